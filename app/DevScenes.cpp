@@ -1,0 +1,43 @@
+#include "app/DevScenes.h"
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/World.h"
+
+namespace grumbold {
+namespace {
+
+class EngineCheck : public engine::Component {
+public:
+    void Start() override { StartRoutine(Run()); }
+
+    void Update() override {
+        auto* input = world().GetSubsystem<engine::Input>();
+        if (input && input->GetMouseButtonDown(0)) engine::Prefs::Current().SetInt("engine_check_taps", ++taps_);
+    }
+
+private:
+    engine::Routine Run() {
+        for (int i = 0; i < 5; ++i) co_await engine::NextFrame();
+        world().scenes().LoadScene("EngineCheckExtra", engine::LoadSceneMode::Additive);
+        co_await engine::WaitSeconds(0.5);
+        auto& prefs = engine::Prefs::Current();
+        prefs.SetInt("engine_check_runs", prefs.GetInt("engine_check_runs") + 1);
+        prefs.Save();
+        co_await engine::WaitSeconds(0.5);
+        world().scenes().LoadScene("EngineCheck");
+    }
+    int taps_ = 0;
+};
+
+}  // namespace
+
+void RegisterDevScenes(engine::World& world) {
+    world.scenes().Register("EngineCheck", [](engine::World& w) {
+        w.CreateObject("engine check")->AddComponent<EngineCheck>();
+    });
+    world.scenes().Register("EngineCheckExtra", [](engine::World& w) { w.CreateObject("extra"); });
+}
+
+}  // namespace grumbold

@@ -1,0 +1,20 @@
+#include "app/GameSetup.h"
+#include "app/Options.h"
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    if (int code = grumbold::ParseOptions(argc, argv, options); code >= 0) return code;
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    engine::Application app(options);
+    app.SetGameSetup(grumbold::SetUpGame);
+    return app.Run(std::cout);
+}

@@ -1,0 +1,144 @@
+#include "engine/app/Application.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/Script.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace engine {
+
+std::string Application::DefaultPrefsDir() {
+    char* path = SDL_GetPrefPath("Ornis", "Grumbold");
+    if (!path) return "prefs";
+    std::string dir = path;
+    SDL_free(path);
+    return dir;
+}
+
+std::string Application::SeedPrefs(PrefsStore& store, const AppOptions& o) {
+    for (auto& [k, v] : o.prefInts) {
+        int value = 0;
+        auto r = std::from_chars(v.data(), v.data() + v.size(), value);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return "--pref-int " + k + ": \"" + v + "\" is not an integer";
+        store.SetInt(k, value);
+    }
+    for (auto& [k, v] : o.prefFloats) {
+        float value = 0;
+        auto r = std::from_chars(v.data(), v.data() + v.size(), value);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return "--pref-float " + k + ": \"" + v + "\" is not a number";
+        store.SetFloat(k, value);
+    }
+    for (auto& [k, v] : o.prefStrings) store.SetString(k, v);
+    return "";
+}
+
+void Application::PrintPrefs(const PrefsStore& store, std::ostream& out) {
+    for (auto& [key, value] : store.Entries()) out << key << " = " << PrefsStore::Printable(value) << "\n";
+}
+
+int Application::Run(std::ostream& out) {
+    if (!options_.dataDir.empty()) Resources::SetDataDir(options_.dataDir);
+    Random::Shared().Seed(options_.seed);
+
+    std::vector<ScriptEvent> scriptEvents;
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script);
+        if (!in) {
+            Log::Error("cannot read the script " + options_.script);
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto parsed = ParseScript(ss.str());
+        if (!parsed.ok()) {
+            Log::Error("script " + options_.script + ", " + parsed.error);
+            return 2;
+        }
+        scriptEvents = std::move(parsed.events);
+    }
+
+    PrefsStore store(options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir);
+    store.Load();
+    if (auto err = SeedPrefs(store, options_); !err.empty()) {
+        Log::Error(err);
+        return 2;
+    }
+    if (options_.printPrefs) {
+        PrintPrefs(store, out);
+        return 0;
+    }
+    Prefs::Install(&store);
+
+    Trace::SetEnabled(options_.trace);
+    Trace::SetFrame(0);
+    int traceLog = Log::AddListener([](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Info) Trace::Emit("log", std::string(LogLevelName(level)) + " " + std::string(text));
+    });
+
+    int exitCode = 0;
+    {
+        World world;
+        world.screen() = {options_.width, options_.height};
+        if (options_.clock) {
+            DateTime start;
+            DateTime::ParseIso(*options_.clock, start);
+            world.clock().SetStart(start.ToUnixSeconds());
+        }
+
+        std::unique_ptr<Platform> platform;
+        if (!options_.headless && windowed_) {
+            platform = windowed_();
+            if (platform && !platform->Init(world, options_)) {
+                Log::Warning("no window can be opened here; running headless");
+                platform.reset();
+            }
+        }
+        if (!platform) {
+            platform = std::make_unique<HeadlessPlatform>();
+            platform->Init(world, options_);
+        }
+
+        auto* input = world.AddSubsystem<Input>();
+        if (!scriptEvents.empty()) {
+            auto* player = world.AddSubsystem<ScriptPlayer>(std::move(scriptEvents));
+            input->AddFeeder([player](Input& in, World& w) { player->Feed(in, w); });
+        }
+        if (setup_) setup_(world, options_);
+
+        if (!world.scenes().LoadScene(options_.scene)) {
+            Log::Warning("starting with an empty world");
+        }
+        world.scenes().ProcessPendingLoads();
+
+        std::int64_t frameLimit = -1;
+        if (options_.frames) frameLimit = *options_.frames;
+        else if (options_.seconds) frameLimit = static_cast<std::int64_t>(*options_.seconds * 60.0 + 0.5);
+        const bool realTimeLimit = !platform->headless() && options_.seconds && !options_.frames;
+        for (;;) {
+            if (!realTimeLimit && frameLimit >= 0 && world.time().frameCount >= frameLimit) break;
+            if (realTimeLimit && world.time().realtimeSinceStartup >= *options_.seconds) break;
+            double dt = platform->BeginFrame(world);
+            world.RunFrame(dt);
+            if (!platform->EndFrame(world) || world.quitRequested()) break;
+        }
+        // What the game changed and did not flush yet is kept, as on a quit.
+        if (store.Dirty()) store.Save();
+    }
+    Log::RemoveListener(traceLog);
+    Prefs::Install(nullptr);
+    std::cout.flush();
+    return exitCode;
+}
+
+}  // namespace engine

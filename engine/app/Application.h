@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/app/AppOptions.h"
+#include "engine/app/Platform.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+namespace engine {
+
+class World;
+class PrefsStore;
+
+/// Runs the game: sets up the store, the clocks, the trace and the input
+/// script, lets the game register its scenes and services, loads the first
+/// scene and runs frames until the limit, a quit or the window's close.
+class Application {
+public:
+    using GameSetup = std::function<void(World&, const AppOptions&)>;
+    /// Makes the windowed platform; absent or failing, the run is headless.
+    using PlatformFactory = std::function<std::unique_ptr<Platform>()>;
+
+    explicit Application(AppOptions options) : options_(std::move(options)) {}
+    void SetWindowedPlatform(PlatformFactory factory) { windowed_ = std::move(factory); }
+    /// Called once the world exists, before the first scene loads.
+    void SetGameSetup(GameSetup setup) { setup_ = std::move(setup); }
+    /// Returns the process exit code.
+    int Run(std::ostream& out);
+
+    /// The folder of the preferences store when `--prefs` is not given.
+    static std::string DefaultPrefsDir();
+    /// Applies `--pref-*` seeds; returns an error text for a bad value.
+    static std::string SeedPrefs(PrefsStore& store, const AppOptions& options);
+    static void PrintPrefs(const PrefsStore& store, std::ostream& out);
+
+private:
+    AppOptions options_;
+    PlatformFactory windowed_;
+    GameSetup setup_;
+};
+
+}  // namespace engine

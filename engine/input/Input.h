@@ -1,0 +1,85 @@
+#pragma once
+#include "engine/math/Vec2.h"
+#include "engine/scene/Subsystem.h"
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger (or the mouse, as finger 0). Positions are in screen pixels
+/// from the top-left corner.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// The player's input for the current frame: touches, keys, named axes, the
+/// back key and the tilt. The window, the `--script` player and tests all
+/// feed it the same raw events; each frame's state is settled at the frame's
+/// start, so one touch changes phase at most once per frame.
+class Input : public Subsystem {
+public:
+    struct RawEvent {
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, Tilt } kind;
+        int id = 0;
+        Vec2 position;
+        std::string key;
+        float value = 0;
+    };
+    using Feeder = std::function<void(Input&, World&)>;
+
+    // -- queries --
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch* FindTouch(int fingerId) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vec2 mousePosition() const { return mousePosition_; }
+    /// Key names as SDL spells them, case-insensitive: "Left", "A", "Escape", "Space".
+    bool GetKey(const std::string& name) const;
+    bool GetKeyDown(const std::string& name) const;
+    bool GetKeyUp(const std::string& name) const;
+    /// "Horizontal" (Left/Right, A/D) and "Vertical" (Down/Up, S/W): -1, 0 or 1.
+    float GetAxis(const std::string& name) const;
+    /// The back key (Escape, or Android's back) went down this frame.
+    bool backPressed() const { return GetKeyDown("Escape"); }
+    /// Sideways tilt, -1 (left) .. 1 (right), as the accelerometer's x.
+    Vec2 acceleration() const { return {tilt_, 0}; }
+
+    // -- feeding --
+    void Push(RawEvent e) { queue_.push_back(std::move(e)); }
+    void PushDown(int id, Vec2 px) { Push({RawEvent::Kind::Down, id, px, {}, 0}); }
+    void PushMove(int id, Vec2 px) { Push({RawEvent::Kind::Move, id, px, {}, 0}); }
+    void PushUp(int id) { Push({RawEvent::Kind::Up, id, {}, {}, 0}); }
+    void PushKey(const std::string& name, bool down) {
+        Push({down ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp, 0, {}, name, 0});
+    }
+    void PushTilt(float x) { Push({RawEvent::Kind::Tilt, 0, {}, {}, x}); }
+    /// Feeders run at the start of every frame, before the queue is settled.
+    void AddFeeder(Feeder f) { feeders_.push_back(std::move(f)); }
+
+    void OnFrameBegin(World& world) override;
+
+private:
+    static std::string Normalize(const std::string& key);
+    void Apply(const RawEvent& e);
+
+    std::vector<Feeder> feeders_;
+    std::deque<RawEvent> queue_;
+    std::vector<Touch> touches_;
+    std::set<std::string> held_, down_, up_;
+    Vec2 mousePosition_;
+    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    float tilt_ = 0;
+};
+
+}  // namespace engine

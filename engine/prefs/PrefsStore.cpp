@@ -1,0 +1,293 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+std::string FloatToText(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::string DoubleToText(double value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+namespace {
+
+constexpr const char* kFormat = "grumbold-prefs";
+constexpr int kVersion = 1;
+
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+nlohmann::ordered_json EntriesJson(const std::map<std::string, PrefsStore::Value>& entries) {
+    auto arr = nlohmann::ordered_json::array();
+    for (const auto& [key, value] : entries) {
+        nlohmann::ordered_json e;
+        e["k"] = key;
+        if (auto i = std::get_if<int>(&value)) {
+            e["t"] = "i";
+            e["v"] = *i;
+        } else if (auto f = std::get_if<float>(&value)) {
+            e["t"] = "f";
+            e["v"] = FloatToText(*f);
+        } else {
+            e["t"] = "s";
+            e["v"] = std::get<std::string>(value);
+        }
+        arr.push_back(std::move(e));
+    }
+    return arr;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool FsyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+PrefsStore* g_current = nullptr;
+
+}  // namespace
+
+PrefsStore::PrefsStore(fs::path folder) : folder_(std::move(folder)) {}
+
+std::string PrefsStore::Serialize(const std::map<std::string, Value>& entries) {
+    auto arr = EntriesJson(entries);
+    std::string body = arr.dump();
+    nlohmann::ordered_json doc;
+    doc["format"] = kFormat;
+    doc["version"] = kVersion;
+    doc["checksum"] = std::to_string(Fnv1a(body));
+    doc["entries"] = std::move(arr);
+    return doc.dump(1) + "\n";
+}
+
+bool PrefsStore::Parse(const std::string& text, std::map<std::string, Value>& out) {
+    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    if (doc.value("format", "") != kFormat) return false;
+    auto entries = doc.find("entries");
+    auto checksum = doc.find("checksum");
+    if (entries == doc.end() || !entries->is_array() || checksum == doc.end() || !checksum->is_string())
+        return false;
+    if (checksum->get<std::string>() != std::to_string(Fnv1a(entries->dump()))) return false;
+    std::map<std::string, Value> parsed;
+    for (const auto& e : *entries) {
+        if (!e.is_object() || !e.contains("k") || !e.contains("t") || !e.contains("v")) return false;
+        if (!e["k"].is_string() || !e["t"].is_string()) return false;
+        std::string key = e["k"];
+        std::string type = e["t"];
+        const auto& v = e["v"];
+        if (type == "i" && v.is_number_integer()) {
+            parsed[key] = v.get<int>();
+        } else if (type == "f" && v.is_string()) {
+            std::string s = v;
+            float f = 0;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), f);
+            if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+            parsed[key] = f;
+        } else if (type == "s" && v.is_string()) {
+            parsed[key] = v.get<std::string>();
+        } else {
+            return false;
+        }
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+bool PrefsStore::ReadFile(const fs::path& file, std::map<std::string, Value>& out) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), out);
+}
+
+void PrefsStore::SetAside(const fs::path& file) const {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += ".unreadable-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) {
+            fs::rename(file, aside, ec);
+            Log::Error("preferences store " + file.string() + " cannot be read; kept aside as " +
+                       aside.filename().string());
+            return;
+        }
+    }
+}
+
+bool PrefsStore::Load() {
+    entries_.clear();
+    dirty_ = false;
+    if (folder_.empty()) return true;
+    std::error_code ec;
+    const fs::path store = folder_ / kFileName;
+    const fs::path backup = folder_ / kBackupName;
+    fs::remove(folder_ / (std::string(kFileName) + ".tmp"), ec);
+    bool storeExists = fs::exists(store, ec);
+    if (storeExists && ReadFile(store, entries_)) return true;
+    if (storeExists) SetAside(store);
+    if (fs::exists(backup, ec)) {
+        if (ReadFile(backup, entries_)) {
+            if (storeExists) Log::Warning("preferences store restored from its backup");
+            dirty_ = true;
+            return true;
+        }
+        SetAside(backup);
+    }
+    if (storeExists) Log::Error("preferences store: no readable copy left, starting from defaults");
+    return !storeExists;
+}
+
+bool PrefsStore::Save() {
+    Trace::Emit("flush", "");
+    if (folder_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    const fs::path store = folder_ / kFileName;
+    const fs::path backup = folder_ / kBackupName;
+    const fs::path tmp = folder_ / (std::string(kFileName) + ".tmp");
+    const std::string text = Serialize(entries_);
+
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("preferences store: cannot write " + tmp.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        fs::remove(tmp, ec);
+        Log::Error("preferences store: write failed (" + std::string(std::strerror(err)) +
+                   "); the last saved store is kept");
+        return false;
+    }
+    // Keep the current good store as the backup: link it aside, then swap the
+    // link into place, so there is never a moment without a readable copy.
+    if (fs::exists(store, ec)) {
+        const fs::path backupTmp = folder_ / (std::string(kBackupName) + ".tmp");
+        fs::remove(backupTmp, ec);
+        fs::create_hard_link(store, backupTmp, ec);
+        if (ec) fs::copy_file(store, backupTmp, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(backupTmp, backup, ec);
+    }
+    if (std::rename(tmp.c_str(), store.c_str()) != 0) {
+        Log::Error("preferences store: cannot replace " + store.string() + ": " + std::strerror(errno));
+        fs::remove(tmp, ec);
+        return false;
+    }
+    FsyncFolder(folder_);
+    dirty_ = false;
+    return true;
+}
+
+int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    if (auto v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    if (auto v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    if (auto v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    entries_[key] = value;
+    dirty_ = true;
+}
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    entries_[key] = value;
+    dirty_ = true;
+}
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    entries_[key] = value;
+    dirty_ = true;
+}
+bool PrefsStore::HasKey(const std::string& key) const { return entries_.count(key) > 0; }
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (entries_.erase(key)) dirty_ = true;
+}
+void PrefsStore::DeleteAll() {
+    entries_.clear();
+    dirty_ = true;
+}
+
+std::string PrefsStore::Printable(const Value& value) {
+    if (auto i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (auto f = std::get_if<float>(&value)) return FloatToText(*f);
+    std::string out;
+    for (char c : std::get<std::string>(value)) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+namespace Prefs {
+PrefsStore& Current() {
+    static PrefsStore memoryOnly;
+    return g_current ? *g_current : memoryOnly;
+}
+void Install(PrefsStore* store) { g_current = store; }
+}  // namespace Prefs
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// The persistent key-value preferences store: integers, floats and strings.
+///
+/// One file in the prefs folder. Save() is atomic and durable: the new text is
+/// written to a temporary file and fsynced, the current file is kept as the
+/// backup, the temporary file is renamed over the store and the folder fsynced.
+/// A crash at any instant leaves the old or the new store readable.
+/// Load() sets an unreadable store aside (renamed, one log line), tries the
+/// backup, and only then starts empty.
+class PrefsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kBackupName = "prefs.json.bak";
+
+    /// An empty folder gives a store that lives in memory only.
+    explicit PrefsStore(std::filesystem::path folder = {});
+
+    /// Reads the store from its folder. Returns false when it started empty
+    /// because neither the store nor its backup could be read.
+    bool Load();
+    /// Writes the store to disk. Returns false (and logs) when the write failed;
+    /// the last good file stays in place and the values stay in memory.
+    bool Save();
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    const std::map<std::string, Value>& Entries() const { return entries_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+    bool Dirty() const { return dirty_; }
+
+    /// The file text for the given entries; the inverse of Parse.
+    static std::string Serialize(const std::map<std::string, Value>& entries);
+    /// Returns false when the text is not a whole, intact store.
+    static bool Parse(const std::string& text, std::map<std::string, Value>& out);
+
+    /// A value as `--print-prefs` shows it: one line, `\n` and `\\` escaped.
+    static std::string Printable(const Value& value);
+
+private:
+    bool ReadFile(const std::filesystem::path& file, std::map<std::string, Value>& out) const;
+    void SetAside(const std::filesystem::path& file) const;
+
+    std::filesystem::path folder_;
+    std::map<std::string, Value> entries_;
+    bool dirty_ = false;
+};
+
+/// The process's one preferences store, as the game reaches it. The
+/// application installs it at start-up; tests install their own.
+namespace Prefs {
+PrefsStore& Current();
+void Install(PrefsStore* store);
+}  // namespace Prefs
+
+/// Shortest text that reads back as the same float, in the invariant culture.
+std::string FloatToText(float value);
+std::string DoubleToText(double value);
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Content shipped with the game, by name, from the data folder (`--data`).
+namespace Resources {
+
+void SetDataDir(std::filesystem::path dir);
+const std::filesystem::path& DataDir();
+
+/// The path of a named resource: the name as given, or with one of the
+/// usual endings (.xml, .json, .txt). Names are relative to the data folder
+/// and may hold sub-folders, but never leave it.
+std::optional<std::filesystem::path> Find(std::string_view name);
+std::optional<std::string> LoadText(std::string_view name);
+std::optional<std::vector<unsigned char>> LoadBytes(std::string_view name);
+
+/// True when a relative name stays inside its folder ("a/b.xml", not "../x" or "/etc").
+bool IsSafeRelativeName(std::string_view name);
+
+}  // namespace Resources
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/routine/Routine.h"
+#include "engine/scene/Handle.h"
+
+#include <any>
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+class Object;
+class World;
+struct Collision;
+class Collider;
+
+/// Behaviour attached to a scene object. The world calls, in this order:
+/// Awake (once, when the object is first active), OnEnable, Start (before the
+/// component's first FixedUpdate or Update), then every physics step
+/// FixedUpdate, every frame Update and LateUpdate, and OnDisable / OnDestroy
+/// as it is switched off or destroyed. Contacts and triggers arrive after the
+/// physics step that found them.
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Object& gameObject() const { return *object_; }
+    /// The object's transform lives on the object itself.
+    Object& transform() const { return *object_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    /// The immediate-mode GUI pass, after the frame is drawn.
+    virtual void OnGUI() {}
+
+    /// A named message (see Object::SendMessageUpwards). Returns true when handled.
+    virtual bool OnMessage(std::string_view /*name*/, const std::any& /*argument*/) { return false; }
+
+    /// Starts a routine owned by this component. It runs at once up to its
+    /// first wait. It stops when this component is destroyed or its object is
+    /// switched off.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+
+private:
+    friend class Object;
+    friend class World;
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;     // destruction requested or done
+    bool startQueued_ = false;
+    std::size_t registryIndex_ = 0;
+};
+
+}  // namespace engine

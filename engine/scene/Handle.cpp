@@ -1,0 +1,55 @@
+#include "engine/scene/Handle.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Tracked* target = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct HandleTable {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> free;
+};
+
+HandleTable& Table() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace
+
+Tracked::Tracked() {
+    auto& t = Table();
+    if (!t.free.empty()) {
+        index_ = t.free.back();
+        t.free.pop_back();
+    } else {
+        index_ = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back({});
+    }
+    t.slots[index_].target = this;
+    generation_ = t.slots[index_].generation;
+}
+
+Tracked::~Tracked() {
+    auto& t = Table();
+    Slot& s = t.slots[index_];
+    s.target = nullptr;
+    if (++s.generation == 0) s.generation = 1;  // 0 means "empty handle"
+    t.free.push_back(index_);
+}
+
+namespace detail {
+Tracked* ResolveHandle(std::uint32_t index, std::uint32_t generation) {
+    auto& t = Table();
+    if (index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[index];
+    return s.generation == generation ? s.target : nullptr;
+}
+}  // namespace detail
+
+}  // namespace engine

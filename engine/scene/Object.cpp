@@ -1,0 +1,181 @@
+#include "engine/scene/Object.h"
+
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active || destroyPending_) {
+        activeSelf_ = active;
+        return;
+    }
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was && !now) world_->OnObjectDeactivated(this);
+    else if (!was && now) world_->OnObjectActivated(this);
+}
+
+Object* Object::root() {
+    Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+bool Object::IsChildOf(const Object* ancestor) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void Object::SetParent(Object* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    Vec2 wp = position();
+    float wr = rotation();
+    Vec2 ws = lossyScale();
+    bool was = activeInHierarchy();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        // An object lives in its parent's scene.
+        std::vector<Object*> stack{this};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            o->sceneId_ = parent->sceneId_;
+            for (Object* c : o->children_) stack.push_back(c);
+        }
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec2 ps = parent ? parent->lossyScale() : Vec2{1, 1};
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+    }
+    MarkTransformChanged();
+    bool now = activeInHierarchy();
+    if (was && !now) world_->OnObjectDeactivated(this);
+    else if (!was && now) world_->OnObjectActivated(this);
+}
+
+Object* Object::FindChild(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Object* c : children_) {
+        if (c->destroyPending_ || c->name_ != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Object* found = c->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Object::MarkTransformChanged() { ++transformVersion_; }
+
+std::uint64_t Object::transformVersion() const {
+    std::uint64_t v = 0;
+    for (const Object* o = this; o; o = o->parent_) v += o->transformVersion_;
+    return v;
+}
+
+void Object::SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    MarkTransformChanged();
+}
+void Object::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkTransformChanged();
+}
+void Object::SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    MarkTransformChanged();
+}
+
+Vec2 Object::lossyScale() const {
+    Vec2 s = localScale_;
+    for (const Object* o = parent_; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    return s;
+}
+
+Vec2 Object::TransformPoint(Vec2 local) const {
+    Vec2 p = local;
+    for (const Object* o = this; o; o = o->parent_) {
+        p = {p.x * o->localScale_.x, p.y * o->localScale_.y};
+        p = Rotate(p, o->localRotation_) + o->localPosition_;
+    }
+    return p;
+}
+
+Vec2 Object::TransformDirection(Vec2 local) const { return Rotate(local, rotation()); }
+
+Vec2 Object::InverseTransformPoint(Vec2 world) const {
+    Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = Rotate(p - localPosition_, -localRotation_);
+    return {localScale_.x != 0 ? p.x / localScale_.x : p.x, localScale_.y != 0 ? p.y / localScale_.y : p.y};
+}
+
+Vec2 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+float Object::rotation() const {
+    float r = 0;
+    for (const Object* o = this; o; o = o->parent_) r += o->localRotation_;
+    return r;
+}
+
+void Object::SetPosition(Vec2 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkTransformChanged();
+}
+
+void Object::SetRotation(float degrees) {
+    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+    MarkTransformChanged();
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->object_ = this;
+    components_.push_back(std::move(component));
+    world_->RegisterComponent(c);
+}
+
+int Object::SendMessage(std::string_view message, const std::any& argument) {
+    int handled = 0;
+    // Copy: a receiver may add components.
+    std::vector<Handle<Component>> targets;
+    for (auto& c : components_) targets.emplace_back(c.get());
+    for (auto& h : targets)
+        if (Component* c = h.Get(); c && c->isActiveAndEnabled() && c->OnMessage(message, argument)) ++handled;
+    return handled;
+}
+
+int Object::SendMessageUpwards(std::string_view message, const std::any& argument) {
+    int handled = 0;
+    Handle<Object> o(this);
+    while (o) {
+        Object* cur = o.Get();
+        Handle<Object> next(cur->parent_);
+        handled += cur->SendMessage(message, argument);
+        o = next;
+    }
+    return handled;
+}
+
+bool Object::persistent() const { return sceneId_ == SceneManager::kPersistentSceneId; }
+
+}  // namespace engine

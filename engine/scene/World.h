@@ -1,0 +1,158 @@
+#pragma once
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Subsystem.h"
+#include "engine/scene/Templates.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// Everything that lives in one running game: objects and their components,
+/// scenes, templates, clocks, routines and the engine's subsystems.
+/// Constructing a World makes it the current one (World::Current()) until it
+/// is destroyed; the game's static lookups go through it.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // -- objects --
+    /// A new, active root object in the active scene (or in the scene being built).
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    /// Deferred: the object and its children go at the end of the frame.
+    void Destroy(Object* object);
+    /// Deferred: the component goes at the end of the frame.
+    void Destroy(Component* component);
+    /// Now (scene unloads, tests). Not to be called from the object's own callbacks.
+    void DestroyImmediate(Object* object);
+    /// Keeps the object's root across single scene loads.
+    void DontDestroyOnLoad(Object* object);
+
+    /// Every live object (roots and children), in creation order.
+    std::vector<Object*> AllObjects() const;
+    /// Active objects only, like the game's "find" lookups.
+    Object* Find(std::string_view nameOrPath) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    // -- building --
+    /// While a build is open, new components wait for its end to Awake, so a
+    /// template's components can find each other in Awake.
+    void BeginBuild();
+    void EndBuild();
+
+    // -- the frame --
+    /// Runs one frame of the given real length.
+    void RunFrame(double unscaledDelta);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    WallClock& clock() { return clock_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    Templates& templates() { return templates_; }
+
+    /// The screen (window or offscreen surface) in pixels.
+    struct Screen {
+        int width = 1280;
+        int height = 720;
+    };
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    bool applicationPaused() const { return paused_; }
+
+    /// Asks the run to end after this frame (the application's quit).
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // -- subsystems --
+    template <class T, class... Args>
+    T* AddSubsystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        subsystemIndex_[std::type_index(typeid(T))] = raw;
+        subsystems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* GetSubsystem() const {
+        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
+        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    /// Runs a callback on every enabled, active component (in creation order).
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneManager;
+
+    void RegisterComponent(Component* c);
+    void AwakeAndEnable(Component* c);
+    void OnObjectActivated(Object* o);
+    void OnObjectDeactivated(Object* o);
+    void DisableComponent(Component* c);
+    void RunStarts();
+    void CallOnComponents(void (Component::*fn)());
+    void FlushDestroys();
+    void FreeObject(Object* o);
+    void DestroyComponentNow(Component* c);
+    void Compact();
+
+    static World* s_current;
+    World* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Component*> components_;  // creation order; nullptr where one died
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Handle<Object>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    int buildDepth_ = 0;
+    bool dirtyComponents_ = false;
+
+    Time time_;
+    double accumulator_ = 0;
+    WallClock clock_;
+    RoutineScheduler routines_;
+    SceneManager scenes_;
+    Templates templates_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
+    Screen screen_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

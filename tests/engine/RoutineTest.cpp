@@ -1,0 +1,124 @@
+// Routines: each kind of wait, scaled against real time at time scale 0,
+// nesting, and stopping with their owner.
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::World;
+
+struct Host : engine::Component {};
+
+constexpr double kFrame = 1.0 / 60;
+
+engine::Routine CountFrames(int* frames) {
+    for (;;) {
+        co_await engine::NextFrame();
+        ++*frames;
+    }
+}
+
+engine::Routine AfterScaled(double s, bool* done) {
+    co_await engine::WaitSeconds(s);
+    *done = true;
+}
+
+engine::Routine AfterReal(double s, bool* done) {
+    co_await engine::WaitRealSeconds(s);
+    *done = true;
+}
+
+TEST(Routines, ScaledWaitsStopAtTimeScaleZeroRealWaitsDoNot) {
+    World world;
+    auto* host = world.CreateObject("h")->AddComponent<Host>();
+    bool scaled = false, real = false;
+    host->StartRoutine(AfterScaled(0.5, &scaled));
+    host->StartRoutine(AfterReal(0.5, &real));
+    world.time().timeScale = 0;
+    for (int i = 0; i < 60; ++i) world.RunFrame(kFrame);
+    EXPECT_TRUE(real);
+    EXPECT_FALSE(scaled);
+    world.time().timeScale = 1;
+    for (int i = 0; i < 29; ++i) world.RunFrame(kFrame);
+    EXPECT_FALSE(scaled) << "0.5 s takes 30 frames";
+    world.RunFrame(kFrame);
+    EXPECT_TRUE(scaled);
+}
+
+TEST(Routines, RunsAtOnceToItsFirstWaitThenOncePerFrame) {
+    World world;
+    auto* host = world.CreateObject("h")->AddComponent<Host>();
+    int frames = 0;
+    host->StartRoutine(CountFrames(&frames));
+    EXPECT_EQ(frames, 0);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(frames, 1);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(frames, 2);
+}
+
+engine::Routine Sequence(std::vector<std::string>* log, World* world) {
+    log->push_back("begin");
+    co_await engine::NextFixedStep();
+    log->push_back("fixed:" + std::to_string(world->time().inFixedStep));
+    co_await engine::EndOfFrame();
+    log->push_back("end-of-frame");
+    bool flag = false;
+    co_await [](bool* f) -> engine::Routine {
+        co_await engine::NextFrame();
+        *f = true;
+    }(&flag);
+    log->push_back(flag ? "nested-done" : "nested-not-done");
+    int n = 0;
+    co_await engine::WaitUntil([&n] { return ++n >= 3; });
+    log->push_back("condition");
+}
+
+TEST(Routines, EveryWaitKindAndNesting) {
+    World world;
+    auto* host = world.CreateObject("h")->AddComponent<Host>();
+    std::vector<std::string> log;
+    host->StartRoutine(Sequence(&log, &world));
+    for (int i = 0; i < 10; ++i) world.RunFrame(0.025);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "fixed:1", "end-of-frame", "nested-done", "condition"}));
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST(Routines, StopWhenTheOwnerIsSwitchedOffOrDestroyed) {
+    World world;
+    auto* obj = world.CreateObject("h");
+    auto* host = obj->AddComponent<Host>();
+    int frames = 0;
+    auto id = host->StartRoutine(CountFrames(&frames));
+    world.RunFrame(kFrame);
+    EXPECT_TRUE(host->IsRoutineRunning(id));
+    obj->SetActive(false);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(host->IsRoutineRunning(id));
+    obj->SetActive(true);
+    EXPECT_EQ(host->StartRoutine(CountFrames(&frames)) != 0, true);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(frames, 2);
+    world.Destroy(obj);
+    world.RunFrame(kFrame);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(frames, 3) << "runs in the frame of the destroy request, not after";
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST(Routines, CannotStartOnAnInactiveObjectAndStopByHand) {
+    World world;
+    auto* obj = world.CreateObject("h");
+    auto* host = obj->AddComponent<Host>();
+    int frames = 0;
+    auto id = host->StartRoutine(CountFrames(&frames));
+    host->StopRoutine(id);
+    world.RunFrame(kFrame);
+    EXPECT_EQ(frames, 0);
+    obj->SetActive(false);
+    EXPECT_EQ(host->StartRoutine(CountFrames(&frames)), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Scene loads: single, additive, persistent objects, callbacks, unknown names,
+// and the lookups by type, tag and name.
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::LoadSceneMode;
+using engine::World;
+
+struct Marker : engine::Component {};
+
+void RegisterScenes(World& w) {
+    w.scenes().Register("A", [](World& world) {
+        world.CreateObject("a-object")->AddComponent<Marker>();
+        auto* keeper = world.CreateObject("keeper");
+        keeper->SetTag("Keeper");
+        world.DontDestroyOnLoad(keeper);
+        world.CreateObject("child", keeper);
+    });
+    w.scenes().Register("B", [](World& world) { world.CreateObject("b-object"); });
+    w.scenes().Register("Overlay", [](World& world) { world.CreateObject("overlay-object"); });
+}
+
+TEST(Scenes, SingleLoadReplacesEverythingButPersistentObjects) {
+    World world;
+    RegisterScenes(world);
+    ASSERT_TRUE(world.scenes().LoadScene("A"));
+    EXPECT_EQ(world.Find("a-object"), nullptr) << "loads happen at the end of the frame";
+    world.RunFrame(1.0 / 60);
+    EXPECT_NE(world.Find("a-object"), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(world.scenes().GetActiveScene()->name, "A");
+
+    world.scenes().LoadScene("B");
+    world.RunFrame(1.0 / 60);
+    EXPECT_EQ(world.Find("a-object"), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_NE(world.Find("b-object"), nullptr);
+    EXPECT_NE(world.Find("keeper/child"), nullptr) << "persistent objects keep their children";
+    EXPECT_NE(world.FindWithTag("Keeper"), nullptr);
+    EXPECT_EQ(world.scenes().GetActiveScene()->name, "B");
+}
+
+TEST(Scenes, AdditiveLoadAddsAndUnloadRemovesOnlyItsObjects) {
+    World world;
+    RegisterScenes(world);
+    world.scenes().LoadScene("B");
+    world.scenes().LoadScene("Overlay", LoadSceneMode::Additive);
+    world.RunFrame(1.0 / 60);
+    EXPECT_NE(world.Find("b-object"), nullptr);
+    EXPECT_NE(world.Find("overlay-object"), nullptr);
+    EXPECT_EQ(world.scenes().GetActiveScene()->name, "B");
+    EXPECT_TRUE(world.scenes().IsLoaded("Overlay"));
+    EXPECT_TRUE(world.scenes().UnloadScene("Overlay"));
+    EXPECT_EQ(world.Find("overlay-object"), nullptr);
+    EXPECT_NE(world.Find("b-object"), nullptr);
+    EXPECT_FALSE(world.scenes().UnloadScene("Overlay"));
+}
+
+TEST(Scenes, LoadedCallbackSeesTheNewSceneAndItsMode) {
+    World world;
+    RegisterScenes(world);
+    std::vector<std::string> seen;
+    world.scenes().AddSceneLoaded([&](const engine::Scene& s, LoadSceneMode m) {
+        seen.push_back(s.name + (m == LoadSceneMode::Single ? "/single" : "/additive"));
+        EXPECT_NE(world.Find(s.name == "B" ? "b-object" : "overlay-object"), nullptr);
+    });
+    world.scenes().LoadScene("B");
+    world.scenes().LoadScene("Overlay", LoadSceneMode::Additive);
+    world.RunFrame(1.0 / 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"B/single", "Overlay/additive"}));
+}
+
+TEST(Scenes, UnknownSceneIsRefusedWithALogLine) {
+    World world;
+    RegisterScenes(world);
+    std::string logged;
+    int id = engine::Log::AddListener([&](engine::LogLevel, std::string_view t) { logged = t; });
+    engine::Log::SetConsoleEnabled(false);
+    EXPECT_FALSE(world.scenes().IsInBuild("Nowhere"));
+    EXPECT_FALSE(world.scenes().LoadScene("Nowhere"));
+    engine::Log::SetConsoleEnabled(true);
+    engine::Log::RemoveListener(id);
+    EXPECT_NE(logged.find("Nowhere"), std::string::npos);
+    world.RunFrame(1.0 / 60);
+    EXPECT_EQ(world.scenes().GetActiveScene(), nullptr);
+}
+
+TEST(Scenes, FindSkipsInactiveObjects) {
+    World world;
+    auto* o = world.CreateObject("hidden");
+    o->SetTag("T");
+    o->AddComponent<Marker>();
+    o->SetActive(false);
+    EXPECT_EQ(world.Find("hidden"), nullptr);
+    EXPECT_EQ(world.FindWithTag("T"), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Marker>(true), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// Runs the real game binary headless and captures what it prints.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+
+namespace testing_support {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;  ///< stdout
+    std::string err;  ///< stderr
+};
+
+inline std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+inline std::filesystem::path TempDir(const std::string& tag) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("grumbold-" + tag + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::string text;
+    if (FILE* f = std::fopen(p.c_str(), "rb")) {
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) text.append(buf.data(), n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+/// args: already split; each is quoted for the shell.
+inline GameRun RunGame(const std::vector<std::string>& args) {
+    auto errFile = TempDir("stderr") / "err.txt";
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + ShellQuote(GRUMBOLD_BINARY);
+    for (auto& a : args) cmd += " " + ShellQuote(a);
+    cmd += " 2>" + ShellQuote(errFile.string()) + " </dev/null";
+    GameRun run;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) run.out.append(buf.data(), n);
+        int status = pclose(p);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    run.err = ReadFile(errFile);
+    std::filesystem::remove_all(errFile.parent_path());
+    return run;
+}
+
+}  // namespace testing_support
