@@ -245,11 +245,8 @@ void AdsManager::ADLoadCallback(std::shared_ptr<sdk::AdSlot> ad, const std::stri
     _rewardedInterstitialAd->OnAdFailedToShow = Bind(this, &AdsManager::HandleAdFailedToPresent);
     _rewardedInterstitialAd->OnAdOpening = LogOnly("Rewarded interstitial ad has presented.");
     _rewardedInterstitialAd->OnAdClosed = Bind(this, &AdsManager::HandleAdDidDismiss);
-    engine::Handle<AdsManager> h(this);
-    _rewardedInterstitialAd->OnAdPaid = [h] {
-        engine::Log::Info("Rewarded interstitial ad has received a paid event.");
-        if (auto* m = h.Get(); Alive(m)) m->_isCompletedRewardInsertial = true;
-    };
+    // The revenue report is only logged: the answer follows the reward, not the revenue.
+    _rewardedInterstitialAd->OnAdPaid = LogOnly("Rewarded interstitial ad has received a paid event.");
 }
 
 bool AdsManager::IsVideoInsterLoaded() const { return _rewardedInterstitialAd != nullptr; }
@@ -270,7 +267,6 @@ void AdsManager::ShowVideoInster(std::function<void(bool)> callback) {
     _rewaredInsertialEvent = std::move(callback);
     _isVideoInsterReward = false;
     _videoInsterEarned = false;
-    _isCompletedRewardInsertial = false;
     _shownRewardedInterstitial = std::move(_rewardedInterstitialAd);
     _rewardedInterstitialAd = nullptr;
     engine::Handle<AdsManager> h(this);
@@ -299,7 +295,6 @@ void AdsManager::AnswerVideoInster(bool earned) {
 }
 
 void AdsManager::HandleAdFailedToPresent(const std::string&) {
-    _isCompletedRewardInsertial = false;
     engine::Log::Info("Rewarded interstitial ad has failed to present.");
     AnswerVideoInster(false);
 }

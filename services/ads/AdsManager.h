@@ -99,7 +99,6 @@ private:
     bool _videoOnScreen = false;  // a rewarded video is up and its request unanswered
 
     std::function<void(bool)> _rewaredInsertialEvent;
-    bool _isCompletedRewardInsertial = false;  // the revenue report came; not the answer
     bool _isVideoInsterReward = true;          // the requester has its answer
     bool _videoInsterEarned = false;
     bool _videoInsterLoading = false;
