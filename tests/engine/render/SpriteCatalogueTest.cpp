@@ -163,7 +163,9 @@ TEST(ArtExpression, Evaluates) {
         SCOPED_TRACE(c.text);
         auto v = engine::ArtExpression::Evaluate(c.text, vars);
         ASSERT_EQ(v.has_value(), c.value.has_value());
-        if (v) EXPECT_DOUBLE_EQ(*v, *c.value);
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.value);
+        }
     }
 }
 
