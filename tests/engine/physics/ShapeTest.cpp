@@ -58,7 +58,9 @@ TEST(ShapeCheck, SplitsPolygonsIntoConvexPiecesOfAtMostEightVertices) {
         auto r = ShapeCheck::SplitPolygon(c.points);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_NEAR(Area(r.pieces), c.area, 1e-3f);
-        if (c.pieces) EXPECT_EQ(r.pieces.size(), c.pieces);
+        if (c.pieces) {
+            EXPECT_EQ(r.pieces.size(), c.pieces);
+        }
         for (auto& p : r.pieces) {
             EXPECT_GE(p.size(), 3u);
             EXPECT_LE(p.size(), 8u);
