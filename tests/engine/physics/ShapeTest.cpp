@@ -219,3 +219,50 @@ TEST(Collider, BodylessColliderFollowsItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever content gives, Box2D must never see a shape it asserts on: random
+// outlines (crossing, clustered, tiny, huge) either build or are refused.
+TEST(ShapeCheck, RandomContentNeverReachesBox2DBroken) {
+    physics_test::LogCapture quiet;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    Scene s;
+    s.Ground();
+    int built = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int n = 3 + static_cast<int>(next() * 18);
+        const float scale = i % 3 == 0 ? 0.02f : (i % 3 == 1 ? 1.0f : 40.0f);
+        std::vector<Vec2> points;
+        for (int k = 0; k < n; ++k) {
+            if (i % 5 == 0) {  // a star-shaped outline: simple, often concave
+                float a = 2 * engine::kPi * static_cast<float>(k) / static_cast<float>(n);
+                float r = scale * (0.3f + next());
+                points.push_back({r * std::cos(a), r * std::sin(a)});
+            } else if (i % 7 == 0 && k > 0) {  // clusters of nearly equal points
+                points.push_back(points.back() + Vec2{next() * 0.004f, next() * 0.004f});
+            } else {
+                points.push_back({scale * (next() - 0.5f), scale * (next() - 0.5f)});
+            }
+        }
+        auto* o = s.world.CreateObject("random");
+        o->SetPosition({0, 1});
+        o->AddComponent<engine::Rigidbody>();
+        auto* poly = o->AddComponent<PolygonCollider>();
+        poly->SetPoints(points);
+        auto* chainObject = s.world.CreateObject("random chain");
+        chainObject->AddComponent<engine::ChainCollider>()->SetPoints(points, i % 2 == 0);
+        s.Steps(2);
+        (poly->refused() ? refused : built)++;
+        s.world.DestroyImmediate(o);
+        s.world.DestroyImmediate(chainObject);
+    }
+    EXPECT_GT(built, 50);
+    EXPECT_GT(refused, 50);
+}
+
+}  // namespace
