@@ -44,6 +44,9 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     cli.add_option("--pref-float", prefFloats, "Set a float store entry KEY=V before the run (repeatable)")->allow_extra_args(false);
     cli.add_option("--pref-string", prefStrings, "Set a string store entry KEY=V before the run (repeatable)")->allow_extra_args(false);
     cli.add_flag("--print-prefs", o.printPrefs, "Print every store entry as key = value, sorted, and exit");
+    cli.add_option("--screenshot", screenshots,
+                   "Write frame FRAME as a PNG picture, FRAME:FILE.png, also headless, at --size (repeatable)")
+        ->allow_extra_args(false);
     cli.add_option("--network", network, "Whether the network is reachable: on or off (default: off headless, "
                                          "the system's answer in a window)")
         ->check(CLI::IsMember({"on", "off"}));
@@ -92,6 +95,17 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
         !pairs(prefStrings, "--pref-string", o.prefStrings) || !pairs(netAddresses, "--net-address", o.netAddresses))
         return 2;
     if (!network.empty()) o.network = network == "on";
+    for (auto& text : screenshots) {
+        auto colon = text.find(':');
+        long long frame = 0;
+        char extra = 0;
+        if (colon == std::string::npos || colon + 1 >= text.size() ||
+            std::sscanf(text.substr(0, colon).c_str(), "%lld%c", &frame, &extra) != 1 || frame < 1) {
+            std::cerr << "--screenshot: \"" << text << "\" is not FRAME:FILE.png (frames count from 1)\n";
+            return 2;
+        }
+        o.screenshots.push_back({frame, text.substr(colon + 1)});
+    }
     return -1;
 }
 

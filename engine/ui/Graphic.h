@@ -2,7 +2,8 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/RenderTypes.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Rect.h"
-#include "engine/ui/RenderTypes.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 

@@ -2,7 +2,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RenderTypes.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/Color.h"
 #include "engine/ui/UIPanel.h"
 
 namespace engine {
