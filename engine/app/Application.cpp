@@ -1,16 +1,23 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Device.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/math/Random.h"
+#include "engine/net/Http.h"
+#include "engine/net/Network.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -68,7 +75,8 @@ int Application::Run(std::ostream& out) {
         scriptEvents = std::move(parsed.events);
     }
 
-    PrefsStore store(options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir);
+    const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
+    PrefsStore store(prefsDir);
     store.Load();
     if (auto err = SeedPrefs(store, options_); !err.empty()) {
         Log::Error(err);
@@ -79,6 +87,8 @@ int Application::Run(std::ostream& out) {
         return 0;
     }
     Prefs::Install(&store);
+    DataFolder dataFolder(prefsDir / "data");
+    DataFolder::Install(&dataFolder);
 
     Trace::SetEnabled(options_.trace);
     Trace::SetFrame(0);
@@ -100,8 +110,11 @@ int Application::Run(std::ostream& out) {
         if (!options_.headless && windowed_) {
             platform = windowed_();
             if (platform && !platform->Init(world, options_)) {
-                Log::Warning("no window can be opened here; running headless");
+                std::string why = platform->failureReason();
+                Log::Warning("no window can be opened here" + (why.empty() ? std::string() : " (" + why + ")") +
+                             "; running headless");
                 platform.reset();
+                world.screen() = {options_.width, options_.height};
             }
         }
         if (!platform) {
@@ -109,7 +122,19 @@ int Application::Run(std::ostream& out) {
             platform->Init(world, options_);
         }
 
+        const bool headless = platform->headless();
+        Device::SetHeadless(headless);
         auto* input = world.AddSubsystem<Input>();
+        world.AddSubsystem<AudioDevice>(AudioDevice::OpenBackend(headless));
+        auto* http = world.AddSubsystem<Http>();
+        if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
+        for (auto& [name, url] : options_.netAddresses) http->SetAddress(name, url);
+        // Headless runs stay off the network unless asked, so they repeat exactly.
+        if (options_.network) http->SetReachable(*options_.network);
+        else if (headless) http->SetReachable(false);
+        else http->SetReachabilityProbe(SystemHasNetwork);
+        auto* render = world.AddSubsystem<RenderSystem>(platform->graphics());
+        render->SetScreenshots(options_.screenshots);
         if (!scriptEvents.empty()) {
             auto* player = world.AddSubsystem<ScriptPlayer>(std::move(scriptEvents));
             input->AddFeeder([player](Input& in, World& w) { player->Feed(in, w); });
@@ -124,6 +149,10 @@ int Application::Run(std::ostream& out) {
         std::int64_t frameLimit = -1;
         if (options_.frames) frameLimit = *options_.frames;
         else if (options_.seconds) frameLimit = static_cast<std::int64_t>(*options_.seconds * 60.0 + 0.5);
+        std::int64_t lastShot = 0;
+        for (auto& s : options_.screenshots) lastShot = std::max(lastShot, s.first);
+        // A headless run given only screenshots ends with the last of them.
+        if (platform->headless() && frameLimit < 0 && lastShot > 0) frameLimit = lastShot;
         const bool realTimeLimit = !platform->headless() && options_.seconds && !options_.frames;
         for (;;) {
             if (!realTimeLimit && frameLimit >= 0 && world.time().frameCount >= frameLimit) break;
@@ -132,10 +161,17 @@ int Application::Run(std::ostream& out) {
             world.RunFrame(dt);
             if (!platform->EndFrame(world) || world.quitRequested()) break;
         }
+        for (auto& [frame, file] : options_.screenshots)
+            if (frame > world.time().frameCount) {
+                Log::Error("screenshot " + file + " not written: the run ended at frame " +
+                           std::to_string(world.time().frameCount) + ", before frame " + std::to_string(frame));
+                exitCode = 1;
+            }
         // What the game changed and did not flush yet is kept, as on a quit.
         if (store.Dirty()) store.Save();
     }
     Log::RemoveListener(traceLog);
+    DataFolder::Install(nullptr);
     Prefs::Install(nullptr);
     std::cout.flush();
     return exitCode;
