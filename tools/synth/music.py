@@ -1,4 +1,5 @@
-"""The three music loops. Each is composed as chords, a bass line, drums and
+"""The three music loops, kept below the effects' level (they play under
+them all the time). Each is composed as chords, a bass line, drums and
 a melody over whole bars, rendered into a ring buffer so that notes ringing
 past the end carry over to the start and the loop has no seam."""
 
@@ -32,7 +33,7 @@ class Song:
                 self.add(voice(note, length * unit * self.beat * 0.95), bar, pos, gain, melody)
             pos += length * unit
 
-    def render(self, echo_units=1.5, feedback=0.3, echo_gain=0.35, peak=0.8):
+    def render(self, echo_units=1.5, feedback=0.3, echo_gain=0.35, peak=0.6):
         wet = echo_loop(self.melody, echo_units * self.beat, feedback)
         mixed = [d + m + w * echo_gain for d, m, w in zip(self.dry, self.melody, wet)]
         return normalize(mixed, peak)
@@ -160,7 +161,7 @@ def preloader_tap_to_continue():
             s.add(ins.shaker(s.rng), bar, k + 0.5, 0.5)
         if bar in melody:
             s.play_line(bar, score(melody[bar]), ins.bell, 0.7)
-    return s.render(echo_units=3.0, feedback=0.35, echo_gain=0.4, peak=0.75)
+    return s.render(echo_units=3.0, feedback=0.35, echo_gain=0.4, peak=0.55)
 
 
 SONGS = {
