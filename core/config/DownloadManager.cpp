@@ -3,6 +3,11 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 
@@ -46,14 +51,30 @@ engine::Routine DownloadManager::DownloadFromURLAndCall(std::string url, Callbac
 }
 
 void DownloadManagerExample::Start() {
-    if (!address.empty()) return;
-    std::string server;
-    if (auto* http = world().GetSubsystem<engine::Http>()) server = http->Address("ConfigServer");
-    address = server + "/admin/project/getconfig/5/11/settings.json";
-}
-
-void DownloadManagerExample::OnGUI() {
-    // The button (10, 10, 100 x 75) comes with the immediate-mode GUI.
+    if (address.empty()) {
+        std::string server;
+        if (auto* http = world().GetSubsystem<engine::Http>()) server = http->Address("ConfigServer");
+        address = server + "/admin/project/getconfig/5/11/settings.json";
+    }
+    // The "Start" button, 100 x 75 at (10, 10) from the top left.
+    auto* canvas = world().CreateObject("download example canvas", &gameObject());
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* button = world().CreateObject("Start", canvas);
+    auto* rt = button->AddComponent<engine::RectTransform>();
+    rt->SetAnchor({0, 1}, {100, 75});
+    rt->pivot = {0, 1};
+    button->SetLocalPosition({10, -10});
+    button->AddComponent<engine::Image>();
+    engine::Handle<DownloadManagerExample> self(this);
+    button->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (auto* example = self.Get()) example->OnStart();
+    });
+    auto* caption = world().CreateObject("caption", button);
+    caption->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = caption->AddComponent<engine::Text>();
+    text->text = "Start";
+    text->color = engine::Color{0, 0, 0, 1};
 }
 
 void DownloadManagerExample::OnStart() {

@@ -31,8 +31,8 @@ public:
     /// address named "ConfigServer" of the network settings.
     std::string address;
 
+    /// Makes the button.
     void Start() override;
-    void OnGUI() override;
     /// What the button does.
     void OnStart();
 };

@@ -81,3 +81,21 @@ TEST(DownloadManager, AnythingElseIsLoggedAndNeverReachesTheCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DownloadManager, TheExampleLogsWhatItDownloaded) {
+    Server server;
+    LogCapture log;
+    engine::World world;
+    world.AddSubsystem<engine::Http>();
+    auto* example = world.CreateObject("example")->AddComponent<DownloadManagerExample>();
+    example->address = server.Url("/settings.json");
+    world.RunFrame(1.0 / 60);
+    ASSERT_NE(world.Find("example/download example canvas/Start"), nullptr) << "its Start button";
+    example->OnStart();
+    RunFor(world, log, true);
+    EXPECT_TRUE(log.Has("Downloaded = {\"a\":1}")) << log.All();
+}
+
+}  // namespace
