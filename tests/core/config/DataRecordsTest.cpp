@@ -61,6 +61,12 @@ TEST(DataRecords, RivalListsKeepWellFormedEntriesOnly) {
 }
 
 TEST(DataRecords, TheLoaderMendsALevelAndSaysSo) {
+    LevelData spaced(1, 1, Mission::Kills, 1, 1, " a:1 , b-2", 10);
+    LoadReport quiet;
+    LevelData::CheckLoaded(spaced, quiet, "spaced");
+    EXPECT_EQ(spaced.enemies, "a:1,b:2") << "kind and digit at characters 0 and 2 of each entry";
+    EXPECT_TRUE(quiet.empty());
+
     LevelData l(0, 1, Mission::Kills, -2, -50, "a:1,zz,b:7", 10);
     LoadReport report;
     LevelData::CheckLoaded(l, report, "pack 1 level 1");
