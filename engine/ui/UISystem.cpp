@@ -257,10 +257,4 @@ void UISystem::OnFrameBegin(World& world) {
     }
 }
 
-void UISystem::OnFrameEnd(World& world) {
-    if (!sink_) return;
-    if (wantsFrame_ && !wantsFrame_(world)) return;
-    sink_(world, BuildDrawList(world));
-}
-
 }  // namespace engine
