@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
+#include "menus/MenusSetup.h"
 
 namespace grumbold {
 
@@ -21,6 +22,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     LanguageRuntime::Current().SetDeviceLanguage(options.headless ? "" : engine::PreferredLanguage());
     // The player's progress is read once, before the first scene runs.
     ProgressManager::instance();
+    RegisterMenus(world);
     RegisterDevScenes(world);
 }
 

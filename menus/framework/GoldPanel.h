@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/scene/Handle.h"
+#include "menus/framework/Dialog.h"
+#include "menus/framework/GoldPanelCanvas.h"
+
+/// The reward pop-up dialog. Used as: GoldPanel::Show(), then
+/// Dialog<GoldPanel>::Instance()->GoldPanelCanvas()->SetOnStart(amount, kind, callback).
+class GoldPanel : public Dialog<GoldPanel> {
+public:
+    static constexpr const char* kTemplateName = "GoldPanel";
+
+    static void Show() { Dialog<GoldPanel>::Open(); }
+    static void Hide() { Dialog<GoldPanel>::Close(); }
+
+    /// The content among the pop-up's children, looked up once.
+    ::GoldPanelCanvas* GoldPanelCanvas();
+
+private:
+    engine::Handle<::GoldPanelCanvas> goldPanelCanvas;
+};

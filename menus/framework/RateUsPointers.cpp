@@ -1,0 +1,16 @@
+#include "menus/framework/RateUsPointers.h"
+
+#include "engine/scene/Object.h"
+#include "menus/framework/RateUsDoubleWindow.h"
+
+void RateUsPointers::Start() {
+    if (!toggle.Get()) toggle = GetComponent<engine::Toggle>();
+}
+
+void RateUsPointers::OnPointerDown(const engine::PointerEventData&) {
+    if (auto* w = rateWindow.Get()) w->OnStartSelect(this);
+}
+
+void RateUsPointers::OnPointerEnter(const engine::PointerEventData&) {
+    if (auto* w = rateWindow.Get()) w->OnStartSelect(this);
+}

@@ -1,0 +1,82 @@
+#include "menus/framework/WidgetBuilder.h"
+
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace build {
+
+engine::Object* Canvas(engine::World& w, const std::string& name, int sortingOrder, engine::Object* parent) {
+    auto* o = w.CreateObject(name, parent);
+    o->AddComponent<engine::RectTransform>()->Stretch();
+    auto* canvas = o->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->referenceResolution = {1280, 720};
+    return o;
+}
+
+engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent, engine::Vec2 pos,
+                     engine::Vec2 size, engine::Vec2 anchor) {
+    auto* o = w.CreateObject(name, parent);
+    o->AddComponent<engine::RectTransform>()->SetAnchor(anchor, size);
+    o->SetLocalPosition(pos);
+    return o;
+}
+
+engine::Object* Stretch(engine::World& w, const std::string& name, engine::Object* parent) {
+    auto* o = w.CreateObject(name, parent);
+    o->AddComponent<engine::RectTransform>()->Stretch();
+    return o;
+}
+
+engine::Image* Picture(engine::World& w, const std::string& name, engine::Object* parent, const std::string& sprite,
+                       engine::Vec2 pos, engine::Vec2 size, engine::Vec2 anchor) {
+    auto* img = Rect(w, name, parent, pos, size, anchor)->AddComponent<engine::Image>();
+    img->sprite = sprite;
+    img->raycastTarget = false;
+    if (!sprite.empty() && engine::SpriteCatalogue::Shared().Has(sprite) &&
+        engine::SpriteCatalogue::Shared().Info(sprite).sliced())
+        img->type = engine::ImageType::Sliced;
+    return img;
+}
+
+engine::Text* Label(engine::World& w, const std::string& name, engine::Object* parent, const std::string& text,
+                    engine::Vec2 pos, engine::Vec2 size, float fontSize, const std::string& key, engine::Color color,
+                    bool bold, engine::TextAnchor align) {
+    auto* t = Rect(w, name, parent, pos, size)->AddComponent<engine::Text>();
+    t->text = text;
+    t->localizationKey = key;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    t->alignment = align;
+    return t;
+}
+
+engine::Button* Button(engine::World& w, const std::string& name, engine::Object* parent, const std::string& sprite,
+                       engine::Vec2 pos, engine::Vec2 size, const std::string& caption, const std::string& key,
+                       float fontSize) {
+    auto* img = Picture(w, name, parent, sprite, pos, size);
+    img->raycastTarget = true;
+    auto* button = img->gameObject().AddComponent<engine::Button>();
+    button->targetGraphic = img;
+    button->colors.disabled = engine::Color(0.6f, 0.6f, 0.6f, 0.75f);
+    if (!caption.empty() || !key.empty()) {
+        auto* text = Label(w, "Text", &img->gameObject(), caption, {0, 2}, size, fontSize, key, engine::Color::White());
+        text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
+    }
+    return button;
+}
+
+engine::Image* Dimmer(engine::World& w, engine::Object* parent, float alpha) {
+    auto* o = Stretch(w, "dimmer", parent);
+    auto* img = o->AddComponent<engine::Image>();
+    img->color = engine::Color(0.02f, 0.04f, 0.1f, alpha);
+    img->raycastTarget = true;
+    return img;
+}
+
+}  // namespace build

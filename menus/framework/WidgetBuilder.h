@@ -1,0 +1,45 @@
+#pragma once
+// Short hands for the menus' templates and scenes, which are built in code:
+// a canvas, an anchored rectangle, a picture, a label and a button each in
+// one line.
+#include "engine/math/Vec2.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace engine {
+class World;
+class Object;
+class Image;
+class Button;
+}  // namespace engine
+
+namespace build {
+
+inline const engine::Color kGold = engine::Color::Bytes(255, 214, 90);
+inline const engine::Color kPale = engine::Color::Bytes(232, 238, 248);
+
+/// A root canvas covering the screen (1280x720 reference), at a sorting order.
+engine::Object* Canvas(engine::World& w, const std::string& name, int sortingOrder, engine::Object* parent = nullptr);
+/// A rectangle anchored at one point of its parent, its pivot at its centre.
+engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent, engine::Vec2 pos,
+                     engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
+/// A rectangle covering its parent.
+engine::Object* Stretch(engine::World& w, const std::string& name, engine::Object* parent);
+/// A sprite (sliced when the catalogue gives it borders) that catches no touches.
+engine::Image* Picture(engine::World& w, const std::string& name, engine::Object* parent, const std::string& sprite,
+                       engine::Vec2 pos, engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
+/// A label; with a key it shows the loaded language's word for it.
+engine::Text* Label(engine::World& w, const std::string& name, engine::Object* parent, const std::string& text,
+                    engine::Vec2 pos, engine::Vec2 size, float fontSize, const std::string& key = "",
+                    engine::Color color = kPale, bool bold = true,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+/// A button on a sliced sprite, with an optional caption child "Text".
+engine::Button* Button(engine::World& w, const std::string& name, engine::Object* parent, const std::string& sprite,
+                       engine::Vec2 pos, engine::Vec2 size, const std::string& caption = "",
+                       const std::string& key = "", float fontSize = 30);
+/// A full-screen dimmer that also stops touches reaching what is behind.
+engine::Image* Dimmer(engine::World& w, engine::Object* parent, float alpha = 0.55f);
+
+}  // namespace build
