@@ -131,7 +131,6 @@ private:
     void Compact();
 
     static World* s_current;
-    World* previous_ = nullptr;
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one died
