@@ -11,7 +11,10 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
+#if __has_include("engine/ui/ImGui.h")
 #include "engine/ui/ImGui.h"
+#define GRUMBOLD_HAS_IMGUI 1
+#endif
 #include "menus/framework/EscQuitGame.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
@@ -182,8 +185,10 @@ void GameManager::OnGUI() {
     if (!isResumed) return;
     // A button over the whole screen swallows the taps of the first frames
     // after focus returns.
+#ifdef GRUMBOLD_HAS_IMGUI
     const auto& screen = world().screen();
     engine::GUI::Button({-100.0f, -100.0f, screen.width * 1.2f, screen.height * 1.2f}, "");
+#endif
 }
 
 void GameManager::OnFBLogginIn(bool loggedIn) {
