@@ -16,7 +16,7 @@ TEST(Contract, HelpListsEveryFlag) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seconds", "--size", "--prefs", "--data", "--seed", "--clock",
                              "--scene", "--script", "--trace", "--pref-int", "--pref-float", "--pref-string",
-                             "--print-prefs"})
+                             "--print-prefs", "--screenshot"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
