@@ -7,7 +7,7 @@
 
 namespace engine {
 class Text;
-class Animator;
+class Animation;
 }  // namespace engine
 
 /// The transit scene "Preloader": the caption and car of the active
@@ -18,7 +18,7 @@ public:
     engine::Handle<engine::Object> egyptText, pompeiText, antarcticaText, transilvaniaText, nemesisText;
     engine::Handle<engine::Text> levelLabel;  ///< its text holds "*" where the number goes
     std::vector<engine::Handle<engine::Object>> carsSprites = std::vector<engine::Handle<engine::Object>>(2);
-    engine::Handle<engine::Animator> PackLabelAnim;
+    engine::Handle<engine::Animation> PackLabelAnim;
     std::vector<engine::Handle<engine::Object>> dots = std::vector<engine::Handle<engine::Object>>(3);
 
     void Start() override;
