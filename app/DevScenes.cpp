@@ -1,5 +1,6 @@
 #include "app/DevScenes.h"
 
+#include "app/CoreCheckScenes.h"
 #include "app/RenderCheckScene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -40,6 +41,8 @@ void RegisterDevScenes(engine::World& world) {
     });
     world.scenes().Register("EngineCheckExtra", [](engine::World& w) { w.CreateObject("extra"); });
     world.scenes().Register("RenderCheck", BuildRenderCheck);
+    world.scenes().Register("AudioCheck", BuildAudioCheck);
+    world.scenes().Register("TestLocalization", BuildTestLocalization);
 }
 
 }  // namespace grumbold

@@ -1,13 +1,18 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Device.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/Physics.h"
 #include "engine/math/Random.h"
+#include "engine/net/Http.h"
+#include "engine/net/Network.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 
@@ -71,7 +76,8 @@ int Application::Run(std::ostream& out) {
         scriptEvents = std::move(parsed.events);
     }
 
-    PrefsStore store(options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir);
+    const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
+    PrefsStore store(prefsDir);
     store.Load();
     if (auto err = SeedPrefs(store, options_); !err.empty()) {
         Log::Error(err);
@@ -82,6 +88,8 @@ int Application::Run(std::ostream& out) {
         return 0;
     }
     Prefs::Install(&store);
+    DataFolder dataFolder(prefsDir / "data");
+    DataFolder::Install(&dataFolder);
 
     Trace::SetEnabled(options_.trace);
     Trace::SetFrame(0);
@@ -115,7 +123,17 @@ int Application::Run(std::ostream& out) {
             platform->Init(world, options_);
         }
 
+        const bool headless = platform->headless();
+        Device::SetHeadless(headless);
         auto* input = world.AddSubsystem<Input>();
+        world.AddSubsystem<AudioDevice>(AudioDevice::OpenBackend(headless));
+        auto* http = world.AddSubsystem<Http>();
+        if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
+        for (auto& [name, url] : options_.netAddresses) http->SetAddress(name, url);
+        // Headless runs stay off the network unless asked, so they repeat exactly.
+        if (options_.network) http->SetReachable(*options_.network);
+        else if (headless) http->SetReachable(false);
+        else http->SetReachabilityProbe(SystemHasNetwork);
         auto* render = world.AddSubsystem<RenderSystem>(platform->graphics());
         render->SetScreenshots(options_.screenshots);
         if (!scriptEvents.empty()) {
@@ -155,6 +173,7 @@ int Application::Run(std::ostream& out) {
         if (store.Dirty()) store.Save();
     }
     Log::RemoveListener(traceLog);
+    DataFolder::Install(nullptr);
     Prefs::Install(nullptr);
     std::cout.flush();
     return exitCode;
