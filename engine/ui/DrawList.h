@@ -48,6 +48,18 @@ struct DrawCommand {
     const Picture* picture = nullptr;
     /// The widget that asked for it (tests and tools).
     const Object* source = nullptr;
+
+    static DrawCommand PushClip(Rect box) {
+        DrawCommand c;
+        c.kind = Kind::PushClip;
+        c.box = box;
+        return c;
+    }
+    static DrawCommand PopClip() {
+        DrawCommand c;
+        c.kind = Kind::PopClip;
+        return c;
+    }
 };
 
 struct DrawList {

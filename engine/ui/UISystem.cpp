@@ -131,7 +131,7 @@ DrawList UISystem::BuildDrawList(World& world) const {
             Graphic* g = e.graphic.Get();
             if (!g) continue;
             if (e.clip != current) {
-                if (current) list.commands.push_back({.kind = DrawCommand::Kind::PopClip});
+                if (current) list.commands.push_back(DrawCommand::PopClip());
                 if (e.clip) {
                     DrawCommand push;
                     push.kind = DrawCommand::Kind::PushClip;
@@ -142,7 +142,7 @@ DrawList UISystem::BuildDrawList(World& world) const {
             }
             g->Draw(list, {e.toScreen, e.screenScale, e.groupTint, measure_});
         }
-        if (current) list.commands.push_back({.kind = DrawCommand::Kind::PopClip});
+        if (current) list.commands.push_back(DrawCommand::PopClip());
     }
     return list;
 }
