@@ -11,10 +11,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#if __has_include("engine/ui/ImGui.h")
-#include "engine/ui/ImGui.h"
-#define GRUMBOLD_HAS_IMGUI 1
-#endif
+#include "engine/imgui/Gui.h"
 #include "menus/framework/EscQuitGame.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
@@ -185,17 +182,16 @@ void GameManager::OnGUI() {
     if (!isResumed) return;
     // A button over the whole screen swallows the taps of the first frames
     // after focus returns.
-#ifdef GRUMBOLD_HAS_IMGUI
     const auto& screen = world().screen();
     engine::GUI::Button({-100.0f, -100.0f, screen.width * 1.2f, screen.height * 1.2f}, "");
-#endif
 }
 
 void GameManager::OnFBLogginIn(bool loggedIn) {
     if (!loggedIn) return;
     auto& progress = ProgressManager::instance();
     auto& facebook = progress.facebook();
-    if (!facebook.fb_id().empty()) return;
+    // Without an id to keep, a later log-in would be paid again.
+    if (!facebook.fb_id().empty() || FBManager::UserId().empty()) return;
     Ornis::AnalyticsManager::LogEvent("facebook", "logged", Utilities::ActiveLevelNumberGlobalString(), -1);
     // Changed in memory only: the next state switch saves it.
     facebook.p_fb_id = FBManager::UserId();

@@ -4,11 +4,14 @@
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "services/games/GameCenterWrapper.h"
+#include "services/social/FBManager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,8 @@ struct StateSwitch : ::testing::Test {
         ProgressManager::instance();
         store.SetInt("noads", 0);
         world = std::make_unique<engine::World>();
+        world->AddSubsystem<engine::AudioDevice>(std::make_unique<engine::NullAudioBackend>());
+        logId_ = engine::Log::AddListener([this](engine::LogLevel, std::string_view t) { logged.emplace_back(t); });
         engine::Trace::SetEnabled(true);
         engine::Trace::SetSink([this](const std::string& line) { trace.push_back(line.substr(line.find(' ', 6) + 1)); });
         gm = GameManager::instance();
@@ -34,11 +39,14 @@ struct StateSwitch : ::testing::Test {
         trace.clear();
     }
     void TearDown() override {
+        engine::Log::RemoveListener(logId_);
         engine::Trace::ResetSink();
         engine::Trace::SetEnabled(false);
         world.reset();
         engine::Prefs::Install(nullptr);
     }
+    std::vector<std::string> logged;
+    int logId_ = 0;
     bool Saw(const std::string& line) const { return std::find(trace.begin(), trace.end(), line) != trace.end(); }
     int Count(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
 };
@@ -108,7 +116,7 @@ TEST_F(StateSwitch, LeavingFinishOrShopTakesTheCloudSnapshot) {
 TEST_F(StateSwitch, UnknownStatesAreKeptLoggedAndSaved) {
     gm->OnStateChange(gameState::MainPreloader);
     EXPECT_EQ(gm->currentState, gameState::MainPreloader);
-    EXPECT_TRUE(Saw("log warning wtf??!"));
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "wtf??!"), logged.end());
     EXPECT_TRUE(Saw("save"));
 }
 
@@ -135,14 +143,19 @@ TEST_F(StateSwitch, TouchGuardHoldsForFiveFramesAfterFocusReturns) {
 TEST_F(StateSwitch, FirstSocialLogInPaysOnceAndSavesNothing) {
     auto& progress = ProgressManager::instance();
     int coins = progress.game().currency;
-    gm->OnFBLogginIn(true);
+    FBManager::LogIn();  // the first call only initialises the social SDK
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    FBManager::LogIn();
+    for (int i = 0; i < 10 && !FBManager::isLogged(); ++i) world->RunFrame(1.0 / 60);
+    ASSERT_TRUE(FBManager::isLogged());
     EXPECT_FALSE(progress.facebook().fb_id().empty());
     EXPECT_EQ(progress.facebook().fb_freeSpin(), 1);
     int paid = progress.game().currency - coins;
     EXPECT_GT(paid, 0);
     EXPECT_FALSE(Saw("save"));
-    gm->OnFBLogginIn(true);
-    EXPECT_EQ(progress.game().currency - coins, paid);
+    FBManager::LogIn();
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    EXPECT_EQ(progress.game().currency - coins, paid) << "a stored id is never paid again";
 }
 
 TEST_F(StateSwitch, RocketCountAndFirstPlayDate) {
