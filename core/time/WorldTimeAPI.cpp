@@ -64,6 +64,7 @@ void WorldTimeAPI::Start() {
         engine::Trace::Emit("http", std::string(kServiceName) + " " + std::to_string(r.status));
         WorldTimeAPI* api = self.Get();
         if (!api) return;
+        api->answered_ = true;
         if (!r.ok) {
             engine::Log::Warning("Error: " + r.error);
             return;
@@ -79,7 +80,7 @@ void WorldTimeAPI::Start() {
         api->_currentDateTime = parsed->ToUnixSeconds();
         api->IsTimeLodaed = true;
         engine::Log::Info("Success.");
-    });
+    }, engine::HttpOptions{requestTimeoutSeconds, 64 * 1024});
 }
 
 double WorldTimeAPI::GetBitCoinValue() {

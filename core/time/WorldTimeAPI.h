@@ -31,6 +31,10 @@ public:
 
     double BitCoinsValue = 0;
     bool IsTimeLodaed = false;
+    /// How long the one request may take.
+    double requestTimeoutSeconds = 5;
+    /// The request has been answered, well or not.
+    bool answered() const { return answered_; }
 
     WorldTimeAPI();
     void Awake() override;
@@ -40,4 +44,5 @@ public:
 private:
     static engine::Handle<WorldTimeAPI> s_instance;
     double _currentDateTime;  ///< the base, unix seconds
+    bool answered_ = false;
 };

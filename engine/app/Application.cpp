@@ -124,6 +124,8 @@ int Application::Run(std::ostream& out) {
         }
 
         const bool headless = platform->headless();
+        // Headless, stderr carries only what needs a reader: warnings and errors.
+        if (headless) Log::SetConsoleLevel(LogLevel::Warning);
         Device::SetHeadless(headless);
         auto* input = world.AddSubsystem<Input>();
         world.AddSubsystem<AudioDevice>(AudioDevice::OpenBackend(headless));
