@@ -110,7 +110,7 @@ void GameManager::Switch(gameState gs, gameState requested) {
             if (before != gameState::PrevState) Switch(before, requested);
             HideBanner();
             break;
-        default: engine::Log::Warning("wtf??!"); break;
+        default: engine::Log::Warning("wtf?\?!"); break;
     }
     ProgressManager::SaveAll();
     if (p_previousState == gameState::Finish || p_previousState == gameState::Shop) GameCenterWrapper::SaveGameSave();

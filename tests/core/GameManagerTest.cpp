@@ -116,7 +116,7 @@ TEST_F(StateSwitch, LeavingFinishOrShopTakesTheCloudSnapshot) {
 TEST_F(StateSwitch, UnknownStatesAreKeptLoggedAndSaved) {
     gm->OnStateChange(gameState::MainPreloader);
     EXPECT_EQ(gm->currentState, gameState::MainPreloader);
-    EXPECT_NE(std::find(logged.begin(), logged.end(), "wtf??!"), logged.end());
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "wtf?\?!"), logged.end());
     EXPECT_TRUE(Saw("save"));
 }
 
