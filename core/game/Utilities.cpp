@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Animation.h"
 
 #include <stdexcept>
 
@@ -50,6 +51,24 @@ engine::Routine AfterReal(float seconds, std::function<void()> callback) {
 
 void Utilities::RunAfterTime(float seconds, std::function<void()> callback) {
     instance()->StartRoutine(AfterScaled(seconds, std::move(callback)));
+}
+
+void Utilities::RunActor(engine::Animation* animation, bool forward, std::function<void()> callback) {
+    if (!animation) return;
+    animation->Play(animation->defaultClip, forward);
+    if (!callback) return;
+    // A one-shot handler: it takes itself off the event when it has run.
+    auto id = std::make_shared<engine::UIEvent<const std::string&>::Id>(0);
+    engine::Handle<engine::Animation> handle(animation);
+    *id = animation->onFinished.AddListener([handle, id, callback](const std::string&) {
+        if (auto* a = handle.Get()) a->onFinished.RemoveListener(*id);
+        callback();
+    });
+}
+
+void Utilities::RunActor(const std::vector<engine::Animation*>& animations, bool forward,
+                         const std::function<void()>& callback) {
+    for (auto* a : animations) RunActor(a, forward, callback);
 }
 
 namespace TaskUtil {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
 class Animation;
 }
 
@@ -29,6 +29,11 @@ public:
     static engine::Routine WaitForRealSeconds(float seconds);
     /// Calls back once after `seconds` of game time.
     static void RunAfterTime(float seconds, std::function<void()> callback);
+    /// Plays the widget animation forwards or backwards; the callback runs
+    /// once, when that playback ends.
+    static void RunActor(engine::Animation* animation, bool forward, std::function<void()> callback);
+    static void RunActor(const std::vector<engine::Animation*>& animations, bool forward,
+                         const std::function<void()>& callback);
 
     void OnDestroy() override;
 
