@@ -1,11 +1,13 @@
 #include "menus/rewards/GameEnergyLogic.h"
 
 #include "core/config/PriceConfig.h"
+#include "core/language/LanguageRuntime.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DateFormat.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "services/notifications/NotificationsWrapper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,4 +144,22 @@ void GameEnergyLogic::Update() {
 engine::DateTime GameEnergyLogic::nextFullBarrel() {
     double missing = (barrel.maxVolume - barrel.Volume()) * restoreTime - SecondsSinceLastAdded();
     return engine::DateTime::FromUnixSeconds(grumbold::DeviceNowUnix() + missing);
+}
+
+void GameEnergyLogic::AddNotificationOfFullBarrel(bool changed) {
+    if (changed) lastAddedDate(lastAddedDate());
+    auto& progress = ProgressManager::instance();
+    auto& notifications = progress.notifications();
+    const int id = notifications.GetNotificationId(notificationName);
+    NotificationsWrapper::Clear(id);
+    notifications.Remove(std::string(notificationName));
+    const double wait = nextFullBarrel().ToUnixSeconds() - grumbold::DeviceNowUnix();
+    if (wait > 0 && barrel.Volume() < barrel.maxVolume) {
+        const std::string key = "Your gas has refilled in Grumbold. Let's go race!";
+        const std::string text = LanguageRuntime::Current().Text(key).value_or(key);
+        int scheduled = NotificationsWrapper::ScheduleLocalNotification(2, "Grumbold", text, static_cast<int>(wait),
+                                                                        true, false);
+        notifications.Add(scheduled, notificationName);
+    }
+    progress.notifications(notifications);
 }

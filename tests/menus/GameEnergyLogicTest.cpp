@@ -8,6 +8,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "menus/rewards/GameEnergyLogic.h"
+#include "services/sdk/NotificationsStandIn.h"
+#include "services/sdk/PlatformSdks.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,19 @@ TEST_F(FuelMeter, StoredDateFormsAndAnEmptyDate) {
     world->RunFrame(kFrame);
     EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 50) << "an empty refill date fills the tank";
     EXPECT_EQ(GameEnergyLogic::instance()->lastAddedDate().ToIso(), "2026-03-01T10:00:00");
+}
+
+TEST_F(FuelMeter, FullTankReminderIsScheduledOnceForWhenTheTankFills) {
+    Profile(45, "2026.01.03 10:00:00");
+    auto* meter = GameEnergyLogic::instance();
+    meter->AddNotificationOfFullBarrel(false);
+    meter->AddNotificationOfFullBarrel(false);
+    const auto& scheduled = sdk::PlatformSdks::Current()->notifications().scheduled();
+    ASSERT_EQ(scheduled.size(), 1u) << "a second call replaces the first reminder";
+    EXPECT_EQ(scheduled[0].id, 2);
+    EXPECT_EQ(ProgressManager::instance().notifications().GetNotificationId("BarrelNotification"), 2);
+    // Five units of 180 s, the first of them already running since the refill date.
+    EXPECT_NEAR(scheduled[0].delaySeconds, 5 * 180, 2);
 }
 
 }  // namespace
