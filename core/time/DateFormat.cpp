@@ -36,6 +36,10 @@ std::string Format(const engine::DateTime& t, std::string_view f) {
             std::snprintf(buf, sizeof buf, "%04d", t.year);
             out += buf;
             i += 4;
+        } else if (StartsWith(f, i, "fff")) {
+            std::snprintf(buf, sizeof buf, "%03d", t.millisecond);
+            out += buf;
+            i += 3;
         } else if (StartsWith(f, i, "MM") || StartsWith(f, i, "dd") || StartsWith(f, i, "HH") ||
                    StartsWith(f, i, "mm") || StartsWith(f, i, "ss") || StartsWith(f, i, "hh")) {
             int v = 0;
@@ -70,6 +74,9 @@ std::optional<engine::DateTime> Parse(std::string_view text, std::string_view f)
         if (StartsWith(f, i, "yyyy")) {
             if (!ReadDigits(text, pos, 4, t.year)) return std::nullopt;
             i += 4;
+        } else if (StartsWith(f, i, "fff")) {
+            if (!ReadDigits(text, pos, 3, t.millisecond)) return std::nullopt;
+            i += 3;
         } else if (StartsWith(f, i, "MM")) {
             if (!ReadDigits(text, pos, 2, t.month)) return std::nullopt;
             i += 2;

@@ -9,7 +9,7 @@ namespace grumbold {
 
 /// Dates as the game writes and reads them back: custom format strings in
 /// the invariant culture. Supported fields: yyyy, MM, dd, HH (24 h), hh (12 h),
-/// mm, ss, tt (AM/PM); any other character stands for itself.
+/// mm, ss, fff (milliseconds), tt (AM/PM); any other character stands for itself.
 namespace DateFormat {
 
 /// "MM/dd/yyyy HH:mm:ss": the general form used where the game's own dates
