@@ -10,8 +10,9 @@ namespace engine {
 /// What a widget needs to draw itself.
 struct DrawContext {
     Affine2D toScreen;      ///< the widget's own frame to screen pixels
+    Rect rect;              ///< the widget's rectangle in its own frame
     float screenScale = 1;  ///< screen pixels per canvas unit
-    Color groupTint = Color::White();  ///< canvas groups' alpha above it
+    Color groupTint = Color::White();  ///< canvas groups' or panels' alpha over it
     TextMeasure measure = EstimateText;
 };
 
@@ -31,6 +32,8 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     /// color x tint x the canvas groups' alpha: what reaches the screen.
     Color DrawnColor() const;
+    /// color x tint x the context's group alpha (what Draw uses).
+    Color ColorIn(const DrawContext& ctx) const { return color * tint_ * ctx.groupTint; }
 
     /// The rectangle in the widget's own frame (origin at its pivot, y up).
     virtual Rect LocalRect() const;
