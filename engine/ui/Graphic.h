@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/math/Rect.h"
-#include "engine/scene/Component.h"
-#include "engine/ui/DrawList.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
