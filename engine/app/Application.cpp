@@ -101,6 +101,9 @@ int Application::Run(std::ostream& out) {
 
     int exitCode = 0;
     {
+        // The platform outlives the world: the world's subsystems hold textures
+        // and sound made on the platform's window and devices.
+        std::unique_ptr<Platform> platform;
         World world;
         world.screen() = {options_.width, options_.height};
         if (options_.clock) {
@@ -109,7 +112,6 @@ int Application::Run(std::ostream& out) {
             world.clock().SetStart(start.ToUnixSeconds());
         }
 
-        std::unique_ptr<Platform> platform;
         if (!options_.headless && windowed_) {
             platform = windowed_();
             if (platform && !platform->Init(world, options_)) {
