@@ -2,6 +2,7 @@
 
 #include "app/CoreCheckScenes.h"
 #include "app/RenderCheckScene.h"
+#include "app/WidgetCheckScene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
@@ -43,6 +44,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("RenderCheck", BuildRenderCheck);
     world.scenes().Register("AudioCheck", BuildAudioCheck);
     world.scenes().Register("TestLocalization", BuildTestLocalization);
+    world.scenes().Register("WidgetCheck", BuildWidgetCheck);
 }
 
 }  // namespace grumbold

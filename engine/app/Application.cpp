@@ -2,6 +2,7 @@
 
 #include "engine/app/Device.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/imgui/GuiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,8 @@
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIRenderBridge.h"
+#include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -99,6 +102,9 @@ int Application::Run(std::ostream& out) {
 
     int exitCode = 0;
     {
+        // The platform outlives the world: the world's subsystems hold textures
+        // and sound made on the platform's window and devices.
+        std::unique_ptr<Platform> platform;
         World world;
         world.screen() = {options_.width, options_.height};
         if (options_.clock) {
@@ -107,7 +113,6 @@ int Application::Run(std::ostream& out) {
             world.clock().SetStart(start.ToUnixSeconds());
         }
 
-        std::unique_ptr<Platform> platform;
         if (!options_.headless && windowed_) {
             platform = windowed_();
             if (platform && !platform->Init(world, options_)) {
@@ -136,6 +141,11 @@ int Application::Run(std::ostream& out) {
         if (options_.network) http->SetReachable(*options_.network);
         else if (headless) http->SetReachable(false);
         else http->SetReachabilityProbe(SystemHasNetwork);
+        // Widgets and the debug GUI take touches after Input and draw before the
+        // renderer shows or captures the frame.
+        world.AddSubsystem<UISystem>();
+        world.AddSubsystem<GuiSystem>();
+        world.AddSubsystem<UIRenderBridge>();
         auto* render = world.AddSubsystem<RenderSystem>(platform->graphics());
         render->SetScreenshots(options_.screenshots);
         if (!scriptEvents.empty()) {

@@ -21,14 +21,15 @@ class Object;
 /// finger of engine::Input to the topmost widget under it (canvas sorting
 /// order, then drawing order, later siblings in front): press, release,
 /// click, enter, exit and drags, each to the nearest handler at or above the
-/// widget. When the frame is drawn it builds the draw list of every canvas,
-/// in sorting order, after the world.
+/// widget. Its draw list holds every canvas and panel in sorting order; the
+/// renderer's bridge (UIRenderBridge) draws it over the world.
 class UISystem : public Subsystem {
 public:
     /// A widget as laid out for drawing and touching.
     struct Element {
         Handle<Graphic> graphic;
         Affine2D toScreen;
+        Rect rect;  ///< in the widget's own frame
         float screenScale = 1;
         Color groupTint = Color::White();
         std::optional<Rect> clip;  ///< screen pixels
@@ -64,14 +65,7 @@ public:
     void SetTextMeasure(TextMeasure measure) { measure_ = measure ? std::move(measure) : TextMeasure(EstimateText); }
     const TextMeasure& textMeasure() const { return measure_; }
 
-    /// Called with the draw list of each drawn frame (the renderer's bridge).
-    void SetDrawSink(std::function<void(World&, const DrawList&)> sink) { sink_ = std::move(sink); }
-
     void OnFrameBegin(World& world) override;
-    /// Draws through the sink when one is set and wants this frame.
-    void OnFrameEnd(World& world) override;
-    /// Asks whether this frame is drawn (set by the bridge; absent means never).
-    void SetFrameFilter(std::function<bool(World&)> wantsFrame) { wantsFrame_ = std::move(wantsFrame); }
 
 private:
     struct Pointer {
@@ -90,8 +84,6 @@ private:
     std::map<int, Pointer> pointers_;
     std::function<std::optional<std::string>(const std::string&)> textSource_;
     TextMeasure measure_ = EstimateText;
-    std::function<void(World&, const DrawList&)> sink_;
-    std::function<bool(World&)> wantsFrame_;
 };
 
 }  // namespace engine
