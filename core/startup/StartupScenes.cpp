@@ -43,6 +43,18 @@ engine::Button* MakeButton(engine::World& w, engine::Object* parent, const std::
     return b;
 }
 
+/// A truck of the catalogue: its body over two wheels of the same level.
+engine::Object* Truck(engine::World& w, engine::Object* parent, const std::string& name, int level, Vec2 offset) {
+    auto* root = ui::Rect(w, parent, name, {0.5f, 0.0f}, {420, 300}, offset);
+    for (float x : {-128.0f, 128.0f}) {
+        auto* wheel = ui::Rect(w, root, "wheel", {0.5f, 0.5f}, {132, 132}, {x, -82});
+        ui::Image(wheel, "truck_wheel" + std::to_string(level) + ".0");
+    }
+    auto* body = ui::Rect(w, root, "body", {0.5f, 0.5f}, {420, 260}, {0, 20});
+    ui::Image(body, "truck_body" + std::to_string(level) + ".0");
+    return root;
+}
+
 /// The sky and hills behind the menus' start: the same world art the race uses.
 void Backdrop(engine::World& w, engine::Object* canvas) {
     ui::Image(ui::Stretch(w, canvas, "sky"), "sky");
@@ -87,7 +99,7 @@ void BuildSplash(engine::World& w) {
     ui::Image(publisher, "logo_publisher");
     auto* maker = ui::Rect(w, canvas, "LogoPlonkar", {0.5f, 0.5f}, {520, 200});
     ui::Image(maker, "logo_grumbold");
-    ui::Text(ui::Stretch(w, maker, "name"), "GRUMBOLD", 64, Color::Bytes(59, 29, 8));
+    ui::Text(ui::Stretch(w, maker, "name"), "GRUMBOLD", 52, Color::Bytes(59, 29, 8));
     auto* splash = w.CreateObject("_splash")->AddComponent<SplashManager>();
     splash->LogoVantorgames = publisher;
     splash->LogoPlonkar = maker;
@@ -114,11 +126,10 @@ void BuildMainPreloader(engine::World& w) {
     MakeCamera(w, Color::Bytes(92, 160, 230));
     auto* canvas = ui::Canvas(w, "MainPreloader canvas");
     Backdrop(w, canvas);
-    auto* logo = ui::Rect(w, canvas, "logo", {0.5f, 1.0f}, {620, 240}, {0, -170});
+    auto* logo = ui::Rect(w, canvas, "logo", {0.5f, 1.0f}, {700, 220}, {0, -150});
     ui::Image(logo, "logo_grumbold");
-    ui::Text(ui::Stretch(w, logo, "name"), "GRUMBOLD", 96, Color::Bytes(59, 29, 8));
-    auto* truck = ui::Rect(w, canvas, "truck", {0.5f, 0.0f}, {420, 260}, {0, 250});
-    ui::Image(truck, "truck_body3.0");
+    ui::Text(ui::Stretch(w, logo, "name"), "GRUMBOLD", 78, Color::Bytes(59, 29, 8));
+    Truck(w, canvas, "truck", 3, {0, 290});
 
     auto* tapRoot = ui::Rect(w, canvas, "tap", {0.5f, 0.0f}, {640, 76}, {0, 80});
     ui::Image(tapRoot, "tap_glow")->type = engine::ImageType::Sliced;
@@ -178,8 +189,7 @@ void BuildPreloader(engine::World& w) {
 
     preloader->carsSprites.clear();
     for (int i = 0; i < 5; ++i) {
-        auto* car = ui::Rect(w, canvas, "car " + std::to_string(i + 1), {0.5f, 0.0f}, {460, 290}, {0, 270});
-        ui::Image(car, "truck_body" + std::to_string(i + 1) + ".0");
+        auto* car = Truck(w, canvas, "car " + std::to_string(i + 1), i + 1, {0, 300});
         car->SetActive(false);
         preloader->carsSprites.emplace_back(car);
     }
