@@ -13,7 +13,7 @@ class WorldTimeAPI : public engine::Component {
 public:
     /// The address setting of the time service; the request goes to its "/api/ip".
     static constexpr const char* kServiceName = "time";
-    static constexpr const char* kCurrencyServiceName = "currency";
+    static constexpr const char* kCurrencyServiceName = "rates";
 
     struct TimeData {
         std::string datetime;
