@@ -11,9 +11,9 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <thread>
@@ -22,26 +22,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class GeoServer {
-public:
-    explicit GeoServer(std::string body) {
-        server_.Get("/json", [body](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~GeoServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+struct GeoServer : testing_support::FixedAnswerServer {
+    explicit GeoServer(std::string body) : FixedAnswerServer("/json", 200, std::move(body)) {}
 };
 
 struct Consent : ::testing::Test {

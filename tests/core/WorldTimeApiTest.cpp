@@ -8,9 +8,9 @@
 #include "engine/net/Http.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <thread>
@@ -21,29 +21,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 const engine::DateTime kDevice{2026, 3, 1, 10, 0, 0, 0};
 
-/// Answers "/api/ip" with a fixed status and body after a delay.
-class TimeServer {
-public:
-    TimeServer(int status, std::string body, int delayMs = 0) {
-        server_.Get("/api/ip", [=](const httplib::Request&, httplib::Response& res) {
-            if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~TimeServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+struct TimeServer : testing_support::FixedAnswerServer {
+    TimeServer(int status, std::string body, int delayMs = 0)
+        : FixedAnswerServer("/api/ip", status, std::move(body), delayMs) {}
 };
 
 struct TimeService : ::testing::Test {
