@@ -1,6 +1,8 @@
 #include "app/GameSetup.h"
 
 #include "app/DevScenes.h"
+#include "core/game/ServiceWiring.h"
+#include "core/startup/StartupScenes.h"
 #include "core/language/LanguageRuntime.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/app/PreferredLanguage.h"
@@ -22,6 +24,8 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     LanguageRuntime::Current().SetDeviceLanguage(options.headless ? "" : engine::PreferredLanguage());
     // The player's progress is read once, before the first scene runs.
     ProgressManager::instance();
+    WireServicesToProgress();
+    RegisterStartupScenes(world);
     RegisterMenus(world);
     RegisterDevScenes(world);
 }

@@ -50,7 +50,7 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     cli.add_option("--network", network, "Whether the network is reachable: on or off (default: off headless, "
                                          "the system's answer in a window)")
         ->check(CLI::IsMember({"on", "off"}));
-    cli.add_option("--net-address", netAddresses, "Set a service address NAME=URL (repeatable), e.g. time=http://127.0.0.1:8080/api/ip")
+    cli.add_option("--net-address", netAddresses, "Set a service address NAME=URL (repeatable), e.g. time=http://127.0.0.1:8080")
         ->allow_extra_args(false);
 
     try {

@@ -102,6 +102,9 @@ int Application::Run(std::ostream& out) {
 
     int exitCode = 0;
     {
+        // The platform outlives the world: the world's subsystems hold textures
+        // and sound made on the platform's window and devices.
+        std::unique_ptr<Platform> platform;
         World world;
         world.screen() = {options_.width, options_.height};
         if (options_.clock) {
@@ -110,7 +113,6 @@ int Application::Run(std::ostream& out) {
             world.clock().SetStart(start.ToUnixSeconds());
         }
 
-        std::unique_ptr<Platform> platform;
         if (!options_.headless && windowed_) {
             platform = windowed_();
             if (platform && !platform->Init(world, options_)) {
@@ -127,6 +129,8 @@ int Application::Run(std::ostream& out) {
         }
 
         const bool headless = platform->headless();
+        // Headless, stderr carries only what needs a reader: warnings and errors.
+        if (headless) Log::SetConsoleLevel(LogLevel::Warning);
         Device::SetHeadless(headless);
         auto* input = world.AddSubsystem<Input>();
         world.AddSubsystem<AudioDevice>(AudioDevice::OpenBackend(headless));

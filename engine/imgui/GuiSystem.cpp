@@ -127,7 +127,7 @@ void GuiSystem::DrawText(Rect s, std::string_view text, const GuiStyle& style, b
     DrawList& list = List();
     if (clip) list.commands.push_back(DrawCommand::PushClip(s));
     // Texts are laid out bottom-up, so the rectangle's frame is flipped here.
-    DrawContext ctx{Affine2D{1, 0, 0, -1, s.x, s.yMax()}, 1, Color::White(), measure_};
+    DrawContext ctx{Affine2D{1, 0, 0, -1, s.x, s.yMax()}, {}, 1, Color::White(), measure_};
     const float p = style.padding;
     TextLook look{style.fontSize, style.bold, style.alignment, style.wordWrap, 1};
     DrawTextInRect(list, ctx, nullptr, {p, p, s.width - 2 * p, s.height - 2 * p}, std::string(text),

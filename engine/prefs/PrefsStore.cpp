@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include "engine/resources/DurableFile.h"
+
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 
@@ -117,51 +119,6 @@ std::string EntryText(const std::string& key, const PrefsStore::Value& value) {
     return e + "}";
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool FsyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-/// Writes `text` to `file` and fsyncs it. On failure the partial file is
-/// removed and `error` says why.
-bool WriteDurably(const fs::path& file, const std::string& text, std::string& error) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create ") + file.filename().string() + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, text);
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        error = std::strerror(err);
-        std::error_code ec;
-        fs::remove(file, ec);
-    }
-    return ok;
-}
 
 PrefsStore* g_current = nullptr;
 

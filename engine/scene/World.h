@@ -83,6 +83,8 @@ public:
     struct Screen {
         int width = 1280;
         int height = 720;
+        /// The game asks the screen never to dim while it runs.
+        bool neverSleep = false;
     };
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }

@@ -1,17 +1,18 @@
 #pragma once
 #include "engine/math/Rect.h"
-#include "engine/scene/Component.h"
-#include "engine/ui/DrawList.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
 /// What a widget needs to draw itself.
 struct DrawContext {
     Affine2D toScreen;      ///< the widget's own frame to screen pixels
+    Rect rect;              ///< the widget's rectangle in its own frame
     float screenScale = 1;  ///< screen pixels per canvas unit
-    Color groupTint = Color::White();  ///< canvas groups' alpha above it
+    Color groupTint = Color::White();  ///< canvas groups' or panels' alpha over it
     TextMeasure measure = EstimateText;
 };
 
@@ -31,6 +32,8 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     /// color x tint x the canvas groups' alpha: what reaches the screen.
     Color DrawnColor() const;
+    /// color x tint x the context's group alpha (what Draw uses).
+    Color ColorIn(const DrawContext& ctx) const { return color * tint_ * ctx.groupTint; }
 
     /// The rectangle in the widget's own frame (origin at its pivot, y up).
     virtual Rect LocalRect() const;

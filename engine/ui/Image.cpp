@@ -90,7 +90,7 @@ void DrawSpriteInRect(DrawList& list, const DrawContext& ctx, const Object* sour
 }
 
 void Image::Draw(DrawList& list, const DrawContext& ctx) const {
-    DrawSpriteInRect(list, ctx, &gameObject(), LocalRect(), activeSprite(), DrawnColor() * ctx.groupTint,
+    DrawSpriteInRect(list, ctx, &gameObject(), ctx.rect, activeSprite(), ColorIn(ctx),
                      SpriteFill{type, fillMethod, fillOrigin, fillClockwise, fillAmount, borderScale});
 }
 

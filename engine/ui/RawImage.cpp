@@ -6,10 +6,10 @@
 namespace engine {
 
 void RawImage::Draw(DrawList& list, const DrawContext& ctx) const {
-    Rect r = LocalRect();
+    Rect r = ctx.rect;
     DrawCommand cmd;
     cmd.source = &gameObject();
-    cmd.color = DrawnColor() * ctx.groupTint;
+    cmd.color = ColorIn(ctx);
     if (cmd.color.a <= 0 || r.width <= 0 || r.height <= 0) return;
     cmd.kind = texture && !texture->empty() ? DrawCommand::Kind::Picture : DrawCommand::Kind::Quad;
     cmd.picture = texture.get();

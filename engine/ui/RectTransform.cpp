@@ -17,12 +17,7 @@ void RectTransform::Stretch(Vec2 marginMin, Vec2 marginMax) {
     SetAnchoredPosition({marginMin.x - pivot.x * m.x, marginMin.y - pivot.y * m.y});
 }
 
-Rect RectTransform::rect() const {
-    Vec2 parentSize = UILayout::ParentRect(gameObject()).size();
-    Vec2 span = anchorMax - anchorMin;
-    Vec2 s{parentSize.x * span.x + sizeDelta.x, parentSize.y * span.y + sizeDelta.y};
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-}
+Rect RectTransform::rect() const { return UILayout::LocalRect(gameObject()); }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 s) {
     Vec2 parentSize = UILayout::ParentRect(gameObject()).size();

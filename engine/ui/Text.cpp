@@ -94,7 +94,7 @@ float Text::preferredWidth() const {
 }
 
 void Text::Draw(DrawList& list, const DrawContext& ctx) const {
-    DrawTextInRect(list, ctx, &gameObject(), LocalRect(), displayedText(), DrawnColor() * ctx.groupTint, look());
+    DrawTextInRect(list, ctx, &gameObject(), ctx.rect, displayedText(), ColorIn(ctx), look());
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     bool wrap = true;
 
     void Draw(DrawList& list, const DrawContext& ctx) const override {
-        DrawTextInRect(list, ctx, &gameObject(), LocalRect(), text, DrawnColor() * ctx.groupTint,
+        DrawTextInRect(list, ctx, &gameObject(), ctx.rect, text, ColorIn(ctx),
                        {fontSize, bold, alignment, wrap, 1});
     }
 };

@@ -41,28 +41,38 @@ Rect ParentRect(const Object& o) {
     return LocalRect(*o.parent());
 }
 
+Rect RectInParent(const Object& o, const Rect& pr) {
+    if (IsRootCanvasObject(o)) return ParentRect(o);
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        Vec2 span = rt->anchorMax - rt->anchorMin;
+        Vec2 s{pr.width * span.x + rt->sizeDelta.x, pr.height * span.y + rt->sizeDelta.y};
+        return {-rt->pivot.x * s.x, -rt->pivot.y * s.y, s.x, s.y};
+    }
+    Vec2 p = o.localPosition();
+    return {pr.x - p.x, pr.y - p.y, pr.width, pr.height};
+}
+
+Affine2D ToParent(const Object& o, const Rect& pr) {
+    if (IsRootCanvasObject(o)) return {};
+    Affine2D pose = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        Vec2 anchorRef{Lerp(rt->anchorMin.x, rt->anchorMax.x, rt->pivot.x),
+                       Lerp(rt->anchorMin.y, rt->anchorMax.y, rt->pivot.y)};
+        return Affine2D::Translation({pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y}) * pose;
+    }
+    return pose;
+}
+
 Rect LocalRect(const Object& o) {
     if (IsRootCanvasObject(o)) return ParentRect(o);
-    if (auto* rt = o.GetComponent<RectTransform>()) return rt->rect();
-    if (!o.parent()) return {};
-    Rect r = LocalRect(*o.parent());
-    Vec2 p = o.localPosition();
-    return {r.x - p.x, r.y - p.y, r.width, r.height};
+    if (!o.parent()) return o.GetComponent<RectTransform>() ? RectInParent(o, {}) : Rect{};
+    return RectInParent(o, LocalRect(*o.parent()));
 }
 
 Affine2D ToCanvas(const Object& o) {
     if (IsRootCanvasObject(o) || !o.parent()) return {};
     const Object& parent = *o.parent();
-    Affine2D m = ToCanvas(parent);
-    Affine2D pose = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
-    if (auto* rt = o.GetComponent<RectTransform>()) {
-        Rect pr = LocalRect(parent);
-        Vec2 anchorRef{Lerp(rt->anchorMin.x, rt->anchorMax.x, rt->pivot.x),
-                       Lerp(rt->anchorMin.y, rt->anchorMax.y, rt->pivot.y)};
-        Vec2 ref{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y};
-        return m * Affine2D::Translation(ref) * pose;
-    }
-    return m * pose;
+    return ToCanvas(parent) * ToParent(o, LocalRect(parent));
 }
 
 float ScreenScale(const Object& o) {

@@ -21,6 +21,10 @@ Canvas* LayerCanvas(const Object& o);
 Canvas* RootCanvas(const Object& o);
 
 Rect LocalRect(const Object& o);
+/// One step of the above, given the parent's rectangle: the object's own
+/// rectangle, and the map from its frame to its parent's.
+Rect RectInParent(const Object& o, const Rect& parentRect);
+Affine2D ToParent(const Object& o, const Rect& parentRect);
 /// The parent's rectangle in the parent's frame (the canvas area for a root canvas).
 Rect ParentRect(const Object& o);
 Affine2D ToCanvas(const Object& o);

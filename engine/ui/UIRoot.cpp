@@ -1,9 +1,9 @@
 #include "engine/ui/UIRoot.h"
 
-#include "engine/scene/Object.h"
-#include "engine/scene/World.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Color.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UIPanel.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Vec2.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Color.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

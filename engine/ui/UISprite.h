@@ -13,7 +13,7 @@ public:
     SpriteFill fill;
 
     void Draw(DrawList& list, const DrawContext& ctx) const override {
-        DrawSpriteInRect(list, ctx, &gameObject(), LocalRect(), spriteName, DrawnColor() * ctx.groupTint, fill);
+        DrawSpriteInRect(list, ctx, &gameObject(), ctx.rect, spriteName, ColorIn(ctx), fill);
     }
 };
 

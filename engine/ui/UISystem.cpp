@@ -35,33 +35,42 @@ Rect ScreenBox(const Affine2D& m, const Rect& r) {
     return Rect::MinMax(lo, hi);
 }
 
-void WalkCanvas(const Object& o, const Object& layerRoot, std::optional<Rect> clip, UISystem::Layer& layer) {
+// Lays a canvas out from its root down, each object from its parent, so a
+// whole canvas costs one step per object.
+void WalkCanvas(const Object& o, const Object& layerRoot, const Affine2D& toScreen, const Rect& rect, float scale,
+                float alpha, bool blocks, std::optional<Rect> clip, UISystem::Layer& layer) {
     if (!o.activeSelf()) return;
     if (&o != &layerRoot)
         if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) return;  // a layer of its own
-    if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled())
-        clip = Intersect(clip, UILayout::ScreenBounds(o));
-    bool needLayout = false;
-    for (auto* g : o.GetComponents<Graphic>()) needLayout |= g->enabled();
-    if (needLayout) {
-        const Affine2D m = UILayout::ToScreen(o);
-        const float scale = UILayout::ScreenScale(o);
-        const bool blocks = CanvasGroup::BlocksRaycastsAt(o);
-        for (auto* g : o.GetComponents<Graphic>())
-            if (g->enabled()) layer.elements.push_back({g, m, scale, Color::White(), clip, g->raycastTarget && blocks});
+    for (auto* g : o.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        alpha *= g->alpha;
+        blocks = blocks && g->blocksRaycasts;
     }
-    for (Object* child : o.children()) WalkCanvas(*child, layerRoot, clip, layer);
+    if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) clip = Intersect(clip, ScreenBox(toScreen, rect));
+    for (auto* g : o.GetComponents<Graphic>())
+        if (g->enabled())
+            layer.elements.push_back({g, toScreen, rect, scale, Color(1, 1, 1, alpha), clip, g->raycastTarget && blocks});
+    for (Object* child : o.children()) {
+        Rect childRect = UILayout::RectInParent(*child, rect);
+        WalkCanvas(*child, layerRoot, toScreen * UILayout::ToParent(*child, rect), childRect, scale, alpha, blocks, clip,
+                   layer);
+    }
 }
 
-void WalkPanel(const Object& o, const Object& panelObject, std::optional<Rect> clip, float alpha,
-               std::vector<std::pair<int, UISystem::Element>>& out) {
+void WalkPanel(const Object& o, const Object& panelObject, const Affine2D& toScreen, std::optional<Rect> clip,
+               float alpha, std::vector<std::pair<int, UISystem::Element>>& out) {
     if (!o.activeSelf()) return;
     if (&o != &panelObject)
         if (auto* p = o.GetComponent<UIPanel>(); p && p->enabled()) return;
     for (auto* w : o.GetComponents<UIWidget>())
         if (w->enabled())
-            out.push_back({w->depth, {w, WidgetToScreen(o), 1, Color(1, 1, 1, alpha), clip, w->raycastTarget}});
-    for (Object* child : o.children()) WalkPanel(*child, panelObject, clip, alpha, out);
+            out.push_back({w->depth, {w, toScreen, w->LocalRect(), toScreen.ScaleFactors().x, Color(1, 1, 1, alpha), clip,
+                                      w->raycastTarget}});
+    for (Object* child : o.children())
+        WalkPanel(*child, panelObject, toScreen * Affine2D::Pose(child->localPosition(), child->localRotation(),
+                                                                 child->localScale()),
+                  clip, alpha, out);
 }
 
 template <class T>
@@ -85,7 +94,12 @@ std::vector<UISystem::Layer> UISystem::CollectLayers(World& world) const {
     std::size_t sequence = 0;
     for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
         Layer layer{c->sortingOrder, 0, 0, sequence++, {}};
-        WalkCanvas(c->gameObject(), c->gameObject(), std::nullopt, layer);
+        const Object& o = c->gameObject();
+        // What lies above the canvas (groups on a parent) still counts.
+        float alpha = o.parent() ? CanvasGroup::AlphaAt(*o.parent()) : 1.0f;
+        bool blocks = !o.parent() || CanvasGroup::BlocksRaycastsAt(*o.parent());
+        WalkCanvas(o, o, UILayout::ToScreen(o), UILayout::LocalRect(o), UILayout::ScreenScale(o), alpha, blocks,
+                   std::nullopt, layer);
         layers.push_back(std::move(layer));
     }
     for (UIPanel* p : world.FindObjectsOfType<UIPanel>()) {
@@ -96,12 +110,9 @@ std::vector<UISystem::Layer> UISystem::CollectLayers(World& world) const {
             clip = ScreenBox(WidgetToScreen(p->gameObject()), {r.x - r.width / 2, r.y - r.height / 2, r.width, r.height});
         }
         std::vector<std::pair<int, Element>> widgets;
-        WalkPanel(p->gameObject(), p->gameObject(), clip, p->FinalAlpha(), widgets);
+        WalkPanel(p->gameObject(), p->gameObject(), WidgetToScreen(p->gameObject()), clip, p->FinalAlpha(), widgets);
         std::stable_sort(widgets.begin(), widgets.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [depth, e] : widgets) {
-            e.screenScale = e.toScreen.ScaleFactors().x;
-            layer.elements.push_back(std::move(e));
-        }
+        for (auto& [depth, e] : widgets) layer.elements.push_back(std::move(e));
         layers.push_back(std::move(layer));
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
@@ -117,7 +128,7 @@ Object* UISystem::Raycast(World& world, Vec2 screen) const {
             Graphic* g = e->graphic.Get();
             if (!g || !e->hittable) continue;
             if (e->clip && !e->clip->Contains(screen)) continue;
-            if (g->LocalRect().Contains(e->toScreen.Inverse().Apply(screen))) return &g->gameObject();
+            if (e->rect.Contains(e->toScreen.Inverse().Apply(screen))) return &g->gameObject();
         }
     }
     return nullptr;
@@ -140,7 +151,7 @@ DrawList UISystem::BuildDrawList(World& world) const {
                 }
                 current = e.clip;
             }
-            g->Draw(list, {e.toScreen, e.screenScale, e.groupTint, measure_});
+            g->Draw(list, {e.toScreen, e.rect, e.screenScale, e.groupTint, measure_});
         }
         if (current) list.commands.push_back(DrawCommand::PopClip());
     }

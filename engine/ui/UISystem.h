@@ -29,6 +29,7 @@ public:
     struct Element {
         Handle<Graphic> graphic;
         Affine2D toScreen;
+        Rect rect;  ///< in the widget's own frame
         float screenScale = 1;
         Color groupTint = Color::White();
         std::optional<Rect> clip;  ///< screen pixels

@@ -1,6 +1,7 @@
 #include "services/sdk/AtomicFile.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/DurableFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,41 +15,15 @@
 namespace sdk {
 namespace fs = std::filesystem;
 
-namespace {
-
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 bool WriteFileAtomically(const fs::path& file, const std::string& text) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     fs::path tmp = file;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Log::Error("cannot write " + tmp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        fs::remove(tmp, ec);
-        engine::Log::Error("write of " + file.string() + " failed (" + std::strerror(err) + "); the old file is kept");
+    std::string error;
+    if (!engine::WriteDurably(tmp, text, error)) {
+        engine::Log::Error("write of " + file.string() + " failed (" + error + "); the old file is kept");
         return false;
     }
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
@@ -56,13 +31,7 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
         fs::remove(tmp, ec);
         return false;
     }
-    if (file.has_parent_path()) {
-        int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+    if (file.has_parent_path()) engine::FsyncFolder(file.parent_path());
     return true;
 }
 

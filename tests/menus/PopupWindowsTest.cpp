@@ -142,7 +142,9 @@ TEST_F(PopupWindows, EachChoiceStoresWhetherToAskAgain) {
         Tap(window->gameObject().FindChild(c.button));
         EXPECT_EQ(prefs.GetInt("Rated", -1), c.rated);
         EXPECT_EQ(engine::Device::lastOpenedURL().rfind(c.linkStart, 0), 0u) << engine::Device::lastOpenedURL();
-        if (!*c.linkStart) EXPECT_EQ(engine::Device::lastOpenedURL(), "");
+        if (!*c.linkStart) {
+            EXPECT_EQ(engine::Device::lastOpenedURL(), "");
+        }
         EXPECT_EQ(OpenRateWindows(), 0) << "every choice closes the window";
     }
 
