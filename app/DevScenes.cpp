@@ -2,6 +2,7 @@
 
 #include "app/CoreCheckScenes.h"
 #include "app/RenderCheckScene.h"
+#include "app/ShopWindowCheckScene.h"
 #include "app/WidgetCheckScene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -45,6 +46,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("AudioCheck", BuildAudioCheck);
     world.scenes().Register("TestLocalization", BuildTestLocalization);
     world.scenes().Register("WidgetCheck", BuildWidgetCheck);
+    world.scenes().Register("ShopWindowCheck", BuildShopWindowCheck);
 }
 
 }  // namespace grumbold

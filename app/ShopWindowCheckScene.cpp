@@ -1,0 +1,84 @@
+#include "app/ShopWindowCheckScene.h"
+
+#include "core/progress/ProgressDates.h"
+#include "core/progress/ProgressManager.h"
+#include "core/time/DeviceClock.h"
+#include "engine/log/Trace.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
+#include "menus/framework/WidgetBuilder.h"
+#include "menus/gallery/ConfigFormap.h"
+#include "menus/gallery/VideoRewards.h"
+#include "menus/rewards/GameEnergyLogic.h"
+#include "menus/rewards/ShopWindowHost.h"
+
+namespace grumbold {
+namespace {
+
+class ShopWindowCheck : public engine::Component {
+public:
+    void Start() override {
+        const std::string mode = engine::Prefs::Current().GetString("ShopWindowCheck", "coins");
+        PrepareProfile(mode);
+        const bool coins = mode == "coins" || mode == "cooldown";
+        host_.Show(*this, coins, [](ProgressManager::Game& game) {
+            engine::Trace::Emit("shop", "callback " + std::to_string(game.currency));
+        });
+    }
+
+private:
+    // A player some way into the game; kept in memory, never saved by the scene.
+    static void PrepareProfile(const std::string& mode) {
+        auto& progress = ProgressManager::instance();
+        auto& game = progress.game();
+        game.currency = 2450;
+        game.isInfinite = mode == "infinite";
+        game.energy = 32;
+        const double now = DeviceNowUnix();
+        game.lastAddedDate = ProgressDates::Format(engine::DateTime::FromUnixSeconds(now - 70),
+                                                   GameEnergyLogic::dddateFormat);
+        progress.levels().Pack(2).isOpen = true;
+        if (mode == "cooldown") {
+            auto& s = progress.settings();
+            s.CollReclamForRuby = ConfigFormap::instance().currency.CollReclamToTimerCoin;
+            s.timerForRuby = VideoRewards::StampText(now - 83);
+        }
+        GameEnergyLogic::Reset();
+    }
+
+    ShopWindowHost host_;
+};
+
+void BuildBackdrop(engine::World& w) {
+    auto* cam = w.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
+    auto sprite = [&](const char* name, engine::Vec2 at, engine::Vec2 size, int order) {
+        auto* o = w.CreateObject(name);
+        o->SetPosition(at);
+        auto* r = o->AddComponent<engine::SpriteRenderer>(name);
+        r->size = size;
+        r->sortingOrder = order;
+    };
+    sprite("sky", {0, 0}, {16, 8}, -3);
+    sprite("hills_far", {0, 0.6f}, {16, 5}, -2);
+    sprite("hills_near", {0, -0.8f}, {16, 5}, -1);
+    sprite("tree", {-4.6f, -1.2f}, {1.6f, 2.4f}, 0);
+    sprite("rock", {3.8f, -2.4f}, {1.4f, 0.9f}, 0);
+
+    // The host screen's own bar, under the shop window.
+    auto* canvas = build::Canvas(w, "CanvasHost", 1);
+    build::Picture(w, "bar", canvas, "top_bar", {0, -48}, {1240, 76}, {0.5f, 1});
+    build::Label(w, "title", canvas, "LEVELS", {0, 310}, {400, 60}, 40, "Levels", build::kGold);
+}
+
+}  // namespace
+
+void BuildShopWindowCheck(engine::World& w) {
+    BuildBackdrop(w);
+    w.CreateObject("shop host")->AddComponent<ShopWindowCheck>();
+}
+
+}  // namespace grumbold
