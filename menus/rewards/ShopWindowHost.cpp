@@ -25,8 +25,12 @@ engine::Routine ShopWindowHost::LoadWindow() {
     auto* view = world->FindObjectOfType<ShopWindowView>(true);
     if (!view) {
         world->scenes().LoadScene(kSceneName, engine::LoadSceneMode::Additive);
-        co_await engine::NextFrame();
-        view = world->FindObjectOfType<ShopWindowView>(true);
+        // Loads are done at the end of a frame: one frame when asked from a
+        // frame's update, two when asked between frames.
+        for (int frames = 0; frames < 2 && !view; ++frames) {
+            co_await engine::NextFrame();
+            view = world->FindObjectOfType<ShopWindowView>(true);
+        }
     }
     loading_ = false;
     if (!view) {
