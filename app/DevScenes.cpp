@@ -1,6 +1,7 @@
 #include "app/DevScenes.h"
 
 #include "app/CoreCheckScenes.h"
+#include "app/PopupCheckScene.h"
 #include "app/RenderCheckScene.h"
 #include "app/ShopWindowCheckScene.h"
 #include "app/WidgetCheckScene.h"
@@ -47,6 +48,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("TestLocalization", BuildTestLocalization);
     world.scenes().Register("WidgetCheck", BuildWidgetCheck);
     world.scenes().Register("ShopWindowCheck", BuildShopWindowCheck);
+    world.scenes().Register("PopupCheck", BuildPopupCheck);
 }
 
 }  // namespace grumbold

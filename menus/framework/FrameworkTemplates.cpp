@@ -64,8 +64,8 @@ engine::Object* BuildGoldPanel(engine::World& w) {
     v->AddComponent<engine::CanvasGroup>();
     build::Picture(w, "badge", v, "reward_badge", {0, 0}, {380, 112});
     auto* icon = build::Picture(w, "avatar", v, "coin", {-118, 0}, {76, 76});
-    auto* sign = build::Label(w, "sign", v, "+", {-45, 2}, {50, 80}, 54, "", build::kGold);
-    auto* value = build::Label(w, "value", v, "0", {70, 2}, {200, 80}, 54, "", build::kGold, true,
+    auto* sign = build::Label(w, "sign", v, "+", {-56, 2}, {40, 80}, 54, "", build::kGold);
+    auto* value = build::Label(w, "value", v, "0", {68, 2}, {200, 80}, 54, "", build::kGold, true,
                                engine::TextAnchor::MiddleLeft);
     auto* canvas = content->AddComponent<GoldPanelCanvas>();
     canvas->v = v;
