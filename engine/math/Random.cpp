@@ -46,6 +46,26 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(NextU32()) * span) >> 32));
 }
 
+std::size_t Random::Index(std::size_t count) {
+    if (count == 0) return 0;
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(NextU32()) * count) >> 32);
+}
+
+bool Random::Chance(float probability) { return Value() < probability; }
+
+Vec2 Random::InsideUnitCircle() {
+    // Rejection keeps the density uniform; three of four tries land inside.
+    for (;;) {
+        Vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.SqrLength() <= 1.0f) return p;
+    }
+}
+
+Vec2 Random::OnUnitCircle() {
+    float a = Value() * 2.0f * kPi;
+    return {std::cos(a), std::sin(a)};
+}
+
 Random& Random::Shared() {
     static Random shared;
     return shared;

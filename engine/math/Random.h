@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/math/Vec2.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +20,13 @@ public:
     float Range(float min, float max);
     /// Uniform integer in [min, max) — max exclusive; min when max <= min.
     int Range(int min, int max);
+    /// Uniform index in [0, count); 0 when count is 0.
+    std::size_t Index(std::size_t count);
+    /// True with the given probability (0..1).
+    bool Chance(float probability);
+    /// A uniform point inside the unit disc, and on its rim.
+    Vec2 InsideUnitCircle();
+    Vec2 OnUnitCircle();
 
     /// The process's generator, seeded by `--seed`.
     static Random& Shared();

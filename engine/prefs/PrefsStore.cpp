@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -78,10 +79,33 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 bool FsyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    return ok;
+}
+
+/// Writes `text` to `file` and fsyncs it. On failure the partial file is
+/// removed and `error` says why.
+bool WriteDurably(const fs::path& file, const std::string& text, std::string& error) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::string("cannot create ") + file.filename().string() + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, text);
+    if (ok && ::fsync(fd) != 0) ok = false;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        error = std::strerror(err);
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
     return ok;
 }
 
@@ -119,7 +143,10 @@ bool PrefsStore::Parse(const std::string& text, std::map<std::string, Value>& ou
         std::string type = e["t"];
         const auto& v = e["v"];
         if (type == "i" && v.is_number_integer()) {
-            parsed[key] = v.get<int>();
+            if (v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX) return false;
+            auto n = v.get<long long>();
+            if (n < INT32_MIN || n > INT32_MAX) return false;
+            parsed[key] = static_cast<int>(n);
         } else if (type == "f" && v.is_string()) {
             std::string s = v;
             float f = 0;
@@ -149,13 +176,18 @@ void PrefsStore::SetAside(const fs::path& file) const {
     for (int n = 1; n < 1000; ++n) {
         fs::path aside = file;
         aside += ".unreadable-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) {
-            fs::rename(file, aside, ec);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(file, aside, ec);
+        if (ec) {
+            Log::Error("preferences store " + file.string() + " cannot be read, nor set aside: " + ec.message());
+        } else {
+            FsyncFolder(folder_);
             Log::Error("preferences store " + file.string() + " cannot be read; kept aside as " +
                        aside.filename().string());
-            return;
         }
+        return;
     }
+    Log::Error("preferences store " + file.string() + " cannot be read; too many copies already set aside");
 }
 
 bool PrefsStore::Load() {
@@ -166,6 +198,7 @@ bool PrefsStore::Load() {
     const fs::path store = folder_ / kFileName;
     const fs::path backup = folder_ / kBackupName;
     fs::remove(folder_ / (std::string(kFileName) + ".tmp"), ec);
+    fs::remove(folder_ / (std::string(kBackupName) + ".tmp"), ec);
     bool storeExists = fs::exists(store, ec);
     if (storeExists && ReadFile(store, entries_)) return true;
     if (storeExists) SetAside(store);
@@ -193,36 +226,32 @@ bool PrefsStore::Save() {
     const fs::path backup = folder_ / kBackupName;
     const fs::path tmp = folder_ / (std::string(kFileName) + ".tmp");
     const std::string text = Serialize(entries_);
-
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("preferences store: cannot write " + tmp.string() + ": " + std::strerror(errno));
+    std::string error;
+    if (!WriteDurably(tmp, text, error)) {
+        Log::Error("preferences store: write failed (" + error + "); the last saved store is kept");
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        fs::remove(tmp, ec);
-        Log::Error("preferences store: write failed (" + std::string(std::strerror(err)) +
-                   "); the last saved store is kept");
-        return false;
-    }
-    // Keep the current good store as the backup: link it aside, then swap the
-    // link into place, so there is never a moment without a readable copy.
-    if (fs::exists(store, ec)) {
-        const fs::path backupTmp = folder_ / (std::string(kBackupName) + ".tmp");
-        fs::remove(backupTmp, ec);
-        fs::create_hard_link(store, backupTmp, ec);
-        if (ec) fs::copy_file(store, backupTmp, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::rename(backupTmp, backup, ec);
-    }
-    if (std::rename(tmp.c_str(), store.c_str()) != 0) {
-        Log::Error("preferences store: cannot replace " + store.string() + ": " + std::strerror(errno));
+    if (::rename(tmp.c_str(), store.c_str()) != 0) {
+        Log::Error("preferences store: cannot replace " + store.string() + ": " + std::strerror(errno) +
+                   "; the last saved store is kept");
         fs::remove(tmp, ec);
         return false;
     }
-    FsyncFolder(folder_);
+    if (!FsyncFolder(folder_)) {
+        Log::Error("preferences store: the folder " + folder_.string() + " could not be synced: " +
+                   std::strerror(errno));
+        return false;
+    }
+    // Then the backup becomes a second copy of the new store (a copy, not a
+    // link, so damage to one file leaves the other). Until it is replaced it
+    // holds the previous good store.
+    const fs::path backupTmp = folder_ / (std::string(kBackupName) + ".tmp");
+    if (WriteDurably(backupTmp, text, error)) {
+        if (::rename(backupTmp.c_str(), backup.c_str()) == 0) FsyncFolder(folder_);
+        else fs::remove(backupTmp, ec);
+    } else {
+        Log::Warning("preferences store: the backup could not be refreshed (" + error + ")");
+    }
     dirty_ = false;
     return true;
 }
@@ -283,11 +312,18 @@ std::string PrefsStore::Printable(const Value& value) {
 }
 
 namespace Prefs {
+namespace {
+std::uint64_t g_installs = 0;
+}
+std::uint64_t Installs() { return g_installs; }
 PrefsStore& Current() {
     static PrefsStore memoryOnly;
     return g_current ? *g_current : memoryOnly;
 }
-void Install(PrefsStore* store) { g_current = store; }
+void Install(PrefsStore* store) {
+    g_current = store;
+    ++g_installs;
+}
 }  // namespace Prefs
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -9,9 +10,11 @@ namespace engine {
 /// The persistent key-value preferences store: integers, floats and strings.
 ///
 /// One file in the prefs folder. Save() is atomic and durable: the new text is
-/// written to a temporary file and fsynced, the current file is kept as the
-/// backup, the temporary file is renamed over the store and the folder fsynced.
-/// A crash at any instant leaves the old or the new store readable.
+/// written to a temporary file and fsynced, renamed over the store and the
+/// folder fsynced; then the backup, which held the previous good store until
+/// then, is replaced the same way by a second copy of the new one. A crash at
+/// any instant leaves the old or the new store readable, and damage to one of
+/// the two files loses nothing that was saved.
 /// Load() sets an unreadable store aside (renamed, one log line), tries the
 /// backup, and only then starts empty.
 class PrefsStore {
@@ -67,6 +70,9 @@ private:
 namespace Prefs {
 PrefsStore& Current();
 void Install(PrefsStore* store);
+/// Grows with every Install, so that what was loaded from an earlier store
+/// can tell it is stale.
+std::uint64_t Installs();
 }  // namespace Prefs
 
 /// Shortest text that reads back as the same float, in the invariant culture.

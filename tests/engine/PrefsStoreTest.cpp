@@ -43,7 +43,7 @@ TEST(PrefsStore, DamagedStoreIsSetAsideAndTheBackupUsed) {
         s.SetInt("coins", 100);
         ASSERT_TRUE(s.Save());
         s.SetInt("coins", 200);
-        ASSERT_TRUE(s.Save());  // the 100 store is now the backup
+        ASSERT_TRUE(s.Save());  // the backup is a second copy of the 200 store
     }
     // Flip one character inside the store: the checksum catches it.
     std::string text = testing_support::ReadFile(dir / PrefsStore::kFileName);
@@ -56,7 +56,7 @@ TEST(PrefsStore, DamagedStoreIsSetAsideAndTheBackupUsed) {
     PrefsStore t(dir);
     t.Load();
     engine::Log::SetConsoleEnabled(true);
-    EXPECT_EQ(t.GetInt("coins"), 100);
+    EXPECT_EQ(t.GetInt("coins"), 200);
     bool keptAside = false;
     for (auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().find(".unreadable-") != std::string::npos) keptAside = true;

@@ -1,0 +1,129 @@
+#include "core/progress/ProgressManager.h"
+
+#include "core/progress/PrefKeys.h"
+#include "engine/log/Trace.h"
+
+namespace {
+
+template <class N>
+bool Clamp(N& value, int low, int high, const char* what) {
+    if (value >= low && value <= high) return false;
+    engine::Log::Warning(std::string("progress: ") + what + " " + std::to_string(static_cast<long long>(value)) +
+                         " is out of range; using " + std::to_string(low));
+    value = static_cast<N>(low);
+    return true;
+}
+
+}  // namespace
+
+ProgressManager::ProgressManager() { engine::Prefs::Current().SetInt(PrefKeys::kNoAds, 1); }
+
+const std::vector<PersistedField<ProgressManager>>& ProgressManager::PersistedFields() {
+    static const std::vector<PersistedField<ProgressManager>> fields{
+        {"p_game", &ProgressManager::p_game},
+        {"p_cars", &ProgressManager::p_cars},
+        {"p_levels", &ProgressManager::p_levels},
+        {"p_review", &ProgressManager::p_review},
+        {"p_settings", &ProgressManager::p_settings},
+        {"p_notifications", &ProgressManager::p_notifications},
+        {"p_facebook", &ProgressManager::p_facebook},
+        {"p_tutorial", &ProgressManager::p_tutorial},
+    };
+    return fields;
+}
+
+void ProgressManager::OnLoaded() {
+    const int lastCar = static_cast<int>(p_cars.size()) - 1;
+    Clamp(p_game.activeCar, 0, lastCar, "active car");
+    Clamp(p_game.realActiveCar, 0, lastCar, "chosen car");
+    Clamp(p_levels.activePack, 1, 5, "active pack");
+    Clamp(p_levels.activeLevel, 1, 12, "active level");
+    if (p_settings.dailyChal.size() < Settings::kDailyChallenges) {
+        engine::Log::Warning("progress: the daily challenges were incomplete; fresh ones fill the gap");
+        p_settings.dailyChal.resize(Settings::kDailyChallenges);
+    }
+    Clamp(p_settings.forDailyStart, 0, Settings::kDailyChallenges - 1, "daily challenge");
+}
+
+ProgressManager::Game& ProgressManager::game() {
+    p_game.CheckUpdate();
+    return p_game;
+}
+
+void ProgressManager::game(const Game& value) {
+    p_game = value;
+    SaveField("p_game");
+}
+
+std::vector<ProgressManager::CarUpgrades>& ProgressManager::cars() {
+    // Every car's repair, then one write of the array (each repair would
+    // write the same text again).
+    for (auto& car : p_cars) car.RepairRams();
+    SaveField("p_cars");
+    return p_cars;
+}
+
+void ProgressManager::cars(const std::vector<CarUpgrades>& value) {
+    p_cars = value;
+    SaveField("p_cars");
+}
+
+ProgressManager::CarUpgrades& ProgressManager::Car() {
+    CarUpgrades& car = GetCar(p_game.activeCar);
+    car.CheckUpdate();
+    return car;
+}
+
+ProgressManager::CarUpgrades& ProgressManager::GetCar(int i) {
+    if (i < 0 || i >= static_cast<int>(p_cars.size())) {
+        engine::Log::Error("progress: car " + std::to_string(i) + " does not exist");
+        outsideCar_ = CarUpgrades{};
+        return outsideCar_;
+    }
+    return p_cars[static_cast<std::size_t>(i)];
+}
+
+void ProgressManager::levels(const Levels& value) {
+    p_levels = value;
+    SaveField("p_levels");
+}
+
+void ProgressManager::review(const Review& value) {
+    p_review = value;
+    SaveField("p_review");
+}
+
+void ProgressManager::settings(const Settings& value) {
+    p_settings = value;
+    SaveField("p_settings");
+}
+
+void ProgressManager::notifications(const Notifications& value) {
+    p_notifications = value;
+    SaveField("p_notifications");
+}
+
+void ProgressManager::facebook(const Facebook& value) {
+    p_facebook = value;
+    SaveField("p_facebook");
+}
+
+void ProgressManager::tutorial(const Tutorial& value) {
+    p_tutorial = value;
+    SaveField("p_tutorial");
+}
+
+void ProgressManager::SaveAll() {
+    const ProgressManager& pm = instance();
+    for (const auto& field : PersistedFields()) field.Save(pm);
+    engine::Trace::Emit("save", "");
+    engine::Prefs::Current().Save();
+}
+
+void ProgressManager::Reset() {
+    ProgressManager& pm = instance();
+    engine::Prefs::Current().DeleteAll();
+    pm.ClearAllFields();
+    engine::Prefs::Current().SetInt(PrefKeys::kNoAds, 1);
+    engine::Log::Info("All your progress lost!");
+}

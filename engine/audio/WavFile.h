@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Reads a RIFF/WAVE file: integer PCM of 8, 16, 24 or 32 bits, or 32-bit
+/// float, any channel count up to 8. Returns nothing and sets `error` for a
+/// file that is not such a sound.
+std::optional<AudioClip> DecodeWav(const std::vector<unsigned char>& bytes, std::string* error = nullptr);
+
+/// A 16-bit PCM WAVE file of the clip (the sound tools write clips with it).
+std::vector<unsigned char> EncodeWav(const AudioClip& clip);
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/resources/Picture.h"
+#include "engine/scene/Subsystem.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct HttpOptions {
+    double timeoutSeconds = 10;
+    std::size_t maxBytes = 4 * 1024 * 1024;
+};
+
+/// The outcome of one GET. `ok` means status 200, in time, within the size
+/// cap; anything else carries the reason in `error` and an empty body.
+struct HttpResponse {
+    bool ok = false;
+    int status = 0;  ///< 0 when no answer arrived
+    std::string body;
+    std::string error;
+};
+
+/// HTTP GET through libcurl. Each transfer runs on a worker thread; its
+/// callback runs on the main loop, at the start of the first frame after it
+/// finished. Service addresses are settings (`SetAddress`, filled from the
+/// data file "NetAddresses" and `--net-address`), so tests point them at a
+/// loopback server. While the network counts as unreachable every request
+/// fails at the next frame without touching the network.
+class Http : public Subsystem {
+public:
+    using RequestId = std::uint64_t;
+    using TextCallback = std::function<void(const HttpResponse&)>;
+    /// The picture is set only when the answer was ok and held a PNG or JPEG.
+    using PictureCallback = std::function<void(const HttpResponse&, std::optional<Picture>)>;
+
+    Http();
+    ~Http() override;
+
+    RequestId Get(const std::string& url, TextCallback done, HttpOptions options = {});
+    RequestId GetPicture(const std::string& url, PictureCallback done, HttpOptions options = {});
+    /// The callback of a cancelled request never runs.
+    void Cancel(RequestId id);
+    std::size_t pending() const;
+
+    bool IsReachable() const { return reachable_; }
+    /// A fixed answer (headless runs, tests).
+    void SetReachable(bool reachable) {
+        reachable_ = reachable;
+        probe_ = nullptr;
+    }
+    /// Asks the probe now and then every `intervalSeconds` of real time.
+    void SetReachabilityProbe(std::function<bool()> probe, double intervalSeconds = 2.0);
+
+    void SetAddress(const std::string& name, const std::string& url) { addresses_[name] = url; }
+    /// The configured address, or "" with a warning when it is not set.
+    std::string Address(const std::string& name) const;
+    /// Reads a JSON object of name -> address; false (and a log line) on bad text.
+    bool LoadAddresses(const std::string& jsonText);
+
+    void OnFrameBegin(World& world) override;
+
+    /// Finds the picture in an answer; used by GetPicture and by callers
+    /// that fetched the bytes themselves.
+    static std::optional<Picture> DecodePicture(const std::string& body);
+
+private:
+    struct Transfer {
+        RequestId id = 0;
+        std::string url;
+        HttpOptions options;
+        std::atomic<bool> cancelled{false};
+        std::atomic<bool> finished{false};
+        HttpResponse response;
+        std::function<void(const HttpResponse&)> deliver;
+        std::thread worker;
+    };
+    RequestId Start(const std::string& url, HttpOptions options, std::function<void(const HttpResponse&)> deliver);
+    static void Run(Transfer& t);
+
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+    mutable std::mutex mutex_;  // guards the transfers' finished responses
+    RequestId nextId_ = 1;
+    bool reachable_ = true;
+    std::function<bool()> probe_;
+    double probeInterval_ = 2.0;
+    double nextProbe_ = 0;
+    std::map<std::string, std::string> addresses_;
+};
+
+}  // namespace engine

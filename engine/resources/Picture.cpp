@@ -1,0 +1,127 @@
+#include "engine/resources/Picture.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+Picture::Picture(int width, int height, Color32 fill)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+
+Color32 Picture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    return pixels_[Index(x, y)];
+}
+
+void Picture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[Index(x, y)] = c;
+}
+
+void Picture::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+bool Picture::CopyPixels(const Picture& from) {
+    if (from.width_ != width_ || from.height_ != height_) return false;
+    pixels_ = from.pixels_;
+    return true;
+}
+
+std::vector<std::uint8_t> Picture::Rgba8TopDown() const {
+    std::vector<std::uint8_t> out(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        out[i * 4 + 0] = pixels_[i].r;
+        out[i * 4 + 1] = pixels_[i].g;
+        out[i * 4 + 2] = pixels_[i].b;
+        out[i * 4 + 3] = pixels_[i].a;
+    }
+    return out;
+}
+
+Picture Picture::FromRgba8TopDown(int width, int height, const std::uint8_t* bytes) {
+    Picture p(width, height);
+    for (std::size_t i = 0; i < p.pixels_.size(); ++i)
+        p.pixels_[i] = {bytes[i * 4 + 0], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
+    return p;
+}
+
+std::optional<Picture> Picture::Decode(const std::vector<unsigned char>& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    Picture p(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(packed.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return FromRgba8TopDown(p.width_, p.height_, packed.data());
+}
+
+std::vector<unsigned char> Picture::EncodePng() const {
+    std::vector<unsigned char> out;
+    if (empty()) return out;
+    auto bytes = Rgba8TopDown();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return out;
+    SDL_RWops* mem = SDL_AllocRW();
+    // Collect the encoder's output through a growing buffer.
+    struct Sink {
+        static size_t Write(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+            auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+            auto* p = static_cast<const unsigned char*>(ptr);
+            v->insert(v->end(), p, p + size * num);
+            return num;
+        }
+        static int Close(SDL_RWops* ctx) {
+            SDL_FreeRW(ctx);
+            return 0;
+        }
+        static Sint64 Size(SDL_RWops*) { return -1; }
+        static Sint64 Seek(SDL_RWops* ctx, Sint64, int whence) {
+            auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+            return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(v->size()) : -1;
+        }
+        static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    };
+    mem->write = Sink::Write;
+    mem->close = Sink::Close;
+    mem->size = Sink::Size;
+    mem->seek = Sink::Seek;
+    mem->read = Sink::Read;
+    mem->hidden.unknown.data1 = &out;
+    if (IMG_SavePNG_RW(s, mem, 1) != 0) out.clear();
+    SDL_FreeSurface(s);
+    return out;
+}
+
+bool Picture::SavePng(const std::filesystem::path& file) const {
+    auto png = EncodePng();
+    if (png.empty()) {
+        Log::Error("cannot encode a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture as PNG");
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+        Log::Error("cannot write the picture " + file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+/// One 8-bit RGBA pixel, straight (not premultiplied) alpha.
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Color32&) const = default;
+};
+
+/// A picture made or changed pixel by pixel at run time (downloaded avatars,
+/// wipes between them, screenshots). Pixel (0, 0) is the bottom-left corner,
+/// as in a texture. Changes reach the screen at the next Apply(), which is the
+/// upload; a widget showing the picture redraws when version() changes.
+class Picture {
+public:
+    Picture() = default;
+    Picture(int width, int height, Color32 fill = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+
+    /// Outside the picture: a clear pixel.
+    Color32 GetPixel(int x, int y) const;
+    /// Outside the picture: ignored.
+    void SetPixel(int x, int y, Color32 c);
+    void Fill(Color32 c);
+    /// Copies every pixel of a picture of the same size; false otherwise.
+    bool CopyPixels(const Picture& from);
+
+    /// Marks the pixels as uploaded: whoever shows the picture redraws it.
+    void Apply() { ++version_; }
+    std::uint64_t version() const { return version_; }
+
+    /// Bytes R G B A per pixel, rows from top to bottom (PNG and texture order).
+    std::vector<std::uint8_t> Rgba8TopDown() const;
+    static Picture FromRgba8TopDown(int width, int height, const std::uint8_t* bytes);
+
+    /// PNG or JPEG bytes; nothing for data that is not a picture.
+    static std::optional<Picture> Decode(const std::vector<unsigned char>& bytes);
+    std::vector<unsigned char> EncodePng() const;
+    /// False, with a log line, when the file cannot be written.
+    bool SavePng(const std::filesystem::path& file) const;
+
+private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
+
+    int width_ = 0, height_ = 0;
+    std::vector<Color32> pixels_;  // rows top to bottom
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine

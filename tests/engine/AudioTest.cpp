@@ -1,0 +1,285 @@
+// Sound: WAV files read or refused, sources on the null backend that end by
+// the backend's own clock, loop, pause and resume, clips by name, and one
+// run through SDL_mixer on the disk driver to see the samples come out.
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/WavFile.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "tests/support/RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+std::shared_ptr<const engine::AudioClip> Tone(const std::string& name, double seconds, int rate = 44100,
+                                              int channels = 1, double amplitude = 0.5) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->sampleRate = rate;
+    clip->channels = channels;
+    auto frames = static_cast<std::size_t>(seconds * rate);
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            clip->samples.push_back(static_cast<std::int16_t>(
+                std::lround(amplitude * 32767 * std::sin(2 * engine::kPi * 440.0 * i / rate))));
+    return clip;
+}
+
+// -- WAV files --
+
+std::vector<unsigned char> Riff(int format, int channels, int rate, int bits, const std::vector<unsigned char>& data,
+                                bool withData = true) {
+    std::vector<unsigned char> out;
+    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+    auto put16 = [&](std::uint16_t v) { out.push_back(v & 255); out.push_back(v >> 8); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(t[i])); };
+    tag("RIFF"); put32(0); tag("WAVE");
+    tag("LIST"); put32(3); out.insert(out.end(), {'a', 'b', 'c', 0});  // an odd chunk to skip, padded
+    tag("fmt "); put32(16); put16(static_cast<std::uint16_t>(format)); put16(static_cast<std::uint16_t>(channels));
+    put32(static_cast<std::uint32_t>(rate)); put32(0); put16(0); put16(static_cast<std::uint16_t>(bits));
+    if (withData) { tag("data"); put32(static_cast<std::uint32_t>(data.size())); out.insert(out.end(), data.begin(), data.end()); }
+    return out;
+}
+
+TEST(Wav, ReadsEverySampleFormatToSixteenBits) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> file;
+        int channels;
+        std::vector<std::int16_t> samples;
+    };
+    const Case cases[] = {
+        {"16-bit mono", Riff(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0xC0}), 1, {16384, -16384}},
+        {"8-bit unsigned", Riff(1, 1, 8000, 8, {128, 255, 0}), 1, {0, 127 << 8, -32768}},
+        {"24-bit keeps the top bytes", Riff(1, 1, 8000, 24, {0x11, 0x00, 0x40}), 1, {16384}},
+        {"32-bit float, clamped", Riff(3, 1, 8000, 32, {0, 0, 0, 0x3F, 0, 0, 0x80, 0xBF, 0, 0, 0, 0x40}), 1,
+         {16384, -32767, 32767}},
+        {"stereo, a half frame at the end dropped", Riff(1, 2, 8000, 16, {1, 0, 2, 0, 3, 0}), 2, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto clip = engine::DecodeWav(c.file, &error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->sampleRate, 8000);
+        EXPECT_EQ(clip->samples, c.samples);
+    }
+}
+
+TEST(Wav, RefusesWhatIsNotASound) {
+    struct Case { const char* name; std::vector<unsigned char> file; };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not RIFF", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}},
+        {"no data chunk", Riff(1, 1, 8000, 16, {}, false)},
+        {"12-bit", Riff(1, 1, 8000, 12, {0, 0})},
+        {"compressed", Riff(2, 1, 8000, 4, {0, 0})},
+        {"no channels", Riff(1, 0, 8000, 16, {0, 0})},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::DecodeWav(c.file, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(Wav, WhatWeWriteReadsBack) {
+    auto clip = Tone("t", 0.01, 22050, 2);
+    auto back = engine::DecodeWav(engine::EncodeWav(*clip));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->samples, clip->samples);
+    EXPECT_EQ(back->channels, 2);
+    EXPECT_EQ(back->sampleRate, 22050);
+    EXPECT_NEAR(back->length(), 0.01, 1e-4);
+}
+
+// -- sources on the null backend --
+
+struct AudioWorld {
+    engine::World world;
+    engine::AudioDevice* audio = world.AddSubsystem<engine::AudioDevice>(std::make_unique<engine::NullAudioBackend>());
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+    }
+};
+
+TEST(NullAudio, AOneShotEndsAtItsLengthByTheBackendsClockEvenWithTimeStopped) {
+    for (double timeScale : {1.0, 0.0}) {
+        SCOPED_TRACE(timeScale);
+        AudioWorld w;
+        w.world.time().timeScale = timeScale;
+        auto id = w.audio->Play(Tone("beep", 0.5));
+        ASSERT_NE(id, 0u);
+        w.Frames(29);
+        EXPECT_EQ(w.audio->state(id), engine::SourceState::Playing);
+        EXPECT_NEAR(w.audio->time(id), 29 * kFrame, 1e-9);
+        w.Frames(1);
+        EXPECT_EQ(w.audio->state(id), engine::SourceState::Stopped);
+        EXPECT_EQ(w.audio->time(id), 0.0);
+        EXPECT_EQ(w.audio->activeSources(), 0u);
+    }
+}
+
+TEST(NullAudio, ALoopKeepsPlayingAndWrapsItsTime) {
+    AudioWorld w;
+    auto id = w.audio->Play(Tone("engine", 0.25), 1, /*loop=*/true);
+    double maxTime = 0;
+    for (int i = 0; i < 180; ++i) {
+        w.Frames(1);
+        ASSERT_EQ(w.audio->state(id), engine::SourceState::Playing) << "frame " << i;
+        maxTime = std::max(maxTime, w.audio->time(id));
+    }
+    EXPECT_LT(maxTime, 0.25);
+    EXPECT_GT(maxTime, 0.2);
+    w.audio->Stop(id);
+    EXPECT_EQ(w.audio->state(id), engine::SourceState::Stopped);
+}
+
+TEST(NullAudio, PauseHoldsThePlaceAndResumeGoesOnFromIt) {
+    AudioWorld w;
+    auto id = w.audio->Play(Tone("jingle", 0.5));
+    w.Frames(12);  // 0.2 s
+    w.audio->Pause(id);
+    w.Frames(120);
+    EXPECT_EQ(w.audio->state(id), engine::SourceState::Paused);
+    EXPECT_NEAR(w.audio->time(id), 0.2, 1e-9);
+    w.audio->Resume(id);
+    w.Frames(17);
+    EXPECT_EQ(w.audio->state(id), engine::SourceState::Playing);
+    w.Frames(1);
+    EXPECT_EQ(w.audio->state(id), engine::SourceState::Stopped) << "0.2 s before the pause and 0.3 s after";
+}
+
+TEST(NullAudio, TheListenerPausesEverything) {
+    AudioWorld w;
+    auto a = w.audio->Play(Tone("a", 0.1));
+    auto b = w.audio->Play(Tone("b", 0.1), 0.5f, true);
+    engine::AudioListener::SetPause(w.world, true);
+    w.Frames(60);
+    EXPECT_EQ(w.audio->state(a), engine::SourceState::Playing);
+    EXPECT_EQ(w.audio->time(a), 0.0);
+    engine::AudioListener::SetPause(w.world, false);
+    w.Frames(6);
+    EXPECT_EQ(w.audio->state(a), engine::SourceState::Stopped);
+    EXPECT_EQ(w.audio->state(b), engine::SourceState::Playing);
+}
+
+TEST(NullAudio, AnAudioSourceTellsAFinishedClipFromAPausedOne) {
+    AudioWorld w;
+    auto* src = w.world.CreateObject("sound")->AddComponent<engine::AudioSource>();
+    src->clip = Tone("click", 0.1);
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    w.Frames(3);
+    src->Pause();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_TRUE(src->isPaused());
+    EXPECT_GT(src->time(), 0.0) << "paused keeps a position above 0";
+    src->UnPause();
+    w.Frames(10);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(src->time(), 0.0) << "finished: not playing and at 0";
+    src->Play();
+    EXPECT_TRUE(src->isPlaying()) << "a finished source plays again";
+    w.world.DestroyImmediate(&src->gameObject());
+    EXPECT_EQ(w.audio->activeSources(), 0u) << "a destroyed source stops its sound";
+}
+
+TEST(AudioClips, ByNameFromTheDataFolderOnceEach) {
+    auto dir = testing_support::TempDir("audio-data");
+    std::filesystem::create_directories(dir / "Audio");
+    auto wav = engine::EncodeWav(*Tone("x", 0.2));
+    std::ofstream(dir / "Audio" / "car_gas.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    std::ofstream(dir / "Audio" / "broken.wav") << "RIFF but not really";
+    auto previous = engine::Resources::DataDir();
+    engine::Resources::SetDataDir(dir);
+    engine::Log::SetConsoleEnabled(false);
+    std::vector<std::string> warnings;
+    int id = engine::Log::AddListener([&](engine::LogLevel l, std::string_view t) {
+        if (l == engine::LogLevel::Warning) warnings.emplace_back(t);
+    });
+
+    AudioWorld w;
+    auto clip = w.audio->LoadClip("Audio/car_gas");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "Audio/car_gas");
+    EXPECT_NEAR(clip->length(), 0.2, 1e-3);
+    EXPECT_EQ(w.audio->LoadClip("Audio/car_gas"), clip) << "loaded once";
+    EXPECT_FALSE(w.audio->LoadClip("Audio/missing"));
+    EXPECT_FALSE(w.audio->LoadClip("Audio/broken"));
+    EXPECT_FALSE(w.audio->LoadClip("../escape"));
+    EXPECT_EQ(w.audio->Play(nullptr), 0u);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("Audio/missing"), std::string::npos);
+    EXPECT_NE(warnings[1].find("cannot be read"), std::string::npos);
+
+    engine::Log::RemoveListener(id);
+    engine::Log::SetConsoleEnabled(true);
+    engine::Resources::SetDataDir(previous);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(NullAudio, HeadlessAlwaysGetsTheNullBackend) {
+    auto backend = engine::AudioDevice::OpenBackend(/*headless=*/true);
+    EXPECT_STREQ(backend->name(), "null");
+}
+
+// -- the real mixer, writing to a file --
+
+TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
+    auto dir = testing_support::TempDir("disk-audio");
+    auto file = dir / "out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    auto clip = Tone("tone", 0.05, 44100, 1, 0.5);
+    {
+        std::string why;
+        auto mixer = engine::MixerAudioBackend::Open(&why);
+        ASSERT_TRUE(mixer) << why;
+        ASSERT_EQ(mixer->frequency(), 44100);
+        ASSERT_EQ(mixer->channels(), 2);
+        auto voice = mixer->Play(clip, 1.0f, false);
+        ASSERT_GE(voice, 0);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (mixer->State(voice) != engine::VoiceState::Ended && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(mixer->State(voice), engine::VoiceState::Ended) << "the device played it to the end";
+    }
+    // Signed 16-bit stereo: the tone's peak and length, both channels alike.
+    std::vector<std::int16_t> samples;
+    {
+        std::ifstream raw(file, std::ios::binary);
+        std::int16_t s;
+        while (raw.read(reinterpret_cast<char*>(&s), 2)) samples.push_back(s);
+    }
+    int peak = 0;
+    std::size_t loudFrames = 0, mismatched = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        loudFrames += samples[i] != 0;
+        mismatched += samples[i] != samples[i + 1];
+    }
+    EXPECT_NEAR(peak, 16384, 200);
+    EXPECT_NEAR(static_cast<double>(loudFrames), static_cast<double>(clip->frames()), clip->frames() * 0.05);
+    EXPECT_EQ(mismatched, 0u);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
