@@ -4,6 +4,7 @@
 #include "engine/input/Script.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/physics/Physics.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
@@ -114,6 +115,7 @@ int Application::Run(std::ostream& out) {
             auto* player = world.AddSubsystem<ScriptPlayer>(std::move(scriptEvents));
             input->AddFeeder([player](Input& in, World& w) { player->Feed(in, w); });
         }
+        world.AddSubsystem<Physics>();
         if (setup_) setup_(world, options_);
 
         if (!world.scenes().LoadScene(options_.scene)) {

@@ -1,0 +1,475 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+class Physics::Listener : public b2ContactListener, public b2DestructionListener {
+public:
+    explicit Listener(Physics& p) : p_(p) {}
+    void BeginContact(b2Contact* c) override { p_.OnBeginContact(c); }
+    void EndContact(b2Contact* c) override { p_.OnEndContact(c); }
+    // Bodies give their joints up before Box2D destroys them; this only
+    // guards against a joint being freed behind its component's back.
+    void SayGoodbye(b2Joint* j) override {
+        if (auto* joint = reinterpret_cast<Joint*>(j->GetUserData().pointer)) joint->joint_ = nullptr;
+    }
+    void SayGoodbye(b2Fixture*) override {}
+
+private:
+    Physics& p_;
+};
+
+class Physics::Filter : public b2ContactFilter {
+public:
+    explicit Filter(Physics& p) : p_(p) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider* ca = ColliderOf(a);
+        Collider* cb = ColliderOf(b);
+        if (!ca || !cb) return true;
+        return p_.ShouldCollide(*ca, *cb);
+    }
+
+private:
+    Physics& p_;
+};
+
+Physics::Physics() : Physics(PhysicsLayers::LoadShipped()) {}
+
+Physics::Physics(PhysicsLayers layers) : layers_(std::move(layers)) {
+    world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    listener_ = std::make_unique<Listener>(*this);
+    filter_ = std::make_unique<Filter>(*this);
+    world_->SetContactListener(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+}
+
+Physics::~Physics() {
+    // The world's objects are gone by now (World frees them before its
+    // subsystems); nothing is told about what Box2D frees here.
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    for (Collider* c : colliders_) c->physics_ = nullptr;
+    for (Rigidbody* b : bodies_) b->physics_ = nullptr;
+    for (Joint* j : joints_) j->physics_ = nullptr;
+}
+
+Physics* Physics::Of(World& world) { return world.GetSubsystem<Physics>(); }
+
+Vec2 Physics::gravity() const { return FromB2(world_->GetGravity()); }
+void Physics::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+bool Physics::ShouldCollide(const Collider& a, const Collider& b) const {
+    return layers_.Collide(a.builtLayer_, b.builtLayer_);
+}
+
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+    layers_.SetCollide(a, b, collide);
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+int Physics::bodyCount() const { return world_->GetBodyCount() - 1; }
+int Physics::contactCount() const { return world_->GetContactCount(); }
+
+// ---------------------------------------------------------------- the step
+
+void Physics::Sync() {
+    ExitBatch batch(*this);
+    SyncColliders();
+    SyncJoints();
+}
+
+void Physics::Step(double dt) {
+    if (dt <= 0) return;
+    ++stepCount_;
+    {
+        ExitBatch batch(*this);
+        for (Rigidbody* b : bodies_) b->SyncBeforeStep(dt);
+        SyncColliders();
+        SyncJoints();
+    }
+    begunThisStep_.clear();
+    inStep_ = true;
+    world_->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    inStep_ = false;
+    invDt_ = static_cast<float>(1.0 / dt);
+    for (Rigidbody* b : bodies_) b->AfterStep();
+    BreakJoints(dt);
+    WritePoses();
+    CollectStays();
+    auto events = std::move(stepEvents_);
+    stepEvents_.clear();
+    Dispatch(events);
+}
+
+void Physics::SyncColliders() {
+    std::vector<Rigidbody*> massDirty;
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (Rigidbody* b = colliders_[i]->Sync(bodiesEpoch_))
+            if (std::find(massDirty.begin(), massDirty.end(), b) == massDirty.end()) massDirty.push_back(b);
+    for (Rigidbody* b : massDirty) b->ApplyMass();
+}
+
+void Physics::SyncJoints() {
+    std::vector<Joint*> build;
+    for (Joint* j : joints_) {
+        if (j->dirty_) build.push_back(j);
+        else if (j->joint_) j->BeforeStep();
+    }
+    // Building may break a joint whose body died, which leaves the list.
+    for (Joint* j : build)
+        if (j->Build()) j->BeforeStep();
+}
+
+void Physics::BreakJoints(double) {
+    std::vector<Joint*> broken;
+    for (Joint* j : joints_) {
+        if (!j->joint_) continue;
+        if (std::isinf(j->breakForce_) && std::isinf(j->breakTorque_)) continue;
+        float force = j->joint_->GetReactionForce(invDt_).Length();
+        float torque = std::fabs(j->joint_->GetReactionTorque(invDt_));
+        if (force > j->breakForce_ || torque > j->breakTorque_) broken.push_back(j);
+    }
+    for (Joint* j : broken) j->Break();
+}
+
+namespace {
+float Wrap360(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r;
+}
+int Depth(const Object& o) {
+    int d = 0;
+    for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+}  // namespace
+
+void Physics::WritePoses() {
+    // Roots first, then children by depth, so that a child body's world pose
+    // is written after its parent's has moved it.
+    auto write = [](Rigidbody* b, bool always) {
+        b2Body* body = b->body_;
+        Pose now{FromB2(body->GetPosition()), body->GetAngle() * kRadToDeg};
+        b->current_ = now;
+        if (!always && !body->IsAwake() && now.position == b->previous_.position &&
+            now.rotation == b->previous_.rotation)
+            return;
+        Object& o = b->gameObject();
+        o.SetPosition(now.position);
+        o.SetRotation(Wrap360(now.rotation));
+    };
+    scratchBodies_.clear();
+    for (Rigidbody* b : bodies_) {
+        if (!b->body_ || !b->body_->IsEnabled() || b->type_ == BodyType::Static) continue;
+        if (b->gameObject().parent()) {
+            b->depth_ = Depth(b->gameObject());
+            scratchBodies_.push_back(b);
+        } else {
+            write(b, false);
+        }
+    }
+    std::stable_sort(scratchBodies_.begin(), scratchBodies_.end(),
+                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+    for (Rigidbody* b : scratchBodies_) write(b, true);
+    for (Rigidbody* b : bodies_)
+        if (b->body_ && b->body_->IsEnabled()) b->writtenVersion_ = b->gameObject().transformVersion();
+}
+
+// ---------------------------------------------------------------- events
+
+Physics::PendingEvent Physics::MakeEvent(b2Contact* contact, PendingEvent::Kind kind) const {
+    PendingEvent e;
+    e.kind = kind;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    e.trigger = fa->IsSensor() || fb->IsSensor();
+    e.a = ColliderOf(fa);
+    e.b = ColliderOf(fb);
+    e.velocityA = FromB2(fa->GetBody()->GetLinearVelocity());
+    e.velocityB = FromB2(fb->GetBody()->GetLinearVelocity());
+    if (kind != PendingEvent::Exit && !e.trigger) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const b2Manifold* m = contact->GetManifold();
+        e.normal = FromB2(wm.normal);
+        e.pointCount = std::min(m->pointCount, 2);
+        for (int i = 0; i < e.pointCount; ++i) {
+            auto& p = e.points[static_cast<std::size_t>(i)];
+            p.point = FromB2(wm.points[i]);
+            p.normal = e.normal;
+            p.separation = wm.separations[i];
+            p.normalImpulse = m->points[i].normalImpulse;
+            p.tangentImpulse = m->points[i].tangentImpulse;
+        }
+    }
+    return e;
+}
+
+void Physics::OnBeginContact(b2Contact* contact) {
+    if (!ColliderOf(contact->GetFixtureA()) || !ColliderOf(contact->GetFixtureB())) return;
+    stepEvents_.push_back(MakeEvent(contact, PendingEvent::Enter));
+    begunThisStep_.push_back(contact);
+}
+
+void Physics::OnEndContact(b2Contact* contact) {
+    if (!ColliderOf(contact->GetFixtureA()) || !ColliderOf(contact->GetFixtureB())) return;
+    (inStep_ ? stepEvents_ : immediateExits_).push_back(MakeEvent(contact, PendingEvent::Exit));
+}
+
+void Physics::EndExitBatch() {
+    if (--exitBatch_ > 0 || inStep_ || immediateExits_.empty()) return;
+    auto events = std::move(immediateExits_);
+    immediateExits_.clear();
+    Dispatch(events);
+}
+
+void Physics::CollectStays() {
+    std::sort(begunThisStep_.begin(), begunThisStep_.end());
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        // Resting things that sleep stop reporting, as they stop moving.
+        if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake()) continue;
+        if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
+        if (!ColliderOf(c->GetFixtureA()) || !ColliderOf(c->GetFixtureB())) continue;
+        stepEvents_.push_back(MakeEvent(c, PendingEvent::Stay));
+    }
+    begunThisStep_.clear();
+}
+
+void Physics::Dispatch(std::vector<PendingEvent>& events) {
+    // Enter and exit in the order they happened, then stay (collected last).
+    for (const PendingEvent& e : events) {
+        Deliver(e, true);
+        Deliver(e, false);
+    }
+}
+
+void Physics::Deliver(const PendingEvent& e, bool sideA) {
+    const Handle<Collider>& selfH = sideA ? e.a : e.b;
+    const Handle<Collider>& otherH = sideA ? e.b : e.a;
+    Collider* self = selfH.Get();
+    Collider* other = otherH.Get();
+    if (!self || !other) return;
+    if (e.kind != PendingEvent::Exit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) return;
+
+    Rigidbody* selfBody = self->attachedRigidbody();
+    Handle<Object> targets[2] = {&self->gameObject(), nullptr};
+    if (selfBody && &selfBody->gameObject() != &self->gameObject()) targets[1] = &selfBody->gameObject();
+
+    const float sign = sideA ? -1.0f : 1.0f;  // normals point from the other towards this
+    for (const Handle<Object>& target : targets) {
+        // By index, re-resolving everything: a handler may add or destroy
+        // components, objects, even the colliders themselves.
+        for (std::size_t i = 0;; ++i) {
+            Object* o = target.Get();
+            if (!o || i >= o->components().size()) break;
+            Component* c = o->components()[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            self = selfH.Get();
+            other = otherH.Get();
+            if (!self || !other) return;
+            if (e.trigger) {
+                switch (e.kind) {
+                    case PendingEvent::Enter: c->OnTriggerEnter(*other); break;
+                    case PendingEvent::Stay: c->OnTriggerStay(*other); break;
+                    case PendingEvent::Exit: c->OnTriggerExit(*other); break;
+                }
+                continue;
+            }
+            Collision col;
+            col.collider = other;
+            col.rigidbody = other->attachedRigidbody();
+            col.gameObject = &other->gameObject();
+            col.thisCollider = self;
+            col.thisRigidbody = self->attachedRigidbody();
+            col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+            col.normal = e.normal * sign;
+            col.contactCount = e.pointCount;
+            for (int k = 0; k < e.pointCount; ++k) {
+                col.contacts[static_cast<std::size_t>(k)] = e.points[static_cast<std::size_t>(k)];
+                col.contacts[static_cast<std::size_t>(k)].normal = e.normal * sign;
+            }
+            switch (e.kind) {
+                case PendingEvent::Enter: c->OnCollisionEnter(col); break;
+                case PendingEvent::Stay: c->OnCollisionStay(col); break;
+                case PendingEvent::Exit: c->OnCollisionExit(col); break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+bool Accepts(b2Fixture* f, LayerMask mask, QueryTriggers triggers) {
+    if (f->IsSensor() && triggers == QueryTriggers::Ignore) return false;
+    Collider* c = ColliderOf(f);
+    if (!c) return false;
+    int layer = c->layer();
+    return PhysicsLayers::Valid(layer) && ((mask >> layer) & 1u);
+}
+
+struct RayHitRaw {
+    b2Fixture* fixture;
+    int child;
+    float fraction;
+    b2Vec2 normal;
+};
+
+struct RayCallback {
+    const b2BroadPhase* broadPhase;
+    LayerMask mask;
+    QueryTriggers triggers;
+    bool all;
+    std::vector<RayHitRaw> hits;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (!Accepts(f, mask, triggers)) return input.maxFraction;
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+        hits.push_back({f, proxy->childIndex, out.fraction, out.normal});
+        return all ? input.maxFraction : out.fraction;
+    }
+};
+
+struct OverlapCallback {
+    const b2BroadPhase* broadPhase;
+    const b2Shape* shape;  // null: a point test
+    b2Transform xf;
+    b2Vec2 point;
+    LayerMask mask;
+    QueryTriggers triggers;
+    bool all;
+    std::vector<Collider*> found;
+
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (!Accepts(f, mask, triggers)) return true;
+        Collider* c = ColliderOf(f);
+        if (std::find(found.begin(), found.end(), c) != found.end()) return true;
+        bool hit = shape ? b2TestOverlap(shape, 0, f->GetShape(), proxy->childIndex, xf, f->GetBody()->GetTransform())
+                         : f->TestPoint(point);
+        if (hit) found.push_back(c);
+        return all || !hit;
+    }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance) {
+    return Raycast(origin, direction, distance, layers_.defaultRaycastMask());
+}
+
+std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                           QueryTriggers triggers) {
+    auto all = RaycastAll(origin, direction, distance, mask, triggers);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                            QueryTriggers triggers) {
+    Sync();
+    std::vector<RaycastHit> out;
+    Vec2 dir = direction.Normalized();
+    if (dir.SqrLength() == 0 || !(distance > 0)) return out;
+    const float length = std::min(distance, kUnlimited);
+    RayCallback cb{&world_->GetContactManager().m_broadPhase, mask, triggers, true, {}};
+    b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
+    cb.broadPhase->RayCast(&cb, input);
+    std::sort(cb.hits.begin(), cb.hits.end(),
+              [](const RayHitRaw& a, const RayHitRaw& b) { return a.fraction < b.fraction; });
+    for (const RayHitRaw& h : cb.hits) {
+        // The fraction of a long ray is coarse: cast again across the hit
+        // over one metre to place the point to the millimetre.
+        double along = static_cast<double>(h.fraction) * length;
+        Vec2 approx{static_cast<float>(origin.x + dir.x * along), static_cast<float>(origin.y + dir.y * along)};
+        b2RayCastInput near{ToB2(approx - dir * 0.5f), ToB2(approx + dir * 0.5f), 1.0f};
+        b2RayCastOutput refined;
+        Vec2 point = approx;
+        b2Vec2 normal = h.normal;
+        if (h.fixture->RayCast(&refined, near, h.child)) {
+            point = approx - dir * 0.5f + dir * refined.fraction;
+            normal = refined.normal;
+        }
+        RaycastHit hit;
+        hit.collider = ColliderOf(h.fixture);
+        hit.rigidbody = hit.collider->attachedRigidbody();
+        hit.gameObject = &hit.collider->gameObject();
+        hit.point = point;
+        hit.normal = FromB2(normal);
+        hit.distance = Vec2::Dot(point - origin, dir);
+        hit.fraction = distance >= kUnlimited ? 0 : hit.distance / length;
+        out.push_back(hit);
+    }
+    return out;
+}
+
+Collider* Physics::OverlapPoint(Vec2 point, LayerMask mask, QueryTriggers triggers) {
+    Sync();
+    OverlapCallback cb{&world_->GetContactManager().m_broadPhase, nullptr, {}, ToB2(point), mask, triggers, false, {}};
+    b2AABB box;
+    box.lowerBound = ToB2(point - Vec2{0.001f, 0.001f});
+    box.upperBound = ToB2(point + Vec2{0.001f, 0.001f});
+    cb.broadPhase->Query(&cb, box);
+    return cb.found.empty() ? nullptr : cb.found.front();
+}
+
+std::vector<Collider*> Physics::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers) {
+    Sync();
+    if (!(radius > 0)) return {};
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform xf;
+    xf.Set(ToB2(center), 0);
+    OverlapCallback cb{&world_->GetContactManager().m_broadPhase, &circle, xf, {}, mask, triggers, true, {}};
+    b2AABB box;
+    circle.ComputeAABB(&box, xf, 0);
+    cb.broadPhase->Query(&cb, box);
+    return cb.found;
+}
+
+Collider* Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers) {
+    auto all = OverlapCircleAll(center, radius, mask, triggers);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider*> Physics::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                              QueryTriggers triggers) {
+    Sync();
+    if (!(size.x > 0.01f) || !(size.y > 0.01f)) return {};
+    b2PolygonShape poly;
+    poly.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+    b2Transform xf;
+    xf.Set(ToB2(center), angle * kDegToRad);
+    OverlapCallback cb{&world_->GetContactManager().m_broadPhase, &poly, xf, {}, mask, triggers, true, {}};
+    b2AABB box;
+    poly.ComputeAABB(&box, xf, 0);
+    cb.broadPhase->Query(&cb, box);
+    return cb.found;
+}
+
+Collider* Physics::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask, QueryTriggers triggers) {
+    auto all = OverlapBoxAll(center, size, angle, mask, triggers);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#pragma once
+#include "engine/math/Vec2.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Subsystem.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class b2Body;
+class b2Contact;
+class b2World;
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+class World;
+
+/// What a ray cast found. The pointers are valid until something is destroyed.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  ///< null for a body-less collider
+    Object* gameObject = nullptr;    ///< the collider's object
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0;
+    float fraction = 0;  ///< of the cast's length (0 for an unlimited cast)
+};
+
+enum class QueryTriggers { Ignore, Collide };
+
+/// The physics subsystem: one Box2D world stepped with the fixed 0.02 s step
+/// after the components' FixedUpdate, the layers and their collision matrix,
+/// ray casts and overlap queries, and the contact and trigger events, which
+/// are collected during the step and delivered after it.
+///
+/// Frame by frame, a step (1) teleports bodies whose object was moved from
+/// outside and builds colliders and joints that changed, (2) runs Box2D,
+/// (3) breaks joints pulled past their break force, (4) writes every moving
+/// body's pose to its object, and (5) delivers the contact and trigger events
+/// of that step to the components of each collider's object and of its
+/// body's object (enter and exit in the order they happened, then stay).
+///
+/// Exits when a collider or body is switched off or destroyed while touching:
+/// they are delivered at once, while both colliders still exist, to the
+/// components that are still active (so the side being switched off hears
+/// nothing when its whole object goes off, and its other components do hear
+/// it when only the collider is switched off). A body's type change ends its
+/// contacts the same way; they begin again at the next step.
+class Physics : public Subsystem {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    /// A ray cast with no length limit reaches this far.
+    static constexpr float kUnlimited = 100000.0f;
+
+    /// The layers from data/physics/layers.xml.
+    Physics();
+    explicit Physics(PhysicsLayers layers);
+    ~Physics() override;
+
+    /// The world's physics, or null.
+    static Physics* Of(World& world);
+
+    Vec2 gravity() const;
+    void SetGravity(Vec2 g);
+
+    const PhysicsLayers& layers() const { return layers_; }
+    int NameToLayer(std::string_view name) const { return layers_.NameToLayer(name); }
+    /// Changes the matrix at run time; contacts are re-filtered.
+    void SetLayerCollision(int a, int b, bool collide);
+
+    // -- queries (sensors are skipped unless asked for) --
+    /// The nearest hit along the ray within `distance`.
+    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited);
+    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                      QueryTriggers triggers = QueryTriggers::Ignore);
+    /// Every hit, nearest first.
+    std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    Collider* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers,
+                           QueryTriggers triggers = QueryTriggers::Ignore);
+    Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers,
+                            QueryTriggers triggers = QueryTriggers::Ignore);
+    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = kAllLayers,
+                                            QueryTriggers triggers = QueryTriggers::Ignore);
+    /// A box of `size` turned `angle` degrees about its centre.
+    Collider* OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = kAllLayers,
+                         QueryTriggers triggers = QueryTriggers::Ignore);
+    std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
+
+    /// One physics step of dt seconds (the world calls it through OnFixedStep).
+    void Step(double dt);
+    void OnFixedStep(World&, double dt) override { Step(dt); }
+
+    std::int64_t stepCount() const { return stepCount_; }
+    int bodyCount() const;
+    int contactCount() const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class Joint;
+    class Listener;
+    class Filter;
+
+    struct PendingEvent {
+        enum Kind : std::uint8_t { Enter, Stay, Exit };
+        Kind kind = Enter;
+        bool trigger = false;
+        Handle<Collider> a, b;
+        Vec2 velocityA, velocityB;
+        Vec2 normal;  // from a towards b
+        int pointCount = 0;
+        std::array<ContactPoint, 2> points{};  // normals from a towards b
+    };
+
+    b2World& b2() const { return *world_; }
+    b2Body* ground() const { return ground_; }
+    /// Re-evaluates whatever changed since the last step; queries call it so
+    /// that a collider made this frame is found.
+    void Sync();
+    void SyncBodies();
+    void SyncColliders();
+    void SyncJoints();
+    void WritePoses();
+    void BreakJoints(double dt);
+    void CollectStays();
+    void Dispatch(std::vector<PendingEvent>& events);
+    void Deliver(const PendingEvent& e, bool sideA);
+    PendingEvent MakeEvent(b2Contact* contact, PendingEvent::Kind kind) const;
+    void OnBeginContact(b2Contact* contact);
+    void OnEndContact(b2Contact* contact);
+    bool ShouldCollide(const Collider& a, const Collider& b) const;
+
+    /// Exits from Box2D calls made outside a step wait until the outermost
+    /// batch ends, then go out at once (never while Box2D is mid-call).
+    void BeginExitBatch() { ++exitBatch_; }
+    void EndExitBatch();
+    class ExitBatch {
+    public:
+        explicit ExitBatch(Physics& p) : p_(p) { p_.BeginExitBatch(); }
+        ~ExitBatch() { p_.EndExitBatch(); }
+        ExitBatch(const ExitBatch&) = delete;
+        ExitBatch& operator=(const ExitBatch&) = delete;
+
+    private:
+        Physics& p_;
+    };
+
+    // The active lists keep each member's index in it for O(1) removal.
+    template <class T>
+    static void AddTo(std::vector<T*>& list, T* item) {
+        if (item->activeIndex_ >= 0) return;
+        item->activeIndex_ = static_cast<int>(list.size());
+        list.push_back(item);
+    }
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& list, T* item) {
+        int i = item->activeIndex_;
+        if (i < 0) return;
+        list[static_cast<std::size_t>(i)] = list.back();
+        list[static_cast<std::size_t>(i)]->activeIndex_ = i;
+        list.pop_back();
+        item->activeIndex_ = -1;
+    }
+
+    PhysicsLayers layers_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    b2Body* ground_ = nullptr;
+
+    std::vector<Rigidbody*> bodies_;    // active ones
+    std::vector<Collider*> colliders_;  // active ones
+    std::vector<Joint*> joints_;        // active ones
+    std::uint64_t bodiesEpoch_ = 1;     // grows when a Rigidbody appears or goes
+    bool inStep_ = false;
+    float invDt_ = 50;
+    int exitBatch_ = 0;
+    std::int64_t stepCount_ = 0;
+    std::vector<PendingEvent> stepEvents_;
+    std::vector<PendingEvent> immediateExits_;
+    std::vector<b2Contact*> begunThisStep_;
+    std::vector<Rigidbody*> scratchBodies_;
+};
+
+}  // namespace engine
