@@ -1,5 +1,6 @@
 #include "app/DevScenes.h"
 
+#include "app/RenderCheckScene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
@@ -38,6 +39,7 @@ void RegisterDevScenes(engine::World& world) {
         w.CreateObject("engine check")->AddComponent<EngineCheck>();
     });
     world.scenes().Register("EngineCheckExtra", [](engine::World& w) { w.CreateObject("extra"); });
+    world.scenes().Register("RenderCheck", BuildRenderCheck);
 }
 
 }  // namespace grumbold

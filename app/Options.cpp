@@ -43,6 +43,9 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     cli.add_option("--pref-float", prefFloats, "Set a float store entry KEY=V before the run (repeatable)")->allow_extra_args(false);
     cli.add_option("--pref-string", prefStrings, "Set a string store entry KEY=V before the run (repeatable)")->allow_extra_args(false);
     cli.add_flag("--print-prefs", o.printPrefs, "Print every store entry as key = value, sorted, and exit");
+    cli.add_option("--screenshot", screenshots,
+                   "Write frame FRAME as a PNG picture, FRAME:FILE.png, also headless, at --size (repeatable)")
+        ->allow_extra_args(false);
 
     try {
         cli.parse(argc, argv);
@@ -85,6 +88,17 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     if (!pairs(prefInts, "--pref-int", o.prefInts) || !pairs(prefFloats, "--pref-float", o.prefFloats) ||
         !pairs(prefStrings, "--pref-string", o.prefStrings))
         return 2;
+    for (auto& text : screenshots) {
+        auto colon = text.find(':');
+        long long frame = 0;
+        char extra = 0;
+        if (colon == std::string::npos || colon + 1 >= text.size() ||
+            std::sscanf(text.substr(0, colon).c_str(), "%lld%c", &frame, &extra) != 1 || frame < 1) {
+            std::cerr << "--screenshot: \"" << text << "\" is not FRAME:FILE.png (frames count from 1)\n";
+            return 2;
+        }
+        o.screenshots.push_back({frame, text.substr(colon + 1)});
+    }
     return -1;
 }
 

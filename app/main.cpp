@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/app/Application.h"
+#include "engine/app/SdlPlatform.h"
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     engine::Application app(options);
+    app.SetWindowedPlatform([] { return std::make_unique<engine::SdlPlatform>(); });
     app.SetGameSetup(grumbold::SetUpGame);
     return app.Run(std::cout);
 }

@@ -7,11 +7,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -101,8 +103,11 @@ int Application::Run(std::ostream& out) {
         if (!options_.headless && windowed_) {
             platform = windowed_();
             if (platform && !platform->Init(world, options_)) {
-                Log::Warning("no window can be opened here; running headless");
+                std::string why = platform->failureReason();
+                Log::Warning("no window can be opened here" + (why.empty() ? std::string() : " (" + why + ")") +
+                             "; running headless");
                 platform.reset();
+                world.screen() = {options_.width, options_.height};
             }
         }
         if (!platform) {
@@ -111,6 +116,8 @@ int Application::Run(std::ostream& out) {
         }
 
         auto* input = world.AddSubsystem<Input>();
+        auto* render = world.AddSubsystem<RenderSystem>(platform->graphics());
+        render->SetScreenshots(options_.screenshots);
         if (!scriptEvents.empty()) {
             auto* player = world.AddSubsystem<ScriptPlayer>(std::move(scriptEvents));
             input->AddFeeder([player](Input& in, World& w) { player->Feed(in, w); });
@@ -126,6 +133,10 @@ int Application::Run(std::ostream& out) {
         std::int64_t frameLimit = -1;
         if (options_.frames) frameLimit = *options_.frames;
         else if (options_.seconds) frameLimit = static_cast<std::int64_t>(*options_.seconds * 60.0 + 0.5);
+        std::int64_t lastShot = 0;
+        for (auto& s : options_.screenshots) lastShot = std::max(lastShot, s.first);
+        // A headless run given only screenshots ends with the last of them.
+        if (platform->headless() && frameLimit < 0 && lastShot > 0) frameLimit = lastShot;
         const bool realTimeLimit = !platform->headless() && options_.seconds && !options_.frames;
         for (;;) {
             if (!realTimeLimit && frameLimit >= 0 && world.time().frameCount >= frameLimit) break;
@@ -134,6 +145,12 @@ int Application::Run(std::ostream& out) {
             world.RunFrame(dt);
             if (!platform->EndFrame(world) || world.quitRequested()) break;
         }
+        for (auto& [frame, file] : options_.screenshots)
+            if (frame > world.time().frameCount) {
+                Log::Error("screenshot " + file + " not written: the run ended at frame " +
+                           std::to_string(world.time().frameCount) + ", before frame " + std::to_string(frame));
+                exitCode = 1;
+            }
         // What the game changed and did not flush yet is kept, as on a quit.
         if (store.Dirty()) store.Save();
     }

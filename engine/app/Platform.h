@@ -1,8 +1,10 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
 class World;
+class Graphics;
 struct AppOptions;
 
 /// The face the game runs behind: a window with a real clock, or headless
@@ -17,6 +19,10 @@ public:
     /// After the frame: present it; false when the player closed the window.
     virtual bool EndFrame(World& world) = 0;
     virtual bool headless() const = 0;
+    /// Where the window's frames are drawn; null headless.
+    virtual Graphics* graphics() { return nullptr; }
+    /// Why Init failed, for the one line that says the run goes headless.
+    virtual std::string failureReason() const { return {}; }
 };
 
 class HeadlessPlatform : public Platform {

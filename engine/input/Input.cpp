@@ -31,6 +31,12 @@ float Input::GetAxis(const std::string& name) const {
     return 0;
 }
 
+Vec2 Input::acceleration() const {
+    float keys = (held_.count("e") ? 1.0f : 0.0f) - (held_.count("q") ? 1.0f : 0.0f);
+    if (held_.count("e") || held_.count("q")) return {keys, 0};
+    return {tilt_, 0};
+}
+
 void Input::Apply(const RawEvent& e) {
     switch (e.kind) {
         case RawEvent::Kind::Down: {

@@ -52,8 +52,9 @@ public:
     float GetAxis(const std::string& name) const;
     /// The back key (Escape, or Android's back) went down this frame.
     bool backPressed() const { return GetKeyDown("Escape"); }
-    /// Sideways tilt, -1 (left) .. 1 (right), as the accelerometer's x.
-    Vec2 acceleration() const { return {tilt_, 0}; }
+    /// Sideways tilt, -1 (left) .. 1 (right), as the accelerometer's x. On a
+    /// desktop the keys Q (left) and E (right) tilt fully while held.
+    Vec2 acceleration() const;
 
     // -- feeding --
     void Push(RawEvent e) { queue_.push_back(std::move(e)); }

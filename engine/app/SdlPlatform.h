@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/app/Platform.h"
+#include "engine/app/SdlEvents.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct _SDL_Sensor;
+
+namespace engine {
+
+/// The game in a resizable SDL window: real frame times, vsync (or a 60 Hz
+/// cap when the renderer has none), input from the window, application
+/// pause and focus from the window's state.
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    bool Init(World& world, const AppOptions& options) override;
+    double BeginFrame(World& world) override;
+    bool EndFrame(World& world) override;
+    bool headless() const override { return false; }
+    Graphics* graphics() override { return graphics_.get(); }
+    std::string failureReason() const override { return failure_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Graphics> graphics_;
+    std::vector<_SDL_Sensor*> sensors_;
+    WindowState state_;
+    std::uint64_t last_ = 0, frameStart_ = 0;
+    bool vsync_ = false;
+    bool started_ = false;
+    std::string failure_;
+};
+
+}  // namespace engine

@@ -1,0 +1,593 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
+
+const char* kFontPaths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+// Ear clipping; the polygon is simple. Returns triangle indices.
+std::vector<int> Triangulate(std::span<const Vec2> pts) {
+    std::vector<int> out;
+    const int n = static_cast<int>(pts.size());
+    if (n < 3) return out;
+    std::vector<int> idx(n);
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += Vec2::Cross(pts[i], pts[(i + 1) % n]);
+    for (int i = 0; i < n; ++i) idx[i] = area > 0 ? i : n - 1 - i;
+    auto inside = [](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+        return Vec2::Cross(b - a, p - a) >= 0 && Vec2::Cross(c - b, p - b) >= 0 && Vec2::Cross(a - c, p - c) >= 0;
+    };
+    int guard = 0;
+    while (idx.size() > 3 && guard++ < n * n) {
+        bool cut = false;
+        const int m = static_cast<int>(idx.size());
+        for (int i = 0; i < m; ++i) {
+            int ia = idx[(i + m - 1) % m], ib = idx[i], ic = idx[(i + 1) % m];
+            Vec2 a = pts[ia], b = pts[ib], c = pts[ic];
+            if (Vec2::Cross(b - a, c - b) <= 0) continue;  // reflex or flat
+            bool empty = true;
+            for (int j = 0; j < m && empty; ++j) {
+                int k = idx[j];
+                if (k == ia || k == ib || k == ic) continue;
+                if (inside(pts[k], a, b, c)) empty = false;
+            }
+            if (!empty) continue;
+            out.insert(out.end(), {ia, ib, ic});
+            idx.erase(idx.begin() + i);
+            cut = true;
+            break;
+        }
+        if (!cut) break;  // degenerate: fan what is left
+    }
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window, bool vsync) {
+    std::unique_ptr<Graphics> g(new Graphics());
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    g->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!g->renderer_) {
+        Log::Warning(std::string("no GPU renderer (") + SDL_GetError() + "); drawing with the software renderer");
+        g->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!g->renderer_) {
+        Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(g->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(g->renderer_, &info) == 0) g->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return g;
+}
+
+std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
+    std::unique_ptr<Graphics> g(new Graphics());
+    g->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!g->surface_) {
+        Log::Error(std::string("no offscreen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    g->renderer_ = SDL_CreateSoftwareRenderer(g->surface_);
+    if (!g->renderer_) {
+        Log::Error(std::string("no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(g->surface_);
+        g->surface_ = nullptr;
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(g->renderer_, SDL_BLENDMODE_BLEND);
+    g->software_ = true;
+    return g;
+}
+
+Graphics::~Graphics() {
+    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Graphics::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Graphics::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Graphics::Resize(int width, int height) {
+    if (!surface_ || (surface_->w == width && surface_->h == height)) return;
+    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    sprites_.clear();
+    texts_.clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::SetCatalogue(const SpriteCatalogue* catalogue) {
+    if (catalogue == catalogue_) return;
+    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+    sprites_.clear();
+    catalogue_ = catalogue;
+}
+
+const SpriteCatalogue& Graphics::catalogue() const { return catalogue_ ? *catalogue_ : SpriteCatalogue::Shared(); }
+
+void Graphics::Clear(Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    RectF r = clips_.back();
+    SDL_Rect s{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+               std::max(0, static_cast<int>(std::ceil(r.w))), std::max(0, static_cast<int>(std::ceil(r.h)))};
+    SDL_RenderSetClipRect(renderer_, &s);
+}
+
+void Graphics::PushClip(RectF r) {
+    if (!clips_.empty()) {
+        RectF o = clips_.back();
+        float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+        float x1 = std::min(r.x + r.w, o.x + o.w), y1 = std::min(r.y + r.h, o.y + o.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void Graphics::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* idx, int ni) {
+    if (nv <= 0 || ni < 3) return;
+    // Triangles reaching past the drawing area are cut to it here: SDL's
+    // software renderer misdraws (and can crash on) far off-screen triangles.
+    RectF area = clips_.empty() ? RectF{0, 0, float(width()), float(height())} : clips_.back();
+    const float x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
+    std::vector<SDL_Vertex> sv;
+    std::vector<int> si;
+    sv.reserve(nv);
+    std::vector<int> remap(nv, -1);
+    // Texture coordinates stay half a texel inside the picture: SDL's
+    // software renderer reads past the last texel at exactly 1.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (tex) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        u0 = 0.5f / std::max(1, tw);
+        v0 = 0.5f / std::max(1, th);
+        u1 = 1 - u0;
+        v1 = 1 - v0;
+    }
+    auto toSdl = [&](const Vertex& x) {
+        return SDL_Vertex{{x.position.x, x.position.y}, ToSdl(x.color),
+                          {std::clamp(x.uv.x, u0, u1), std::clamp(x.uv.y, v0, v1)}};
+    };
+    // The software renderer also overflows on big textured triangles: they
+    // are cut into smaller ones until area times texture size stays small.
+    int texSize = 1;
+    if (tex) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        texSize = std::max(tw, th);
+    }
+    std::function<void(const Vertex&, const Vertex&, const Vertex&, int)> Emit;
+    Emit = [&](const Vertex& a, const Vertex& b, const Vertex& c, int depth) {
+        float area2 = std::fabs(Vec2::Cross(b.position - a.position, c.position - a.position));
+        if (tex && software_ && depth < 6 && double(area2) * texSize > double(1 << 28)) {
+            auto mid = [](const Vertex& p, const Vertex& q) {
+                return Vertex{Vec2::Lerp(p.position, q.position, 0.5f), Color::Lerp(p.color, q.color, 0.5f),
+                              Vec2::Lerp(p.uv, q.uv, 0.5f)};
+            };
+            Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+            Emit(a, ab, ca, depth + 1);
+            Emit(ab, b, bc, depth + 1);
+            Emit(ca, bc, c, depth + 1);
+            Emit(ab, bc, ca, depth + 1);
+            return;
+        }
+        int base = static_cast<int>(sv.size());
+        sv.push_back(toSdl(a));
+        sv.push_back(toSdl(b));
+        sv.push_back(toSdl(c));
+        si.insert(si.end(), {base, base + 1, base + 2});
+    };
+    std::vector<Vertex> poly, next;
+    for (int t = 0; t + 2 < ni; t += 3) {
+        const Vertex* tri[3];
+        bool bad = false;
+        for (int k = 0; k < 3; ++k) {
+            int i = idx[t + k];
+            if (i < 0 || i >= nv) bad = true;
+            else tri[k] = &v[i];
+        }
+        if (bad) continue;
+        float minX = std::min({tri[0]->position.x, tri[1]->position.x, tri[2]->position.x});
+        float maxX = std::max({tri[0]->position.x, tri[1]->position.x, tri[2]->position.x});
+        float minY = std::min({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
+        float maxY = std::max({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
+        if (maxX < x0 || minX > x1 || maxY < y0 || minY > y1) continue;
+        const bool fits = minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1;
+        if (fits && (!tex || !software_)) {
+            for (int k = 0; k < 3; ++k) {
+                int i = idx[t + k];
+                if (remap[i] < 0) {
+                    remap[i] = static_cast<int>(sv.size());
+                    sv.push_back(toSdl(v[i]));
+                }
+                si.push_back(remap[i]);
+            }
+            continue;
+        }
+        poly = {*tri[0], *tri[1], *tri[2]};
+        auto clip = [&](auto inside, auto cross) {
+            next.clear();
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const Vertex& a = poly[i];
+                const Vertex& b = poly[(i + 1) % poly.size()];
+                bool ia = inside(a), ib = inside(b);
+                if (ia) next.push_back(a);
+                if (ia != ib) {
+                    float f = cross(a, b);
+                    next.push_back({Vec2::Lerp(a.position, b.position, f), Color::Lerp(a.color, b.color, f),
+                                    Vec2::Lerp(a.uv, b.uv, f)});
+                }
+            }
+            poly.swap(next);
+        };
+        if (!fits) {
+            clip([&](const Vertex& p) { return p.position.x >= x0; },
+                 [&](const Vertex& a, const Vertex& b) { return (x0 - a.position.x) / (b.position.x - a.position.x); });
+            clip([&](const Vertex& p) { return p.position.x <= x1; },
+                 [&](const Vertex& a, const Vertex& b) { return (x1 - a.position.x) / (b.position.x - a.position.x); });
+            clip([&](const Vertex& p) { return p.position.y >= y0; },
+                 [&](const Vertex& a, const Vertex& b) { return (y0 - a.position.y) / (b.position.y - a.position.y); });
+            clip([&](const Vertex& p) { return p.position.y <= y1; },
+                 [&](const Vertex& a, const Vertex& b) { return (y1 - a.position.y) / (b.position.y - a.position.y); });
+        }
+        if (poly.size() < 3) continue;
+        for (std::size_t k = 1; k + 1 < poly.size(); ++k) Emit(poly[0], poly[k], poly[k + 1], 0);
+    }
+    if (si.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), si.data(), static_cast<int>(si.size()));
+}
+
+void Graphics::FillRect(RectF r, Color c) { FillRectGradient(r, c, c); }
+
+void Graphics::FillRectGradient(RectF r, Color top, Color bottom) {
+    Vertex v[4] = {{{r.x, r.y}, top, {}}, {{r.x + r.w, r.y}, top, {}}, {{r.x + r.w, r.y + r.h}, bottom, {}},
+                   {{r.x, r.y + r.h}, bottom, {}}};
+    const int idx[6] = {0, 1, 2, 2, 3, 0};
+    Geometry(nullptr, v, 4, idx, 6);
+}
+
+void Graphics::FillPolygon(std::span<const Vec2> points, Color c) {
+    auto tris = Triangulate(points);
+    std::vector<Vertex> v;
+    v.reserve(points.size());
+    for (auto& p : points) v.push_back({p, c, {}});
+    Geometry(nullptr, v.data(), static_cast<int>(v.size()), tris.data(), static_cast<int>(tris.size()));
+}
+
+void Graphics::DrawPolyline(std::span<const Vec2> pts, float width, Color c, bool closed) {
+    if (pts.size() < 2 || width <= 0) return;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    const float h = width / 2;
+    const std::size_t n = pts.size(), segs = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segs; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n];
+        Vec2 d = (b - a).Normalized();
+        if (d.SqrLength() == 0) continue;
+        Vec2 nrm{-d.y * h, d.x * h};
+        int base = static_cast<int>(v.size());
+        v.push_back({a + nrm, c, {}});
+        v.push_back({b + nrm, c, {}});
+        v.push_back({b - nrm, c, {}});
+        v.push_back({a - nrm, c, {}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+    // Joins: a small disc at each inner point keeps thick bends closed.
+    if (width > 2.5f) {
+        const int seg = 10;
+        for (std::size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+            int centre = static_cast<int>(v.size());
+            v.push_back({pts[i], c, {}});
+            for (int k = 0; k < seg; ++k) {
+                float ang = 2 * kPi * k / seg;
+                v.push_back({pts[i] + Vec2{std::cos(ang), std::sin(ang)} * h, c, {}});
+            }
+            for (int k = 0; k < seg; ++k) idx.insert(idx.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % seg});
+        }
+    }
+    Geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixelsPerCanvasPixel) {
+    // Sprites are vector art: each is drawn at the power of two of scale
+    // nearest above what the screen needs, so it stays sharp when zoomed.
+    int k = static_cast<int>(std::ceil(std::log2(std::max(1e-3f, pixelsPerCanvasPixel)) - 0.15f));
+    k = std::clamp(k, -3, 2);
+    const SpriteInfo& info = catalogue().Info(name);
+    while (k > 0 && std::max(info.width, info.height) * std::ldexp(1.0f, k) > 4096) --k;
+    auto key = std::make_pair(std::string(name), k);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second;
+    RasterImage img = catalogue().Paint(name, std::ldexp(1.0f, k));
+    auto bytes = img.ToRgba8();
+    SpriteTexture t;
+    t.width = img.width();
+    t.height = img.height();
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), img.width(), img.height(), 32, img.width() * 4,
+                                                            SDL_PIXELFORMAT_RGBA32)) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (t.texture) {
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        }
+    }
+    return sprites_.emplace(key, t).first->second;
+}
+
+void Graphics::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite) {
+    SDL_Texture* tex = nullptr;
+    if (!sprite.empty()) tex = SpriteTex(sprite, 1).texture;
+    Geometry(tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void Graphics::DrawSprite(std::string_view name, RectF dst, const SpriteDraw& opts) {
+    Vec2 c{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    Vec2 h{dst.w / 2, dst.h / 2};
+    Vec2 corners[4];
+    // Rotation is counter-clockwise on screen: rotate in a y-up frame, then flip back.
+    for (int i = 0; i < 4; ++i) {
+        Vec2 local = i == 0 ? Vec2{-h.x, h.y} : i == 1 ? Vec2{h.x, h.y} : i == 2 ? Vec2{h.x, -h.y} : Vec2{-h.x, -h.y};
+        Vec2 r = Rotate(local, opts.rotation);
+        corners[i] = {c.x + r.x, c.y - r.y};
+    }
+    DrawSpriteQuad(name, corners, opts);
+}
+
+void Graphics::DrawSpriteQuad(std::string_view name, const Vec2 corners[4], const SpriteDraw& opts) {
+    const SpriteInfo& info = catalogue().Info(name);
+    float screenW = Vec2::Distance(corners[0], corners[1]) / std::max(1e-6f, std::fabs(opts.uvScale.x));
+    float screenH = Vec2::Distance(corners[0], corners[3]) / std::max(1e-6f, std::fabs(opts.uvScale.y));
+    float need = std::max(screenW / std::max(1, info.width), screenH / std::max(1, info.height));
+    SpriteTexture& t = SpriteTex(name, need);
+    QuadTiled(t.texture, corners, opts);
+}
+
+void Graphics::QuadTiled(SDL_Texture* tex, const Vec2 corners[4], const SpriteDraw& o) {
+    float u0 = o.uvOffset.x, u1 = o.uvOffset.x + o.uvScale.x;
+    float v0 = o.uvOffset.y, v1 = o.uvOffset.y + o.uvScale.y;
+    if (o.flipX) std::swap(u0, u1);
+    if (o.flipY) std::swap(v0, v1);
+    Color cc[4] = {o.corners[0] * o.tint, o.corners[1] * o.tint, o.corners[3] * o.tint, o.corners[2] * o.tint};
+    // corners: TL TR BR BL; cc: TL TR BR BL
+    auto at = [&](float fu, float fv) {
+        Vec2 top = Vec2::Lerp(corners[0], corners[1], fu), bottom = Vec2::Lerp(corners[3], corners[2], fu);
+        return Vec2::Lerp(top, bottom, fv);
+    };
+    auto colourAt = [&](float fu, float fv) {
+        Color top = Color::Lerp(cc[0], cc[1], fu), bottom = Color::Lerp(cc[3], cc[2], fu);
+        return Color::Lerp(top, bottom, fv);
+    };
+    // Split the texture window at whole repeats so each piece maps into 0..1.
+    auto cuts = [](float a, float b) {
+        std::vector<float> c{a};
+        float lo = std::min(a, b), hi = std::max(a, b);
+        int steps = 0;
+        if (a < b) {
+            for (float k = std::floor(lo) + 1; k < hi && steps < 64; k += 1, ++steps) c.push_back(k);
+        } else {
+            for (float k = std::ceil(hi) - 1; k > lo && steps < 64; k -= 1, ++steps) c.push_back(k);
+        }
+        c.push_back(b);
+        return c;
+    };
+    auto us = cuts(u0, u1), vs = cuts(v0, v1);
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    auto frac = [](float x, float lo, float hi) { return hi != lo ? (x - lo) / (hi - lo) : 0.0f; };
+    for (std::size_t i = 0; i + 1 < us.size(); ++i) {
+        float ua = us[i], ub = us[i + 1];
+        float tile = std::floor(std::min(ua, ub) + 1e-6f);
+        float la = ua - tile, lb = ub - tile;
+        for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
+            float va = vs[j], vb = vs[j + 1];
+            float tileV = std::floor(std::min(va, vb) + 1e-6f);
+            float ma = va - tileV, mb = vb - tileV;
+            float fu0 = frac(ua, u0, u1), fu1 = frac(ub, u0, u1), fv0 = frac(va, v0, v1), fv1 = frac(vb, v0, v1);
+            int base = static_cast<int>(v.size());
+            v.push_back({at(fu0, fv0), colourAt(fu0, fv0), {la, ma}});
+            v.push_back({at(fu1, fv0), colourAt(fu1, fv0), {lb, ma}});
+            v.push_back({at(fu1, fv1), colourAt(fu1, fv1), {lb, mb}});
+            v.push_back({at(fu0, fv1), colourAt(fu0, fv1), {la, mb}});
+            idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+        }
+    }
+    Geometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Graphics::DrawSliced(std::string_view name, RectF dst, Color tint, float borderScale) {
+    const SpriteInfo& info = catalogue().Info(name);
+    if (!info.sliced()) {
+        SpriteDraw o;
+        o.tint = tint;
+        DrawSprite(name, dst, o);
+        return;
+    }
+    float need = borderScale;
+    SpriteTexture& t = SpriteTex(name, need);
+    float l = info.border[0] * borderScale, tp = info.border[1] * borderScale;
+    float r = info.border[2] * borderScale, b = info.border[3] * borderScale;
+    // Borders shrink together when the rectangle is smaller than they are.
+    if (l + r > dst.w && l + r > 0) {
+        float k = dst.w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (tp + b > dst.h && tp + b > 0) {
+        float k = dst.h / (tp + b);
+        tp *= k;
+        b *= k;
+    }
+    float xs[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+    float ys[4] = {dst.y, dst.y + tp, dst.y + dst.h - b, dst.y + dst.h};
+    float us[4] = {0, info.border[0] / info.width, 1 - info.border[2] / info.width, 1};
+    float vs[4] = {0, info.border[1] / info.height, 1 - info.border[3] / info.height, 1};
+    Vertex v[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) v[j * 4 + i] = {{xs[i], ys[j]}, tint, {us[i], vs[j]}};
+    int idx[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i;
+            int q[6] = {a, a + 1, a + 5, a + 5, a + 4, a};
+            for (int k : q) idx[n++] = k;
+        }
+    Geometry(t.texture, v, 16, idx, n);
+}
+
+TTF_Font* Graphics::Font(int pixelSize, FontStyle style) {
+    if (fontFailed_) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Warning(std::string("no text: the font library did not start (") + TTF_GetError() + ")");
+        fontFailed_ = true;
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    auto key = std::make_pair(pixelSize, static_cast<int>(style));
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(kFontPaths[static_cast<int>(style)], pixelSize);
+    if (!f && style == FontStyle::Bold) f = TTF_OpenFont(kFontPaths[0], pixelSize);
+    if (!f) {
+        Log::Warning(std::string("no text: cannot open the DejaVu font (") + TTF_GetError() +
+                     "); install fonts-dejavu-core");
+        fontFailed_ = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+bool Graphics::fontAvailable() { return Font(16, FontStyle::Regular) != nullptr; }
+
+Vec2 Graphics::MeasureText(std::string_view text, float pixelSize, FontStyle style) {
+    TTF_Font* f = Font(static_cast<int>(std::lround(pixelSize)), style);
+    if (!f) return {pixelSize * 0.55f * text.size(), pixelSize * 1.17f};
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c, TextAlign align, FontStyle style) {
+    if (text.empty() || c.a <= 0) return;
+    int size = static_cast<int>(std::lround(pixelSize));
+    TTF_Font* f = Font(size, style);
+    if (!f) return;
+    auto key = std::make_tuple(std::string(text), size, static_cast<int>(style));
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextTexture t;
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255})) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t.width = s->w;
+            t.height = s->h;
+            SDL_FreeSurface(s);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(key, t).first;
+    }
+    TextTexture& t = it->second;
+    t.lastUsed = frame_;
+    if (!t.texture) return;
+    float x = at.x;
+    if (align == TextAlign::Center) x -= t.width / 2.0f;
+    if (align == TextAlign::Right) x -= t.width;
+    x = std::round(x);
+    float y = std::round(at.y);
+    Vertex v[4] = {{{x, y}, c, {0, 0}}, {{x + t.width, y}, c, {1, 0}}, {{x + t.width, y + t.height}, c, {1, 1}},
+                   {{x, y + t.height}, c, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 2, 3, 0};
+    Geometry(t.texture, v, 4, idx, 6);
+}
+
+void Graphics::Present() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+std::vector<std::uint8_t> Graphics::ReadPixels() {
+    const int w = width(), h = height();
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    SDL_RenderFlush(renderer_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
+        Log::Error(std::string("cannot read the picture back: ") + SDL_GetError());
+    return px;
+}
+
+bool Graphics::SavePng(const std::string& path) {
+    const int w = width(), h = height();
+    auto px = ReadPixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("screenshot ") + path + ": " + SDL_GetError());
+        return false;
+    }
+    // Screenshots are opaque, whatever the blending left in alpha.
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+void Graphics::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

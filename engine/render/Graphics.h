@@ -1,0 +1,146 @@
+#pragma once
+#include "engine/math/Vec2.h"
+#include "engine/render/Color.h"
+#include "engine/render/SpriteCatalogue.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// A rectangle in screen pixels from the top-left corner.
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+struct Vertex {
+    Vec2 position;  ///< screen pixels
+    Color color = Color::White();
+    Vec2 uv;        ///< 0..1 across the texture
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class FontStyle { Regular, Bold };
+
+/// Options of a sprite drawn into a rectangle.
+struct SpriteDraw {
+    Color tint = Color::White();
+    bool flipX = false, flipY = false;
+    float rotation = 0;     ///< degrees counter-clockwise about the rectangle's centre
+    /// Texture window: offset and scale of the sprite's 0..1 area; outside it
+    /// the sprite repeats (scrolling backgrounds).
+    Vec2 uvOffset{0, 0}, uvScale{1, 1};
+    /// Corner colours (top-left, top-right, bottom-left, bottom-right)
+    /// multiplied with the tint, for gradients.
+    Color corners[4] = {Color::White(), Color::White(), Color::White(), Color::White()};
+};
+
+/// Everything drawn goes through here: SDL's renderer, in screen pixels from
+/// the top-left. A window's renderer or an offscreen picture (screenshots,
+/// headless runs) behave the same. Game code reaches it through RenderSystem.
+class Graphics {
+public:
+    /// A window's renderer: accelerated with vsync, or SDL's software
+    /// renderer when there is no GPU (logged once). Null when neither works.
+    static std::unique_ptr<Graphics> ForWindow(SDL_Window* window, bool vsync);
+    /// An offscreen RGBA picture drawn by SDL's software renderer; needs no display.
+    static std::unique_ptr<Graphics> Offscreen(int width, int height);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    int width() const;
+    int height() const;
+    bool offscreen() const { return surface_ != nullptr; }
+    /// Makes the offscreen picture this size (no-op for a window).
+    void Resize(int width, int height);
+
+    /// Sprites come from this catalogue (the shared one unless set).
+    void SetCatalogue(const SpriteCatalogue* catalogue);
+    const SpriteCatalogue& catalogue() const;
+
+    // -- drawing --
+    void Clear(Color c);
+    /// Limits drawing to a rectangle until the matching PopClip.
+    void PushClip(RectF r);
+    void PopClip();
+    void FillRect(RectF r, Color c);
+    void FillRectGradient(RectF r, Color top, Color bottom);
+    /// A simple polygon (convex or not, no self-crossings), in any winding.
+    void FillPolygon(std::span<const Vec2> points, Color c);
+    void DrawPolyline(std::span<const Vec2> points, float width, Color c, bool closed = false);
+    /// Coloured triangles, untextured or with a sprite as texture.
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite = {});
+    /// A sprite stretched over a rectangle.
+    void DrawSprite(std::string_view name, RectF dst, const SpriteDraw& opts = {});
+    /// A sprite over any four corners: top-left, top-right, bottom-right, bottom-left.
+    void DrawSpriteQuad(std::string_view name, const Vec2 corners[4], const SpriteDraw& opts = {});
+    /// A nine-patch: the sprite's borders keep their size (times borderScale),
+    /// the middle stretches.
+    void DrawSliced(std::string_view name, RectF dst, Color tint = Color::White(), float borderScale = 1);
+
+    /// Size in pixels of a line of text at a pixel height.
+    Vec2 MeasureText(std::string_view text, float pixelSize, FontStyle style = FontStyle::Regular);
+    /// Draws text whose top edge is at `at.y`; `at.x` is its left, centre or right.
+    void DrawText(std::string_view text, Vec2 at, float pixelSize, Color c, TextAlign align = TextAlign::Left,
+                  FontStyle style = FontStyle::Regular);
+    bool fontAvailable();
+
+    // -- frames --
+    /// Present the window's frame (nothing offscreen).
+    void Present();
+    /// The current picture as straight RGBA bytes, rows top to bottom.
+    std::vector<std::uint8_t> ReadPixels();
+    /// Writes the current picture as PNG; false (and a log line) on failure.
+    bool SavePng(const std::string& path);
+    /// Drops cached text pictures not used for a while; call once a frame.
+    void EndFrame();
+
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    Graphics() = default;
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    SpriteTexture& SpriteTex(std::string_view name, float pixelsPerCanvasPixel);
+    TTF_Font* Font(int pixelSize, FontStyle style);
+    void ApplyClip();
+    void Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* idx, int ni);
+    void QuadTiled(SDL_Texture* tex, const Vec2 corners[4], const SpriteDraw& opts);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    const SpriteCatalogue* catalogue_ = nullptr;
+    std::map<std::pair<std::string, int>, SpriteTexture, std::less<>> sprites_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
+    std::vector<RectF> clips_;
+    std::int64_t frame_ = 0;
+    bool software_ = false;
+    bool fontFailed_ = false;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

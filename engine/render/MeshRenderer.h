@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// Draws a run-time mesh (terrain, water columns), coloured by the
+/// material's "_Color", the renderer's colour and the vertex colours, and
+/// textured with the material's main texture when it names a sprite.
+class MeshRenderer : public Renderer {
+public:
+    Mesh& mesh() { return mesh_; }
+    const Mesh& mesh() const { return mesh_; }
+    Color color = Color::White();
+
+    bool LocalBounds(Bounds& out) const override;
+    void Draw(const RenderContext& ctx) override;
+
+private:
+    Mesh mesh_;
+    bool reportedBad_ = false;
+};
+
+}  // namespace engine

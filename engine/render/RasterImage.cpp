@@ -1,0 +1,209 @@
+#include "engine/render/RasterImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Color Brush::At(Vec2 p) const {
+    switch (kind) {
+        case Kind::Solid: return from;
+        case Kind::Linear: {
+            Vec2 d = p1 - p0;
+            float len2 = d.SqrLength();
+            float t = len2 > 0 ? Vec2::Dot(p - p0, d) / len2 : 0;
+            return Color::Lerp(from, to, Clamp01(t));
+        }
+        case Kind::Radial: {
+            float t = radius > 0 ? Vec2::Distance(p, p0) / radius : 0;
+            return Color::Lerp(from, to, Clamp01(t));
+        }
+    }
+    return from;
+}
+
+void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint, BlendMode mode) {
+    if (width_ <= 0 || height_ <= 0) return;
+    struct Edge {
+        float x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    float minY = 1e30f, maxY = -1e30f;
+    for (auto& c : contours) {
+        const std::size_t n = c.size();
+        if (n < 3) continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            Vec2 a = c[i], b = c[(i + 1) % n];
+            if (a.y == b.y) continue;
+            if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
+            else edges.push_back({b.x, b.y, a.x, a.y, -1});
+            minY = std::min({minY, a.y, b.y});
+            maxY = std::max({maxY, a.y, b.y});
+        }
+    }
+    if (edges.empty()) return;
+    constexpr int kSub = 5;  // sub-scanlines per pixel row
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+    std::vector<float> cover(width_ + 2);
+    std::vector<std::pair<float, int>> xs;
+    const bool solid = paint.kind == Brush::Kind::Solid;
+    for (int y = y0; y <= y1; ++y) {
+        std::fill(cover.begin(), cover.end(), 0.0f);
+        int minX = width_, maxX = -1;
+        for (int s = 0; s < kSub; ++s) {
+            float sy = y + (s + 0.5f) / kSub;
+            xs.clear();
+            for (auto& e : edges) {
+                if (sy < e.y0 || sy >= e.y1) continue;
+                float x = e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+                xs.push_back({x, e.dir});
+            }
+            if (xs.size() < 2) continue;
+            std::sort(xs.begin(), xs.end());
+            int winding = 0;
+            for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+                winding += xs[i].second;
+                if (winding == 0) continue;
+                float a = std::max(0.0f, xs[i].first), b = std::min(static_cast<float>(width_), xs[i + 1].first);
+                if (b <= a) continue;
+                int ia = static_cast<int>(a), ib = static_cast<int>(b);
+                const float w = 1.0f / kSub;
+                if (ia == ib) {
+                    cover[ia] += (b - a) * w;
+                } else {
+                    cover[ia] += (ia + 1 - a) * w;
+                    for (int x = ia + 1; x < ib; ++x) cover[x] += w;
+                    if (ib < width_) cover[ib] += (b - ib) * w;
+                }
+                minX = std::min(minX, ia);
+                maxX = std::max(maxX, std::min(ib, width_ - 1));
+            }
+        }
+        for (int x = minX; x <= maxX; ++x) {
+            float cov = std::min(1.0f, cover[x]);
+            if (cov <= 0) continue;
+            Color c = solid ? paint.from : paint.At({x + 0.5f, y + 0.5f});
+            float* p = &px_[(std::size_t(y) * width_ + x) * 4];
+            float sa = c.a * cov;
+            if (mode == BlendMode::Atop) {
+                // Keeps the destination's alpha: colour only where already drawn.
+                float da = p[3];
+                p[0] = c.r * sa * da + p[0] * (1 - sa);
+                p[1] = c.g * sa * da + p[1] * (1 - sa);
+                p[2] = c.b * sa * da + p[2] * (1 - sa);
+            } else {
+                p[0] = c.r * sa + p[0] * (1 - sa);
+                p[1] = c.g * sa + p[1] * (1 - sa);
+                p[2] = c.b * sa + p[2] * (1 - sa);
+                p[3] = sa + p[3] * (1 - sa);
+            }
+        }
+    }
+}
+
+void RasterImage::Tint(Color c) {
+    for (std::size_t i = 0; i < px_.size(); i += 4) {
+        px_[i] *= c.r * c.a;
+        px_[i + 1] *= c.g * c.a;
+        px_[i + 2] *= c.b * c.a;
+        px_[i + 3] *= c.a;
+    }
+}
+
+Color RasterImage::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const float* p = &px_[(std::size_t(y) * width_ + x) * 4];
+    if (p[3] <= 0) return Color::Clear();
+    return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+std::vector<std::uint8_t> RasterImage::ToRgba8() const {
+    std::vector<std::uint8_t> out(px_.size());
+    for (std::size_t i = 0; i < px_.size(); i += 4) {
+        float a = px_[i + 3];
+        if (a <= 0) {
+            // Transparent pixels keep a neighbour-free black; filtering then
+            // darkens edges slightly, which reads as a soft outline.
+            out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0;
+            continue;
+        }
+        out[i] = Color::ToByte(px_[i] / a);
+        out[i + 1] = Color::ToByte(px_[i + 1] / a);
+        out[i + 2] = Color::ToByte(px_[i + 2] / a);
+        out[i + 3] = Color::ToByte(a);
+    }
+    return out;
+}
+
+Contour RectContour(float x, float y, float w, float h, float r) {
+    r = std::max(0.0f, std::min(r, std::min(w, h) / 2));
+    if (r <= 0) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    Contour c;
+    const int seg = std::max(3, static_cast<int>(r / 2));
+    auto corner = [&](float cx, float cy, float startDeg) {
+        for (int i = 0; i <= seg; ++i) {
+            float a = (startDeg + 90.0f * i / seg) * kDegToRad;
+            c.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+        }
+    };
+    // y grows downwards: angles run clockwise on screen.
+    corner(x + w - r, y + r, -90);
+    corner(x + w - r, y + h - r, 0);
+    corner(x + r, y + h - r, 90);
+    corner(x + r, y + r, 180);
+    return c;
+}
+
+Contour EllipseContour(float cx, float cy, float rx, float ry, int segments) {
+    if (segments <= 0) segments = std::clamp(static_cast<int>(std::max(rx, ry) * 1.5f), 12, 256);
+    Contour c;
+    c.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * kPi * i / segments;
+        c.push_back({cx + std::cos(a) * rx, cy + std::sin(a) * ry});
+    }
+    return c;
+}
+
+Contour StarContour(float cx, float cy, float outer, float inner, int points, float rotationDeg) {
+    Contour c;
+    points = std::max(2, points);
+    for (int i = 0; i < points * 2; ++i) {
+        float r = (i % 2 == 0) ? outer : inner;
+        float a = (rotationDeg - 90.0f) * kDegToRad + kPi * i / points;
+        c.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+    }
+    return c;
+}
+
+float SignedArea(const Contour& c) {
+    float a = 0;
+    for (std::size_t i = 0, n = c.size(); i < n; ++i) a += Vec2::Cross(c[i], c[(i + 1) % n]);
+    return a / 2;
+}
+
+std::vector<Contour> StrokeContours(const std::vector<Vec2>& pts, bool closed, float width) {
+    std::vector<Contour> out;
+    if (pts.size() < 2 || width <= 0) return out;
+    const float h = width / 2;
+    auto add = [&](Contour c) {
+        if (SignedArea(c) < 0) std::reverse(c.begin(), c.end());
+        out.push_back(std::move(c));
+    };
+    const std::size_t n = pts.size();
+    const std::size_t segs = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segs; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n];
+        Vec2 d = (b - a).Normalized();
+        if (d.SqrLength() == 0) continue;
+        Vec2 nrm{-d.y * h, d.x * h};
+        add({a + nrm, b + nrm, b - nrm, a - nrm});
+    }
+    // Round joins (and caps) hide the gaps between segments.
+    for (std::size_t i = 0; i < n; ++i) add(EllipseContour(pts[i].x, pts[i].y, h, h, std::clamp(static_cast<int>(h * 3), 8, 48)));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPose.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSystem::RenderSystem(Graphics* window) : window_(window) {}
+RenderSystem::~RenderSystem() = default;
+
+Graphics* RenderSystem::Offscreen(World& world) {
+    const auto& s = world.screen();
+    if (!offscreen_) offscreen_ = Graphics::Offscreen(s.width, s.height);
+    else offscreen_->Resize(s.width, s.height);
+    return offscreen_.get();
+}
+
+std::vector<Camera*> RenderSystem::Cameras(const World& world) {
+    auto cams = world.FindObjectsOfType<Camera>();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+Affine2D RenderSystem::ObjectToWorld(const Object& o) {
+    if (auto it = matrices_.find(&o); it != matrices_.end()) return it->second;
+    Affine2D m;
+    bool posed = false;
+    for (auto& c : o.components()) {
+        auto* src = dynamic_cast<const RenderPoseSource*>(c.get());
+        if (!src || !c->enabled()) continue;
+        Vec2 p;
+        float rot;
+        if (src->RenderPose(alpha_, p, rot)) {
+            m = Affine2D::Pose(p, rot, o.lossyScale());
+            posed = true;
+            break;
+        }
+    }
+    if (!posed) {
+        Affine2D local = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
+        m = o.parent() ? ObjectToWorld(*o.parent()) * local : local;
+    }
+    matrices_[&o] = m;
+    return m;
+}
+
+bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out) {
+    Bounds local;
+    if (!r.LocalBounds(local)) return false;
+    Affine2D m = ObjectToWorld(r.gameObject());
+    Vec2 c[4] = {m.Apply(local.min), m.Apply({local.max.x, local.min.y}), m.Apply(local.max), m.Apply({local.min.x, local.max.y})};
+    out = {c[0], c[0]};
+    for (auto& p : c) out.Encapsulate(p);
+    return true;
+}
+
+void RenderSystem::OnFrameBegin(World&) { matrices_.clear(); }
+
+void RenderSystem::UpdateVisibility(World& world) {
+    auto cams = Cameras(world);
+    std::vector<std::pair<Handle<Renderer>, bool>> changes;
+    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+        bool seen = false;
+        Bounds b;
+        if (WorldBoundsOf(*r, b)) {
+            for (Camera* c : cams) {
+                if (!(c->cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
+                if (c->WorldBounds().Overlaps(b)) {
+                    seen = true;
+                    break;
+                }
+            }
+        }
+        if (seen != r->visible_) changes.emplace_back(r, seen);
+    }
+    // Hidden or removed renderers count as unseen.
+    for (auto& [h, seen] : changes) {
+        Renderer* r = h.Get();
+        if (!r) continue;
+        r->visible_ = seen;
+        Handle<Object> obj(&r->gameObject());
+        std::vector<Handle<Component>> comps;
+        for (auto& c : r->gameObject().components()) comps.emplace_back(c.get());
+        for (auto& hc : comps) {
+            Component* c = hc.Get();
+            if (!c || !obj || !c->isActiveAndEnabled()) continue;
+            if (seen) c->OnBecameVisible();
+            else c->OnBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::DrawWorld(World& world, Graphics& g) {
+    drawn_ = 0;
+    auto cams = Cameras(world);
+    if (cams.empty()) {
+        g.Clear(Color::Black());
+        return;
+    }
+    struct Item {
+        Renderer* r;
+        int layer, order;
+        std::size_t seq;
+    };
+    std::vector<Item> items;
+    std::size_t seq = 0;
+    for (Renderer* r : world.FindObjectsOfType<Renderer>()) items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    });
+    bool first = true;
+    for (Camera* cam : cams) {
+        float x, y, w, h;
+        cam->PixelRect(x, y, w, h);
+        g.PushClip({x, y, w, h});
+        if (first && (x > 0 || y > 0 || w < g.width() || h < g.height())) g.Clear(Color::Black());
+        if (cam->clearBackground) g.FillRect({x, y, w, h}, cam->backgroundColor);
+        first = false;
+        const Affine2D worldToScreen = cam->WorldToScreen();
+        const float ppu = h / (2 * std::max(1e-4f, cam->orthographicSize));
+        const Bounds view = cam->WorldBounds();
+        for (const Item& it : items) {
+            Renderer& r = *it.r;
+            if (!(cam->cullingMask & (1u << (r.gameObject().layer() & 31)))) continue;
+            Bounds b;
+            if (!WorldBoundsOf(r, b) || !b.Overlaps(view)) continue;
+            RenderContext ctx{g, *cam, worldToScreen, ObjectToWorld(r.gameObject()), ppu};
+            r.Draw(ctx);
+            ++drawn_;
+        }
+        g.PopClip();
+    }
+}
+
+void RenderSystem::OnLateFrame(World& world) {
+    alpha_ = world.time().fixedAlpha;
+    UpdateVisibility(world);
+    const std::int64_t frame = world.time().frameCount;
+    bool shot = std::any_of(shots_.begin(), shots_.end(), [&](auto& s) { return s.first == frame; });
+    target_ = window_;
+    if (!target_ && (shot || everyFrame_ || requested_)) target_ = Offscreen(world);
+    requested_ = false;
+    if (!target_) return;
+    drawing_ = true;
+    DrawWorld(world, *target_);
+}
+
+void RenderSystem::OnFrameEnd(World& world) {
+    if (drawing_ && target_) {
+        const std::int64_t frame = world.time().frameCount;
+        for (auto& [f, file] : shots_)
+            if (f == frame && target_->SavePng(file)) Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + file);
+        target_->EndFrame();
+    }
+    drawing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/render/Affine2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Subsystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Object;
+class Renderer;
+
+/// Draws the world after LateUpdate: every enabled camera in order of depth,
+/// and in each the visible renderers by sorting layer, then order, then age.
+/// Objects are drawn at their physics-interpolated pose when a component of
+/// theirs (or of an ancestor) is a RenderPoseSource.
+///
+/// With a window it draws every frame into the window's Graphics. Headless it
+/// draws only the frames that are captured (`--screenshot`) or asked for, into
+/// an offscreen picture of the world's screen size, so headless runs stay fast.
+/// Visibility (Renderer::isVisible, OnBecameVisible/Invisible) is worked out
+/// every frame either way.
+///
+/// Overlays (widgets, the debug GUI) draw through graphics() while drawing()
+/// is true: from this system's OnLateFrame to its OnFrameEnd, which is where a
+/// captured frame is written.
+class RenderSystem : public Subsystem {
+public:
+    /// `window` may be null (headless).
+    explicit RenderSystem(Graphics* window = nullptr);
+    ~RenderSystem() override;
+
+    /// Frames to write as PNG: (frame number, file). Frame 1 is the first.
+    void SetScreenshots(std::vector<std::pair<std::int64_t, std::string>> shots) { shots_ = std::move(shots); }
+    /// Headless: draw every frame (tests of what is drawn).
+    void SetDrawEveryFrame(bool on) { everyFrame_ = on; }
+    /// Headless: draw the current frame too.
+    void RequestFrame() { requested_ = true; }
+
+    /// The frame is being drawn: overlays may draw now.
+    bool drawing() const { return drawing_; }
+    /// Where this frame is drawn, or null when it is not drawn.
+    Graphics* graphics() const { return drawing_ ? target_ : nullptr; }
+    /// The offscreen picture (made on first use at the world's screen size).
+    Graphics* Offscreen(World& world);
+
+    /// Draws the world's cameras into a Graphics now (tests, tools).
+    void DrawWorld(World& world, Graphics& g);
+    /// The object's world matrix as drawn this frame (interpolated).
+    Affine2D ObjectToWorld(const Object& object);
+    /// The object's position as drawn this frame.
+    Vec2 RenderPosition(const Object& object) { return ObjectToWorld(object).Apply({0, 0}); }
+    /// The enabled cameras, by depth.
+    static std::vector<Camera*> Cameras(const World& world);
+
+    /// Renderers drawn in the last drawn frame (for benchmarks and tests).
+    int drawnCount() const { return drawn_; }
+
+    void OnFrameBegin(World& world) override;
+    void OnLateFrame(World& world) override;
+    void OnFrameEnd(World& world) override;
+
+private:
+    void UpdateVisibility(World& world);
+    bool WorldBoundsOf(Renderer& r, Bounds& out);
+
+    Graphics* window_ = nullptr;
+    std::unique_ptr<Graphics> offscreen_;
+    Graphics* target_ = nullptr;
+    std::vector<std::pair<std::int64_t, std::string>> shots_;
+    bool everyFrame_ = false;
+    bool requested_ = false;
+    bool drawing_ = false;
+    int drawn_ = 0;
+    double alpha_ = 0;
+    std::unordered_map<const Object*, Affine2D> matrices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/render/Affine2D.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Camera;
+class Graphics;
+
+/// An axis-aligned box in world units.
+struct Bounds {
+    Vec2 min, max;
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+    bool Overlaps(const Bounds& o) const { return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y; }
+    void Encapsulate(Vec2 p) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+};
+
+/// What a renderer needs to draw itself for one camera.
+struct RenderContext {
+    Graphics& graphics;
+    const Camera& camera;
+    Affine2D worldToScreen;    ///< world units to screen pixels (y down)
+    Affine2D objectToWorld;    ///< the renderer's object, interpolated between physics steps
+    float pixelsPerUnit = 1;   ///< screen pixels per world unit
+    Affine2D objectToScreen() const { return worldToScreen * objectToWorld; }
+};
+
+/// Base of everything drawn in the world: sorting layer and order, a
+/// material, visibility. Switching the component off hides it.
+class Renderer : public Component {
+public:
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void SetSortingLayerName(std::string name);
+    int sortingOrder = 0;
+
+    /// The renderer's own material (made on first use). Renderers given the
+    /// same shared material see each other's changes.
+    Material& material();
+    std::shared_ptr<Material> sharedMaterial() { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+
+    /// Seen by some camera at the last drawn or checked frame.
+    bool isVisible() const { return visible_; }
+
+    /// The area covered in the object's own space; false when there is nothing to draw.
+    virtual bool LocalBounds(Bounds& out) const = 0;
+    virtual void Draw(const RenderContext& ctx) = 0;
+
+    /// The sorting layer's place, back to front.
+    int sortingLayerIndex() const;
+
+private:
+    friend class RenderSystem;
+    std::string sortingLayerName_ = "Default";
+    mutable int layerIndex_ = -1;
+    std::shared_ptr<Material> material_;
+    bool visible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+#include "engine/math/Vec2.h"
+#include "engine/render/RasterImage.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
+namespace engine {
+
+/// What is known of a named sprite without drawing it.
+struct SpriteInfo {
+    std::string name;
+    std::string collection;
+    int width = 32, height = 32;   ///< canvas pixels
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};         ///< fraction of the canvas from its top-left corner
+    float border[4] = {0, 0, 0, 0}; ///< nine-patch insets in canvas pixels: left, top, right, bottom
+    bool placeholder = false;       ///< the name is not in the catalogue
+
+    Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+    bool sliced() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+};
+
+/// The game's sprites, by name, from vector descriptions in `data/sprites/*.xml`.
+///
+/// A file is `<sprites collection="NAME" ppu="100">` holding `<sprite>`
+/// elements. A sprite has a name, a canvas (`w`, `h` in pixels), optional
+/// `pivot="0.5,0.5"` (fractions from the top-left), `ppu` and nine-patch
+/// `border="l,t,r,b"`, and draws, in order, shapes in canvas pixels (y down):
+/// `rect` (x y w h r), `circle` (cx cy r), `ellipse` (cx cy rx ry),
+/// `polygon`/`polyline` (points="x,y x,y ..."), `line` (x1 y1 x2 y2),
+/// `star` (cx cy r r2 n rot), `group`, `use sprite="other"`,
+/// `tint color=".."` (multiplies what is drawn so far), `damage level=".."`
+/// (cracks and soot) and `levelmarks value=".." x y size` (gold stars).
+/// Shapes take `fill`, `stroke`, `stroke-width`, `opacity`, `dx`, `dy`, `rot`
+/// (degrees about `ox`,`oy`), `blend="atop"` (only over what is drawn),
+/// `when="expr"` and `repeat="expr"` (with the counter `i`).
+/// Paints: `#rgb[a]`, `#rrggbb[aa]`, `none`, `linear(#a,#b[,degrees])`,
+/// `radial(#a,#b)`, `pick(expr,#a,#b,...)`.
+///
+/// A name may hold numbered parts, `{VAR:lo-hi}`: `truck_body{L:0-5}.{D:0-2}`
+/// answers every name from truck_body0.0 to truck_body5.2, and its shapes use
+/// L and D in numbers (any numeric attribute is an expression), so each level
+/// and damage state has its own look without being drawn by hand.
+class SpriteCatalogue {
+public:
+    SpriteCatalogue();
+    ~SpriteCatalogue();
+    SpriteCatalogue(SpriteCatalogue&&) noexcept;
+    SpriteCatalogue& operator=(SpriteCatalogue&&) noexcept;
+
+    /// Loads every .xml file of the folder; a bad file is logged and skipped.
+    void LoadFolder(const std::filesystem::path& dir);
+    /// Loads one description; false (and a log line) when it is malformed.
+    bool LoadText(std::string_view xml, std::string_view origin);
+
+    /// The name is in the catalogue (as a sprite or through a numbered family).
+    bool Has(std::string_view name) const;
+    /// The same within one collection; an empty collection means any.
+    bool Has(std::string_view collection, std::string_view name) const;
+    /// Facts of the sprite; for an unknown name, the placeholder's (logged once).
+    const SpriteInfo& Info(std::string_view name) const;
+    /// Draws the sprite at `scale` times its canvas size; unknown names give
+    /// the magenta checker.
+    RasterImage Paint(std::string_view name, float scale = 1) const;
+
+    /// Every sprite and family name as written, and the collections.
+    std::vector<std::string> Names() const;
+    std::vector<std::string> Collections() const;
+
+    /// The process's catalogue, read from `<data>/sprites` on first use (and
+    /// again when the data folder changes).
+    static SpriteCatalogue& Shared();
+
+private:
+public:
+    struct Def;
+    struct Binding;
+
+private:
+    const Def* Resolve(std::string_view name, std::string_view collection, Binding* out) const;
+    void PaintNode(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;
+    void PaintChildren(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;
+
+    std::vector<std::unique_ptr<pugi::xml_document>> docs_;
+    std::vector<std::unique_ptr<Def>> defs_;
+    std::map<std::string, std::vector<const Def*>, std::less<>> exact_;
+    std::vector<const Def*> families_;
+    mutable std::map<std::string, SpriteInfo, std::less<>> infoCache_;
+    mutable std::set<std::string, std::less<>> warned_;
+    SpriteInfo placeholder_;
+    std::filesystem::path loadedFrom_;
+};
+
+}  // namespace engine

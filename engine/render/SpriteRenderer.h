@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/render/Renderer.h"
+
+#include <string>
+
+namespace engine {
+
+/// Draws a named sprite of the catalogue at its object. The sprite's size
+/// in the world is its canvas over its pixels-per-unit, unless `size` is set;
+/// the object's scale applies on top. Sliced sprites stretch their middle.
+class SpriteRenderer : public Renderer {
+public:
+    enum class DrawMode { Simple, Sliced };
+
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
+
+    const std::string& sprite() const { return sprite_; }
+    /// Shows another sprite. An unknown name draws the placeholder (logged once).
+    void SetSprite(std::string name) { sprite_ = std::move(name); }
+    /// The collection the names are looked up in; empty: every collection.
+    std::string collection;
+    /// The sprite's collection holds this name.
+    bool HasSprite(std::string_view name) const;
+
+    Color color = Color::White();
+    bool flipX = false, flipY = false;
+    DrawMode drawMode = DrawMode::Simple;
+    /// Draw size in world units; (0, 0) takes the sprite's own.
+    Vec2 size{0, 0};
+    /// The size drawn, before the object's scale.
+    Vec2 drawSize() const;
+
+    bool LocalBounds(Bounds& out) const override;
+    void Draw(const RenderContext& ctx) override;
+
+private:
+    std::string sprite_;
+};
+
+}  // namespace engine
