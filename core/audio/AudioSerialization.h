@@ -1,0 +1,29 @@
+#pragma once
+#include "core/xml/Record.h"
+
+#include <string>
+#include <vector>
+
+namespace PLDR {
+
+/// One clip of the audio catalogue: the name callers play it by and the
+/// folder its file is in (fullPath + fileName is the clip's resource name).
+struct AudioFile {
+    std::string fileName;
+    std::string fullPath;
+
+    static const XML::Record<AudioFile>& Fields();
+    bool operator==(const AudioFile&) const = default;
+};
+
+/// The audio catalogue, the data file "audio".
+struct AudioSerialization {
+    std::vector<AudioFile> files;
+
+    void AddAudio(std::string fileName, std::string filePath);
+
+    static const XML::Record<AudioSerialization>& Fields();
+    bool operator==(const AudioSerialization&) const = default;
+};
+
+}  // namespace PLDR

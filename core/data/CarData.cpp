@@ -1,0 +1,76 @@
+#include "core/data/CarData.h"
+
+#include "engine/log/Log.h"
+
+namespace SerializableClasses {
+namespace {
+
+template <class V, class Fill>
+void PadTo(std::vector<V>& values, std::size_t length, const char* name, LoadReport& report, Fill fill) {
+    if (values.size() >= length) return;
+    report.push_back(std::string(name) + " holds " + std::to_string(values.size()) + " entries, not " +
+                     std::to_string(length) + "; the rest repeat " + (values.empty() ? "a default" : "its last one"));
+    while (values.size() < length) values.push_back(fill(values));
+}
+
+}  // namespace
+
+const XML::Record<CarData::Rocket>& CarData::Rocket::Fields() {
+    static const XML::Record<Rocket> table{"SerializableClasses+CarData+Rocket", {
+        {"spriteName", &Rocket::spriteName},
+        {"number", &Rocket::number},
+        {"dmg", &Rocket::dmg},
+    }};
+    return table;
+}
+
+const XML::Record<CarData>& CarData::Fields() {
+    static const XML::Record<CarData> table{"SerializableClasses+CarData", {
+        {"Health", &CarData::Health},
+        {"Turbo", &CarData::Turbo},
+        {"Engine", &CarData::Engine},
+        {"Wheels", &CarData::Wheels},
+        {"Suspansion", &CarData::Suspansion},
+        {"Rockets", &CarData::Rockets},
+        {"Ram", &CarData::Ram},
+    }};
+    return table;
+}
+
+float CarData::ValueAt(const std::vector<float>& values, int level, float startValue) {
+    if (level <= 0 || values.empty()) return startValue;
+    if (static_cast<std::size_t>(level) > values.size()) {
+        engine::Log::Warning("upgrade level " + std::to_string(level) + " is past the car's table of " +
+                             std::to_string(values.size()) + "; its last value is used");
+        return values.back();
+    }
+    return values[static_cast<std::size_t>(level - 1)];
+}
+
+std::optional<CarData::Rocket> CarData::RocketAt(int level) const {
+    if (level <= 0 || Rockets.empty()) return std::nullopt;
+    std::size_t i = std::min(static_cast<std::size_t>(level), Rockets.size()) - 1;
+    return Rockets[i];
+}
+
+void CarData::CheckLoaded(CarData& data, LoadReport& report) {
+    auto last = [](const std::vector<float>& v) { return v.empty() ? 0.0f : v.back(); };
+    PadTo(data.Health, kLevels, "Health", report, last);
+    PadTo(data.Turbo, kLevels, "Turbo", report, last);
+    PadTo(data.Engine, kLevels, "Engine", report, last);
+    PadTo(data.Wheels, kLevels, "Wheels", report, last);
+    PadTo(data.Suspansion, kLevels, "Suspansion", report, last);
+    PadTo(data.Ram, kRams, "Ram", report, [](const std::vector<float>&) { return 0.0f; });
+    PadTo(data.Rockets, kLevels, "Rockets", report,
+          [](const std::vector<std::optional<Rocket>>& v) { return v.empty() ? std::nullopt : v.back(); });
+    for (std::size_t i = 0; i < data.Rockets.size(); ++i) {
+        if (data.Rockets[i]) continue;
+        // The weapon's own defaults when no slot before it is filled.
+        Rocket fill = i > 0 && data.Rockets[i - 1] ? *data.Rockets[i - 1] : Rocket{"game_rocket1", 1, 50};
+        report.push_back("Rockets slot " + std::to_string(i) + " is empty; it takes " +
+                         (i > 0 && data.Rockets[i - 1] ? "the slot before it" : "the launcher's defaults"));
+        data.Rockets[i] = fill;
+    }
+}
+
+}  // namespace SerializableClasses

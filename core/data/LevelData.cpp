@@ -1,0 +1,114 @@
+#include "core/data/LevelData.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace SerializableClasses {
+
+LevelData::LevelData(int baseLevel_, int difficulty_, Mission mission_, float target_, float reward_,
+                     std::string enemies_, float enemiesDelta)
+    : baseLevel(baseLevel_),
+      difficulty(difficulty_),
+      mission(mission_),
+      target(target_),
+      reward(reward_),
+      enemies(std::move(enemies_)),
+      enemies_delta(enemiesDelta) {}
+
+const XML::EnumTable<LevelData::Mission>& XmlEnum(LevelData::Mission) {
+    using M = LevelData::Mission;
+    static const XML::EnumTable<M> table{"Mission", {
+        {M::Coins, "Coins"}, {M::Kills, "Kills"}, {M::Flips, "Flips"}, {M::Time, "Time"}, {M::KillBoss, "KillBoss"},
+        {M::Demolisher, "Demolisher"}, {M::Place, "Place"}, {M::Ram, "Ram"}, {M::Obstacles, "Obstacles"},
+    }};
+    return table;
+}
+
+const char* MissionName(LevelData::Mission mission) {
+    const char* name = XmlEnum(mission).NameOf(mission);
+    return name ? name : "";
+}
+
+const XML::Record<LevelData>& LevelData::Fields() {
+    static const XML::Record<LevelData> table{"SerializableClasses+LevelData", {
+        {"baseLevel", &LevelData::baseLevel},
+        {"difficulty", &LevelData::difficulty},
+        {"mission", &LevelData::mission},
+        {"target", &LevelData::target},
+        {"reward", &LevelData::reward},
+        {"enemies", &LevelData::enemies},
+        {"enemies_delta", &LevelData::enemies_delta},
+    }};
+    return table;
+}
+
+std::vector<LevelData::Enemy> ParseEnemies(const std::string& text, LoadReport* problems) {
+    auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    std::vector<LevelData::Enemy> out;
+    if (std::all_of(text.begin(), text.end(), space)) return out;
+    std::vector<std::string> entries{""};
+    for (char c : text) {
+        if (c == ',') entries.emplace_back();
+        else entries.back() += c;
+    }
+    auto problem = [&](const std::string& what) {
+        if (problems) problems->push_back(what);
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::string entry = entries[i];
+        while (!entry.empty() && space(entry.back())) entry.pop_back();
+        while (!entry.empty() && space(entry.front())) entry.erase(0, 1);
+        if (entry.empty()) {
+            problem("rival entry " + std::to_string(i) + " is empty; left out");
+            continue;
+        }
+        const unsigned char kind = static_cast<unsigned char>(entry[0]);
+        if (entry.size() < 3 || !std::isalnum(kind) || !std::isdigit(static_cast<unsigned char>(entry[2]))) {
+            problem("rival entry \"" + entry + "\" is not a kind, a separator and a difficulty digit; left out");
+            continue;
+        }
+        int d = entry[2] - '0';
+        if (d < 1 || d > 3 || entry.size() > 3) {
+            d = std::clamp(d, 1, 3);
+            problem("rival entry \"" + entry + "\" read as difficulty " + std::to_string(d));
+        }
+        out.push_back({static_cast<char>(kind), d});
+    }
+    return out;
+}
+
+std::string FormatEnemies(const std::vector<LevelData::Enemy>& enemies) {
+    std::string out;
+    for (const auto& e : enemies) {
+        if (!out.empty()) out += ',';
+        out += e.kind;
+        out += ':';
+        out += static_cast<char>('0' + e.difficulty);
+    }
+    return out;
+}
+
+std::vector<LevelData::Enemy> LevelData::Enemies() const { return ParseEnemies(enemies); }
+
+void LevelData::CheckLoaded(LevelData& level, LoadReport& report, const std::string& where) {
+    LoadReport problems;
+    auto parsed = ParseEnemies(level.enemies, &problems);
+    if (!problems.empty()) {
+        for (auto& p : problems) report.push_back(where + ": " + p);
+        level.enemies = FormatEnemies(parsed);
+    }
+    if (level.baseLevel < 1) {
+        report.push_back(where + ": base level " + std::to_string(level.baseLevel) + " read as 1");
+        level.baseLevel = 1;
+    }
+    if (!(level.reward >= 0)) {
+        report.push_back(where + ": negative reward read as 0");
+        level.reward = 0;
+    }
+    if (!(level.target >= 0)) {
+        report.push_back(where + ": negative target read as 0");
+        level.target = 0;
+    }
+}
+
+}  // namespace SerializableClasses

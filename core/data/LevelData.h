@@ -1,0 +1,60 @@
+#pragma once
+#include "core/data/LoadReport.h"
+#include "core/xml/Record.h"
+
+#include <string>
+#include <vector>
+
+namespace SerializableClasses {
+
+/// One level of a pack: its race scene, mission, rivals and reward.
+struct LevelData {
+    enum class Mission { Coins = 0, Kills = 1, Flips = 2, Time = 3, KillBoss = 4, Demolisher = 5, Place = 6, Ram = 7,
+                         Obstacles = 8 };
+
+    /// One rival of the `enemies` text: its kind (the template is
+    /// "Car_Enemy_<pack>_<kind>") and its difficulty, 1 to 3.
+    struct Enemy {
+        char kind = 0;
+        int difficulty = 1;
+        bool operator==(const Enemy&) const = default;
+    };
+
+    int baseLevel = 0;
+    int difficulty = 0;
+    Mission mission = Mission::Coins;
+    float target = 0;
+    float reward = 0;
+    std::string enemies;
+    float enemies_delta = 0;
+
+    LevelData() = default;
+    LevelData(int baseLevel, int difficulty, Mission mission, float target, float reward, std::string enemies,
+              float enemies_delta);
+
+    /// The rivals of `enemies`, in order. Entries that do not name a kind and
+    /// a difficulty digit are left out; a load has already reported them.
+    std::vector<Enemy> Enemies() const;
+
+    /// Mends what the rest of the game cannot cope with: rewrites `enemies`
+    /// without malformed entries (difficulties clamped to 1..3), raises a base
+    /// level below 1 to 1 and a negative reward to 0.
+    static void CheckLoaded(LevelData& level, LoadReport& report, const std::string& where);
+
+    static const XML::Record<LevelData>& Fields();
+    bool operator==(const LevelData&) const = default;
+
+    friend const XML::EnumTable<Mission>& XmlEnum(Mission);
+};
+
+const char* MissionName(LevelData::Mission mission);
+
+/// Parses an `enemies` text: entries separated by ","; each is a kind
+/// character, one separator character that is not read, and a difficulty
+/// digit. Surrounding spaces are ignored. Malformed entries are skipped and
+/// described in `problems` (when given); difficulties outside 1..3 are clamped.
+std::vector<LevelData::Enemy> ParseEnemies(const std::string& text, LoadReport* problems = nullptr);
+/// The canonical text of a rival list ("a:1,b:2").
+std::string FormatEnemies(const std::vector<LevelData::Enemy>& enemies);
+
+}  // namespace SerializableClasses

@@ -1,0 +1,52 @@
+#include "core/data/ShopData.h"
+
+namespace SerializableClasses {
+
+const XML::Record<ShopData>& ShopData::Fields() {
+    static const XML::Record<ShopData> table{"SerializableClasses+ShopData", {
+        {"CarName", &ShopData::CarName},     {"CarPrice", &ShopData::CarPrice},   {"CarStars", &ShopData::CarStars},
+        {"CarCups", &ShopData::CarCups},     {"Armor", &ShopData::Armor},         {"Engine", &ShopData::Engine},
+        {"Nitro", &ShopData::Nitro},         {"Wheels", &ShopData::Wheels},       {"Absorbers", &ShopData::Absorbers},
+        {"Weapons", &ShopData::Weapons},     {"Colors", &ShopData::Colors},       {"Decals", &ShopData::Decals},
+        {"Ram1", &ShopData::Ram1},           {"Ram2", &ShopData::Ram2},
+    }};
+    return table;
+}
+
+std::optional<int> ShopData::PriceAt(const std::vector<int>& prices, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= prices.size()) return std::nullopt;
+    return prices[static_cast<std::size_t>(index)];
+}
+
+void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
+    auto fix = [&](std::vector<int>& prices, std::size_t length, const char* name) {
+        if (prices.size() < length) {
+            report.push_back(std::string(name) + " holds " + std::to_string(prices.size()) + " prices, not " +
+                             std::to_string(length) + "; the rest repeat its last one");
+            const int last = prices.empty() ? 0 : prices.back();
+            prices.resize(length, last);
+        }
+        for (std::size_t i = 0; i < prices.size(); ++i) {
+            if (prices[i] >= 0) continue;
+            report.push_back(std::string(name) + " price " + std::to_string(i) + " is negative; read as 0");
+            prices[i] = 0;
+        }
+    };
+    fix(data.Armor, kLevels, "Armor");
+    fix(data.Engine, kLevels, "Engine");
+    fix(data.Nitro, kLevels, "Nitro");
+    fix(data.Wheels, kLevels, "Wheels");
+    fix(data.Absorbers, kLevels, "Absorbers");
+    fix(data.Weapons, kLevels, "Weapons");
+    fix(data.Colors, 8, "Colors");
+    fix(data.Decals, 4, "Decals");
+    fix(data.Ram1, 4, "Ram1");
+    fix(data.Ram2, 4, "Ram2");
+    for (int* v : {&data.CarPrice, &data.CarStars, &data.CarCups}) {
+        if (*v >= 0) continue;
+        report.push_back("a negative car price or requirement read as 0");
+        *v = 0;
+    }
+}
+
+}  // namespace SerializableClasses

@@ -1,0 +1,107 @@
+#include "core/language/LanguageRuntime.h"
+
+#include "core/config/Config.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+std::string PrimaryTag(const std::string& code) {
+    auto dash = code.find('-');
+    return code.substr(0, dash);
+}
+
+}  // namespace
+
+LanguageRuntime& LanguageRuntime::Current() {
+    static LanguageRuntime runtime;
+    return runtime;
+}
+
+void LanguageRuntime::Reset() { *this = LanguageRuntime(); }
+
+void LanguageRuntime::LoadList() {
+    listLoaded_ = true;
+    languages_.clear();
+    if (auto list = Config::TryLoadRelease<LanguageList>(kListName)) {
+        for (auto& l : list->languages) {
+            if (l.code.empty()) {
+                engine::Log::Warning("languages: an entry without a code is left out");
+                continue;
+            }
+            bool twice = false;
+            for (const auto& have : languages_) twice = twice || have.code == l.code;
+            if (twice) {
+                engine::Log::Warning("languages: \"" + l.code + "\" is listed twice; the first entry is used");
+                continue;
+            }
+            languages_.push_back(l);
+        }
+    }
+    if (languages_.empty()) {
+        engine::Log::Error("no supported languages listed; English only");
+        languages_.push_back({kFallback, "English", "English", false});
+    }
+}
+
+const std::vector<LanguageInfo>& LanguageRuntime::supportedLanguages() {
+    if (!listLoaded_) LoadList();
+    return languages_;
+}
+
+const LanguageInfo* LanguageRuntime::Find(const std::string& code) {
+    for (const auto& l : supportedLanguages())
+        if (l.code == code) return &l;
+    return nullptr;
+}
+
+std::string LanguageRuntime::EnglishNameOf(const std::string& code) {
+    static const std::map<std::string, std::string> kNames = {
+        {"ar", "Arabic"},  {"cs", "Czech"},    {"da", "Danish"},   {"de", "German"},    {"el", "Greek"},
+        {"en", "English"}, {"es", "Spanish"},  {"fi", "Finnish"},  {"fr", "French"},    {"he", "Hebrew"},
+        {"hi", "Hindi"},   {"hu", "Hungarian"}, {"id", "Indonesian"}, {"it", "Italian"}, {"ja", "Japanese"},
+        {"ko", "Korean"},  {"nl", "Dutch"},    {"no", "Norwegian"}, {"pl", "Polish"},   {"pt", "Portuguese"},
+        {"ro", "Romanian"}, {"ru", "Russian"}, {"sv", "Swedish"},  {"th", "Thai"},      {"tr", "Turkish"},
+        {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"zh", "Chinese"},
+    };
+    auto it = kNames.find(PrimaryTag(code));
+    return it == kNames.end() ? std::string() : it->second;
+}
+
+void LanguageRuntime::SetDeviceLanguage(const std::string& code) {
+    deviceCode_ = code;
+    for (char& c : deviceCode_)
+        if (c == '_') c = '-';
+    deviceEnglish_ = EnglishNameOf(deviceCode_);
+}
+
+const LanguageInfo* LanguageRuntime::SupportedDeviceLanguage() {
+    if (deviceCode_.empty()) return nullptr;
+    if (const LanguageInfo* exact = Find(deviceCode_)) return exact;
+    for (const auto& l : supportedLanguages())
+        if (PrimaryTag(l.code) == PrimaryTag(deviceCode_)) return &l;
+    return nullptr;
+}
+
+bool LanguageRuntime::LoadLanguage(const std::string& code) {
+    if (!IsSupported(code)) return false;
+    current_ = code;
+    database_.clear();
+    if (auto table = Config::TryLoadRelease<LanguageTable>("lang/" + code)) {
+        for (const auto& w : table->words) {
+            if (!database_.emplace(w.key, w.text).second)
+                engine::Log::Warning("language " + code + ": the key \"" + w.key + "\" is listed twice");
+        }
+    }
+    return true;
+}
+
+bool LanguageRuntime::rightToLeft() {
+    const LanguageInfo* l = Find(current_);
+    return l && l->rightToLeft;
+}
+
+std::optional<std::string> LanguageRuntime::Text(const std::string& key) const {
+    auto it = database_.find(key);
+    if (it == database_.end()) return std::nullopt;
+    return it->second;
+}

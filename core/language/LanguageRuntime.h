@@ -1,0 +1,59 @@
+#pragma once
+#include "core/language/LanguageFiles.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The game's localisation runtime: the supported languages (the data file
+/// "languages"), one loaded language at a time (its table "lang/<code>"),
+/// the text of a key in it, and the device's language. One per process; the
+/// loaded language stays across scenes.
+class LanguageRuntime {
+public:
+    static constexpr const char* kListName = "languages";
+    static constexpr const char* kFallback = "en-US";
+
+    static LanguageRuntime& Current();
+
+    /// The supported languages, in list order; read on first use. Without a
+    /// usable list the game still has English.
+    const std::vector<LanguageInfo>& supportedLanguages();
+    const LanguageInfo* Find(const std::string& code);
+    bool IsSupported(const std::string& code) { return Find(code) != nullptr; }
+
+    /// The device's language as a code ("de-DE", "de_DE" or "de"); its English
+    /// name is looked up. "" means the device did not say.
+    void SetDeviceLanguage(const std::string& code);
+    const std::string& deviceLanguageCode() const { return deviceCode_; }
+    const std::string& deviceLanguageEnglishName() const { return deviceEnglish_; }
+    /// The supported language of the device: the same code, else the same
+    /// language in another region; nothing for an unknown or empty language.
+    const LanguageInfo* SupportedDeviceLanguage();
+
+    /// Switches to a supported language and loads its texts; an unsupported
+    /// code changes nothing and returns false.
+    bool LoadLanguage(const std::string& code);
+    /// "" until a language is loaded.
+    const std::string& currentLanguageCode() const { return current_; }
+    bool rightToLeft();
+    const std::map<std::string, std::string>& database() const { return database_; }
+    /// The text of a key in the loaded language.
+    std::optional<std::string> Text(const std::string& key) const;
+
+    /// Forgets the list, the language and the device (tests, a new data folder).
+    void Reset();
+
+    /// The English name of a language code ("de" -> "German"), "" if unknown.
+    static std::string EnglishNameOf(const std::string& code);
+
+private:
+    void LoadList();
+    bool listLoaded_ = false;
+    std::vector<LanguageInfo> languages_;
+    std::string current_;
+    std::map<std::string, std::string> database_;
+    std::string deviceCode_;
+    std::string deviceEnglish_;
+};
