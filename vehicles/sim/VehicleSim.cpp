@@ -70,7 +70,7 @@ class SimCamera : public engine::Component {
 public:
     engine::Handle<engine::Object> target;
     void LateUpdate() override {
-        if (auto* t = target.Get()) gameObject().SetPosition(t->position() + engine::Vec2{3.5f, 1.5f});
+        if (auto* t = target.Get()) gameObject().SetPosition(t->position() + engine::Vec2{1.5f, 1.2f});
     }
 };
 
@@ -104,7 +104,7 @@ void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& confi
         engine::Object* camera = w.CreateObject("Main Camera");
         camera->SetTag("MainCamera");
         auto* cam = camera->AddComponent<engine::Camera>();
-        cam->orthographicSize = 7.5f;
+        cam->orthographicSize = 4.5f;
         cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
         camera->AddComponent<SimCamera>()->target = carObject;
         camera->SetPosition(carObject->position());
