@@ -80,12 +80,14 @@ struct VehicleWorld {
     }
 
     /// The player car `number` as the race spawns it, assembled; every
-    /// upgrade family at `level`.
+    /// upgrade family at `level` (a negative level keeps the record's).
     grumbold::Car2DController* Car(int number, int level = 0, Vec2 at = {0, 2.2f}) {
         progress().game().activeCar = number;
         auto& car = progress().GetCar(number);
-        car.armorActLev = car.engineActLev = car.nitroActLev = level;
-        car.activeWheel = car.activeAbsorber = car.activeWeapon = level;
+        if (level >= 0) {
+            car.armorActLev = car.engineActLev = car.nitroActLev = level;
+            car.activeWheel = car.activeAbsorber = car.activeWeapon = level;
+        }
         auto* o = world.templates().Instantiate("Car_Player_" + std::to_string(number), at);
         auto* controller = o ? o->GetComponent<grumbold::Car2DController>() : nullptr;
         if (controller) controller->Init();
