@@ -73,13 +73,23 @@ std::vector<engine::Vec2> TestTrackProfile(TestTrack track, float length) {
             break;
         }
         case TestTrack::Rough: {
-            // Rocks and ruts on a gently rolling road, the same every run.
+            // Bumps and rocks, rounded, on a gently rolling road; the same every run.
+            struct Bump {
+                float at, halfWidth, height;
+            };
             engine::Random random(7);
-            for (float x = kRunIn + 1.2f; x <= length; x += 1.2f) {
-                float base = 0.8f * std::sin(kTwoPi * x / 60.0f);
-                float bump = random.Range(0.0f, 0.45f);
-                if (random.Value() < 0.08f) bump += random.Range(0.4f, 0.8f);
-                points.push_back({x, base + bump});
+            std::vector<Bump> bumps;
+            for (float x = kRunIn + 4; x < length; x += random.Range(2.0f, 3.5f))
+                bumps.push_back({x, random.Range(1.0f, 1.6f), random.Range(0.08f, 0.22f)});
+            for (float x = kRunIn + 12; x < length; x += random.Range(12.0f, 20.0f))
+                bumps.push_back({x, 1.0f, random.Range(0.35f, 0.5f)});
+            for (float x = kRunIn + 0.4f; x <= length; x += 0.4f) {
+                float y = 0.5f * std::sin(kTwoPi * (x - kRunIn) / 60.0f);
+                for (const auto& b : bumps) {
+                    float d = std::fabs(x - b.at);
+                    if (d < b.halfWidth) y += b.height * 0.5f * (1 + std::cos(kTwoPi * 0.5f * d / b.halfWidth));
+                }
+                points.push_back({x, y});
             }
             break;
         }

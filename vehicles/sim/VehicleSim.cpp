@@ -3,8 +3,10 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SliderJoint.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
@@ -32,8 +34,9 @@ public:
     VehicleSimResult* out = nullptr;
     engine::Handle<Car2DController> car;
     float startX = 0;
-    int frames = 0, uprightFrames = 0;
+    int frames = 0, uprightFrames = 0, groundedFrames = 0;
     double reportEvery = 0, nextReport = 0;
+    std::vector<float> low, high;
 
     void Start() override {
         if (auto* c = car.Get()) startX = c->gameObject().position().x;
@@ -48,6 +51,21 @@ public:
         if (auto* body = o.GetComponent<engine::Rigidbody>())
             out->topSpeed = std::max(out->topSpeed, body->velocity().Length());
         out->upright = static_cast<float>(uprightFrames) / static_cast<float>(frames);
+        bool grounded = false;
+        for (const auto& w : c->Wheels) grounded |= w.CollNum > 0;
+        groundedFrames += grounded ? 1 : 0;
+        out->grounded = static_cast<float>(groundedFrames) / static_cast<float>(frames);
+        auto sliders = o.GetComponentsInChildren<engine::SliderJoint>();
+        if (low.size() < sliders.size()) {
+            low.resize(sliders.size(), 0);
+            high.resize(sliders.size(), 0);
+        }
+        for (std::size_t i = 0; i < sliders.size(); ++i) {
+            float t = sliders[i]->jointTranslation();
+            low[i] = std::min(low[i], t);
+            high[i] = std::max(high[i], t);
+            out->travel = std::max(out->travel, high[i] - low[i]);
+        }
         out->health = c->HealthModule->Value;
         out->maxHealth = c->HealthModule->MaxValue;
         out->simulated = world().time().time;
@@ -118,6 +136,9 @@ void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& confi
 
 VehicleSimResult RunVehicleSim(const VehicleSimConfig& config) {
     VehicleSimResult result;
+    // The same seed as a run of the tool without --seed: the idle bounce and
+    // the flames draw from the shared generator.
+    engine::Random::Shared().Seed(0);
     engine::PrefsStore store;
     engine::Prefs::Install(&store);
     {

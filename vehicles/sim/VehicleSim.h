@@ -27,6 +27,8 @@ struct VehicleSimResult {
     float distance = 0;  ///< how far the car got along x from its start
     float topSpeed = 0;  ///< the fastest the car body moved, units per second
     float upright = 0;   ///< share of the time the car was within 90 degrees of level
+    float grounded = 0;  ///< share of the time at least one wheel touched the ground
+    float travel = 0;    ///< the most a hub moved on its slider, top to bottom
     float health = 0;    ///< health left
     float maxHealth = 0;
     double simulated = 0;
