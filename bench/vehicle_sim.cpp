@@ -4,6 +4,7 @@
 //
 //   vehicle_sim --car N --track flat|hills|ramp|rough --seconds S [--upgrades LEVEL]
 //               [--screenshot FRAME:FILE.png] [--size WxH]
+//               [--rams] [--decal N] [--health PERCENT] [--report-every S]
 //
 //   distance=<m> top_speed=<u/s> upright=<share of time> health=<left> wall=<s>
 #include "engine/app/Application.h"
@@ -34,6 +35,12 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     cli.add_option("--size", size, "Picture size WxH (default 1280x720)");
     double reportEvery = 0;
+    float health = 100;
+    bool rams = false;
+    int decal = -1;
+    cli.add_option("--health", health, "Start with this share of the car's health, in percent")->check(CLI::Range(1, 100));
+    cli.add_flag("--rams", rams, "Fit all four rams");
+    cli.add_option("--decal", decal, "Show this decal, 0..3 (default none)")->check(CLI::Range(-1, 3));
     cli.add_option("--report-every", reportEvery, "Print the car's state every S simulated seconds on stderr");
     CLI11_PARSE(cli, argc, argv);
 
@@ -64,6 +71,9 @@ int main(int argc, char** argv) {
     config.seconds = seconds;
     config.upgrades = upgrades;
     config.reportEvery = reportEvery;
+    config.startHealth = health;
+    config.rams = rams;
+    config.decal = decal;
     grumbold::VehicleSimResult result;
 
     engine::Application app(options);

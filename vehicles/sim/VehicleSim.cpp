@@ -110,13 +110,18 @@ void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& confi
     world.scenes().Register("VehicleSim", [config, result](engine::World& w) {
         auto& progress = ProgressManager::instance();
         progress.game().activeCar = config.car;
-        SetUpgrades(progress.GetCar(config.car), config.upgrades);
+        auto& upgrades = progress.GetCar(config.car);
+        SetUpgrades(upgrades, config.upgrades);
+        if (config.rams) upgrades.ramSkiner = {1, 1, 1, 1};
+        upgrades.activeDecal = config.decal;
 
         BuildTestTrack(w, config.track, kTrackLength);
         engine::Object* carObject = w.templates().Instantiate("Car_Player_" + std::to_string(config.car), {0, 2.2f});
         auto* car = carObject ? carObject->GetComponent<Car2DController>() : nullptr;
         if (result) result->built = car && car->Init();
         if (!car) return;
+        if (config.startHealth < 100)
+            car->HealthModule->ChangeHealth(-car->HealthModule->MaxValue * (100 - config.startHealth) / 100);
         carObject->AddComponent<CarAutopilot>();
 
         engine::Object* camera = w.CreateObject("Main Camera");

@@ -17,6 +17,11 @@ struct VehicleSimConfig {
     TestTrack track = TestTrack::Flat;
     double seconds = 60;
     int upgrades = 0;
+    /// The car starts with this share of its health, in percent (damage looks, smoke).
+    float startHealth = 100;
+    /// Fit all four rams and show this decal (-1: none), for pictures.
+    bool rams = false;
+    int decal = -1;
     /// Every this many simulated seconds, one line of the car's state on stderr (0: none).
     double reportEvery = 0;
 };

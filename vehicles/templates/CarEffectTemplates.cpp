@@ -71,15 +71,16 @@ engine::Object* Smoke(engine::World& world) {
     auto* ps = root->AddComponent<ParticleSystem>();
     ps->SetSortingLayerName("Particles");
     ps->loop = true;
-    ps->rateOverTime = 14;
+    ps->rateOverTime = 20;
     ps->startSpeed = {1.0f, 2.0f};
     ps->startLifetime = {0.9f, 1.5f};
-    ps->startSize = {0.5f, 0.8f};
-    ps->sizeAtEnd = 2.6f;
+    ps->startSize = {0.7f, 1.1f};
+    ps->sizeAtEnd = 2.8f;
     ps->shapeAngle = 20;
     ps->direction = 100;
     ps->gravityModifier = -0.04f;
-    ps->colorOverLifetime = {{0, Color::Bytes(70, 66, 62, 200)}, {1, Color::Bytes(150, 150, 150, 0)}};
+    ps->colorOverLifetime = {{0, Color::Bytes(40, 38, 36, 230)}, {0.5f, Color::Bytes(90, 88, 86, 150)},
+                             {1, Color::Bytes(150, 150, 150, 0)}};
     return root;
 }
 
