@@ -1,6 +1,8 @@
 #include "app/DevScenes.h"
 
+#include "app/CoreCheckScenes.h"
 #include "app/RenderCheckScene.h"
+#include "app/WidgetCheckScene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
@@ -40,6 +42,9 @@ void RegisterDevScenes(engine::World& world) {
     });
     world.scenes().Register("EngineCheckExtra", [](engine::World& w) { w.CreateObject("extra"); });
     world.scenes().Register("RenderCheck", BuildRenderCheck);
+    world.scenes().Register("AudioCheck", BuildAudioCheck);
+    world.scenes().Register("TestLocalization", BuildTestLocalization);
+    world.scenes().Register("WidgetCheck", BuildWidgetCheck);
 }
 
 }  // namespace grumbold

@@ -24,7 +24,8 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
 
     long long frames = -1;
     double seconds = -1;
-    std::string size, clock;
+    std::string size, clock, network;
+    std::vector<std::string> netAddresses;
     std::vector<std::string> prefInts, prefFloats, prefStrings, screenshots;
 
     cli.add_flag("--headless", o.headless, "Run without a window or sound device, as fast as the CPU allows");
@@ -45,6 +46,11 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     cli.add_flag("--print-prefs", o.printPrefs, "Print every store entry as key = value, sorted, and exit");
     cli.add_option("--screenshot", screenshots,
                    "Write frame FRAME as a PNG picture, FRAME:FILE.png, also headless, at --size (repeatable)")
+        ->allow_extra_args(false);
+    cli.add_option("--network", network, "Whether the network is reachable: on or off (default: off headless, "
+                                         "the system's answer in a window)")
+        ->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--net-address", netAddresses, "Set a service address NAME=URL (repeatable), e.g. time=http://127.0.0.1:8080")
         ->allow_extra_args(false);
 
     try {
@@ -86,8 +92,9 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
         return true;
     };
     if (!pairs(prefInts, "--pref-int", o.prefInts) || !pairs(prefFloats, "--pref-float", o.prefFloats) ||
-        !pairs(prefStrings, "--pref-string", o.prefStrings))
+        !pairs(prefStrings, "--pref-string", o.prefStrings) || !pairs(netAddresses, "--net-address", o.netAddresses))
         return 2;
+    if (!network.empty()) o.network = network == "on";
     for (auto& text : screenshots) {
         auto colon = text.find(':');
         long long frame = 0;

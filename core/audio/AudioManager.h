@@ -23,6 +23,8 @@ class AudioManager : public engine::Component {
 public:
     static constexpr const char* kObjectName = "_audio controller";
     static constexpr const char* kCatalogue = "audio";
+    /// The kinds of clip file the catalogue tool looks for; the game does not read it.
+    static inline const std::vector<std::string> p_fileTypes{"*.mp3", "*.wav"};
 
     /// The service; made in the current world on first use.
     static AudioManager& instance();

@@ -93,4 +93,8 @@ public:
     };
 
     static const XML::Record<ConfigSettings>& Fields();
+    bool operator==(const ConfigSettings& o) const {
+        return httpAddress == o.httpAddress && username == o.username && password == o.password &&
+               useCache == o.useCache;
+    }
 };

@@ -93,10 +93,9 @@ std::vector<LevelData::Enemy> LevelData::Enemies() const { return ParseEnemies(e
 void LevelData::CheckLoaded(LevelData& level, LoadReport& report, const std::string& where) {
     LoadReport problems;
     auto parsed = ParseEnemies(level.enemies, &problems);
-    if (!problems.empty()) {
-        for (auto& p : problems) report.push_back(where + ": " + p);
-        level.enemies = FormatEnemies(parsed);
-    }
+    for (auto& p : problems) report.push_back(where + ": " + p);
+    // Whoever reads the text itself finds kind and digit at characters 0 and 2.
+    level.enemies = FormatEnemies(parsed);
     if (level.baseLevel < 1) {
         report.push_back(where + ": base level " + std::to_string(level.baseLevel) + " read as 1");
         level.baseLevel = 1;

@@ -37,8 +37,9 @@ struct LevelData {
     std::vector<Enemy> Enemies() const;
 
     /// Mends what the rest of the game cannot cope with: rewrites `enemies`
-    /// without malformed entries (difficulties clamped to 1..3), raises a base
-    /// level below 1 to 1 and a negative reward to 0.
+    /// in its plain form ("a:1,b:2") without malformed entries (difficulties
+    /// clamped to 1..3), raises a base level below 1 to 1 and a negative
+    /// reward or target to 0.
     static void CheckLoaded(LevelData& level, LoadReport& report, const std::string& where);
 
     static const XML::Record<LevelData>& Fields();

@@ -59,7 +59,7 @@ std::string LanguageRuntime::EnglishNameOf(const std::string& code) {
         {"ar", "Arabic"},  {"cs", "Czech"},    {"da", "Danish"},   {"de", "German"},    {"el", "Greek"},
         {"en", "English"}, {"es", "Spanish"},  {"fi", "Finnish"},  {"fr", "French"},    {"he", "Hebrew"},
         {"hi", "Hindi"},   {"hu", "Hungarian"}, {"id", "Indonesian"}, {"it", "Italian"}, {"ja", "Japanese"},
-        {"ko", "Korean"},  {"nl", "Dutch"},    {"no", "Norwegian"}, {"pl", "Polish"},   {"pt", "Portuguese"},
+        {"ko", "Korean"},  {"nb", "Norwegian"}, {"nl", "Dutch"},    {"no", "Norwegian"}, {"pl", "Polish"},   {"pt", "Portuguese"},
         {"ro", "Romanian"}, {"ru", "Russian"}, {"sv", "Swedish"},  {"th", "Thai"},      {"tr", "Turkish"},
         {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"zh", "Chinese"},
     };

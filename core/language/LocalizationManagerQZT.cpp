@@ -37,7 +37,10 @@ std::string LocalizationManagerQZT::LoadLanguageCode() const {
         for (const auto& l : runtime.supportedLanguages())
             if (l.englishName.find(deviceName) != std::string::npos) result = l.code;
     }
-    return result.empty() ? std::string(LanguageRuntime::kFallback) : result;
+    if (!result.empty()) return result;
+    // English, or the first language there is when a build has no English.
+    if (runtime.IsSupported(LanguageRuntime::kFallback)) return LanguageRuntime::kFallback;
+    return runtime.supportedLanguages().front().code;
 }
 
 void LocalizationManagerQZT::SaveLanguageCode(const std::string& code) {

@@ -1,10 +1,9 @@
 #pragma once
 // Dates the game stores as text and reads back itself. Each key or field has
 // its format string, always in the invariant culture, so a profile reads back
-// on any machine. Tokens: yyyy, MM, dd, HH, mm, ss, fff; anything else is
-// literal. Reading is exact: a text that does not match, or an impossible
-// date, is treated as absent.
-#include "engine/time/WallClock.h"
+// on any machine. Reading is exact: a text that does not match, or an
+// impossible date, is treated as absent.
+#include "core/time/DateFormat.h"
 
 #include <optional>
 #include <string>
@@ -13,13 +12,17 @@
 namespace ProgressDates {
 
 /// Where a date is kept in "the device's date-and-time text": the record
-/// fields (fuel refill, video timers, challenge periods), the first-play date
-/// and the play-clock start.
+/// fields (video timers, challenge periods), the first-play date and the
+/// play-clock start.
 inline constexpr const char* kGeneral = "MM/dd/yyyy HH:mm:ss";
 /// "resultLastVideoAd".
 inline constexpr const char* kResultVideo = "yyyy.dd.MM HH:mm:ss";
 
-std::string Format(const engine::DateTime& date, std::string_view format = kGeneral);
-std::optional<engine::DateTime> Parse(std::string_view text, std::string_view format = kGeneral);
+inline std::string Format(const engine::DateTime& date, std::string_view format = kGeneral) {
+    return grumbold::DateFormat::Format(date, format);
+}
+inline std::optional<engine::DateTime> Parse(std::string_view text, std::string_view format = kGeneral) {
+    return grumbold::DateFormat::Parse(text, format);
+}
 
 }  // namespace ProgressDates

@@ -69,7 +69,7 @@ void ProgressManager::cars(const std::vector<CarUpgrades>& value) {
 }
 
 ProgressManager::CarUpgrades& ProgressManager::Car() {
-    CarUpgrades& car = GetCar(p_game.activeCar);
+    CarUpgrades& car = GetCar(game().activeCar);
     car.CheckUpdate();
     return car;
 }

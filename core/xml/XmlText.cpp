@@ -69,7 +69,7 @@ std::string FormatReal(F value) {
     if (exponent < -4 || exponent >= kPlainUpTo) {
         out += digits[0];
         if (digits.size() > 1) out += "." + digits.substr(1);
-        char exp[8];
+        char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
         return out + exp;
     }
@@ -162,7 +162,16 @@ pugi::xml_node StartDocument(pugi::xml_document& doc, const std::string& rootNam
 std::string DocumentText(const pugi::xml_document& doc) {
     StringWriter writer;
     doc.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return writer.text;
+    // A reader turns a raw carriage return into a line feed; as a character
+    // reference it survives. The layout itself never holds one.
+    if (writer.text.find('\r') == std::string::npos) return writer.text;
+    std::string text;
+    text.reserve(writer.text.size() + 16);
+    for (char c : writer.text) {
+        if (c == '\r') text += "&#13;";
+        else text += c;
+    }
+    return text;
 }
 
 pugi::xml_node OpenDocument(pugi::xml_document& doc, std::string_view text, const std::string& rootName,

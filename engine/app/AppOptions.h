@@ -27,6 +27,8 @@ struct AppOptions {
     std::vector<std::pair<std::int64_t, std::string>> screenshots;  ///< frame, file
     std::string level;  ///< P:L, a race to start in
     bool autopilot = false;
+    std::optional<bool> network;  ///< reachable or not; unset: off headless, the system's answer in a window
+    std::vector<std::pair<std::string, std::string>> netAddresses;  ///< NAME=URL overrides
 };
 
 }  // namespace engine

@@ -1,15 +1,23 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Device.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/imgui/GuiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/Physics.h"
 #include "engine/math/Random.h"
+#include "engine/net/Http.h"
+#include "engine/net/Network.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIRenderBridge.h"
+#include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -71,7 +79,8 @@ int Application::Run(std::ostream& out) {
         scriptEvents = std::move(parsed.events);
     }
 
-    PrefsStore store(options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir);
+    const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
+    PrefsStore store(prefsDir);
     store.Load();
     if (auto err = SeedPrefs(store, options_); !err.empty()) {
         Log::Error(err);
@@ -82,6 +91,8 @@ int Application::Run(std::ostream& out) {
         return 0;
     }
     Prefs::Install(&store);
+    DataFolder dataFolder(prefsDir / "data");
+    DataFolder::Install(&dataFolder);
 
     Trace::SetEnabled(options_.trace);
     Trace::SetFrame(0);
@@ -91,6 +102,9 @@ int Application::Run(std::ostream& out) {
 
     int exitCode = 0;
     {
+        // The platform outlives the world: the world's subsystems hold textures
+        // and sound made on the platform's window and devices.
+        std::unique_ptr<Platform> platform;
         World world;
         world.screen() = {options_.width, options_.height};
         if (options_.clock) {
@@ -99,7 +113,6 @@ int Application::Run(std::ostream& out) {
             world.clock().SetStart(start.ToUnixSeconds());
         }
 
-        std::unique_ptr<Platform> platform;
         if (!options_.headless && windowed_) {
             platform = windowed_();
             if (platform && !platform->Init(world, options_)) {
@@ -115,7 +128,24 @@ int Application::Run(std::ostream& out) {
             platform->Init(world, options_);
         }
 
+        const bool headless = platform->headless();
+        // Headless, stderr carries only what needs a reader: warnings and errors.
+        if (headless) Log::SetConsoleLevel(LogLevel::Warning);
+        Device::SetHeadless(headless);
         auto* input = world.AddSubsystem<Input>();
+        world.AddSubsystem<AudioDevice>(AudioDevice::OpenBackend(headless));
+        auto* http = world.AddSubsystem<Http>();
+        if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
+        for (auto& [name, url] : options_.netAddresses) http->SetAddress(name, url);
+        // Headless runs stay off the network unless asked, so they repeat exactly.
+        if (options_.network) http->SetReachable(*options_.network);
+        else if (headless) http->SetReachable(false);
+        else http->SetReachabilityProbe(SystemHasNetwork);
+        // Widgets and the debug GUI take touches after Input and draw before the
+        // renderer shows or captures the frame.
+        world.AddSubsystem<UISystem>();
+        world.AddSubsystem<GuiSystem>();
+        world.AddSubsystem<UIRenderBridge>();
         auto* render = world.AddSubsystem<RenderSystem>(platform->graphics());
         render->SetScreenshots(options_.screenshots);
         if (!scriptEvents.empty()) {
@@ -155,6 +185,7 @@ int Application::Run(std::ostream& out) {
         if (store.Dirty()) store.Save();
     }
     Log::RemoveListener(traceLog);
+    DataFolder::Install(nullptr);
     Prefs::Install(nullptr);
     std::cout.flush();
     return exitCode;

@@ -99,6 +99,7 @@ void HandleSdlEvent(const SDL_Event& e, Input& input, World& world, WindowState&
             if (name && *name) input.PushKey(name, down);
             break;
         }
+        case SDL_TEXTINPUT: input.PushText(e.text.text); break;
         case SDL_SENSORUPDATE: {
             SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
             if (sensor && SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL)

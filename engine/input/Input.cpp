@@ -78,6 +78,7 @@ void Input::Apply(const RawEvent& e) {
             break;
         }
         case RawEvent::Kind::Tilt: tilt_ = std::clamp(e.value, -1.0f, 1.0f); break;
+        case RawEvent::Kind::Text: inputString_ += e.key; break;
     }
 }
 
@@ -92,6 +93,7 @@ void Input::OnFrameBegin(World& world) {
     }
     down_.clear();
     up_.clear();
+    inputString_.clear();
     mouseDown_ = mouseUp_ = false;
 
     for (auto& f : feeders_) f(*this, world);

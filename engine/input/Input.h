@@ -28,7 +28,7 @@ struct Touch {
 class Input : public Subsystem {
 public:
     struct RawEvent {
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp, Tilt } kind;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, Tilt, Text } kind;
         int id = 0;
         Vec2 position;
         std::string key;
@@ -50,6 +50,8 @@ public:
     bool GetKeyUp(const std::string& name) const;
     /// "Horizontal" (Left/Right, A/D) and "Vertical" (Down/Up, S/W): -1, 0 or 1.
     float GetAxis(const std::string& name) const;
+    /// The characters typed this frame (UTF-8).
+    const std::string& inputString() const { return inputString_; }
     /// The back key (Escape, or Android's back) went down this frame.
     bool backPressed() const { return GetKeyDown("Escape"); }
     /// Sideways tilt, -1 (left) .. 1 (right), as the accelerometer's x. On a
@@ -65,6 +67,8 @@ public:
         Push({down ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp, 0, {}, name, 0});
     }
     void PushTilt(float x) { Push({RawEvent::Kind::Tilt, 0, {}, {}, x}); }
+    /// Typed characters (UTF-8), for text fields.
+    void PushText(const std::string& utf8) { Push({RawEvent::Kind::Text, 0, {}, utf8, 0}); }
     /// Feeders run at the start of every frame, before the queue is settled.
     void AddFeeder(Feeder f) { feeders_.push_back(std::move(f)); }
 
@@ -81,6 +85,7 @@ private:
     Vec2 mousePosition_;
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     float tilt_ = 0;
+    std::string inputString_;
 };
 
 }  // namespace engine

@@ -32,9 +32,10 @@ struct HttpResponse {
 
 /// HTTP GET through libcurl. Each transfer runs on a worker thread; its
 /// callback runs on the main loop, at the start of the first frame after it
-/// finished. Service addresses are settings (`SetAddress`, filled from the
-/// data file "NetAddresses" and `--net-address`), so tests point them at a
-/// loopback server. While the network counts as unreachable every request
+/// finished. Service addresses are settings: base addresses by name ("time",
+/// "geoip" ...; callers add their paths), filled from the data file
+/// "NetAddresses.json" and then `--net-address NAME=URL`, so tests point them
+/// at a loopback server. While the network counts as unreachable every request
 /// fails at the next frame without touching the network.
 class Http : public Subsystem {
 public:

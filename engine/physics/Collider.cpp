@@ -260,6 +260,13 @@ void Collider::DestroyShapes(bool refreshMass) {
 
 Rigidbody* Collider::Sync(std::uint64_t epoch) {
     Object& o = gameObject();
+    const std::uint64_t version = o.transformVersion();
+    if (version == seenVersion_ && epoch == epoch_ && !dirty_) {
+        // Nothing moved or was re-parented (the common case of things at rest).
+        SyncLayerAndMaterial();
+        return nullptr;
+    }
+    seenVersion_ = version;
     // Which body does the shape belong to now?
     bool recheck = epoch != epoch_;
     if (hasBody_) {
@@ -284,13 +291,18 @@ Rigidbody* Collider::Sync(std::uint64_t epoch) {
         ownBody_->SetTransform(ToB2(o.position()), o.rotation() * kDegToRad);
         builtVersion_ = v;
     }
-    if (layer() != builtLayer_) {
-        builtLayer_ = layer();
+    SyncLayerAndMaterial();
+    return nullptr;
+}
+
+void Collider::SyncLayerAndMaterial() {
+    if (fixtures_.empty()) return;
+    if (int l = layer(); l != builtLayer_) {
+        builtLayer_ = l;
         for (b2Fixture* f : fixtures_) f->Refilter();
     }
     const PhysicsMaterial* m = material_.get();
     if (m != builtMaterial_ || (m && m->version() != builtMaterialVersion_)) ApplyMaterial();
-    return nullptr;
 }
 
 Rigidbody* Collider::Build() {
@@ -337,6 +349,7 @@ Rigidbody* Collider::Build() {
         return now;
     }
     refusal_.clear();
+    seenVersion_ = o.transformVersion();
     builtVersion_ = now ? o.transformVersion() - now->gameObject().transformVersion() : o.transformVersion();
     builtScale_ = o.lossyScale();
     builtMaterial_ = material_.get();

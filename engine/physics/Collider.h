@@ -111,6 +111,7 @@ private:
     /// material require. Returns the body whose mass needs refreshing, if any.
     Rigidbody* Sync(std::uint64_t bodiesEpoch);
     Rigidbody* Build();
+    void SyncLayerAndMaterial();
     void DestroyShapes(bool refreshMass);
     void ApplyMaterial();
     std::string Describe() const;
@@ -129,6 +130,7 @@ private:
     bool hasBody_ = false;
     bool dirty_ = true;
     std::uint64_t epoch_ = 0;
+    std::uint64_t seenVersion_ = 0;  // the object's transformVersion at the last full check
     std::uint64_t builtVersion_ = 0;
     Vec2 builtScale_{1, 1};
     int builtLayer_ = 0;

@@ -167,10 +167,12 @@ void Physics::WritePoses() {
         b->current_ = now;
         if (!always && !body->IsAwake() && now.position == b->previous_.position &&
             now.rotation == b->previous_.rotation)
-            return;
+            return;  // asleep and unmoved: the object is already there
         Object& o = b->gameObject();
         o.SetPosition(now.position);
         o.SetRotation(Wrap360(now.rotation));
+        // A root's version depends on itself alone; children are noted after all writes.
+        if (!always) b->writtenVersion_ = o.transformVersion();
     };
     scratchBodies_.clear();
     for (Rigidbody* b : bodies_) {
@@ -185,8 +187,7 @@ void Physics::WritePoses() {
     std::stable_sort(scratchBodies_.begin(), scratchBodies_.end(),
                      [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
     for (Rigidbody* b : scratchBodies_) write(b, true);
-    for (Rigidbody* b : bodies_)
-        if (b->body_ && b->body_->IsEnabled()) b->writtenVersion_ = b->gameObject().transformVersion();
+    for (Rigidbody* b : scratchBodies_) b->writtenVersion_ = b->gameObject().transformVersion();
 }
 
 // ---------------------------------------------------------------- events
@@ -238,14 +239,22 @@ void Physics::EndExitBatch() {
 }
 
 void Physics::CollectStays() {
+    // Resting things that sleep stop reporting, as they stop moving; so only
+    // the awake bodies' contacts are visited (most of a level sleeps).
     std::sort(begunThisStep_.begin(), begunThisStep_.end());
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        // Resting things that sleep stop reporting, as they stop moving.
-        if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake()) continue;
-        if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
-        if (!ColliderOf(c->GetFixtureA()) || !ColliderOf(c->GetFixtureB())) continue;
-        stepEvents_.push_back(MakeEvent(c, PendingEvent::Stay));
+    for (Rigidbody* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (!body || !body->IsAwake()) continue;
+        for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+            b2Contact* c = ce->contact;
+            if (!c->IsTouching()) continue;
+            // A contact between two awake bodies is taken from the body that is its A.
+            if (ce->other->IsAwake() && ce->other->GetUserData().pointer && c->GetFixtureA()->GetBody() != body)
+                continue;
+            if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
+            if (!ColliderOf(c->GetFixtureA()) || !ColliderOf(c->GetFixtureB())) continue;
+            stepEvents_.push_back(MakeEvent(c, PendingEvent::Stay));
+        }
     }
     begunThisStep_.clear();
 }

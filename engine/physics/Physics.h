@@ -35,7 +35,8 @@ struct RaycastHit {
 
 enum class QueryTriggers { Ignore, Collide };
 
-/// The physics subsystem: one Box2D world stepped with the fixed 0.02 s step
+/// The physics subsystem: one Box2D world (gravity (0, -9.81), 8 velocity and
+/// 3 position iterations, sleeping allowed) stepped with the fixed 0.02 s step
 /// after the components' FixedUpdate, the layers and their collision matrix,
 /// ray casts and overlap queries, and the contact and trigger events, which
 /// are collected during the step and delivered after it.
@@ -46,6 +47,9 @@ enum class QueryTriggers { Ignore, Collide };
 /// body's pose to its object, and (5) delivers the contact and trigger events
 /// of that step to the components of each collider's object and of its
 /// body's object (enter and exit in the order they happened, then stay).
+///
+/// Components that are switched off, or whose object is, hear nothing; a
+/// sleeping body's contacts send no stay events until it wakes.
 ///
 /// Exits when a collider or body is switched off or destroyed while touching:
 /// they are delivered at once, while both colliders still exist, to the
@@ -71,6 +75,8 @@ public:
     Vec2 gravity() const;
     void SetGravity(Vec2 g);
 
+    /// Layer pairs are filtered by the matrix (32 layers, one mask bit each)
+    /// when Box2D first pairs two shapes, and again after any layer change.
     const PhysicsLayers& layers() const { return layers_; }
     int NameToLayer(std::string_view name) const { return layers_.NameToLayer(name); }
     /// Changes the matrix at run time; contacts are re-filtered.

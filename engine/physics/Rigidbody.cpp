@@ -287,6 +287,14 @@ Pose Rigidbody::InterpolatedPose(double alpha) const {
     return p;
 }
 
+bool Rigidbody::RenderPose(double alpha, Vec2& position, float& rotationDegrees) const {
+    if (!body_) return false;
+    Pose p = InterpolatedPose(alpha);
+    position = p.position;
+    rotationDegrees = p.rotation;
+    return true;
+}
+
 Pose Rigidbody::DrawPose() const { return InterpolatedPose(world().time().fixedAlpha); }
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {

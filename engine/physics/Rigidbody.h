@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/RenderPose.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -35,9 +36,12 @@ struct Pose {
 /// SetUseAutoMass); the centre of mass is the colliders' centroid unless
 /// set. A hand-set mass, centre and inertia survive rotation freezes, type
 /// switches and collider changes.
-class Rigidbody : public Component {
+class Rigidbody : public Component, public RenderPoseSource {
 public:
     ~Rigidbody() override;
+
+    /// Drawing follows the body between steps.
+    bool RenderPose(double alpha, Vec2& position, float& rotationDegrees) const override;
 
     BodyType bodyType() const { return type_; }
     void SetBodyType(BodyType type);

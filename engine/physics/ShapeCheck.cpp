@@ -172,15 +172,19 @@ PolygonResult SplitPolygon(std::vector<Vec2> points) {
     c = c / static_cast<float>(p.size());
     for (Vec2& q : p) q -= c;
     p = DropCollinear(std::move(p));
-    if (p.size() < 3 || std::fabs(SignedArea2(p)) * 0.5f < kMinPieceArea) {
-        r.error = p.size() < 3 ? "its points lie on one line" : "it has no area to speak of";
+    if (p.size() < 3) {
+        r.error = "its points lie on one line";
         return r;
     }
-    if (SignedArea2(p) < 0) std::reverse(p.begin(), p.end());
     if (SelfIntersects(p)) {
         r.error = "its outline crosses itself";
         return r;
     }
+    if (std::fabs(SignedArea2(p)) * 0.5f < kMinPieceArea) {
+        r.error = "it has no area to speak of";
+        return r;
+    }
+    if (SignedArea2(p) < 0) std::reverse(p.begin(), p.end());
     std::vector<std::vector<int>> polys;
     if (static_cast<int>(p.size()) <= kMaxPolygonVertices && IsConvex(p)) {
         polys.push_back({});

@@ -14,7 +14,7 @@ namespace ShapeCheck {
 /// Polygons with more vertices are split.
 constexpr int kMaxPolygonVertices = 8;
 /// Points closer than this are one point.
-constexpr float kWeldDistance = 0.0051f;
+constexpr float kWeldDistance = 0.01f;  // twice Box2D's linear slop: safe after rounding far from the origin
 /// Pieces with less area than this (square metres) are too small to simulate.
 constexpr float kMinPieceArea = 1e-5f;
 

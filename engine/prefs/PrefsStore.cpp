@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include "engine/resources/DurableFile.h"
+
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 
@@ -13,6 +15,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -43,71 +47,78 @@ std::uint64_t Fnv1a(const std::string& text) {
     return h;
 }
 
-nlohmann::ordered_json EntriesJson(const std::map<std::string, PrefsStore::Value>& entries) {
-    auto arr = nlohmann::ordered_json::array();
-    for (const auto& [key, value] : entries) {
-        nlohmann::ordered_json e;
-        e["k"] = key;
-        if (auto i = std::get_if<int>(&value)) {
-            e["t"] = "i";
-            e["v"] = *i;
-        } else if (auto f = std::get_if<float>(&value)) {
-            e["t"] = "f";
-            e["v"] = FloatToText(*f);
+// JSON string text, escaped exactly as nlohmann::json dumps it, so that the
+// checksum (taken over the parser's own dump of the entries) matches. Bytes
+// that are not UTF-8 become U+FFFD: a store must always read back.
+void AppendJsonString(std::string& out, std::string_view text) {
+    static const char* const kHex = "0123456789abcdef";
+    out += '"';
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            const auto* run = p;
+            while (p < end && *p >= 0x20 && *p < 0x80 && *p != '"' && *p != '\\') ++p;
+            out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+            continue;
+        }
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+            }
+            ++p;
+            continue;
+        }
+        // A UTF-8 sequence: copied when well formed, replaced otherwise.
+        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        bool ok = length > 0 && c <= 0xF4 && end - p >= length;
+        for (int i = 1; ok && i < length; ++i) ok = (p[i] & 0xC0) == 0x80;
+        if (ok && length == 3) {
+            unsigned cp = ((c & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            ok = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+        }
+        if (ok && length == 4) {
+            unsigned cp = ((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+            ok = cp >= 0x10000 && cp <= 0x10FFFF;
+        }
+        if (ok) {
+            out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
+            p += length;
         } else {
-            e["t"] = "s";
-            e["v"] = std::get<std::string>(value);
+            out += "\xEF\xBF\xBD";
+            ++p;
         }
-        arr.push_back(std::move(e));
     }
-    return arr;
+    out += '"';
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+/// One entry as the parser's compact dump gives it: {"k":..,"t":..,"v":..}.
+std::string EntryText(const std::string& key, const PrefsStore::Value& value) {
+    std::string e = "{\"k\":";
+    AppendJsonString(e, key);
+    if (auto i = std::get_if<int>(&value)) {
+        e += ",\"t\":\"i\",\"v\":" + std::to_string(*i);
+    } else if (auto f = std::get_if<float>(&value)) {
+        e += ",\"t\":\"f\",\"v\":";
+        AppendJsonString(e, FloatToText(*f));
+    } else {
+        e += ",\"t\":\"s\",\"v\":";
+        AppendJsonString(e, std::get<std::string>(value));
     }
-    return true;
+    return e + "}";
 }
 
-bool FsyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-/// Writes `text` to `file` and fsyncs it. On failure the partial file is
-/// removed and `error` says why.
-bool WriteDurably(const fs::path& file, const std::string& text, std::string& error) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create ") + file.filename().string() + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, text);
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        error = std::strerror(err);
-        std::error_code ec;
-        fs::remove(file, ec);
-    }
-    return ok;
-}
 
 PrefsStore* g_current = nullptr;
 
@@ -116,14 +127,33 @@ PrefsStore* g_current = nullptr;
 PrefsStore::PrefsStore(fs::path folder) : folder_(std::move(folder)) {}
 
 std::string PrefsStore::Serialize(const std::map<std::string, Value>& entries) {
-    auto arr = EntriesJson(entries);
-    std::string body = arr.dump();
-    nlohmann::ordered_json doc;
-    doc["format"] = kFormat;
-    doc["version"] = kVersion;
-    doc["checksum"] = std::to_string(Fnv1a(body));
-    doc["entries"] = std::move(arr);
-    return doc.dump(1) + "\n";
+    // The checksum covers the compact form of the entries; the file lays them
+    // out one per line.
+    std::vector<std::string> texts;
+    texts.reserve(entries.size());
+    size_t total = 0;
+    for (const auto& [key, value] : entries) {
+        texts.push_back(EntryText(key, value));
+        total += texts.back().size() + 4;
+    }
+    std::string compact = "[";
+    std::string lines;
+    compact.reserve(total);
+    lines.reserve(total);
+    for (const auto& e : texts) {
+        if (compact.size() > 1) {
+            compact += ',';
+            lines += ",\n";
+        }
+        compact += e;
+        lines += "  ";
+        lines += e;
+    }
+    compact += ']';
+    std::string text = "{\n \"format\": \"" + std::string(kFormat) + "\",\n \"version\": " + std::to_string(kVersion) +
+                       ",\n \"checksum\": \"" + std::to_string(Fnv1a(compact)) + "\",\n \"entries\": [";
+    if (!lines.empty()) text += "\n" + lines + "\n ";
+    return text + "]\n}\n";
 }
 
 bool PrefsStore::Parse(const std::string& text, std::map<std::string, Value>& out) {
@@ -246,9 +276,10 @@ bool PrefsStore::Save() {
     // link, so damage to one file leaves the other). Until it is replaced it
     // holds the previous good store.
     const fs::path backupTmp = folder_ / (std::string(kBackupName) + ".tmp");
+    // Its rename is made durable by the next save's folder sync: a crash
+    // before that leaves the previous backup, which is just as readable.
     if (WriteDurably(backupTmp, text, error)) {
-        if (::rename(backupTmp.c_str(), backup.c_str()) == 0) FsyncFolder(folder_);
-        else fs::remove(backupTmp, ec);
+        if (::rename(backupTmp.c_str(), backup.c_str()) != 0) fs::remove(backupTmp, ec);
     } else {
         Log::Warning("preferences store: the backup could not be refreshed (" + error + ")");
     }

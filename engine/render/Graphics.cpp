@@ -208,8 +208,9 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
         float area2 = std::fabs(Vec2::Cross(b.position - a.position, c.position - a.position));
         if (tex && software_ && depth < 6 && double(area2) * texSize > double(1 << 28)) {
             auto mid = [](const Vertex& p, const Vertex& q) {
-                return Vertex{Vec2::Lerp(p.position, q.position, 0.5f), Color::Lerp(p.color, q.color, 0.5f),
-                              Vec2::Lerp(p.uv, q.uv, 0.5f)};
+                // Symmetric, so the two triangles beside an edge split it at the same point.
+                return Vertex{(p.position + q.position) * 0.5f, Color::Lerp(p.color, q.color, 0.5f),
+                              (p.uv + q.uv) * 0.5f};
             };
             Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
             Emit(a, ab, ca, depth + 1);

@@ -5,10 +5,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 
 namespace engine {
+
+std::uint64_t Picture::NextVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 Picture::Picture(int width, int height, Color32 fill)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),

@@ -34,7 +34,8 @@ public:
     bool CopyPixels(const Picture& from);
 
     /// Marks the pixels as uploaded: whoever shows the picture redraws it.
-    void Apply() { ++version_; }
+    void Apply() { version_ = NextVersion(); }
+    /// Unique among all pictures: a new picture never repeats an old one's.
     std::uint64_t version() const { return version_; }
 
     /// Bytes R G B A per pixel, rows from top to bottom (PNG and texture order).
@@ -54,7 +55,8 @@ private:
 
     int width_ = 0, height_ = 0;
     std::vector<Color32> pixels_;  // rows top to bottom
-    std::uint64_t version_ = 1;
+    static std::uint64_t NextVersion();
+    std::uint64_t version_ = NextVersion();
 };
 
 }  // namespace engine

@@ -9,8 +9,17 @@ namespace engine {
 
 World* World::s_current = nullptr;
 
+namespace {
+// Worlds in the order they were made; the newest live one is current, so a
+// world replaced by a newer one (tests do that) does not unset it.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+}  // namespace
+
 World::World() : scenes_(*this), templates_(*this) {
-    previous_ = s_current;
+    LiveWorlds().push_back(this);
     s_current = this;
 }
 
@@ -23,7 +32,9 @@ World::~World() {
     routines_.Clear();
     while (!subsystems_.empty()) subsystems_.pop_back();
     subsystemIndex_.clear();
-    s_current = previous_;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    s_current = live.empty() ? nullptr : live.back();
 }
 
 World* World::Current() { return s_current; }

@@ -83,6 +83,8 @@ public:
     struct Screen {
         int width = 1280;
         int height = 720;
+        /// The game asks the screen never to dim while it runs.
+        bool neverSleep = false;
     };
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
@@ -131,7 +133,6 @@ private:
     void Compact();
 
     static World* s_current;
-    World* previous_ = nullptr;
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one died

@@ -16,7 +16,7 @@ TEST(Contract, HelpListsEveryFlag) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seconds", "--size", "--prefs", "--data", "--seed", "--clock",
                              "--scene", "--script", "--trace", "--pref-int", "--pref-float", "--pref-string",
-                             "--print-prefs"})
+                             "--print-prefs", "--network", "--net-address", "--screenshot"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
@@ -48,6 +48,15 @@ TEST(Contract, SameFlagsGiveTheSameTraceAndStore) {
     // Every line has the documented shape.
     std::istringstream lines(traces[0]);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("trace ", 0), 0u) << line;
+}
+
+TEST(Contract, BadNetworkFlagsAreRefused) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--network", "maybe"},
+                                          std::vector<std::string>{"--net-address", "no-equals-sign"}}) {
+        args.insert(args.begin(), "--headless");
+        auto run = RunGame(args);
+        EXPECT_NE(run.exitCode, 0) << args[1];
+    }
 }
 
 TEST(Contract, BadScriptLineIsRefusedWithItsNumber) {

@@ -123,7 +123,7 @@ TEST(Xml, EveryFieldSurvivesARoundTrip) {
     s.big = -0.000123;
     s.flag = false;
     s.small = 255;
-    s.empty = "  spaced <&> \"quoted\" ∞\nline";
+    s.empty = "  spaced <&> \"quoted\" ∞\nline\r\nwindows\rmac\x01\tend ";
     s.named = "";  // defaults to "1": must come back empty, not as the default
     s.kind = Kind::Flip;
     s.inner = {9, "x"};

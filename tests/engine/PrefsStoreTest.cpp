@@ -36,6 +36,30 @@ TEST(PrefsStore, TypedEntriesSurviveASaveAndLoad) {
     EXPECT_EQ(t.GetString("i", "d"), "d");
 }
 
+// Every text a game can store reads back; bytes that are not UTF-8 cannot be
+// kept in the file and are replaced, rather than making the store unreadable.
+TEST(PrefsStore, AnyTextReadsBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"quotes and slashes", "a\"b\\c/d"},
+        {"control characters", std::string("\x01\x1f\b\f\t\r\n\x7f", 9)},
+        {"a NUL inside", std::string("a\0b", 3)},
+        {"UTF-8", "\u00e9 \u20ac \U0001F69A"},
+        {"XML of a record", "<?xml version=\"1.0\"?>\n<Game xmlns:xsi=\"x\">\n  <c>1</c>\n</Game>\n"},
+        {"", ""},
+    };
+    auto dir = testing_support::TempDir("texts");
+    {
+        PrefsStore s(dir);
+        for (const auto& [key, text] : cases) s.SetString(key + "\xC3\xA9", text);
+        s.SetString("not UTF-8", "a\xff\xc3(b\xed\xa0\x80");
+        ASSERT_TRUE(s.Save());
+    }
+    PrefsStore t(dir);
+    ASSERT_TRUE(t.Load());
+    for (const auto& [key, text] : cases) EXPECT_EQ(t.GetString(key + "\xC3\xA9"), text) << key;
+    EXPECT_EQ(t.GetString("not UTF-8"), "a\xEF\xBF\xBD\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST(PrefsStore, DamagedStoreIsSetAsideAndTheBackupUsed) {
     auto dir = testing_support::TempDir("damaged");
     {

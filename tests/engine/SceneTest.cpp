@@ -102,3 +102,15 @@ TEST(Scenes, FindSkipsInactiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Scenes, ReplacingAWorldKeepsTheNewOneCurrent) {
+    auto first = std::make_unique<engine::World>();
+    auto second = std::make_unique<engine::World>();
+    EXPECT_EQ(engine::World::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(engine::World::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(engine::World::Current(), nullptr);
+}
+}  // namespace

@@ -47,8 +47,7 @@ def render(name):
 
 def catalogue(names):
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             '<AudioSerialization xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
-             'xmlns:xsd="http://www.w3.org/2001/XMLSchema">',
+             '<AudioSerialization xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">',
              "  <files>"]
     for name in names:
         lines += ["    <AudioFile>", f"      <fileName>{name}</fileName>", f"      <fullPath>{FOLDER}</fullPath>",

@@ -1,4 +1,5 @@
-"""The three music loops. Each is composed as chords, a bass line, drums and
+"""The three music loops, kept below the effects' level (they play under
+them all the time). Each is composed as chords, a bass line, drums and
 a melody over whole bars, rendered into a ring buffer so that notes ringing
 past the end carry over to the start and the loop has no seam."""
 
@@ -32,7 +33,7 @@ class Song:
                 self.add(voice(note, length * unit * self.beat * 0.95), bar, pos, gain, melody)
             pos += length * unit
 
-    def render(self, echo_units=1.5, feedback=0.3, echo_gain=0.35, peak=0.8):
+    def render(self, echo_units=1.5, feedback=0.3, echo_gain=0.35, peak=0.6):
         wet = echo_loop(self.melody, echo_units * self.beat, feedback)
         mixed = [d + m + w * echo_gain for d, m, w in zip(self.dry, self.melody, wet)]
         return normalize(mixed, peak)
@@ -122,14 +123,14 @@ def music_gameplay():
             s.add(ins.crash_cymbal(s.rng), bar, 0, 0.6)
         phrase = bar // 4
         if phrase == 1:
-            s.play_line(bar, score(lead_a[bar % 4]), lambda n, d: ins.lead(n, d, shape="saw", cutoff=3000.0), 1.0)
+            s.play_line(bar, score(lead_a[bar % 4]), lambda n, d: ins.lead(n, d, shape="saw", cutoff=3000.0), 1.3)
         elif phrase == 2:
             notes = arps[name]
             for k in range(16):
                 idx = [0, 1, 2, 3, 2, 1, 2, 3][k % 8]
                 s.add(ins.pluck(notes[idx], 0.25 * s.beat, 0.7, bright=3500.0), bar, k * 0.25, 0.7, melody=True)
         elif phrase == 3:
-            s.play_line(bar, score(lead_b[bar % 4]), lambda n, d: ins.lead(n, d, shape="saw", cutoff=3000.0), 1.0)
+            s.play_line(bar, score(lead_b[bar % 4]), lambda n, d: ins.lead(n, d, shape="saw", cutoff=3000.0), 1.3)
     return s.render(echo_units=0.75, feedback=0.25, echo_gain=0.3)
 
 
@@ -159,8 +160,8 @@ def preloader_tap_to_continue():
         for k in range(4):
             s.add(ins.shaker(s.rng), bar, k + 0.5, 0.5)
         if bar in melody:
-            s.play_line(bar, score(melody[bar]), ins.bell, 1.0)
-    return s.render(echo_units=3.0, feedback=0.35, echo_gain=0.4, peak=0.75)
+            s.play_line(bar, score(melody[bar]), ins.bell, 0.7)
+    return s.render(echo_units=3.0, feedback=0.35, echo_gain=0.4, peak=0.55)
 
 
 SONGS = {

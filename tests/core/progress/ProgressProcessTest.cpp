@@ -67,7 +67,9 @@ TEST_F(ProgressTest, ARunKeepsTheProgressItFound) {
     progress_test::FillProfile(pm(), 4);
     ProgressManager::SaveAll();
     const auto before = store->Entries();
-    auto run = RunGame({"--headless", "--frames", "30", "--prefs", dir.string()});
+    // A scene that plays nothing: the start-up's fuel meter would refill this
+    // profile's tank, which is a change of progress of its own.
+    auto run = RunGame({"--headless", "--frames", "30", "--scene", "EngineCheck", "--prefs", dir.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Restart();
     for (const char* key : kProgressKeys) {

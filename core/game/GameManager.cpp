@@ -1,0 +1,201 @@
+#include "core/game/GameManager.h"
+
+#include "core/audio/Audio.h"
+#include "core/config/PriceConfig.h"
+#include "core/game/Utilities.h"
+#include "core/progress/ProgressManager.h"
+#include "core/time/DateFormat.h"
+#include "core/time/WorldTimeAPI.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/World.h"
+#include "engine/imgui/Gui.h"
+#include "menus/framework/EscQuitGame.h"
+#include "menus/rewards/GameEnergyLogic.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/games/GameCenterWrapper.h"
+#include "services/notifications/NotificationsWrapper.h"
+#include "services/social/FBManager.h"
+
+engine::Handle<GameManager> GameManager::_game;
+
+namespace {
+constexpr const char* kNumRocket = "numRocket";
+constexpr const char* kFirstPlay = "_DatimeFistPlay";
+
+void ShowBanner() {
+    if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowBanner();
+}
+void HideBanner() {
+    if (auto* ads = Ornis::src::AdsManager::Instance()) ads->HideBanner();
+}
+}  // namespace
+
+GameManager* GameManager::instance() {
+    if (auto* live = _game.Get()) return live;
+    auto* world = engine::World::Current();
+    auto* obj = world->CreateObject("_gameManager");
+    world->DontDestroyOnLoad(obj);
+    _game = obj->AddComponent<GameManager>();
+    return _game.Get();
+}
+
+GameManager* GameManager::existing() { return _game.Get(); }
+
+void GameManager::Start() {
+    preloaderSceneName("Preloader");
+    gameObject().AddComponent<EscQuitGame>();
+    world().screen().neverSleep = true;
+    fbSubscription_ = FBManager::OnLogged().Add(this, [this](bool logged) { OnFBLogginIn(logged); });
+    GameCenterWrapper::Init();
+}
+
+void GameManager::OnDestroy() {
+    FBManager::OnLogged().Remove(fbSubscription_);
+    GameManagerBase::OnDestroy();
+    if (_game.Get() == this) _game.Reset();
+}
+
+void GameManager::OnStateChange(gameState gs) { Switch(gs, gs); }
+
+void GameManager::Switch(gameState gs, gameState requested) {
+    const gameState before = currentState;
+    p_previousState = currentState;
+    currentState = gs;
+    engine::Trace::Emit("state", GameStateName(before) + " -> " + GameStateName(gs));
+    auto& time = world().time();
+    switch (gs) {
+        case gameState::Menu:
+            ShowBanner();
+            if (!Audio::isBackgroundMusicPlaying()) Audio::PlayBackgroundMusic("music_interface");
+            break;
+        case gameState::Levels:
+        case gameState::Shop:
+            if (!Audio::isBackgroundMusicPlaying()) Audio::PlayBackgroundMusic("music_interface");
+            ShowBanner();
+            break;
+        case gameState::CarSelect: ShowBanner(); break;
+        case gameState::ToDoList:
+            Audio::StopBackgroundMusic();
+            ShowBanner();
+            break;
+        case gameState::Pause:
+            Audio::PauseBackgroundMusic();
+            Audio::Pause();
+            time.timeScale = 0;
+            ShowBanner();
+            break;
+        case gameState::Race:
+            time.timeScale = 1;
+            if (p_previousState == gameState::Pause) {
+                ShowBanner();
+                if (!Audio::isBackgroundMusicPlaying()) Audio::ResumeBackgroundMusic();
+                Audio::Resume();
+            } else {
+                Audio::PlayBackgroundMusic("music_gameplay");
+            }
+            break;
+        case gameState::StartCounting: time.timeScale = 1; break;
+        case gameState::Finish:
+            Audio::StopBackgroundMusic();
+            Audio::Stop();
+            Audio::Play("game_finish_intro");
+            HideBanner();
+            break;
+        case gameState::PrevState:
+            // Back to the state that was current when this switch was asked for.
+            if (before != gameState::PrevState) Switch(before, requested);
+            HideBanner();
+            break;
+        default: engine::Log::Warning("wtf?\?!"); break;
+    }
+    ProgressManager::SaveAll();
+    if (p_previousState == gameState::Finish || p_previousState == gameState::Shop) GameCenterWrapper::SaveGameSave();
+}
+
+void GameManager::ShowVantorVideo(bool, std::function<void(bool)> callback) {
+    if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowVideoRewared(std::move(callback));
+    else if (callback) callback(false);
+}
+
+int GameManager::GetNumRocket() const { return engine::Prefs::Current().GetInt(kNumRocket, 0); }
+
+void GameManager::SetNumRocket(int value) {
+    engine::Prefs::Current().SetInt(kNumRocket, value);
+    engine::Prefs::Current().Save();
+}
+
+double GameManager::GetBitCoins(int n) const { return ProgressManager::instance().game().bitcoinsValue * n; }
+
+std::string GameManager::GetTimeFistPlay() {
+    auto& prefs = engine::Prefs::Current();
+    std::string stored = prefs.GetString(kFirstPlay);
+    if (!stored.empty()) return stored;
+    std::string text = grumbold::DateFormat::Format(WorldTimeAPI::GetCurrentDateTime(), grumbold::DateFormat::kGeneral);
+    prefs.SetString(kFirstPlay, text);
+    prefs.Save();
+    return text;
+}
+
+void GameManager::PauseAudio() {
+    if (auto* gm = instance())
+        gm->StartRoutine(gm->waitAndCall(1.0f, [] {
+            Audio::PauseBackgroundMusic();
+            Audio::Pause();
+        }));
+}
+
+void GameManager::ResumeAudio() {
+    Audio::ResumeBackgroundMusic();
+    Audio::Resume();
+}
+
+engine::Routine GameManager::waitAndCall(float seconds, std::function<void()> callback) {
+    double rest = seconds;
+    while (rest > 0) {
+        co_await engine::NextFrame();
+        rest -= world().time().unscaledDeltaTime;
+    }
+    if (callback) callback();
+}
+
+int GameManager::RandomMusic() const { return engine::Random::Shared().Range(1, 6); }
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (focused) StartRoutine(IResumeApp());
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) NotificationsWrapper::ClearAll();
+}
+
+engine::Routine GameManager::IResumeApp() {
+    isResumed = true;
+    for (int i = 0; i < 5; ++i) co_await engine::NextFrame();
+    isResumed = false;
+}
+
+void GameManager::OnGUI() {
+    if (!isResumed) return;
+    // A button over the whole screen swallows the taps of the first frames
+    // after focus returns.
+    const auto& screen = world().screen();
+    engine::GUI::Button({-100.0f, -100.0f, screen.width * 1.2f, screen.height * 1.2f}, "");
+}
+
+void GameManager::OnFBLogginIn(bool loggedIn) {
+    if (!loggedIn) return;
+    auto& progress = ProgressManager::instance();
+    auto& facebook = progress.facebook();
+    // Without an id to keep, a later log-in would be paid again.
+    if (!facebook.fb_id().empty() || FBManager::UserId().empty()) return;
+    Ornis::AnalyticsManager::LogEvent("facebook", "logged", Utilities::ActiveLevelNumberGlobalString(), -1);
+    // Changed in memory only: the next state switch saves it.
+    facebook.p_fb_id = FBManager::UserId();
+    facebook.p_fb_freeSpin = 1;
+    GameEnergyLogic::Reset();
+    progress.game().currency += PriceConfig::instance().facebook.FirstLoginReward;
+}

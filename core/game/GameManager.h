@@ -1,0 +1,62 @@
+#pragma once
+#include "core/game/GameManagerBase.h"
+#include "core/game/GameState.h"
+#include "engine/scene/Handle.h"
+
+#include <functional>
+#include <string>
+
+/// The one application-wide controller, on the persistent object
+/// "_gameManager": the application state with its music, banner and time
+/// scale rules, the scene loader, the touch guard after focus returns, the
+/// first social log-in reward and the single road to a rewarded video.
+class GameManager : public GameManagerBase {
+public:
+    using gameState = ::gameState;
+
+    static GameManager* instance();
+    /// The manager if one exists; never creates it.
+    static GameManager* existing();
+
+    gameState currentState = gameState::None;
+    gameState previousState() const { return p_previousState; }
+    bool isResumed = false;
+
+    /// Switches the state: sets music, banner and time scale, saves the whole
+    /// progress and, leaving Finish or Shop, hands it to the cloud snapshot.
+    void OnStateChange(gameState gs);
+    void LoadLevel(const std::string& name, bool showTransit) override { GameManagerBase::LoadLevel(name, showTransit); }
+    /// Asks for a rewarded video; the callback gets true once it was earned.
+    void ShowVantorVideo(bool showNoVideo, std::function<void(bool)> callback);
+
+    int GetNumRocket() const;
+    void SetNumRocket(int value);
+    double GetBitCoins(int n) const;
+    /// The first-play date, written once from the time source.
+    std::string GetTimeFistPlay();
+
+    static void PauseAudio();
+    static void ResumeAudio();
+    engine::Routine waitAndCall(float seconds, std::function<void()> callback);
+    int RandomMusic() const;
+    void MoreGames() {}
+    void ShowRewaredInster(const std::function<void(bool)>& callback) { callback(true); }
+    void VantorVideoIsNotAvailable() {}
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnGUI() override;
+
+    /// The first social log-in reward (subscribed to the log-in event).
+    void OnFBLogginIn(bool loggedIn);
+
+private:
+    void Switch(gameState gs, gameState requested);
+    engine::Routine IResumeApp();
+
+    static engine::Handle<GameManager> _game;
+    gameState p_previousState = gameState::None;
+    int fbSubscription_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+/// The base of the application managers: the one road to another scene,
+/// through the transit scene when the caller asks for it.
+class GameManagerBase : public engine::Component {
+public:
+    const std::string& nextScene() const { return nextScene_; }
+    void nextScene(std::string name) { nextScene_ = std::move(name); }
+    /// The transit scene; empty (no transit scene) until the manager starts.
+    const std::string& preloaderSceneName() const { return preloaderSceneName_; }
+    void preloaderSceneName(std::string name) { preloaderSceneName_ = std::move(name); }
+
+    virtual void InitAll() {}
+    /// Loads a scene in place of the open ones, through the transit scene when
+    /// showTransit is set and the transit scene exists. A name not in the
+    /// build is logged and nothing changes.
+    virtual void LoadLevel(const std::string& name, bool showTransit);
+    /// After every scene load: the transit scene leads on to nextScene one
+    /// second (scaled) later.
+    virtual void OnSceneLoaded(int buildIndex);
+    engine::Routine LoadNextLevel();
+
+    /// true: time scale 0, returns false; false: time scale 1, returns true.
+    bool TogglePause(bool pause);
+    /// Stops time when it runs (returns true), else restarts it (returns false).
+    bool TogglePause();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::string nextScene_;
+    std::string preloaderSceneName_;
+    int sceneLoadedSubscription_ = 0;
+};

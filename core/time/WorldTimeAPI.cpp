@@ -1,0 +1,109 @@
+#include "core/time/WorldTimeAPI.h"
+
+#include "core/time/DeviceClock.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/net/Http.h"
+#include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <regex>
+
+engine::Handle<WorldTimeAPI> WorldTimeAPI::s_instance;
+
+WorldTimeAPI::WorldTimeAPI() : _currentDateTime(std::floor(grumbold::DeviceNowUnix())) {}
+
+WorldTimeAPI* WorldTimeAPI::Instance() { return s_instance.Get(); }
+
+void WorldTimeAPI::Awake() {
+    if (s_instance && s_instance.Get() != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    s_instance = this;
+    world().DontDestroyOnLoad(&gameObject());
+}
+
+void WorldTimeAPI::OnDestroy() {
+    if (s_instance.Get() == this) s_instance.Reset();
+}
+
+bool WorldTimeAPI::IsHaveInternet() {
+    auto* world = engine::World::Current();
+    auto* http = world ? world->GetSubsystem<engine::Http>() : nullptr;
+    return http && http->IsReachable();
+}
+
+engine::DateTime WorldTimeAPI::GetCurrentDateTime() {
+    auto* api = s_instance.Get();
+    if (!api) return grumbold::DeviceNow();
+    return engine::DateTime::FromUnixSeconds(api->_currentDateTime + api->world().time().realtimeSinceStartup);
+}
+
+std::optional<engine::DateTime> WorldTimeAPI::ParseDateTime(const std::string& text) {
+    static const std::regex date(R"(^(\d{4})-(\d{2})-(\d{2}))");
+    static const std::regex time(R"((\d{2}):(\d{2}):(\d{2}))");
+    std::smatch d, t;
+    if (!std::regex_search(text, d, date) || !std::regex_search(text, t, time)) return std::nullopt;
+    engine::DateTime result{std::stoi(d[1]), std::stoi(d[2]), std::stoi(d[3]),
+                            std::stoi(t[1]), std::stoi(t[2]), std::stoi(t[3]), 0};
+    if (!result.Valid()) return std::nullopt;
+    return result;
+}
+
+void WorldTimeAPI::Start() {
+    if (!IsHaveInternet()) return;
+    auto* http = world().GetSubsystem<engine::Http>();
+    std::string base = http->Address(kServiceName);
+    if (base.empty()) return;
+    engine::Log::Info("getting real datetime...");
+    engine::Handle<WorldTimeAPI> self(this);
+    http->Get(base + "/api/ip", [self](const engine::HttpResponse& r) {
+        engine::Trace::Emit("http", std::string(kServiceName) + " " + std::to_string(r.status));
+        WorldTimeAPI* api = self.Get();
+        if (!api) return;
+        api->answered_ = true;
+        if (!r.ok) {
+            engine::Log::Warning("Error: " + r.error);
+            return;
+        }
+        auto json = nlohmann::json::parse(r.body, nullptr, false);
+        std::optional<engine::DateTime> parsed;
+        if (json.is_object() && json.contains("datetime") && json["datetime"].is_string())
+            parsed = ParseDateTime(json["datetime"].get<std::string>());
+        if (!parsed) {
+            engine::Log::Warning("Error: the time service's answer holds no readable \"datetime\"");
+            return;
+        }
+        api->_currentDateTime = parsed->ToUnixSeconds();
+        api->IsTimeLodaed = true;
+        engine::Log::Info("Success.");
+    }, engine::HttpOptions{requestTimeoutSeconds, 64 * 1024});
+}
+
+double WorldTimeAPI::GetBitCoinValue() {
+    if (!IsHaveInternet()) return -1;
+    auto* http = world().GetSubsystem<engine::Http>();
+    std::string base = http->Address(kCurrencyServiceName);
+    if (base.empty()) return BitCoinsValue;
+    engine::Handle<WorldTimeAPI> self(this);
+    http->Get(base + "/tobtc?currency=USD&value=1", [self](const engine::HttpResponse& r) {
+        engine::Trace::Emit("http", std::string(kCurrencyServiceName) + " " + std::to_string(r.status));
+        WorldTimeAPI* api = self.Get();
+        if (!api) return;
+        if (!r.ok) {
+            engine::Log::Warning("Error: " + r.error);
+            return;
+        }
+        double rate = 0;
+        auto res = std::from_chars(r.body.data(), r.body.data() + r.body.size(), rate);
+        if (res.ec != std::errc() || rate <= 0) {
+            engine::Log::Warning("Error: the currency rate \"" + r.body + "\" cannot be read");
+            return;
+        }
+        api->BitCoinsValue = 1.0 / rate;
+    });
+    return BitCoinsValue;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/time/WallClock.h"
+
+#include <optional>
+#include <string>
+
+/// The game's notion of "now": asks the time service once at start and
+/// until it answers uses the device clock; readers get the base time plus
+/// the real seconds since start-up. Placed in the boot scene; it keeps itself.
+class WorldTimeAPI : public engine::Component {
+public:
+    /// The address setting of the time service; the request goes to its "/api/ip".
+    static constexpr const char* kServiceName = "time";
+    static constexpr const char* kCurrencyServiceName = "rates";
+
+    struct TimeData {
+        std::string datetime;
+    };
+
+    static WorldTimeAPI* Instance();
+    /// The base time plus the real seconds since start-up; the device clock
+    /// when no time service component exists.
+    static engine::DateTime GetCurrentDateTime();
+    static bool IsHaveInternet();
+    /// The date and the time of an ISO-8601 text, fractions and offset dropped.
+    static std::optional<engine::DateTime> ParseDateTime(const std::string& text);
+    /// -1 without network; else starts a rate query and returns the last rate.
+    double GetBitCoinValue();
+
+    double BitCoinsValue = 0;
+    bool IsTimeLodaed = false;
+    /// How long the one request may take.
+    double requestTimeoutSeconds = 5;
+    /// The request has been answered, well or not.
+    bool answered() const { return answered_; }
+
+    WorldTimeAPI();
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Handle<WorldTimeAPI> s_instance;
+    double _currentDateTime;  ///< the base, unix seconds
+    bool answered_ = false;
+};

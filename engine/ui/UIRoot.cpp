@@ -1,0 +1,34 @@
+#include "engine/ui/UIRoot.h"
+
+#include "engine/render/Affine2D.h"
+#include "engine/render/Color.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIPanel.h"
+
+namespace engine {
+
+float UIRoot::PixelScale() const {
+    const auto& screen = world().screen();
+    return manualHeight > 0 ? static_cast<float>(screen.height) / static_cast<float>(manualHeight) : 1.0f;
+}
+
+Affine2D WidgetToScreen(const Object& o) {
+    const UIRoot* root = o.GetComponentInParent<UIRoot>();
+    Affine2D m;
+    for (const Object* p = &o; p && !(root && p == &root->gameObject()); p = p->parent())
+        m = Affine2D::Pose(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    const auto& screen = o.world().screen();
+    const float s = root ? root->PixelScale() : 1.0f;
+    return Affine2D{s, 0, 0, -s, screen.width * 0.5f, screen.height * 0.5f} * m;
+}
+
+float UIPanel::FinalAlpha() const {
+    float a = alpha;
+    for (const Object* p = gameObject().parent(); p; p = p->parent())
+        for (auto* panel : p->GetComponents<UIPanel>())
+            if (panel->enabled()) a *= panel->alpha;
+    return a;
+}
+
+}  // namespace engine

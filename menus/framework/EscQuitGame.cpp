@@ -1,0 +1,63 @@
+#include "menus/framework/EscQuitGame.h"
+
+#include "core/game/GameManager.h"
+#include "core/progress/ProgressManager.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "menus/framework/RateUs.h"
+
+void EscQuitGame::Update() {
+    auto* input = world().GetSubsystem<engine::Input>();
+    if (!input || !input->backPressed()) return;
+    auto* gm = GameManager::existing();
+    if (!gm) return;
+    switch (gm->currentState) {
+        case gameState::Menu: Escape(); break;
+        case gameState::Levels:
+            if (!CheckLevels()) gm->LoadLevel("Locations", true);
+            break;
+        case gameState::CarSelect:
+            if (!CheckCarSelect()) gm->LoadLevel("Levels", true);
+            break;
+        case gameState::Shop:
+            if (!CheckShop())
+                gm->LoadLevel(ProgressManager::instance().levels().activePack == 5 ? "Levels" : "CarSelect", true);
+            break;
+        case gameState::Finish:
+            if (!CheckShopWindow()) gm->LoadLevel("Levels", true);
+            break;
+        // In the briefing and the race the key goes to the race HUD's start
+        // and pause buttons; the HUD comes with the race.
+        case gameState::ToDoList:
+        case gameState::Race:
+        case gameState::StartCounting:
+        default: break;
+    }
+}
+
+void EscQuitGame::Escape() {
+    if (isEscape) {
+        world().Quit();
+        return;
+    }
+    StartRoutine(escapeTrueForSeconds(1.2f));
+}
+
+engine::Routine EscQuitGame::escapeTrueForSeconds(float delay) {
+    isEscape = true;
+    RateUs::ShowToastNotification("Are you sure you want to quit the game?");
+    for (;;) {
+        delay -= static_cast<float>(world().time().unscaledDeltaTime);
+        if (delay <= 0) break;
+        co_await engine::NextFrame();
+    }
+    isEscape = false;
+}
+
+// The screens these checks close come with the menus; until a screen is
+// loaded its check finds nothing to handle.
+bool EscQuitGame::CheckForture() { return false; }
+bool EscQuitGame::CheckShopWindow() { return false; }
+bool EscQuitGame::CheckLevels() { return CheckForture() || CheckShopWindow(); }
+bool EscQuitGame::CheckCarSelect() { return CheckForture() || CheckShopWindow(); }
+bool EscQuitGame::CheckShop() { return CheckForture() || CheckShopWindow(); }

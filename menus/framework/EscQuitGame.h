@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+/// The back key, by application state: closes the top pop-up, goes back one
+/// screen, starts or pauses a race; on the location screen a second press
+/// within 1.2 s quits. The game manager carries it for the whole run.
+class EscQuitGame : public engine::Component {
+public:
+    bool isEscape = false;
+
+    void Update() override;
+
+    /// Each returns true when it handled the press. Screens that are not
+    /// loaded are skipped.
+    bool CheckMainPreloader() { return false; }
+    bool CheckLevels();
+    bool CheckCarSelect();
+    bool CheckShop();
+    bool CheckShopWindow();
+    bool CheckForture();
+
+private:
+    void Escape();
+    engine::Routine escapeTrueForSeconds(float delay);
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sdk {
+
+/// Replaces a file's whole content so that a crash at any instant leaves the
+/// old or the new text, never a mix: the text goes to "<file>.tmp", is
+/// fsynced and renamed over the file. Returns false (and logs) on failure;
+/// the old file then stays as it was.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
+
+/// The file's text, or nothing when it does not exist or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+}  // namespace sdk

@@ -1,0 +1,171 @@
+// The application state switch: music, banner, time scale, the save after
+// every switch and the cloud snapshot after Finish or Shop; the touch guard;
+// the first social log-in reward; the small persisted values.
+#include "core/audio/Audio.h"
+#include "core/game/GameManager.h"
+#include "core/progress/ProgressManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/World.h"
+#include "services/games/GameCenterWrapper.h"
+#include "services/social/FBManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StateSwitch : ::testing::Test {
+    engine::PrefsStore store;
+    std::unique_ptr<engine::World> world;
+    std::vector<std::string> trace;
+    GameManager* gm = nullptr;
+
+    void SetUp() override {
+        engine::Prefs::Install(&store);
+        // A profile that sees banners: the new-profile "noads" = 1 is lifted.
+        ProgressManager::instance();
+        store.SetInt("noads", 0);
+        world = std::make_unique<engine::World>();
+        world->AddSubsystem<engine::AudioDevice>(std::make_unique<engine::NullAudioBackend>());
+        logId_ = engine::Log::AddListener([this](engine::LogLevel, std::string_view t) { logged.emplace_back(t); });
+        engine::Trace::SetEnabled(true);
+        engine::Trace::SetSink([this](const std::string& line) { trace.push_back(line.substr(line.find(' ', 6) + 1)); });
+        gm = GameManager::instance();
+        world->RunFrame(1.0 / 60);
+        for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);  // the ads stand-in loads its banner
+        trace.clear();
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(logId_);
+        engine::Trace::ResetSink();
+        engine::Trace::SetEnabled(false);
+        world.reset();
+        engine::Prefs::Install(nullptr);
+    }
+    std::vector<std::string> logged;
+    int logId_ = 0;
+    bool Saw(const std::string& line) const { return std::find(trace.begin(), trace.end(), line) != trace.end(); }
+    int Count(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
+};
+
+TEST_F(StateSwitch, MenuStartsInterfaceMusicShowsTheBannerAndSaves) {
+    gm->OnStateChange(gameState::Menu);
+    EXPECT_TRUE(Saw("state None -> Menu"));
+    EXPECT_TRUE(Saw("music music_interface"));
+    EXPECT_TRUE(Saw("ads ShowBanner shown"));
+    EXPECT_TRUE(Saw("save"));
+    EXPECT_TRUE(Saw("flush"));
+    trace.clear();
+    gm->OnStateChange(gameState::Levels);
+    EXPECT_FALSE(Saw("music music_interface")) << "music already playing is kept";
+    EXPECT_EQ(gm->previousState(), gameState::Menu);
+}
+
+TEST_F(StateSwitch, RaceFromPauseResumesRaceFromCountdownStartsGameplayMusic) {
+    gm->OnStateChange(gameState::StartCounting);
+    EXPECT_EQ(world->time().timeScale, 1);
+    trace.clear();
+    gm->OnStateChange(gameState::Race);
+    EXPECT_TRUE(Saw("music music_gameplay"));
+    EXPECT_FALSE(Saw("ads ShowBanner shown"));
+    gm->OnStateChange(gameState::Pause);
+    EXPECT_EQ(world->time().timeScale, 0);
+    EXPECT_TRUE(Audio::pausedBackground());
+    trace.clear();
+    gm->OnStateChange(gameState::Race);
+    EXPECT_EQ(world->time().timeScale, 1);
+    EXPECT_FALSE(Saw("music music_gameplay")) << "the paused track resumes, it does not restart";
+    EXPECT_TRUE(Audio::isBackgroundMusicPlaying());
+    EXPECT_TRUE(Saw("ads ShowBanner shown"));
+}
+
+TEST_F(StateSwitch, FinishStopsMusicPlaysTheIntroAndHidesTheBanner) {
+    gm->OnStateChange(gameState::Race);
+    trace.clear();
+    gm->OnStateChange(gameState::Finish);
+    EXPECT_FALSE(Audio::isBackgroundMusicPlaying());
+    EXPECT_TRUE(Saw("sound game_finish_intro"));
+    EXPECT_TRUE(Saw("ads HideBanner hidden") || Saw("ads HideBanner none"));
+}
+
+TEST_F(StateSwitch, LeavingFinishOrShopTakesTheCloudSnapshot) {
+    struct Case { gameState from, to; bool snapshot; };
+    const Case cases[] = {
+        {gameState::Finish, gameState::Levels, true},
+        {gameState::Shop, gameState::CarSelect, true},
+        {gameState::Levels, gameState::Race, false},
+    };
+    int snapshots = 0;
+    GameCenterWrapper::hooks().loginToGp = [] { return true; };
+    GameCenterWrapper::hooks().cloudSnapshotXml = [&snapshots] {
+        ++snapshots;
+        return std::string("<CloudProgress/>");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GameStateName(c.from) + " -> " + GameStateName(c.to));
+        gm->OnStateChange(c.from);
+        int before = snapshots;
+        gm->OnStateChange(c.to);
+        EXPECT_EQ(snapshots - before, c.snapshot ? 1 : 0);
+    }
+}
+
+TEST_F(StateSwitch, UnknownStatesAreKeptLoggedAndSaved) {
+    gm->OnStateChange(gameState::MainPreloader);
+    EXPECT_EQ(gm->currentState, gameState::MainPreloader);
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "wtf?\?!"), logged.end());
+    EXPECT_TRUE(Saw("save"));
+}
+
+TEST_F(StateSwitch, PrevStateReappliesTheCurrentStateAndSavesTwice) {
+    gm->OnStateChange(gameState::Pause);
+    trace.clear();
+    gm->OnStateChange(gameState::PrevState);
+    EXPECT_EQ(gm->currentState, gameState::Pause);
+    EXPECT_EQ(gm->previousState(), gameState::PrevState);
+    EXPECT_EQ(world->time().timeScale, 0);
+    EXPECT_EQ(Count("save"), 2);
+    EXPECT_TRUE(Saw("ads ShowBanner shown"));
+}
+
+TEST_F(StateSwitch, TouchGuardHoldsForFiveFramesAfterFocusReturns) {
+    world->SendApplicationFocus(true);
+    EXPECT_TRUE(gm->isResumed);
+    for (int i = 0; i < 4; ++i) world->RunFrame(1.0 / 60);
+    EXPECT_TRUE(gm->isResumed);
+    world->RunFrame(1.0 / 60);
+    EXPECT_FALSE(gm->isResumed);
+}
+
+TEST_F(StateSwitch, FirstSocialLogInPaysOnceAndSavesNothing) {
+    auto& progress = ProgressManager::instance();
+    int coins = progress.game().currency;
+    FBManager::LogIn();  // the first call only initialises the social SDK
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    FBManager::LogIn();
+    for (int i = 0; i < 10 && !FBManager::isLogged(); ++i) world->RunFrame(1.0 / 60);
+    ASSERT_TRUE(FBManager::isLogged());
+    EXPECT_FALSE(progress.facebook().fb_id().empty());
+    EXPECT_EQ(progress.facebook().fb_freeSpin(), 1);
+    int paid = progress.game().currency - coins;
+    EXPECT_GT(paid, 0);
+    EXPECT_FALSE(Saw("save"));
+    FBManager::LogIn();
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    EXPECT_EQ(progress.game().currency - coins, paid) << "a stored id is never paid again";
+}
+
+TEST_F(StateSwitch, RocketCountAndFirstPlayDate) {
+    EXPECT_EQ(gm->GetNumRocket(), 0);
+    gm->SetNumRocket(3);
+    EXPECT_EQ(store.GetInt("numRocket"), 3);
+    std::string first = gm->GetTimeFistPlay();
+    EXPECT_FALSE(first.empty());
+    for (int i = 0; i < 120; ++i) world->RunFrame(1.0 / 60);
+    EXPECT_EQ(gm->GetTimeFistPlay(), first);
+}
+
+}  // namespace

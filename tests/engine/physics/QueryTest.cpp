@@ -1,0 +1,103 @@
+// Ray casts and overlap queries.
+#include "PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::BoxCollider;
+using engine::ChainCollider;
+using engine::CircleCollider;
+using engine::QueryTriggers;
+using physics_test::Scene;
+using physics_test::Vec2;
+
+engine::Object* Sensor(Scene& s, Vec2 at, Vec2 size) {
+    auto* o = s.world.CreateObject("sensor");
+    o->SetPosition(at);
+    auto* box = o->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    return o;
+}
+
+TEST(Raycast, PassesASensorAndHitsTheGroundBehindIt) {
+    Scene s;
+    auto* ground = s.Ground();
+    Sensor(s, {0, 5}, {4, 2});
+    auto hit = s.physics->Raycast({0.5f, 10}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, ground);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+
+    auto sensorHit = s.physics->Raycast({0.5f, 10}, {0, -1}, 20, engine::kAllLayers, QueryTriggers::Collide);
+    ASSERT_TRUE(sensorHit);
+    EXPECT_EQ(sensorHit->gameObject->name(), "sensor") << "asked to, a ray does stop at a sensor";
+}
+
+TEST(Raycast, LayerMaskLengthAndOrder) {
+    Scene s;
+    auto* ground = s.Ground();
+    auto* low = s.Box({0, 2}, {1, 1}, "low");
+    low->SetBodyType(engine::BodyType::Static);
+    auto* high = s.Box({0, 5}, {1, 1}, "high");
+    high->SetBodyType(engine::BodyType::Static);
+    high->gameObject().SetLayer(s.Layer("Car"));
+
+    auto all = s.physics->RaycastAll({0, 10}, {0, -1}, 20, engine::kAllLayers);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].gameObject->name(), "high");
+    EXPECT_EQ(all[1].gameObject->name(), "low");
+    EXPECT_EQ(all[2].gameObject, ground);
+
+    auto groundOnly = s.physics->Raycast({0, 10}, {0, -1}, 20, s.physics->layers().GetMask({"Ground"}));
+    ASSERT_TRUE(groundOnly);
+    EXPECT_EQ(groundOnly->gameObject, ground);
+    EXPECT_FALSE(s.physics->Raycast({0, 10}, {0, -1}, 4.0f)) << "too short to reach the top box at 5.5";
+    EXPECT_FALSE(s.physics->Raycast({0, 10}, {0, 1})) << "nothing above";
+    EXPECT_FALSE(s.physics->Raycast({0, 10}, {0, 0})) << "no direction";
+}
+
+TEST(Raycast, UnlimitedRayFarFromTheOriginIsPrecise) {
+    Scene s;
+    std::vector<Vec2> points;
+    for (int x = 0; x <= 5000; x += 10) points.push_back({static_cast<float>(x), 0.25f * static_cast<float>(x % 20)});
+    s.world.CreateObject("terrain")->AddComponent<ChainCollider>()->SetPoints(points);
+    auto hit = s.physics->Raycast({4005, 50}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 1.25f, 2e-3f);
+    EXPECT_NEAR(hit->point.x, 4005.0f, 2e-3f);
+}
+
+TEST(Raycast, FindsAColliderMadeThisFrame) {
+    Scene s;
+    s.Ground(0, 50, "ground");
+    auto hit = s.physics->Raycast({3, 5}, {0, -1});
+    ASSERT_TRUE(hit) << "built on demand before the first step";
+    EXPECT_EQ(hit->gameObject->name(), "ground");
+}
+
+TEST(Overlap, CircleBoxAndPointFindWhatIsThere) {
+    Scene s;
+    s.Ground();
+    auto* ball = s.world.CreateObject("ball");
+    ball->SetPosition({10, 3});
+    ball->AddComponent<CircleCollider>()->SetRadius(1);
+    Sensor(s, {-10, 3}, {2, 2});
+
+    EXPECT_EQ(s.physics->OverlapPoint({10.5f, 3.5f})->gameObject().name(), "ball");
+    EXPECT_EQ(s.physics->OverlapPoint({10.9f, 3.9f}), nullptr) << "inside the bounding box, outside the circle";
+    EXPECT_EQ(s.physics->OverlapPoint({-10, 3}), nullptr) << "sensors are skipped";
+    EXPECT_EQ(s.physics->OverlapPoint({-10, 3}, engine::kAllLayers, QueryTriggers::Collide)->gameObject().name(),
+              "sensor");
+    EXPECT_EQ(s.physics->OverlapCircleAll({10, 1.0f}, 1.1f).size(), 2u) << "the ball and the ground";
+    EXPECT_EQ(s.physics->OverlapCircle({10, 1.0f}, 1.1f, s.physics->layers().GetMask({"Ground"}))->gameObject().name(),
+              "ground");
+    EXPECT_TRUE(s.physics->OverlapBoxAll({0, 5}, {3, 3}, 0).empty());
+    EXPECT_EQ(s.physics->OverlapBoxAll({8, 3}, {2.2f, 0.5f}, 0).size(), 1u);
+    EXPECT_TRUE(s.physics->OverlapBoxAll({8, 3}, {2.2f, 0.5f}, 90).empty()) << "turned, it no longer reaches";
+}
+
+}  // namespace

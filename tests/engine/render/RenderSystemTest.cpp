@@ -1,0 +1,182 @@
+// What the render system draws and when: sorting, placement under the
+// camera, the physics pose hook, visibility events, headless frames.
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPose.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+struct Scene {
+    engine::World world;
+    engine::RenderSystem* render;
+    engine::Camera* cam;
+    Scene() {
+        world.screen() = {320, 180};
+        render = world.AddSubsystem<engine::RenderSystem>();
+        auto* o = world.CreateObject("cam");
+        cam = o->AddComponent<engine::Camera>();
+        cam->orthographicSize = 4.5f;  // 40 pixels per unit
+        cam->backgroundColor = Color::Black();
+    }
+    engine::SpriteRenderer* Square(Vec2 at, Color c, const char* layer = "Default", int order = 0, float size = 2) {
+        auto* o = world.CreateObject("square");
+        o->SetPosition(at);
+        auto* r = o->AddComponent<engine::SpriteRenderer>("white");
+        r->size = {size, size};
+        r->color = c;
+        r->SetSortingLayerName(layer);
+        r->sortingOrder = order;
+        return r;
+    }
+    // The colour drawn at a world point.
+    Color At(Vec2 worldPoint) {
+        world.RunFrame(1.0 / 60);
+        auto* g = render->Offscreen(world);
+        render->DrawWorld(world, *g);
+        auto px = g->ReadPixels();
+        Vec2 s = cam->WorldToScreenPoint(worldPoint);
+        const std::uint8_t* p = &px[(std::size_t(s.y) * g->width() + std::size_t(s.x)) * 4];
+        return Color::Bytes(p[0], p[1], p[2], p[3]);
+    }
+};
+
+bool Near(Color a, Color b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+TEST(RenderSystem, LayersThenOrdersThenAgeDecideWhatIsOnTop) {
+    struct Case {
+        const char* name;
+        const char *layerA, *layerB;
+        int orderA, orderB;
+        bool aOnTop;
+    } cases[] = {
+        {"a later layer wins over a higher order", "Car", "Default", -5, 50, true},
+        {"an earlier layer loses", "Parallax", "Ground", 10, 0, false},
+        {"same layer: the higher order wins", "Default", "Default", 3, 2, true},
+        {"same layer and order: the younger wins", "Default", "Default", 0, 0, false},
+        {"an unknown layer sorts as Default", "Nowhere", "Car", 0, 0, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.Square({0, 0}, Color(1, 0, 0), c.layerA, c.orderA);
+        s.Square({0.5f, 0}, Color(0, 0, 1), c.layerB, c.orderB);
+        EXPECT_TRUE(Near(s.At({0.25f, 0}), c.aOnTop ? Color(1, 0, 0) : Color(0, 0, 1)));
+    }
+}
+
+TEST(RenderSystem, ASpriteIsDrawnWhereTheCameraMapsItsPosition) {
+    Scene s;
+    s.cam->gameObject().SetPosition({10, 5});
+    s.Square({12, 4}, Color(0, 1, 0), "Default", 0, 0.5f);
+    EXPECT_TRUE(Near(s.At({12, 4}), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(s.At({12.5f, 4}), Color::Black()));
+    // A hidden renderer draws nothing.
+    s.world.FindObjectOfType<engine::SpriteRenderer>()->SetEnabled(false);
+    EXPECT_TRUE(Near(s.At({12, 4}), Color::Black()));
+}
+
+// Stands in for a physics body that is half-way between two steps.
+class FakeBody : public engine::Component, public engine::RenderPoseSource {
+public:
+    bool RenderPose(double, Vec2& p, float& rot) const override {
+        p = {3, 0};
+        rot = 0;
+        return true;
+    }
+};
+
+TEST(RenderSystem, ThePhysicsPoseMovesTheObjectAndItsChildren) {
+    Scene s;
+    auto* body = s.Square({0, 0}, Color(1, 1, 0), "Default", 0, 1);
+    body->gameObject().AddComponent<FakeBody>();
+    auto* child = s.Square({0, 0}, Color(0, 1, 1), "Default", 1, 0.5f);
+    child->gameObject().SetParent(&body->gameObject(), false);
+    child->gameObject().SetLocalPosition({0, 2});
+    EXPECT_TRUE(Near(s.At({3, 0}), Color(1, 1, 0)));
+    EXPECT_TRUE(Near(s.At({0, 0}), Color::Black()));
+    EXPECT_TRUE(Near(s.At({3, 2}), Color(0, 1, 1)));
+    EXPECT_NEAR(s.render->RenderPosition(child->gameObject()).x, 3, 1e-5);
+}
+
+TEST(RenderSystem, ASecondCameraDrawsItsViewInItsCorner) {
+    Scene s;
+    s.Square({20, 0}, Color(1, 0, 1), "Default", 0, 4);
+    auto* o = s.world.CreateObject("mini");
+    o->SetPosition({20, 0});
+    auto* mini = o->AddComponent<engine::Camera>();
+    mini->rect = {0.75f, 0, 0.25f, 0.25f};
+    mini->depth = 1;
+    s.world.RunFrame(1.0 / 60);
+    auto* g = s.render->Offscreen(s.world);
+    s.render->DrawWorld(s.world, *g);
+    auto px = g->ReadPixels();
+    auto at = [&](int x, int y) { return &px[(std::size_t(y) * 320 + x) * 4]; };
+    EXPECT_EQ(at(280, 22)[0], 255);  // the mini view's centre shows the square
+    EXPECT_EQ(at(280, 22)[1], 0);
+    EXPECT_EQ(at(100, 100)[0], 0);   // the main view does not
+}
+
+class VisibilityLog : public engine::Component {
+public:
+    void OnBecameVisible() override { log += "V"; }
+    void OnBecameInvisible() override { log += "I"; }
+    std::string log;
+};
+
+TEST(RenderSystem, VisibilityChangesAreToldOnceEachAlsoHeadless) {
+    Scene s;
+    auto* r = s.Square({0, 0}, Color::White(), "Default", 0, 1);
+    auto* log = r->gameObject().AddComponent<VisibilityLog>();
+    s.world.RunFrame(1.0 / 60);
+    s.world.RunFrame(1.0 / 60);
+    EXPECT_TRUE(r->isVisible());
+    r->gameObject().SetPosition({30, 0});  // the view is 16 units wide
+    s.world.RunFrame(1.0 / 60);
+    s.world.RunFrame(1.0 / 60);
+    EXPECT_FALSE(r->isVisible());
+    r->gameObject().SetPosition({7.9f, 0});  // partly in view still counts
+    s.world.RunFrame(1.0 / 60);
+    EXPECT_EQ(log->log, "VIV");
+    EXPECT_FALSE(s.render->drawing());
+}
+
+class DrawProbe : public engine::Component {
+public:
+    void OnGUI() override { drawn.push_back(world().GetSubsystem<engine::RenderSystem>()->graphics() != nullptr); }
+    std::vector<bool> drawn;
+};
+
+TEST(RenderSystem, HeadlessDrawsOnlyTheFramesAskedFor) {
+    Scene s;
+    s.render->SetScreenshots({{3, "/dev/null"}});
+    auto* probe = s.world.CreateObject("probe")->AddComponent<DrawProbe>();
+    for (int i = 0; i < 4; ++i) {
+        if (i == 0) s.render->RequestFrame();
+        s.world.RunFrame(1.0 / 60);
+    }
+    EXPECT_EQ(probe->drawn, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(RenderSystem, AMeshWithBadIndicesIsNotDrawn) {
+    Scene s;
+    auto* o = s.world.CreateObject("mesh");
+    auto* m = o->AddComponent<engine::MeshRenderer>();
+    m->mesh().vertices = {{-1, -1}, {1, -1}, {1, 1}};
+    m->mesh().triangles = {0, 1, 2};
+    EXPECT_FALSE(Near(s.At({0.5f, -0.5f}), Color::Black()));
+    m->mesh().triangles = {0, 1, 7};
+    EXPECT_TRUE(Near(s.At({0.5f, -0.5f}), Color::Black()));
+}
+
+}  // namespace

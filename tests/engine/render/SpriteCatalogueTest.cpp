@@ -1,0 +1,172 @@
+// The sprite catalogue: numbered names, collections, the placeholder, bad
+// files, and that every shipped sprite draws cleanly.
+#include "engine/log/Log.h"
+#include "engine/render/ArtExpression.h"
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+namespace {
+
+using engine::SpriteCatalogue;
+
+struct LogCapture {
+    LogCapture() {
+        engine::Log::SetConsoleEnabled(false);
+        id = engine::Log::AddListener([this](engine::LogLevel l, std::string_view t) {
+            if (l != engine::LogLevel::Info) lines.emplace_back(t);
+        });
+    }
+    ~LogCapture() {
+        engine::Log::RemoveListener(id);
+        engine::Log::SetConsoleEnabled(true);
+    }
+    std::vector<std::string> lines;
+    int id;
+};
+
+const char* kCatalogue = R"xml(<sprites collection="cars" ppu="50">
+  <sprite name="body{L:0-5}.{D:0-2}" w="40" h="20" pivot="0.5,1">
+    <rect x="0" y="0" w="40" h="20" fill="pick(L,#ff0000,#00ff00,#0000ff,#ffff00,#00ffff,#ff00ff)"/>
+    <damage level="D"/>
+  </sprite>
+  <sprite name="panel" w="30" h="30" border="10,8,10,8"><rect x="0" y="0" w="30" h="30" fill="#888"/></sprite>
+  <sprite name="dot" w="8" h="8"><circle cx="4" cy="4" r="3" fill="#fff"/></sprite>
+</sprites>)xml";
+
+double Difference(const engine::RasterImage& a, const engine::RasterImage& b) {
+    double d = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            auto p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+            d += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) + std::fabs(p.a - q.a);
+        }
+    return d / (a.width() * a.height());
+}
+
+TEST(SpriteCatalogue, NumberedNamesAnswerOnlyTheirRanges) {
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(kCatalogue, "test"));
+    struct Case {
+        const char* name;
+        bool has;
+    } cases[] = {{"body0.0", true},  {"body5.2", true},  {"body3.1", true}, {"body6.0", false},
+                 {"body3.3", false}, {"body3", false},   {"body03.1", false}, {"body3.1x", false},
+                 {"panel", true},    {"panel2", false}, {"", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cat.Has(c.name), c.has);
+    }
+    EXPECT_TRUE(cat.Has("cars", "body1.0"));
+    EXPECT_FALSE(cat.Has("ui", "body1.0"));
+}
+
+TEST(SpriteCatalogue, EachLevelAndDamageStateLooksDifferent) {
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(kCatalogue, "test"));
+    std::vector<std::string> names = {"body0.0", "body1.0", "body2.0", "body0.1", "body0.2"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            SCOPED_TRACE(names[i] + " vs " + names[j]);
+            EXPECT_GT(Difference(cat.Paint(names[i]), cat.Paint(names[j])), 0.02);
+        }
+    EXPECT_EQ(Difference(cat.Paint("body2.1"), cat.Paint("body2.1")), 0.0);  // the same name, the same picture
+}
+
+TEST(SpriteCatalogue, InfoGivesSizePivotAndBorders) {
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(kCatalogue, "test"));
+    const auto& body = cat.Info("body1.1");
+    EXPECT_FLOAT_EQ(body.worldSize().x, 0.8f);
+    EXPECT_FLOAT_EQ(body.worldSize().y, 0.4f);
+    EXPECT_FLOAT_EQ(body.pivot.y, 1.0f);
+    EXPECT_EQ(body.collection, "cars");
+    const auto& panel = cat.Info("panel");
+    EXPECT_TRUE(panel.sliced());
+    EXPECT_FLOAT_EQ(panel.border[1], 8);
+    EXPECT_FALSE(cat.Info("dot").sliced());
+}
+
+TEST(SpriteCatalogue, AnUnknownNameIsAPlaceholderLoggedOnce) {
+    LogCapture log;
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(kCatalogue, "test"));
+    EXPECT_TRUE(cat.Info("no_such").placeholder);
+    cat.Paint("no_such");
+    cat.Info("no_such");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("no_such"), std::string::npos);
+    auto img = cat.Paint("no_such");
+    auto c = img.PixelAt(1, 1);
+    EXPECT_GT(c.r, 0.9f);  // magenta
+    EXPECT_LT(c.g, 0.1f);
+}
+
+TEST(SpriteCatalogue, BadFilesAndBadSpritesAreLoggedAndSkipped) {
+    LogCapture log;
+    SpriteCatalogue cat;
+    EXPECT_FALSE(cat.LoadText("<sprites><sprite name='a' w='4'", "broken.xml"));
+    EXPECT_FALSE(cat.LoadText("<other/>", "wrong.xml"));
+    EXPECT_TRUE(cat.LoadText("<sprites><sprite name='huge' w='99999' h='2'/><sprite name='b{X:3-1}' w='2' h='2'/>"
+                             "<sprite name='ok' w='4' h='4'><rect w='4' h='4' x='bogus+' fill='#zz'/></sprite></sprites>",
+                             "mixed.xml"));
+    EXPECT_FALSE(cat.Has("huge"));
+    EXPECT_FALSE(cat.Has("b2"));
+    EXPECT_TRUE(cat.Has("ok"));
+    cat.Paint("ok");  // bad attributes are reported while drawing, and fall back
+    EXPECT_GE(log.lines.size(), 6u);
+    for (const char* origin : {"broken.xml", "wrong.xml", "mixed.xml"}) {
+        bool found = false;
+        for (auto& l : log.lines) found = found || l.find(origin) != std::string::npos;
+        EXPECT_TRUE(found) << origin;
+    }
+}
+
+TEST(SpriteCatalogue, EveryShippedSpriteDrawsWithoutComplaint) {
+    LogCapture log;
+    SpriteCatalogue cat;
+    cat.LoadFolder(engine::Resources::DataDir() / "sprites");
+    auto names = cat.Names();
+    ASSERT_FALSE(names.empty());
+    // A numbered name is drawn at the top of each of its ranges.
+    std::regex numbered(R"(\{[A-Za-z_]+:(\d+)-(\d+)\})");
+    for (const auto& pattern : names) {
+        std::string name = std::regex_replace(pattern, numbered, "$2");
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cat.Has(name));
+        auto img = cat.Paint(name);
+        double alpha = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) alpha += img.PixelAt(x, y).a;
+        EXPECT_GT(alpha, 0) << "draws nothing";
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST(ArtExpression, Evaluates) {
+    auto vars = [](std::string_view id) -> std::optional<double> {
+        if (id == "L") return 3;
+        if (id == "i") return 2;
+        return std::nullopt;
+    };
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"1+2*3", 7},   {"(1+2)*3", 9},     {"-L+10", 7},      {"L>=2", 1},      {"L>=2 && i<2", 0},
+                 {"L==3||0", 1}, {"10%4", 2},        {"min(L,i)", 2},   {"max(L,i)*2", 6}, {"4/0", 0},
+                 {"floor(7/2)", 3}, {"nope", std::nullopt}, {"1+", std::nullopt}, {"(1", std::nullopt}, {"2 3", std::nullopt}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto v = engine::ArtExpression::Evaluate(c.text, vars);
+        ASSERT_EQ(v.has_value(), c.value.has_value());
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.value);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Stand-in settings: the shipped files load cleanly, a copy in the prefs
+// folder takes precedence (scripted runs of the binary use it), and a broken
+// or mistyped file leaves the defaults with a warning.
+#include "services/sdk/AdsStandIn.h"
+#include "services/sdk/GamesStandIn.h"
+#include "services/sdk/SocialStandIn.h"
+
+#include "ServicesFixture.h"
+
+namespace services_test {
+namespace {
+
+TEST_F(ServicesTest, TheShippedSettingsLoadWithoutAWarning) {
+    StartGame(true);
+    auto ads = sdk::AdsStandInSettings::Load();
+    sdk::GamesStandInSettings::Load();
+    sdk::SocialStandInSettings::Load();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(ads.videoFill);
+    EXPECT_EQ(ads.videoOutcome, sdk::ShowOutcome::Complete);
+}
+
+struct SettingsCase {
+    const char* name;
+    const char* file;
+    bool videoFill;
+    sdk::ShowOutcome videoOutcome;
+    int answerFrames;
+    int warnings;
+};
+
+const SettingsCase kCases[] = {
+    {"a copy in the prefs folder wins", R"({"videoFill": false, "videoOutcome": "early-close"})", false,
+     sdk::ShowOutcome::EarlyClose, 3, 0},
+    {"fields it leaves out keep the shipped values", R"({"answerFrames": 8})", true, sdk::ShowOutcome::Complete, 8, 0},
+    {"not JSON: the shipped file is used", "{videoFill", true, sdk::ShowOutcome::Complete, 3, 1},
+    {"a mistyped field keeps its value", R"({"answerFrames": "three", "videoFill": false})", false,
+     sdk::ShowOutcome::Complete, 3, 1},
+    {"an unknown outcome keeps its value", R"({"videoOutcome": "maybe"})", true, sdk::ShowOutcome::Complete, 3, 1},
+    {"no answer can come in the same frame", R"({"answerFrames": 0})", true, sdk::ShowOutcome::Complete, 1, 0},
+};
+
+TEST_F(ServicesTest, ThePrefsFolderCopyOfTheSettingsTakesPrecedence) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        WriteText(Folder() / sdk::AdsStandInSettings::kFileName, c.file);
+        StartGame(true);
+        auto s = sdk::AdsStandInSettings::Load();
+        EXPECT_EQ(s.videoFill, c.videoFill);
+        EXPECT_EQ(s.videoOutcome, c.videoOutcome);
+        EXPECT_EQ(s.answerFrames, c.answerFrames);
+        EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings);
+    }
+}
+
+}  // namespace
+}  // namespace services_test
