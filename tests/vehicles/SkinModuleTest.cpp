@@ -253,7 +253,7 @@ TEST(PlayerSkin, EveryCarsCatalogueHoldsEveryNameItsSkinCanWrite) {
                                                      std::to_string(d)));
         EXPECT_TRUE(catalogue.Has(c, "pilot_" + s));
     }
-    for (const char* fx : {"fx_spark", "fx_flame_player", "fx_flame_dragon", "fx_skull", "healthbar_back", "healthbar_line"})
+    for (const char* fx : {"car_fx_spark", "car_fx_flame_player", "car_fx_flame_dragon", "car_fx_skull", "car_healthbar_back", "car_healthbar_line"})
         EXPECT_TRUE(catalogue.Has("cars_fx", fx)) << fx;
 }
 

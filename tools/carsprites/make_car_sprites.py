@@ -21,16 +21,16 @@ import cars  # noqa: E402
 
 def fx():
     out = []
-    s = Sprite('fx_spark', 0.3, 0.12)
+    s = Sprite('car_fx_spark', 0.3, 0.12)
     s.rect(-0.14, -0.04, 0.14, 0.04, 0.04, fill='linear(#ffffff,#ffc21c,0)')
     out.append(s)
-    for name, a, b in (('fx_flame_player', '#fff6c0', '#ff6a1c'), ('fx_flame_dragon', '#e0fff0', '#2ad07a')):
+    for name, a, b in (('car_fx_flame_player', '#fff6c0', '#ff6a1c'), ('car_fx_flame_dragon', '#e0fff0', '#2ad07a')):
         s = Sprite(name, 0.9, 0.5)
         s.poly([(0.4, 0), (0.1, 0.2), (-0.4, 0.05), (-0.2, 0), (-0.4, -0.05), (0.1, -0.2)],
                fill='linear(%s,%s,0)' % (b, a), opacity=0.9)
         s.ellipse(0.22, 0, 0.16, 0.09, fill=a, opacity=0.9)
         out.append(s)
-    s = Sprite('fx_skull', 0.8, 0.8)
+    s = Sprite('car_fx_skull', 0.8, 0.8)
     s.ellipse(0, 0.06, 0.32, 0.3, fill='#f4f1e8', stroke=INK, stroke_width=3)
     s.rect(-0.17, -0.33, 0.17, -0.08, 0.04, fill='#f4f1e8', stroke=INK, stroke_width=3)
     s.circle(-0.13, 0.04, 0.09, fill=INK)
@@ -39,10 +39,10 @@ def fx():
     for k in range(3):
         s.rect(-0.1 + k * 0.08, -0.32, -0.08 + k * 0.08, -0.22, 0, fill=INK)
     out.append(s)
-    s = Sprite('healthbar_back', 1.7, 0.28, border='8,8,8,8')
+    s = Sprite('car_healthbar_back', 1.7, 0.28, border='8,8,8,8')
     s.rect(-0.82, -0.11, 0.82, 0.11, 0.09, fill='#1c1c22cc', stroke='#f4f4f4', stroke_width=2)
     out.append(s)
-    s = Sprite('healthbar_line', 1.5, 0.16, pivot='0,0.5')
+    s = Sprite('car_healthbar_line', 1.5, 0.16, pivot='0,0.5')
     s.rect(-0.75, -0.08, 0.75, 0.08, 0.06, fill='linear(#9aff6a,#2aa02a)')
     out.append(s)
     return out

@@ -50,7 +50,7 @@ engine::Object* Skull(engine::World& world) {
     auto* ps = AddBurst(*root, 1, {2.5f}, {1.4f}, {1.6f});
     ps->shape = ParticleSystem::Shape::Point;
     ps->shapeAngle = 0;
-    ps->sprite = "fx_skull";
+    ps->sprite = "car_fx_skull";
     ps->sortingOrder = 5;
     ps->colorOverLifetime = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color(1, 1, 1, 0)}};
     ps->drag = 1;
@@ -87,14 +87,14 @@ engine::Object* Smoke(engine::World& world) {
 engine::Object* HealthBar(engine::World& world) {
     engine::Object* root = world.CreateObject("PlayerHealthBar (1)");
     engine::Object* back = world.CreateObject("Back", root);
-    auto* frame = back->AddComponent<engine::SpriteRenderer>("healthbar_back");
+    auto* frame = back->AddComponent<engine::SpriteRenderer>("car_healthbar_back");
     frame->collection = kCollection;
     frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
     frame->SetSortingLayerName("Forward");
     // The line grows from its left end: its sprite's pivot is there.
     engine::Object* line = world.CreateObject("Line", root);
     line->SetLocalPosition({-0.75f, 0});
-    auto* fill = line->AddComponent<engine::SpriteRenderer>("healthbar_line");
+    auto* fill = line->AddComponent<engine::SpriteRenderer>("car_healthbar_line");
     fill->collection = kCollection;
     fill->SetSortingLayerName("Forward");
     fill->sortingOrder = 1;
@@ -106,9 +106,9 @@ engine::Object* HealthBar(engine::World& world) {
 void RegisterCarEffectTemplates(engine::Templates& templates) {
     templates.Register("CarExplodion", Explosion);
     templates.Register("Skull", Skull);
-    templates.Register("Spark", [](engine::World& w) { return Piece(w, "Spark", "fx_spark", 3); });
-    templates.Register("playrturbo", [](engine::World& w) { return Piece(w, "playrturbo", "fx_flame_player", 2); });
-    templates.Register("dragonturbo", [](engine::World& w) { return Piece(w, "dragonturbo", "fx_flame_dragon", 2); });
+    templates.Register("Spark", [](engine::World& w) { return Piece(w, "Spark", "car_fx_spark", 3); });
+    templates.Register("playrturbo", [](engine::World& w) { return Piece(w, "playrturbo", "car_fx_flame_player", 2); });
+    templates.Register("dragonturbo", [](engine::World& w) { return Piece(w, "dragonturbo", "car_fx_flame_dragon", 2); });
     templates.Register("smoke_03", Smoke);
     templates.Register("PlayerHealthBar (1)", HealthBar);
 }
