@@ -9,6 +9,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
+#include "vehicles/sim/VehicleSim.h"
+#include "vehicles/templates/PlayerCarTemplates.h"
 
 namespace grumbold {
 
@@ -26,6 +28,9 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     WireServicesToProgress();
     RegisterStartupScenes(world);
     RegisterDevScenes(world);
+    RegisterPlayerCarTemplates(world.templates());
+    RegisterCarEffectTemplates(world.templates());
+    RegisterVehicleTestScene(world, options.autopilot);
 }
 
 }  // namespace grumbold

@@ -106,23 +106,27 @@ void RegisterVehicleSimContent(engine::World& world) {
     RegisterCarEffectTemplates(world.templates());
 }
 
-void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& config, VehicleSimResult* result) {
-    world.scenes().Register("VehicleSim", [config, result](engine::World& w) {
+namespace {
+
+void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimResult* result) {
         auto& progress = ProgressManager::instance();
         progress.game().activeCar = config.car;
         auto& upgrades = progress.GetCar(config.car);
-        SetUpgrades(upgrades, config.upgrades);
-        if (config.rams) upgrades.ramSkiner = {1, 1, 1, 1};
-        upgrades.activeDecal = config.decal;
+        if (config.upgrades >= 0) {
+            SetUpgrades(upgrades, config.upgrades);
+            if (config.rams) upgrades.ramSkiner = {1, 1, 1, 1};
+            upgrades.activeDecal = config.decal;
+        }
 
         BuildTestTrack(w, config.track, kTrackLength);
         engine::Object* carObject = w.templates().Instantiate("Car_Player_" + std::to_string(config.car), {0, 2.2f});
         auto* car = carObject ? carObject->GetComponent<Car2DController>() : nullptr;
-        if (result) result->built = car && car->Init();
+        bool built = car && car->Init();
+        if (result) result->built = built;
         if (!car) return;
         if (config.startHealth < 100)
             car->HealthModule->ChangeHealth(-car->HealthModule->MaxValue * (100 - config.startHealth) / 100);
-        carObject->AddComponent<CarAutopilot>();
+        if (config.autopilot) carObject->AddComponent<CarAutopilot>();
 
         engine::Object* camera = w.CreateObject("Main Camera");
         camera->SetTag("MainCamera");
@@ -136,6 +140,23 @@ void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& confi
         probe->out = result;
         probe->car = car;
         probe->reportEvery = config.reportEvery;
+}
+
+}  // namespace
+
+void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& config, VehicleSimResult* result) {
+    world.scenes().Register("VehicleSim",
+                            [config, result](engine::World& w) { BuildSimScene(w, config, result); });
+}
+
+void RegisterVehicleTestScene(engine::World& world, bool autopilot) {
+    world.scenes().Register("VehicleTest", [autopilot](engine::World& w) {
+        VehicleSimConfig config;
+        config.car = ProgressManager::instance().game().activeCar;
+        config.track = TestTrack::Hills;
+        config.upgrades = -1;
+        config.autopilot = autopilot;
+        BuildSimScene(w, config, nullptr);
     });
 }
 

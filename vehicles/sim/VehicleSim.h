@@ -16,7 +16,10 @@ struct VehicleSimConfig {
     int car = 0;
     TestTrack track = TestTrack::Flat;
     double seconds = 60;
+    /// Every upgrade family at this level; a negative level keeps the player's.
     int upgrades = 0;
+    /// The autopilot drives; without it the keys (and the car's own forward drive) do.
+    bool autopilot = true;
     /// The car starts with this share of its health, in percent (damage looks, smoke).
     float startHealth = 100;
     /// Fit all four rams and show this decal (-1: none), for pictures.
@@ -47,6 +50,9 @@ struct VehicleSimResult {
 void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& config, VehicleSimResult* result);
 /// The services the scene needs: the car and effect templates.
 void RegisterVehicleSimContent(engine::World& world);
+/// The scene "VehicleTest": the player's active car with its own upgrades on
+/// the hills, for trying the cars in a window (the autopilot when asked).
+void RegisterVehicleTestScene(engine::World& world, bool autopilot);
 
 /// A whole run in a world of its own (physics, no drawing, an in-memory
 /// store), for tests and benchmarks.
