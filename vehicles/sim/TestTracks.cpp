@@ -109,7 +109,7 @@ engine::Object* BuildTestTrack(engine::World& world, TestTrack track, float leng
 
     // Earth down to well below the lowest point, in pieces so that only what
     // the camera sees is drawn.
-    constexpr std::size_t kPiece = 64;
+    constexpr std::size_t kPiece = 256;
     for (std::size_t first = 0; first + 1 < profile.size(); first += kPiece) {
         std::size_t last = std::min(profile.size() - 1, first + kPiece);
         engine::Object* piece = world.CreateObject("Earth", ground);
@@ -127,6 +127,7 @@ engine::Object* BuildTestTrack(engine::World& world, TestTrack track, float leng
             mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
         }
         auto* grass = piece->AddComponent<engine::LineRenderer>();
+        grass->useWorldSpace = false;  // the piece sits at the origin: the same points, no conversion each frame
         grass->SetSortingLayerName("Ground");
         grass->sortingOrder = 1;
         grass->startWidth = grass->endWidth = 0.35f;
