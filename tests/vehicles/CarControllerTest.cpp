@@ -223,6 +223,21 @@ TEST(CarController, TheHealthBarFloatsAboveTheCarAndShowsTheHealthLeft) {
     EXPECT_NEAR(line->localScale().x, 0.75f, 1e-4);
 }
 
+TEST(CarController, TheCarRunsOnWhenItsPartsGoAway) {
+    VehicleWorld w;
+    w.Ground(0);
+    auto* car = w.Car(0);
+    w.Seconds(0.5);
+    car->turboUse = true;
+    w.world.Destroy(car->gameObject().FindChild("FrontWheel"));
+    w.world.Destroy(&car->SkinerModule().BodySkin.BodySprites->gameObject());
+    w.Seconds(1);
+    EXPECT_EQ(car->WheelsRigitbodies().size(), 1u);
+    car->HealthModule->ChangeHealth(-1000.0f);  // the wreck step finds no body and says so
+    EXPECT_TRUE(w.log.Has("has been destroyed but you are still trying to access it"));
+    w.Seconds(0.5);
+}
+
 TEST(CarController, AFirstDeathInARaceOnlyHidesTheCar) {
     VehicleWorld w;
     w.world.CreateObject("race")->AddComponent<grumbold::RaceManager>()->TakeRevive = false;

@@ -225,6 +225,12 @@ TEST(PlayerSkin, TheGhostLookIsHalfWhiteBehindAndWithoutPhysics) {
     EXPECT_EQ(root.GetComponent<engine::Rigidbody>(), nullptr);
     for (auto* rb : root.GetComponentsInChildren<engine::Rigidbody>()) EXPECT_TRUE(rb->isKinematic());
     for (auto* c : root.GetComponentsInChildren<engine::Collider>()) EXPECT_FALSE(c->enabled());
+
+    // The controller runs on without its root body.
+    car->turboUse = true;
+    car->rotationUse = 1;
+    w.Frames(30);
+    car->HealthModule->ChangeHealth(-10.0f);
 }
 
 TEST(PlayerSkin, EveryCarsCatalogueHoldsEveryNameItsSkinCanWrite) {
