@@ -115,7 +115,7 @@ def monstro():
     wheels = ((-1.6, -0.85), (1.6, -0.85))
     return [
         monstro_body(),
-        parts.wheel('monstro', 0.95, ['#b8bcc4', '#c9ced8', '#e7c24a', '#d04a3a', '#4aa0d8', '#f0f0f0']),
+        parts.wheel('monstro', 0.95, ['#b8bcc4', '#f0f0f0', '#d04a3a', '#4aa0d8', '#e7c24a', '#ffd84a']),
         engines('monstro', (1.85, 1.45), 1.3, '#d03a2a'),
         parts.exhaust('monstro', (-0.85, 1.75), 2.4),
         parts.absorbers('monstro', (0, 0.1), wheels, 0.42, (-2.1, 2.1),
