@@ -28,6 +28,12 @@ public:
         return found;
     }
 
+    /// A flip of the player's car: +n after n front flips in a row, -n after
+    /// back flips. The race adds the flip and its nitro reward.
+    void OnFlipAdd(int dir) {
+        if (dir != 0) ++flipsCount;
+    }
+
     /// Whether a death now is final: outside a race always.
     static bool DeathIsFinal() {
         auto* race = instance();

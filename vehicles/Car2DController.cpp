@@ -288,8 +288,9 @@ void Car2DController::EngineSound(int num) {
     }
 }
 
-void Car2DController::OnFlip(int) {
-    // The race's flip counter and nitro reward take this once the race exists.
+void Car2DController::OnFlip(int dir) {
+    if (dir == 0) return;
+    if (auto* race = RaceManager::instance()) race->OnFlipAdd(dir);
 }
 
 }  // namespace grumbold

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"
+#include "services/games/GameCenterWrapper.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/effects/CarEffects.h"
 #include "vehicles/interfaces/IRamTarget.h"
@@ -51,6 +52,8 @@ void Car2DController::onRamCollide(const engine::Collision& collision) {
         if (!target || damage + target->RamTargetHealth() > 0) continue;
         auto& stats = ProgressManager::instance().game().statistics;
         ++stats.killsByRam;
+        GameCenterWrapper::AchievementUpdate(GameCenterWrapper::AchievementType::ROAD_ROLLER, stats.killsByRam);
+        GameCenterWrapper::AchievementUpdate(GameCenterWrapper::AchievementType::BULLDOZER, stats.killsByRam);
         if (auto* race = RaceManager::instance()) ++race->enemiesRammed;
         break;
     }

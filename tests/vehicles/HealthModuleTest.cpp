@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "tests/vehicles/VehicleWorld.h"
 #include "vehicles/damage/CarComponentDamage.h"
+#include "vehicles/damage/WeaponTriggerComponentDamage.h"
 #include "vehicles/modules/Car2DHealthModuleBase.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,20 @@ TEST(HealthModule, ARelayOutlivingItsModuleReachesNothing) {
         EXPECT_TRUE(relay->ElementDamageEvent.HasSubscribers());
     }
     EXPECT_FALSE(relay->ElementDamageEvent.HasSubscribers());
+}
+
+TEST(HealthModule, ATriggerRelayReportsWhatEntersOnceItIsArmed) {
+    VehicleWorld w;
+    auto* area = w.world.CreateObject("area")->AddComponent<grumbold::WeaponTriggerComponentDamage>();
+    auto* rocket = w.world.CreateObject("rocket")->AddComponent<engine::CircleCollider>();
+    std::vector<engine::Collider*> seen;
+    area->ElementDamageEvent.Add([&](engine::Collider& c) { seen.push_back(&c); });
+    area->OnTriggerEnter(*rocket);
+    EXPECT_TRUE(seen.empty()) << "not armed before its first frame";
+    w.Frames(1);
+    area->OnTriggerEnter(*rocket);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], rocket);
 }
 
 }  // namespace

@@ -68,6 +68,25 @@ TEST(PlayerSkin, EngineLooksShowOneSpriteOrNoneOutsideTheList) {
     }
 }
 
+TEST(PlayerSkin, ALayeredBodyShowsItsPiecesUpToTheLevel) {
+    struct Case {
+        int level;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {{2, {true, true, true, false}}, {0, {true, false, false, false}}, {4, {false, true, false, true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        VehicleWorld w;
+        NEWCar2DSkinerModuleBase::Body body;
+        for (bool on : {false, true, false, true}) {
+            body.BodySprites.emplace_back(Sprite(w, "monstro_body0.0"));
+            body.BodySprites.back()->SetEnabled(on);
+        }
+        body.SetSprite(c.level);  // a level past the pieces changes nothing
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(body.BodySprites[i]->enabled(), c.shown[i]) << i;
+    }
+}
+
 TEST(PlayerSkin, RamsAreShownAndNamedPerSlotAndLevel) {
     VehicleWorld w;
     NEWCar2DSkinerModule::Tuning rams;
