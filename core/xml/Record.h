@@ -45,6 +45,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace XML {
@@ -106,6 +107,11 @@ public:
     Field(const char* name, M T::*member);
 
     const char* name() const { return name_; }
+    /// The member's declared type.
+    const std::type_info& memberType() const { return *memberType_; }
+    /// The member inside `object`, to be cast back to memberType().
+    const void* Address(const T& object) const { return address_(const_cast<T&>(object)); }
+    void* Address(T& object) const { return address_(object); }
     /// Appends the field's element to `parent` (or nothing when it is omitted).
     void Write(pugi::xml_node parent, const T& object) const { write_(parent, object, *this); }
     /// Reads the field's element into `object`.
@@ -115,6 +121,8 @@ private:
     const char* name_;
     std::function<void(pugi::xml_node, const T&, const Field&)> write_;
     std::function<void(pugi::xml_node, T&, const ReadContext&)> read_;
+    const std::type_info* memberType_ = nullptr;
+    std::function<void*(T&)> address_;
 };
 
 /// The field table of a record type T.
@@ -147,8 +155,9 @@ namespace XML {
 
 template <class T>
 template <class M>
-Field<T>::Field(const char* name, M T::*member) : name_(name) {
+Field<T>::Field(const char* name, M T::*member) : name_(name), memberType_(&typeid(M)) {
     static_assert(detail::Serializable<M>, "this member type has no XML form");
+    address_ = [member](T& object) -> void* { return &(object.*member); };
     write_ = [member](pugi::xml_node parent, const T& object, const Field& self) {
         const M& value = object.*member;
         if (detail::Omitted(value, detail::DefaultOf<T>().*member)) return;

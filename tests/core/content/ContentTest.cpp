@@ -53,7 +53,9 @@ T LoadShipped(const std::string& name) {
     EXPECT_TRUE(log.lines.empty()) << log.All();
     auto text = engine::Resources::LoadText(name);
     EXPECT_TRUE(text.has_value()) << name << " is not shipped";
-    if (text) EXPECT_EQ(FirstDifference(XML::Serialize(record), *text), "") << name << " is not in the form the game writes";
+    if (text) {
+        EXPECT_EQ(FirstDifference(XML::Serialize(record), *text), "") << name << " is not in the form the game writes";
+    }
     auto again = XML::Deserialize<T>(XML::Serialize(record));
     EXPECT_TRUE(again.has_value() && *again == record) << name << " does not survive a save and a load";
     return record;
@@ -85,12 +87,16 @@ TEST(Content, TheLevelTableMakesAPlayableGame) {
             scenes.insert(scene);
             EXPECT_EQ(IsBonusScene(scene), level >= 10) << scene << ": bonus behaviour exactly on levels 10-12";
             missions.insert(l.mission);
-            if (level == 9) EXPECT_EQ(l.mission, Mission::KillBoss);
+            if (level == 9) {
+                EXPECT_EQ(l.mission, Mission::KillBoss);
+            }
             LoadReport problems;
             auto rivals = ParseEnemies(l.enemies, &problems);
             EXPECT_TRUE(problems.empty()) << l.enemies;
             EXPECT_FALSE(rivals.empty());
-            if (level == 9) EXPECT_EQ(rivals.front().kind, 'B') << "the boss leads the boss level";
+            if (level == 9) {
+                EXPECT_EQ(rivals.front().kind, 'B') << "the boss leads the boss level";
+            }
             EXPECT_GT(l.reward, 0);
             EXPECT_GT(l.enemies_delta, 0);
             EXPECT_GE(l.difficulty, 1);
@@ -254,8 +260,12 @@ TEST(Content, MissionTextsHoldThePlaceOfTheirNumbers) {
         const auto table = Config::LoadRelease<LanguageTable>(std::string("lang/") + code);
         for (const auto& w : table.words) {
             const bool needsStar = w.key.find("Mission") != std::string::npos && w.key != "KillBossMission";
-            if (needsStar) EXPECT_NE(w.text.find('*'), std::string::npos) << w.key;
-            if (w.key == "LevelNum") EXPECT_NE(w.text.find("**"), std::string::npos);
+            if (needsStar) {
+                EXPECT_NE(w.text.find('*'), std::string::npos) << w.key;
+            }
+            if (w.key == "LevelNum") {
+                EXPECT_NE(w.text.find("**"), std::string::npos);
+            }
         }
     }
 }
