@@ -173,7 +173,8 @@ void Car2DController::Update() {
     UpdateKeys();
     SpeedCalculate();
 
-    if (!bodiesCollected_) {
+    // Collected once the car is assembled, so that its hubs are among them.
+    if (!bodiesCollected_ && built_) {
         for (auto* rb : BodyRegitBodyes()) allBodies.emplace_back(rb);
         bodiesCollected_ = true;
     }
