@@ -146,7 +146,9 @@ TEST(HealthModule, DiesOnceBelowTheLastTwentiethAndThenIgnoresChanges) {
         h.m.ChangeHealth(-100.0f);
         h.m.ChangeHealth(-100.0f);
         EXPECT_LE(h.deaths, 1) << "death is raised once";
-        if (c.dies) EXPECT_FALSE(h.m.Inited);
+        if (c.dies) {
+            EXPECT_FALSE(h.m.Inited);
+        }
     }
 }
 
