@@ -10,6 +10,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
+#include "vehicles/sim/VehicleSim.h"
+#include "vehicles/templates/PlayerCarTemplates.h"
 
 namespace grumbold {
 
@@ -28,6 +30,9 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterStartupScenes(world);
     RegisterMenus(world);
     RegisterDevScenes(world);
+    RegisterPlayerCarTemplates(world.templates());
+    RegisterCarEffectTemplates(world.templates());
+    RegisterVehicleTestScene(world, options.autopilot);
 }
 
 }  // namespace grumbold

@@ -1,0 +1,26 @@
+#pragma once
+#include "core/config/Config.h"
+#include "core/config/ConfigSettings.h"
+
+#include <optional>
+#include <string>
+
+namespace grumbold {
+
+/// A data file a car cannot be built without: as Config::Load reads it
+/// (the cached copy first when the settings ask for it), but none when the
+/// file is missing or is not a record of its kind, so that the caller can
+/// refuse instead of running on empty defaults.
+template <class T>
+std::optional<T> LoadRequiredDataFile(const std::string& name) {
+    std::optional<std::string> text;
+    if (ConfigSettings::Instance().useCache) text = Config::ReadCachedCopy(name);
+    if (!text) text = Config::ReadShipped(name);
+    if (!text) return std::nullopt;
+    SerializableClasses::LoadReport report;
+    auto record = Config::Parse<T>(*text, report);
+    Config::LogReport("data file \"" + name + "\"", report);
+    return record;
+}
+
+}  // namespace grumbold

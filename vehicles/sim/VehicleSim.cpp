@@ -1,0 +1,188 @@
+#include "vehicles/sim/VehicleSim.h"
+
+#include "core/progress/ProgressManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SliderJoint.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "vehicles/Car2DController.h"
+#include "vehicles/CarAutopilot.h"
+#include "vehicles/templates/PlayerCarTemplates.h"
+
+#include "vehicles/Car2DTurboModule.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <string>
+
+namespace grumbold {
+
+namespace {
+
+constexpr float kTrackLength = 6000;
+
+/// Writes the run's figures every frame.
+class SimProbe : public engine::Component {
+public:
+    VehicleSimResult* out = nullptr;
+    engine::Handle<Car2DController> car;
+    float startX = 0;
+    int frames = 0, uprightFrames = 0, groundedFrames = 0;
+    double reportEvery = 0, nextReport = 0;
+    std::vector<float> low, high;
+
+    void Start() override {
+        if (auto* c = car.Get()) startX = c->gameObject().position().x;
+    }
+    void LateUpdate() override {
+        auto* c = car.Get();
+        if (!out || !c) return;
+        ++frames;
+        auto& o = c->gameObject();
+        if (std::fabs(engine::WrapAngle(o.rotation())) < 90) ++uprightFrames;
+        out->distance = o.position().x - startX;
+        if (auto* body = o.GetComponent<engine::Rigidbody>())
+            out->topSpeed = std::max(out->topSpeed, body->velocity().Length());
+        out->upright = static_cast<float>(uprightFrames) / static_cast<float>(frames);
+        bool grounded = false;
+        for (const auto& w : c->Wheels) grounded |= w.CollNum > 0;
+        groundedFrames += grounded ? 1 : 0;
+        out->grounded = static_cast<float>(groundedFrames) / static_cast<float>(frames);
+        auto sliders = o.GetComponentsInChildren<engine::SliderJoint>();
+        if (low.size() < sliders.size()) {
+            low.resize(sliders.size(), 0);
+            high.resize(sliders.size(), 0);
+        }
+        for (std::size_t i = 0; i < sliders.size(); ++i) {
+            float t = sliders[i]->jointTranslation();
+            low[i] = std::min(low[i], t);
+            high[i] = std::max(high[i], t);
+            out->travel = std::max(out->travel, high[i] - low[i]);
+        }
+        out->health = c->HealthModule->Value;
+        out->maxHealth = c->HealthModule->MaxValue;
+        out->simulated = world().time().time;
+        out->frames = frames;
+        if (reportEvery > 0 && out->simulated >= nextReport) {
+            nextReport += reportEvery;
+            auto* body = o.GetComponent<engine::Rigidbody>();
+            engine::Vec2 v = body ? body->velocity() : engine::Vec2{};
+            float spin = c->Wheels.empty() ? 0 : c->Wheels[0].AngularVel();
+            std::fprintf(stderr, "t=%.1f x=%.1f y=%.1f vx=%.1f vy=%.1f rot=%.0f spin=%.0f grip=%.2f turbo=%.0f health=%.0f\n",
+                         out->simulated, o.position().x, o.position().y, v.x, v.y, engine::WrapAngle(o.rotation()),
+                         spin, c->Wheels.empty() || !c->Wheels[0].material ? 0.0f : c->Wheels[0].material->friction(),
+                         c->TurboModule->barrel.Value, c->HealthModule->Value);
+        }
+    }
+};
+
+/// Keeps the car in view, a little ahead of it.
+class SimCamera : public engine::Component {
+public:
+    engine::Handle<engine::Object> target;
+    void LateUpdate() override {
+        if (auto* t = target.Get()) gameObject().SetPosition(t->position() + engine::Vec2{1.5f, 1.2f});
+    }
+};
+
+void SetUpgrades(ProgressManager::CarUpgrades& car, int level) {
+    car.armorActLev = car.engineActLev = car.nitroActLev = level;
+    car.activeWheel = car.boughtWheels = level;
+    car.activeAbsorber = car.boughtAbsorbers = level;
+    car.activeWeapon = car.boughtWeapons = level;
+}
+
+}  // namespace
+
+void RegisterVehicleSimContent(engine::World& world) {
+    RegisterPlayerCarTemplates(world.templates());
+    RegisterCarEffectTemplates(world.templates());
+}
+
+namespace {
+
+void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimResult* result) {
+        auto& progress = ProgressManager::instance();
+        progress.game().activeCar = config.car;
+        auto& upgrades = progress.GetCar(config.car);
+        if (config.upgrades >= 0) {
+            SetUpgrades(upgrades, config.upgrades);
+            if (config.rams) upgrades.ramSkiner = {1, 1, 1, 1};
+            upgrades.activeDecal = config.decal;
+        }
+
+        BuildTestTrack(w, config.track, kTrackLength);
+        engine::Object* carObject = w.templates().Instantiate("Car_Player_" + std::to_string(config.car), {0, 2.2f});
+        auto* car = carObject ? carObject->GetComponent<Car2DController>() : nullptr;
+        bool built = car && car->Init();
+        if (result) result->built = built;
+        if (!car) return;
+        if (config.startHealth < 100)
+            car->HealthModule->ChangeHealth(-car->HealthModule->MaxValue * (100 - config.startHealth) / 100);
+        if (config.autopilot) carObject->AddComponent<CarAutopilot>();
+
+        engine::Object* camera = w.CreateObject("Main Camera");
+        camera->SetTag("MainCamera");
+        auto* cam = camera->AddComponent<engine::Camera>();
+        cam->orthographicSize = 4.5f;
+        cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
+        camera->AddComponent<SimCamera>()->target = carObject;
+        camera->SetPosition(carObject->position());
+
+        auto* probe = w.CreateObject("SimProbe")->AddComponent<SimProbe>();
+        probe->out = result;
+        probe->car = car;
+        probe->reportEvery = config.reportEvery;
+}
+
+}  // namespace
+
+void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& config, VehicleSimResult* result) {
+    world.scenes().Register("VehicleSim",
+                            [config, result](engine::World& w) { BuildSimScene(w, config, result); });
+}
+
+void RegisterVehicleTestScene(engine::World& world, bool autopilot) {
+    world.scenes().Register("VehicleTest", [autopilot](engine::World& w) {
+        VehicleSimConfig config;
+        config.car = ProgressManager::instance().game().activeCar;
+        config.track = TestTrack::Hills;
+        config.upgrades = -1;
+        config.autopilot = autopilot;
+        BuildSimScene(w, config, nullptr);
+    });
+}
+
+VehicleSimResult RunVehicleSim(const VehicleSimConfig& config) {
+    VehicleSimResult result;
+    // The same seed as a run of the tool without --seed: the idle bounce and
+    // the flames draw from the shared generator.
+    engine::Random::Shared().Seed(0);
+    engine::PrefsStore store;
+    engine::Prefs::Install(&store);
+    {
+        engine::World world;
+        world.AddSubsystem<engine::Input>();
+        world.AddSubsystem<engine::Physics>();
+        world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
+        RegisterVehicleSimContent(world);
+        RegisterVehicleSimScene(world, config, &result);
+        world.scenes().LoadScene("VehicleSim");
+        world.scenes().ProcessPendingLoads();
+        auto begin = std::chrono::steady_clock::now();
+        const int frames = static_cast<int>(config.seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) world.RunFrame(1.0 / 60.0);
+        result.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    engine::Prefs::Install(nullptr);
+    return result;
+}
+
+}  // namespace grumbold

@@ -1,0 +1,61 @@
+#pragma once
+#include "vehicles/sim/TestTracks.h"
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace grumbold {
+
+/// One run of the headless driving tool: a player car built from its
+/// template and data with every upgrade family at one level, driven by the
+/// autopilot over a test track.
+struct VehicleSimConfig {
+    int car = 0;
+    TestTrack track = TestTrack::Flat;
+    double seconds = 60;
+    /// Every upgrade family at this level; a negative level keeps the player's.
+    int upgrades = 0;
+    /// The autopilot drives; without it the keys (and the car's own forward drive) do.
+    bool autopilot = true;
+    /// The car starts with this share of its health, in percent (damage looks, smoke).
+    float startHealth = 100;
+    /// Fit all four rams and show this decal (-1: none), for pictures.
+    bool rams = false;
+    int decal = -1;
+    /// Every this many simulated seconds, one line of the car's state on stderr (0: none).
+    double reportEvery = 0;
+};
+
+/// What the run measured.
+struct VehicleSimResult {
+    bool built = false;
+    float distance = 0;  ///< how far the car got along x from its start
+    float topSpeed = 0;  ///< the fastest the car body moved, units per second
+    float upright = 0;   ///< share of the time the car was within 90 degrees of level
+    float grounded = 0;  ///< share of the time at least one wheel touched the ground
+    float travel = 0;    ///< the most a hub moved on its slider, top to bottom
+    float health = 0;    ///< health left
+    float maxHealth = 0;
+    double simulated = 0;
+    double wall = 0;     ///< wall-clock seconds of the run
+    int frames = 0;
+};
+
+/// The scene "VehicleSim" for `config`: the track, the car with its
+/// upgrades set in the progress, the autopilot and a camera that follows.
+/// The measurements go to `result` every frame.
+void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& config, VehicleSimResult* result);
+/// The services the scene needs: the car and effect templates.
+void RegisterVehicleSimContent(engine::World& world);
+/// The scene "VehicleTest": the player's active car with its own upgrades on
+/// the hills, for trying the cars in a window (the autopilot when asked).
+void RegisterVehicleTestScene(engine::World& world, bool autopilot);
+
+/// A whole run in a world of its own (physics, no drawing, an in-memory
+/// store), for tests and benchmarks.
+VehicleSimResult RunVehicleSim(const VehicleSimConfig& config);
+
+}  // namespace grumbold
