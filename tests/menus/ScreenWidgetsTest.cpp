@@ -11,6 +11,8 @@
 #include "menus/framework/FateOutGraphic.h"
 #include "menus/framework/GoldPanel.h"
 #include "menus/framework/ImageSpriteAnimation.h"
+#include "menus/framework/PushBtn.h"
+#include "menus/framework/WidgetBuilder.h"
 #include "menus/framework/UIFader.h"
 #include "menus/framework/UIRootAdjustment.h"
 #include "menus/framework/interfacesLocalizator.h"
@@ -176,6 +178,38 @@ TEST_F(ScreenWidgets, FadeNativeCrossFadesAndLeavesARootWithoutWidgetsAlone) {
     Seconds(0.2);
     EXPECT_FALSE(root->activeSelf());
     EXPECT_FLOAT_EQ(a->tint().a, 0);
+}
+
+TEST_F(ScreenWidgets, StoppingTheFaderKeepsWhatWasReached) {
+    engine::Image* a = nullptr;
+    auto* root = Group(&a);
+    FadeSettings s;
+    s.fadeGroupRoot = root;
+    s.startAlpha = 1;
+    s.endAlpha = 0;
+    s.fadeTime = 0.5f;
+    UIFader::instance()->Fade(s);
+    Seconds(0.25);
+    UIFader::instance()->StopFade();
+    const float reached = a->tint().a;
+    Seconds(1);
+    EXPECT_FLOAT_EQ(a->tint().a, reached);
+    EXPECT_NEAR(reached, 0.5f, 0.1f);
+    EXPECT_TRUE(root->activeSelf()) << "the end state is never applied";
+}
+
+TEST_F(ScreenWidgets, APressedControlClicks) {
+    auto* canvas = build::Canvas(*world, "canvas", 0);
+    auto* button = build::Button(*world, "play", canvas, "button", {0, 0}, {200, 80}, "PLAY");
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    button->gameObject().AddComponent<PushBtn>();
+    Frames(1);
+    Take("sound");
+    Tap(&button->gameObject());
+    Tap(&button->gameObject());
+    EXPECT_EQ(clicks, 2) << "the click stays with the button";
+    EXPECT_EQ(Take("sound"), (std::vector<std::string>{"btn_push", "btn_push"})) << "overlapping presses each sound";
 }
 
 TEST_F(ScreenWidgets, TheRewardPopUpAnnouncesTheAmountAndClosesAtItsAnimationsEnd) {

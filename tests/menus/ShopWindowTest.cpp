@@ -8,7 +8,9 @@
 #include "engine/ui/Animator.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/VideoRewards.h"
+#include "engine/imgui/GuiSystem.h"
 #include "menus/rewards/GameEnergyLogic.h"
+#include "menus/rewards/mockLogicShop.h"
 #include "menus/rewards/ShopWindowHost.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "services/ads/AdsManager.h"
@@ -325,6 +327,26 @@ TEST_F(ShopWindow, TheTabsAndTheSwitchShowTheOtherTab) {
     Tap(coinsTab);
     EXPECT_TRUE(view->_getCoinsContent->activeSelf());
     EXPECT_TRUE(view->isCoins);
+}
+
+TEST_F(ShopWindow, TheMockHostLoadsTheWindowHiddenAndItsButtonsTurnTabs) {
+    Profile(300, 20);
+    world->AddSubsystem<engine::GuiSystem>();
+    auto* mock = world->CreateObject("mock")->AddComponent<mockLogicShop>();
+    Frames(3);
+    ASSERT_NE(mock->model(), nullptr);
+    view = world->FindObjectOfType<ShopWindowView>(true);
+    EXPECT_FALSE(view->MainPanel()->activeSelf()) << "loaded, not shown";
+    input->PushDown(0, {140, 35});  // "getFuel"
+    Frames(1);
+    input->PushUp(0);
+    Frames(1);
+    EXPECT_TRUE(view->MainPanel()->activeSelf());
+    EXPECT_TRUE(view->_getFuelContent->activeSelf());
+    // A pack bought before any host opened the window debits the store's own record.
+    pm().game().currency = 1000;
+    mock->model()->OnBuyFuelClick("1");
+    EXPECT_EQ(pm().game().currency, 1000 - Fuel().Prices()[0]);
 }
 
 TEST_F(ShopWindow, AHostReusesItsModelAndTheWindowsScene) {
