@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "menus/framework/RateUs.h"
+#include "menus/rewards/ShopWindowView.h"
 
 void EscQuitGame::Update() {
     auto* input = world().GetSubsystem<engine::Input>();
@@ -54,10 +55,18 @@ engine::Routine EscQuitGame::escapeTrueForSeconds(float delay) {
     isEscape = false;
 }
 
-// The screens these checks close come with the menus; until a screen is
-// loaded its check finds nothing to handle.
+// The wheel of fortune comes with its screen; until then there is no wheel to close.
 bool EscQuitGame::CheckForture() { return false; }
-bool EscQuitGame::CheckShopWindow() { return false; }
+
+bool EscQuitGame::CheckShopWindow() {
+    auto* view = world().FindObjectOfType<ShopWindowView>();
+    if (!view) return false;
+    auto* panel = view->MainPanel();
+    if (!panel || !panel->activeSelf()) return false;
+    // Closes with its animation; the host's close callback does not run.
+    view->HideMainPanel();
+    return true;
+}
 bool EscQuitGame::CheckLevels() { return CheckForture() || CheckShopWindow(); }
 bool EscQuitGame::CheckCarSelect() { return CheckForture() || CheckShopWindow(); }
 bool EscQuitGame::CheckShop() { return CheckForture() || CheckShopWindow(); }

@@ -128,3 +128,35 @@ TEST_F(SceneLoading, TransitShowsTheLevelNumberOnlyOnTheWayFromTheGarage) {
 }
 
 }  // namespace
+
+#include "core/game/GameManagerExample.h"
+#include "engine/input/Input.h"
+#include "services/samples/GAMEexample.h"
+
+namespace {
+
+TEST_F(SceneLoading, ExampleStarterSetsUpTheExampleManager) {
+    world->CreateObject("starter")->AddComponent<GameManagerExample>();
+    world->RunFrame(kFrame);
+    ASSERT_NE(GAMEexample::instance(), nullptr);
+    EXPECT_EQ(GAMEexample::instance()->preloaderSceneName(), "Preloader");
+}
+
+TEST_F(SceneLoading, BackKeyOnTheLocationScreenQuitsOnlyWhenPressedTwiceQuickly) {
+    auto* input = world->AddSubsystem<engine::Input>();
+    gm->OnStateChange(gameState::Menu);
+    auto press = [&] {
+        input->PushKey("Escape", true);
+        input->PushKey("Escape", false);
+        Frames(2);
+    };
+    press();
+    Frames(88);  // 1.5 s after the first press: armed no more
+    press();
+    EXPECT_FALSE(world->quitRequested());
+    Frames(58);  // 1.0 s later
+    press();
+    EXPECT_TRUE(world->quitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include "core/game/GameManagerExample.h"
+
+#include "engine/log/Log.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/samples/GAMEexample.h"
+
+void GameManagerExample::Start() {
+    engine::Log::Info("Start");
+    auto* manager = GAMEexample::instance();
+    manager->InitAll();
+    manager->preloaderSceneName("Preloader");
+}
+
+void GameInit::Start() { Ornis::AnalyticsManager::StartSession(); }
