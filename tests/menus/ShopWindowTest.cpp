@@ -361,3 +361,31 @@ TEST_F(ShopWindow, AHostReusesItsModelAndTheWindowsScene) {
 
 }  // namespace
 }  // namespace menus_test
+
+#include "core/game/GameManager.h"
+
+namespace menus_test {
+namespace {
+
+TEST_F(ShopWindow, OnTheResultScreenTheBackKeyClosesTheShopBeforeLeaving) {
+    world->scenes().Register("Levels", [](engine::World& w) { w.CreateObject("gallery"); });
+    world->scenes().Register("Preloader", [](engine::World& w) { w.CreateObject("transit"); });
+    auto* gm = GameManager::instance();
+    Frames(1);
+    gm->OnStateChange(gameState::Finish);
+    Profile(500, 20);
+    Open(true);
+    ASSERT_TRUE(view->MainPanel()->activeSelf());
+    Take("scene");  // the window's own additive load
+    Back();
+    Seconds(1.0);
+    EXPECT_FALSE(view->MainPanel()->activeSelf()) << "the first press closes the shop";
+    EXPECT_TRUE(host->callbacks.empty()) << "closing by the back key does not call the host";
+    EXPECT_TRUE(Take("scene").empty());
+    Back();
+    Frames(2);
+    EXPECT_EQ(gm->nextScene(), "Levels") << "with nothing open the press leaves for the gallery";
+}
+
+}  // namespace
+}  // namespace menus_test
