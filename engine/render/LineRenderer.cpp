@@ -7,12 +7,18 @@ namespace engine {
 
 bool LineRenderer::LocalBounds(Bounds& out) const {
     if (points.size() < 2) return false;
-    // World-space points are turned into the object's space so the system
-    // can treat every renderer alike.
-    auto local = [&](Vec2 p) { return useWorldSpace ? gameObject().InverseTransformPoint(p) : p; };
-    Vec2 first = local(points[0]);
-    out = {first, first};
-    for (auto& p : points) out.Encapsulate(local(p));
+    out = {points[0], points[0]};
+    for (auto& p : points) out.Encapsulate(p);
+    if (useWorldSpace) {
+        // The system treats every renderer alike, in its object's space: the
+        // world box's corners go there (cheaper than every point of a long
+        // terrain line, every frame).
+        const Vec2 corners[] = {out.min, {out.max.x, out.min.y}, out.max, {out.min.x, out.max.y}};
+        Vec2 first = gameObject().InverseTransformPoint(corners[0]);
+        Bounds local{first, first};
+        for (Vec2 c : corners) local.Encapsulate(gameObject().InverseTransformPoint(c));
+        out = local;
+    }
     float w = std::max(startWidth, endWidth) / 2;
     out.min -= Vec2{w, w};
     out.max += Vec2{w, w};
