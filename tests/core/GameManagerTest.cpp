@@ -113,6 +113,35 @@ TEST_F(StateSwitch, LeavingFinishOrShopTakesTheCloudSnapshot) {
     }
 }
 
+struct RowCase {
+    gameState state;
+    bool banner;        // the banner is asked for
+    bool musicPlaying;  // background music plays afterwards (it played before)
+    double timeScale;
+};
+
+TEST_F(StateSwitch, EachRowOfTheStateTable) {
+    const RowCase rows[] = {
+        {gameState::Menu, true, true, 0.5},      {gameState::Levels, true, true, 0.5},
+        {gameState::Shop, true, true, 0.5},      {gameState::CarSelect, true, true, 0.5},
+        {gameState::ToDoList, true, false, 0.5}, {gameState::Pause, true, false, 0},
+        {gameState::StartCounting, false, true, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(GameStateName(row.state));
+        Audio::PlayBackgroundMusic("music_interface");
+        Audio::ResumeBackgroundMusic();
+        world->time().timeScale = 0.5;
+        trace.clear();
+        gm->OnStateChange(row.state);
+        EXPECT_EQ(Saw("ads ShowBanner shown"), row.banner);
+        EXPECT_EQ(Audio::isBackgroundMusicPlaying(), row.musicPlaying);
+        EXPECT_EQ(world->time().timeScale, row.timeScale);
+        EXPECT_EQ(Count("save"), 1);
+        EXPECT_EQ(gm->currentState, row.state);
+    }
+}
+
 TEST_F(StateSwitch, UnknownStatesAreKeptLoggedAndSaved) {
     gm->OnStateChange(gameState::MainPreloader);
     EXPECT_EQ(gm->currentState, gameState::MainPreloader);
