@@ -38,7 +38,7 @@ struct Game {
     int numStateBitCoins = 1;
     bool activeLevelSelected = false;
     bool isInfinite = true;
-    std::string lastAddedDate;  ///< date text, ProgressDates format
+    std::string lastAddedDate;  ///< the fuel meter's refill date, "yyyy.dd.MM HH:mm:ss"
     bool turnireShowed = false;
     bool bonusCarAdded = false;
     bool gameCenterCheckedCloudSave = false;
