@@ -96,25 +96,23 @@ void EndGroupLayout() {
 
 namespace GUI {
 
-void Box(Rect r, std::string_view text, const GuiStyle* style) {
+namespace {
+// A control that only shows: it takes an id like every control, so the ids
+// of the controls after it do not depend on which kinds came before.
+void Static(Rect r, std::string_view text, const GuiStyle* style, GuiStyle GuiSkin::*fallback) {
     GuiSystem* g = GuiSystem::Current();
     if (!g) return;
     g->NextId();
-    const GuiStyle& s = Pick(style, g->skin.box);
+    const GuiStyle& s = Pick(style, g->skin.*fallback);
     Rect sr = g->ToScreen(r);
     g->DrawBackground(sr, s, false);
     g->DrawText(sr, text, s);
 }
+}  // namespace
 
-void Label(Rect r, std::string_view text, const GuiStyle* style) {
-    GuiSystem* g = GuiSystem::Current();
-    if (!g) return;
-    g->NextId();
-    const GuiStyle& s = Pick(style, g->skin.label);
-    Rect sr = g->ToScreen(r);
-    g->DrawBackground(sr, s, false);
-    g->DrawText(sr, text, s);
-}
+void Box(Rect r, std::string_view text, const GuiStyle* style) { Static(r, text, style, &GuiSkin::box); }
+
+void Label(Rect r, std::string_view text, const GuiStyle* style) { Static(r, text, style, &GuiSkin::label); }
 
 bool Button(Rect r, std::string_view text, const GuiStyle* style) {
     GuiSystem* g = GuiSystem::Current();
