@@ -1,6 +1,9 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
+
 #include "app/DevScenes.h"
+#include "app/RaceCheckScene.h"
 #include "core/game/ServiceWiring.h"
 #include "core/startup/StartupScenes.h"
 #include "core/language/LanguageRuntime.h"
@@ -10,6 +13,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
+#include "race/RaceSettings.h"
+#include "race/hud/HudTemplates.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 
@@ -25,7 +30,15 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     // Headless runs answer the same on every machine: no device language.
     LanguageRuntime::Current().SetDeviceLanguage(options.headless ? "" : engine::PreferredLanguage());
     // The player's progress is read once, before the first scene runs.
-    ProgressManager::instance();
+    auto& progress = ProgressManager::instance();
+    if (!options.level.empty()) {
+        int pack = 1, level = 1;
+        std::sscanf(options.level.c_str(), "%d:%d", &pack, &level);
+        progress.levels().activePack = static_cast<std::uint8_t>(pack);
+        progress.levels().activeLevel = static_cast<std::uint8_t>(level);
+        ProgressManager::SaveAll();
+    }
+    RaceSettings::Of(world).autopilot = options.autopilot;
     WireServicesToProgress();
     RegisterStartupScenes(world);
     RegisterMenus(world);
@@ -33,6 +46,9 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
     RegisterVehicleTestScene(world, options.autopilot);
+    RegisterRaceHudTemplates(world);
+    RegisterRaceCheckScene(world);
+    RegisterLevelStartScene(world);
 }
 
 }  // namespace grumbold

@@ -53,12 +53,27 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     cli.add_option("--net-address", netAddresses, "Set a service address NAME=URL (repeatable), e.g. time=http://127.0.0.1:8080")
         ->allow_extra_args(false);
 
+    cli.add_option("--level", o.level, "Race level P:L (pack 1-5, level 1-12): stored as the active level, and the run "
+                                       "starts in its race scene unless --scene is given");
+    cli.add_flag("--autopilot", o.autopilot,
+                 "A simple driver drives the player's car in any race (forward, level in the air, turbo, rockets)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
 
+    if (!o.level.empty()) {
+        int pack = 0, level = 0;
+        char colon = 0, extra = 0;
+        if (std::sscanf(o.level.c_str(), "%d%c%d%c", &pack, &colon, &level, &extra) != 3 || colon != ':' ||
+            pack < 1 || pack > 5 || level < 1 || level > 12) {
+            std::cerr << "--level: \"" << o.level << "\" is not P:L with a pack 1-5 and a level 1-12\n";
+            return 2;
+        }
+        if (cli.count("--scene") == 0) o.scene = "LevelStart";
+    }
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;
     if (!size.empty()) {

@@ -175,6 +175,7 @@ int Application::Run(std::ostream& out) {
             world.RunFrame(dt);
             if (!platform->EndFrame(world) || world.quitRequested()) break;
         }
+        if (world.exitCode() != 0) exitCode = world.exitCode();
         for (auto& [frame, file] : options_.screenshots)
             if (frame > world.time().frameCount) {
                 Log::Error("screenshot " + file + " not written: the run ended at frame " +

@@ -93,9 +93,14 @@ public:
     void SendApplicationFocus(bool focused);
     bool applicationPaused() const { return paused_; }
 
-    /// Asks the run to end after this frame (the application's quit).
-    void Quit() { quitRequested_ = true; }
+    /// Asks the run to end after this frame (the application's quit); a
+    /// non-zero code becomes the process's exit code.
+    void Quit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // -- subsystems --
     template <class T, class... Args>
@@ -154,6 +159,7 @@ private:
     Screen screen_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace engine

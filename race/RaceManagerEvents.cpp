@@ -1,0 +1,226 @@
+// The race manager's handlers once the race runs: pickups, counters, the
+// ranking's reports, the player's death and the result sequence.
+#include "core/audio/Audio.h"
+#include "core/game/GameManager.h"
+#include "core/progress/ProgressManager.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "race/RaceManager.h"
+#include "race/cameras/CarFollow.h"
+#include "race/hud/InterfaceModel.h"
+#include "race/pools/Pool.h"
+#include "race/world/LevelWorldHooks.h"
+#include "race/world/ObjectsActivator.h"
+#include "services/games/GameCenterWrapper.h"
+#include "vehicles/Car2DController.h"
+#include "vehicles/Car2DTurboModule.h"
+
+namespace grumbold {
+
+namespace {
+
+using Achievement = GameCenterWrapper::AchievementType;
+
+/// The active challenge record and its kind (none outside challenge mode).
+struct ActiveChallenge {
+    ProgressManager::ForChalenges* record = nullptr;
+    enum class Kind { None, Coins, Cups, Flips, Kills } kind = Kind::None;
+};
+
+ActiveChallenge FindChallenge(bool forRaceCounters) {
+    auto& s = ProgressManager::instance().settings();
+    ActiveChallenge c;
+    if (!s.chalengesStart) return c;
+    if (s.StartDailt) c.record = &s.dailyChal[static_cast<std::size_t>(s.forDailyStart) % s.dailyChal.size()];
+    else if (s.StartWeek) c.record = &s.weekChal;
+    else if (s.StartMonth || !forRaceCounters) c.record = &s.monthChal;
+    if (s.StartMissionsCoin) c.kind = ActiveChallenge::Kind::Coins;
+    else if (s.StartMissionsCups) c.kind = ActiveChallenge::Kind::Cups;
+    else if (s.StartMissionsFlips) c.kind = ActiveChallenge::Kind::Flips;
+    else if (s.StartMissionsKils) c.kind = ActiveChallenge::Kind::Kills;
+    return c;
+}
+
+bool ChallengeMode() { return ProgressManager::instance().settings().chalengesStart; }
+
+}  // namespace
+
+void RaceManager::AddBoost(int _type, float _cost, engine::Object* _transform) {
+    auto* car = carController.Get();
+    engine::Object* carObject = car ? &car->gameObject() : nullptr;
+    switch (_type) {
+        case 0:
+            OnCoinsAdd(coins + static_cast<int>(_cost));
+            Audio::PlayAsync("bns_money", 0.4f);
+            break;
+        case 1:
+            if (car) car->HealthModule->IncreaseHealth(_cost);
+            Audio::PlayAsync("bns_health", 0.4f);
+            if (carObject) Pool::Animate(Pool::Explosion::exp3, carObject);
+            break;
+        case 2:
+            if (car) car->TurboModule->Increase(_cost);
+            Audio::PlayAsync("bns_nitro", 0.4f);
+            if (carObject) Pool::Animate(Pool::Explosion::exp2, carObject);
+            break;
+        case 3:
+            if (car && car->WeaponModule) car->WeaponModule->barrel().Increase(_cost);
+            Audio::PlayAsync("bns_ammo", 0.4f);
+            if (carObject && _transform) Pool::Animate(Pool::Explosion::exp4, carObject);
+            break;
+        default: break;
+    }
+    if (_transform) {
+        if (auto* activator = ObjectsActivator::activator()) activator->DestroyedTransform(_transform);
+        _transform->SetActive(false);
+    }
+}
+
+void RaceManager::OnCoinsAdd(int count) {
+    coins = count;
+    if (ChallengeMode()) return;
+    UpdateCoinLAbelEvent.Invoke(coins);
+    OnMissionProgressUpdate.Invoke();
+}
+
+void RaceManager::OnEnemyKill() {
+    ++enemiesKilled;
+    OnMissionProgressUpdate.Invoke();
+    OnShowBonusMessage.Invoke("Kill", AnimStyle::BonusMessageAnim2);
+    onEnemyKilledEvent.Invoke();
+    auto& stats = ProgressManager::instance().game().statistics;
+    ++stats.totalKills;
+    GameCenterWrapper::LeaderboardKillsSubmit(stats.totalKills);
+}
+
+void RaceManager::OnBossKilled() {
+    ++enemiesKilled;
+    OnMissionProgressUpdate.Invoke();
+    OnShowBonusMessage.Invoke(" Boss killed", AnimStyle::BonusMessageAnim2);
+    static constexpr Achievement kByPack[] = {Achievement::STRONGMAN, Achievement::VALIANT, Achievement::UNSTOPPABLE,
+                                              Achievement::DECUMAN, Achievement::JUGGERNAUT};
+    const int pack = ProgressManager::instance().levels().activePack;
+    if (pack >= 1 && pack <= 5) GameCenterWrapper::AchievementUpdate(kByPack[pack - 1], 1);
+}
+
+void RaceManager::OnAIDie(engine::Object& t) { RemoveFromRanking(&t); }
+
+void RaceManager::OnFlipAdd(int dir) {
+    ++flipsCount;
+    OnMissionProgressUpdate.Invoke();
+    OnShowBonusMessage.Invoke("Flip", AnimStyle::BonusMessageAnim);
+    auto& stats = ProgressManager::instance().game().statistics;
+    ++stats.flipsDone;
+    GameCenterWrapper::AchievementUpdate(Achievement::FLIPPER, stats.flipsDone);
+    GameCenterWrapper::AchievementUpdate(Achievement::ACE, stats.flipsDone);
+    (void)dir;  // the nitro pickup placed at the car comes with the pickups
+}
+
+void RaceManager::OnTimeAdd(float seconds) {
+    totalTime += seconds;
+    OnMissionProgressUpdate.Invoke();
+}
+
+void RaceManager::ShowTutorial(TutorialType type_t) {
+    if (!onShowTutorial.HasSubscribers()) return;
+    world().time().timeScale = 0;
+    onShowTutorial.Invoke(type_t);
+}
+
+void RaceManager::OnPositionChanged() {
+    RaceManagerBase::OnPositionChanged();
+    engine::Trace::Emit("place", std::to_string(position()) + "/" + std::to_string(totalCars()));
+    OnMissionProgressUpdate.Invoke();
+    OnPositionProgressUpdate.Invoke();
+}
+
+void RaceManager::OnLose() { RaceManagerBase::OnLose(); }
+
+void RaceManager::OnFinish() {
+    RaceManagerBase::OnFinish();
+    engine::Log::Info("Finish");
+    engine::Trace::Emit("finish", std::to_string(position()) + "/" + std::to_string(totalCars()));
+    if (auto* follow = CarFollow::instance()) follow->StopFollow();
+    isFinished = true;
+    ProgressManager::instance().game().losePodryad = 0;
+    ChallengeProgress(true);
+    if (auto* car = carController.Get()) car->Enabled(false);
+    StartRoutine(showPausedResult());
+    UIMini::Hide();
+}
+
+void RaceManager::ChallengeProgress(bool finished) {
+    auto c = FindChallenge(true);
+    if (!c.record) return;
+    switch (c.kind) {
+        case ActiveChallenge::Kind::Coins: c.record->collectedCoins += coins; break;
+        case ActiveChallenge::Kind::Cups:
+            // A cup is a won race, not any finish.
+            if (finished) {
+                auto* model = InterfaceModel::instance();
+                RaceOutcome o = model ? model->CurrentOutcome() : RaceOutcome{};
+                if (CalculateReward(o).success) c.record->collectedCup += 1;
+            }
+            break;
+        case ActiveChallenge::Kind::Flips: c.record->makeFlip += flipsCount; break;
+        case ActiveChallenge::Kind::Kills: c.record->killEnemy += enemiesKilled; break;
+        case ActiveChallenge::Kind::None: break;
+    }
+}
+
+void RaceManager::OnDie() {
+    if (playerDead_) return;
+    if (!TakeRevive) {
+        engine::Trace::Emit("death", "first");
+        if (auto* car = carController.Get()) car->gameObject().SetActive(false);
+        TakeRevive = true;
+        // The revive window and its video offer are not in the game yet: the
+        // first death is final.
+    }
+    engine::Trace::Emit("death", "final");
+    playerDead_ = true;
+    // The car that crossed the line and then died keeps its result: the
+    // sequence has run already and runs once per race.
+    if (resultStarted_) return;
+    if (auto* car = carController.Get()) RemoveFromRanking(&car->gameObject());
+    ChallengeProgress(false);
+    auto& progress = ProgressManager::instance();
+    if (progress.levels().activeLevel == 9) progress.game().loseBoss = true;
+    else if (!ChallengeMode()) progress.game().losePodryad += 1;
+    StartRoutine(showPausedResult());
+}
+
+engine::Routine RaceManager::showPausedResult() {
+    if (resultStarted_) co_return;
+    resultStarted_ = true;
+    if (auto* gm = GameManager::instance()) gm->OnStateChange(gameState::Finish);
+    if (auto* model = InterfaceModel::instance()) model->CalculateResult();
+    co_await engine::WaitSeconds(1);
+    onShowResult.Invoke();
+    co_await engine::WaitSeconds(1);
+    world().time().timeScale = 0;
+}
+
+engine::Routine RaceManager::show() {
+    co_await engine::NextFrame();
+    auto* car = carController.Get();
+    if (!car) co_return;
+    auto& o = car->gameObject();
+    o.SetPosition(o.position() + engine::Vec2{0, 5});
+    o.SetRotation(0);
+    o.SetActive(true);
+    auto& health = *car->HealthModule;
+    health.MaxValue = health.Value = car->maxHp;
+    health.MaxValue = car->maxHp;
+    health.Value = 0.5f * car->maxHp;
+    if (!health.ElementHealth.empty() && health.ElementHealth.front()) {
+        health.ElementHealth.front()->Value = 0.5f * car->maxHp;
+        health.ElementHealth.front()->MaxValue = car->maxHp;
+    }
+    playerDead_ = false;
+    car->ChangeLabelValue();
+}
+
+}  // namespace grumbold

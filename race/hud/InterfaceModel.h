@@ -1,0 +1,80 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "race/RewardRule.h"
+
+#include <functional>
+#include <string>
+
+namespace grumbold {
+
+class InterfaceView;
+class RaceManager;
+
+/// The race HUD's controller: ties the race manager's events to the HUD,
+/// opens the race (briefing hand-off and countdown into the state Race),
+/// keeps the place and mission labels current, pauses and resumes, runs the
+/// reward rule once per race and carries the result window's buttons.
+class InterfaceModel : public engine::Component {
+public:
+    enum class VideoAdType { Default = 0, Booster = 1, Percents = 2 };
+
+    static InterfaceModel* instance();
+
+    engine::Handle<InterfaceView> view;
+    bool T_first = false, T_missionWin = false, T_death = false;
+    int T_firstPlaceCoins = 0, T_missionCoins = 0, T_collCoins = 0, T_enemiesCoins = 0, T_total = 0;
+    VideoAdType pVideoAd = VideoAdType::Default;
+
+    RaceManager* raceManager();
+
+    void ShowToDoList();
+    void ShowResultView();
+    void SetMissionProgressBar();
+    void SetPositionProgressBar();
+
+    /// Starts the countdown; only from the briefing (state ToDoList), so no
+    /// second caller can start a second countdown.
+    void OnButtonStartClick();
+    void OnButtonPauseClick();
+    void OnButtonResumeClick();
+    void OnClickButtonCommonLeft();
+    void OnClickButtonCommonRight();
+    void OnClickButtonCommonNoAds();
+    void OnButtonLevelsClick();
+    void OnButtonLevelClickNoAds();
+    void OnButtonRestartClick();
+    void ShowVideoForCoins();
+    void Vantor_OnFyberClosed(bool watched);
+    void MoreGames() {}
+
+    /// The reward rule over the race's counters, applied to the progress:
+    /// runs once per race.
+    void CalculateResult();
+    void CheckDeathmatches();
+    /// What the rule reads now, from the race and the progress.
+    RaceOutcome CurrentOutcome();
+
+    static int GetMinutes(float seconds);
+    static int GetSeconds(float seconds);
+    static std::string FormatedTimeString(int seconds);
+    static std::string FormatedTimeString(int minutes, int seconds);
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Routine timeCheck();
+    void Subscribe();
+    void LeaveRace();
+
+    static inline engine::Handle<InterfaceModel> s_instance;
+    engine::Handle<RaceManager> raceManager_;
+    bool resultCalculated_ = false;
+    bool countdownStarted_ = false;
+};
+
+}  // namespace grumbold

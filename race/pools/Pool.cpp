@@ -1,0 +1,117 @@
+#include "race/pools/Pool.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+
+#include <cmath>
+
+namespace grumbold {
+
+namespace {
+
+struct ScrapName {
+    Pool::Scraps kind;
+    const char* name;
+};
+
+const ScrapName kScraps[] = {
+    {Pool::Scraps::w1_brick, "world1_scrap_brick"}, {Pool::Scraps::w1_vase1, "world1_scrap_vase1"},
+    {Pool::Scraps::w1_vase2, "world1_scrap_vase2"}, {Pool::Scraps::w1_wheel, "world1_scrap_wheel"},
+    {Pool::Scraps::w2_box1, "world2_scrap_box1"}, {Pool::Scraps::w2_box2, "world2_scrap_box2"},
+    {Pool::Scraps::w2_stone, "world2_scrap_stone"},
+    {Pool::Scraps::w3_barrel_blue, "world3_scrap_barrel_blue"},
+    {Pool::Scraps::w3_barrel_green, "world3_scrap_barrel_green"},
+    {Pool::Scraps::w3_barrel_brown, "world3_scrap_barrel_brown"}, {Pool::Scraps::w3_icicle, "world3_scrap_icicle"},
+    {Pool::Scraps::w3_snow, "world3_scrap_snow"},
+    {Pool::Scraps::w4_coffin1, "world4_scrap_coffin1"}, {Pool::Scraps::w4_coffin2, "world4_scrap_coffin2"},
+    {Pool::Scraps::w4_coffin3, "world4_scrap_coffin3"}, {Pool::Scraps::w4_stone, "world4_scrap_stone"},
+    {Pool::Scraps::scrap1, "dirt_01"}, {Pool::Scraps::scrap2, "effect1_4"}, {Pool::Scraps::scrap3, "Spark"},
+    {Pool::Scraps::scrap4, "effect3_2"}, {Pool::Scraps::scrap5, "Sprite0"}, {Pool::Scraps::scrap6, "playrturbo"},
+    {Pool::Scraps::scrap7, "enemyturbo"}, {Pool::Scraps::scrap8, "dragonturbo"},
+    {Pool::Scraps::w4_egg, "world4_scrap_egg"}, {Pool::Scraps::body, "world4_scrap_body"},
+    {Pool::Scraps::xu3, "world2_scrap_box5"}, {Pool::Scraps::xu4, "world2_scrap_box6"},
+    {Pool::Scraps::scrap9, "world2_scrap_box3"}, {Pool::Scraps::scrap10, "world2_scrap_box4"},
+    {Pool::Scraps::CFX_GasLeak, "CFX_GasLeak"},
+    {Pool::Scraps::enemyTurbo1, "enemyturbo_loc_1_enemy"}, {Pool::Scraps::enemyTurbo1Boss, "enemyturbo_loc_1_enemy_boss"},
+    {Pool::Scraps::enemyTurbo2, "enemyturbo_loc_2_enemy"}, {Pool::Scraps::enemyTurbo2Boss, "enemyturbo_loc_2_enemy_boss"},
+    {Pool::Scraps::enemyTurbo3, "enemyturbo_loc_3_enemy"}, {Pool::Scraps::enemyTurbo3Boss, "enemyturbo_loc_3_enemy_boss"},
+    {Pool::Scraps::enemyTurbo4, "enemyturbo_loc_4_enemy"}, {Pool::Scraps::enemyTurbo4Boss, "enemyturbo_loc_4_enemy_boss"},
+    {Pool::Scraps::enemyTurbo5, "enemyturbo_loc_5_enemy"},
+};
+
+/// The effects the race itself spawns, preloaded so no copy is made mid-race.
+constexpr Pool::Explosion kPreloaded[] = {Pool::Explosion::exp1, Pool::Explosion::exp2, Pool::Explosion::exp3,
+                                          Pool::Explosion::exp4};
+
+}  // namespace
+
+Pool* Pool::instance() {
+    if (auto* live = s_instance.Get()) return live;
+    auto* world = engine::World::Current();
+    if (!world) return nullptr;
+    Pool* pool = world->FindObjectOfType<Pool>();
+    if (!pool) {
+        auto* root = world->CreateObject("_pool");
+        pool = root->AddComponent<Pool>();
+        pool->CreatePool(root);
+        for (auto kind : kPreloaded) pool->Add(name(kind), 2);
+    }
+    s_instance = pool;
+    return pool;
+}
+
+std::string Pool::name(Explosion kind) {
+    const int v = static_cast<int>(kind);
+    switch (kind) {
+        case Explosion::exp1: return "CarExplodion";
+        case Explosion::exp2: return "TurboParticle";
+        case Explosion::exp3: return "HealthParticle";
+        case Explosion::exp4: return "RocketParticle";
+        case Explosion::smoke_03: return "Smoke_03";
+        case Explosion::skull: return "Skull";
+        case Explosion::vulcano: return "GroundExplosion";
+        case Explosion::exp8: return "Explosion_08";
+        case Explosion::exp9: return "Explosion_09";
+        default: break;
+    }
+    if (v >= 8 && v <= 14) return "Explosion_0" + std::to_string(v - 7);
+    engine::Log::Warning("invalid name!");
+    return "";
+}
+
+std::string Pool::name(Scraps kind) {
+    for (const auto& s : kScraps)
+        if (s.kind == kind) return s.name;
+    engine::Log::Warning("invalid name!");
+    return "";
+}
+
+engine::Object* Pool::Animate(Explosion kind, engine::Vec2 position) {
+    auto* pool = instance();
+    return pool ? pool->spawnAtPoint(name(kind), position) : nullptr;
+}
+
+engine::Object* Pool::Animate(Explosion kind, engine::Object* transform) {
+    auto* pool = instance();
+    return pool ? pool->spawnAtPoint(name(kind), transform) : nullptr;
+}
+
+engine::Object* Pool::Scrap(Scraps kind, engine::Vec2 start, float angle, float force, float, bool, float) {
+    auto* pool = instance();
+    if (!pool) return nullptr;
+    auto* piece = pool->spawnAtPoint(name(kind), start);
+    if (!piece) return nullptr;
+    if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
+        const float a = angle * 3.14159265f / 180.0f;
+        body->SetVelocity({std::cos(a) * force, std::sin(a) * force});
+    }
+    return piece;
+}
+
+void Pool::OnDestroy() {
+    if (s_instance.Get() == this) s_instance.Reset();
+}
+
+}  // namespace grumbold
