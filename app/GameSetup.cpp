@@ -17,6 +17,7 @@
 #include "race/hud/HudTemplates.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
+#include "vehicles/templates/RivalCarTemplates.h"
 
 namespace grumbold {
 
@@ -45,6 +46,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterDevScenes(world);
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
+    RegisterRivalCarTemplates(world.templates());
     RegisterVehicleTestScene(world, options.autopilot);
     RegisterRaceHudTemplates(world);
     RegisterRaceCheckScene(world);

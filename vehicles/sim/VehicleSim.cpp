@@ -13,7 +13,10 @@
 #include "engine/scene/World.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/CarAutopilot.h"
+#include "vehicles/rivals/AIMove.h"
+#include "vehicles/rivals/Car2DAIController.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
+#include "vehicles/templates/RivalCarTemplates.h"
 
 #include "vehicles/Car2DTurboModule.h"
 
@@ -37,6 +40,7 @@ public:
     int frames = 0, uprightFrames = 0, groundedFrames = 0;
     double reportEvery = 0, nextReport = 0;
     std::vector<float> low, high;
+    std::vector<engine::Handle<Car2DAIController>> rivals;
 
     void Start() override {
         if (auto* c = car.Get()) startX = c->gameObject().position().x;
@@ -66,6 +70,8 @@ public:
             high[i] = std::max(high[i], t);
             out->travel = std::max(out->travel, high[i] - low[i]);
         }
+        out->rivalDistances.clear();
+        for (auto& r : rivals) out->rivalDistances.push_back(r.Get() ? r->gameObject().position().x - startX : 0.0f);
         out->health = c->HealthModule->Value;
         out->maxHealth = c->HealthModule->MaxValue;
         out->simulated = world().time().time;
@@ -104,9 +110,30 @@ void SetUpgrades(ProgressManager::CarUpgrades& car, int level) {
 void RegisterVehicleSimContent(engine::World& world) {
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
+    RegisterRivalCarTemplates(world.templates());
 }
 
 namespace {
+
+/// The rivals as a race spawns them: parked high above the track, spaced
+/// ahead of the car, for the activation to set down.
+std::vector<engine::Handle<Car2DAIController>> SpawnRivals(engine::World& w, const VehicleSimConfig& config) {
+    std::vector<engine::Handle<Car2DAIController>> out;
+    for (std::size_t i = 0; i < config.rivalKinds.size(); ++i) {
+        std::string name = "Car_Enemy_" + std::to_string(config.rivalLocation) + "_" + config.rivalKinds[i];
+        engine::Object* o = w.templates().Instantiate(name, {12.0f + 10.0f * static_cast<float>(i), 100});
+        auto* ai = o ? o->GetComponent<Car2DAIController>() : nullptr;
+        if (!ai) continue;
+        int step = config.rivalDifficulty - 1;
+        if (ai->Init()) {
+            ai->Difficuld(step, step, step);
+            ai->HealthLabel();
+            Car2DSkinerModuleBase::Rendering::SetLayerDepth(o, 10 * static_cast<int>(i + 1));
+        }
+        out.emplace_back(ai);
+    }
+    return out;
+}
 
 void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimResult* result) {
         auto& progress = ProgressManager::instance();
@@ -137,6 +164,10 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
         camera->SetPosition(carObject->position());
 
         auto* probe = w.CreateObject("SimProbe")->AddComponent<SimProbe>();
+        if (config.rivalLocation > 0) {
+            probe->rivals = SpawnRivals(w, config);
+            camera->AddComponent<AIMove>();
+        }
         probe->out = result;
         probe->car = car;
         probe->reportEvery = config.reportEvery;

@@ -2,6 +2,7 @@
 #include "vehicles/sim/TestTracks.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -27,6 +28,12 @@ struct VehicleSimConfig {
     int decal = -1;
     /// Every this many simulated seconds, one line of the car's state on stderr (0: none).
     double reportEvery = 0;
+    /// Rivals of this location (1..5) drive along, one of each kind in
+    /// `rivalKinds`, spaced ahead of the car (0: none).
+    int rivalLocation = 0;
+    std::string rivalKinds = "abcB";
+    /// Their race difficulty, 1..3.
+    int rivalDifficulty = 1;
 };
 
 /// What the run measured.
@@ -42,6 +49,8 @@ struct VehicleSimResult {
     double simulated = 0;
     double wall = 0;     ///< wall-clock seconds of the run
     int frames = 0;
+    /// How far each rival got along x from the car's start, in the order of `rivalKinds`.
+    std::vector<float> rivalDistances;
 };
 
 /// The scene "VehicleSim" for `config`: the track, the car with its
