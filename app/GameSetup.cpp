@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
+#include "race/scenes/RaceScenes.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 
@@ -30,6 +31,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterStartupScenes(world);
     RegisterMenus(world);
     RegisterDevScenes(world);
+    RegisterRaceScenes(world);
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
     RegisterVehicleTestScene(world, options.autopilot);

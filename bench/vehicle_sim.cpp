@@ -5,8 +5,14 @@
 //   vehicle_sim --car N --track flat|hills|ramp|rough --seconds S [--upgrades LEVEL]
 //               [--screenshot FRAME:FILE.png] [--size WxH]
 //               [--rams] [--decal N] [--health PERCENT] [--report-every S]
+//               [--scene NAME] [--script FILE]
 //
 //   distance=<m> top_speed=<u/s> upright=<share of time> health=<left> wall=<s>
+//
+// With --scene the car starts at the "Start" of that race scene's layout and
+// the run ends at its "Finish" (or after --seconds); the line then ends with
+// finished=0|1 time=<s>. With --script the keys of the script drive the car
+// (it still drives forward by itself) and the autopilot stays off.
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/World.h"
@@ -42,12 +48,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--rams", rams, "Fit all four rams");
     cli.add_option("--decal", decal, "Show this decal, 0..3 (default none)")->check(CLI::Range(-1, 3));
     cli.add_option("--report-every", reportEvery, "Print the car's state every S simulated seconds on stderr");
+    std::string scene, script;
+    cli.add_option("--scene", scene, "Drive a race scene's layout from its start to its finish, e.g. 1_1");
+    cli.add_option("--script", script, "Timed input (the game's script lines); the keys drive, not the autopilot");
     CLI11_PARSE(cli, argc, argv);
 
     engine::AppOptions options;
     options.headless = true;
     options.seconds = seconds;
     options.scene = "VehicleSim";
+    options.script = script;
     if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {
         std::cerr << "--size: expected WxH\n";
         return 2;
@@ -74,6 +84,8 @@ int main(int argc, char** argv) {
     config.startHealth = health;
     config.rams = rams;
     config.decal = decal;
+    config.scene = scene;
+    config.autopilot = script.empty();
     grumbold::VehicleSimResult result;
 
     engine::Application app(options);
@@ -88,10 +100,14 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(prefs);
     if (code != 0) return code;
     if (!result.built) {
-        std::cerr << "car " << car << " could not be assembled (see the log)\n";
+        std::cerr << (scene.empty() ? "car " + std::to_string(car) + " could not be assembled"
+                                    : "scene " + scene + " or car " + std::to_string(car) + " could not be built")
+                  << " (see the log)\n";
         return 1;
     }
-    std::printf("distance=%.1f top_speed=%.1f upright=%.2f health=%.1f wall=%.3f\n", result.distance, result.topSpeed,
+    std::printf("distance=%.1f top_speed=%.1f upright=%.2f health=%.1f wall=%.3f", result.distance, result.topSpeed,
                 result.upright, result.health, wall);
+    if (!scene.empty()) std::printf(" finished=%d time=%.2f", result.finished ? 1 : 0, result.finishTime);
+    std::printf("\n");
     return 0;
 }

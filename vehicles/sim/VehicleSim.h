@@ -27,6 +27,9 @@ struct VehicleSimConfig {
     int decal = -1;
     /// Every this many simulated seconds, one line of the car's state on stderr (0: none).
     double reportEvery = 0;
+    /// A race scene's layout to drive instead of the test track: the car
+    /// starts at its "Start" and the run ends at its "Finish".
+    std::string scene;
 };
 
 /// What the run measured.
@@ -42,6 +45,8 @@ struct VehicleSimResult {
     double simulated = 0;
     double wall = 0;     ///< wall-clock seconds of the run
     int frames = 0;
+    bool finished = false;  ///< a race scene's finish was reached
+    double finishTime = 0;  ///< simulated seconds from the start to the finish
 };
 
 /// The scene "VehicleSim" for `config`: the track, the car with its
