@@ -15,6 +15,7 @@
 #include "menus/MenusSetup.h"
 #include "race/RaceSettings.h"
 #include "race/hud/HudTemplates.h"
+#include "race/scenes/RaceScenes.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 #include "vehicles/templates/RivalCarTemplates.h"
@@ -44,6 +45,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterStartupScenes(world);
     RegisterMenus(world);
     RegisterDevScenes(world);
+    RegisterRaceScenes(world);
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
     RegisterRivalCarTemplates(world.templates());

@@ -6,8 +6,14 @@
 //               [--screenshot FRAME:FILE.png] [--size WxH]
 //               [--rams] [--decal N] [--health PERCENT] [--report-every S]
 //               [--rivals LOCATION [--rival-kinds abcB] [--rival-difficulty D]]
+//               [--scene NAME] [--script FILE]
 //
 //   distance=<m> top_speed=<u/s> upright=<share of time> health=<left> wall=<s>
+//
+// With --scene the car starts at the "Start" of that race scene's layout and
+// the run ends at its "Finish" (or after --seconds); the line then ends with
+// finished=0|1 time=<s>. With --script the keys of the script drive the car
+// (it still drives forward by itself) and the autopilot stays off.
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/World.h"
@@ -48,12 +54,16 @@ int main(int argc, char** argv) {
     cli.add_option("--rivals", rivals, "Rivals of this location drive along, 1..5")->check(CLI::Range(0, 5));
     cli.add_option("--rival-kinds", rivalKinds, "Which rivals, in order ahead of the car: a, b, c, B (default abcB)");
     cli.add_option("--rival-difficulty", rivalDifficulty, "The rivals' race difficulty, 1..3")->check(CLI::Range(1, 3));
+    std::string scene, script;
+    cli.add_option("--scene", scene, "Drive a race scene's layout from its start to its finish, e.g. 1_1");
+    cli.add_option("--script", script, "Timed input (the game's script lines); the keys drive, not the autopilot");
     CLI11_PARSE(cli, argc, argv);
 
     engine::AppOptions options;
     options.headless = true;
     options.seconds = seconds;
     options.scene = "VehicleSim";
+    options.script = script;
     if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {
         std::cerr << "--size: expected WxH\n";
         return 2;
@@ -83,6 +93,8 @@ int main(int argc, char** argv) {
     config.rivalLocation = rivals;
     config.rivalKinds = rivalKinds;
     config.rivalDifficulty = rivalDifficulty;
+    config.scene = scene;
+    config.autopilot = script.empty();
     grumbold::VehicleSimResult result;
 
     engine::Application app(options);
@@ -97,11 +109,15 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(prefs);
     if (code != 0) return code;
     if (!result.built) {
-        std::cerr << "car " << car << " could not be assembled (see the log)\n";
+        std::cerr << (scene.empty() ? "car " + std::to_string(car) + " could not be assembled"
+                                    : "scene " + scene + " or car " + std::to_string(car) + " could not be built")
+                  << " (see the log)\n";
         return 1;
     }
-    std::printf("distance=%.1f top_speed=%.1f upright=%.2f health=%.1f wall=%.3f\n", result.distance, result.topSpeed,
+    std::printf("distance=%.1f top_speed=%.1f upright=%.2f health=%.1f wall=%.3f", result.distance, result.topSpeed,
                 result.upright, result.health, wall);
+    if (!scene.empty()) std::printf(" finished=%d time=%.2f", result.finished ? 1 : 0, result.finishTime);
+    std::printf("\n");
     for (std::size_t i = 0; i < result.rivalDistances.size() && i < rivalKinds.size(); ++i)
         std::printf("rival=%c distance=%.1f\n", rivalKinds[i], result.rivalDistances[i]);
     return 0;

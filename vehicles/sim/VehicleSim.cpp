@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "race/scenes/RaceLayoutReader.h"
+#include "race/scenes/RaceSceneBuilder.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/CarAutopilot.h"
 #include "vehicles/rivals/AIMove.h"
@@ -37,6 +39,8 @@ public:
     VehicleSimResult* out = nullptr;
     engine::Handle<Car2DController> car;
     float startX = 0;
+    float finishX = 0;     ///< the run ends when the car gets here (0: no finish)
+    bool endAtFinish = false;
     int frames = 0, uprightFrames = 0, groundedFrames = 0;
     double reportEvery = 0, nextReport = 0;
     std::vector<float> low, high;
@@ -76,6 +80,11 @@ public:
         out->maxHealth = c->HealthModule->MaxValue;
         out->simulated = world().time().time;
         out->frames = frames;
+        if (endAtFinish && !out->finished && o.position().x >= finishX) {
+            out->finished = true;
+            out->finishTime = out->simulated;
+            world().Quit();
+        }
         if (reportEvery > 0 && out->simulated >= nextReport) {
             nextReport += reportEvery;
             auto* body = o.GetComponent<engine::Rigidbody>();
@@ -93,8 +102,9 @@ public:
 class SimCamera : public engine::Component {
 public:
     engine::Handle<engine::Object> target;
+    engine::Vec2 lead{1.5f, 1.2f};
     void LateUpdate() override {
-        if (auto* t = target.Get()) gameObject().SetPosition(t->position() + engine::Vec2{1.5f, 1.2f});
+        if (auto* t = target.Get()) gameObject().SetPosition(t->position() + lead);
     }
 };
 
@@ -145,8 +155,17 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
             upgrades.activeDecal = config.decal;
         }
 
-        BuildTestTrack(w, config.track, kTrackLength);
-        engine::Object* carObject = w.templates().Instantiate("Car_Player_" + std::to_string(config.car), {0, 2.2f});
+        engine::Vec2 spawn{0, 2.2f};
+        std::optional<RaceLayout> layout;
+        if (!config.scene.empty()) {
+            layout = LoadRaceLayout(config.scene);
+            if (!layout) return;
+            BuildRaceScene(w, *layout, RaceSceneParts{.raceManager = false, .camera = true});
+            spawn = layout->start + engine::Vec2{0, 3};
+        } else {
+            BuildTestTrack(w, config.track, kTrackLength);
+        }
+        engine::Object* carObject = w.templates().Instantiate("Car_Player_" + std::to_string(config.car), spawn);
         auto* car = carObject ? carObject->GetComponent<Car2DController>() : nullptr;
         bool built = car && car->Init();
         if (result) result->built = built;
@@ -155,12 +174,18 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
             car->HealthModule->ChangeHealth(-car->HealthModule->MaxValue * (100 - config.startHealth) / 100);
         if (config.autopilot) carObject->AddComponent<CarAutopilot>();
 
-        engine::Object* camera = w.CreateObject("Main Camera");
-        camera->SetTag("MainCamera");
-        auto* cam = camera->AddComponent<engine::Camera>();
-        cam->orthographicSize = 4.5f;
-        cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
-        camera->AddComponent<SimCamera>()->target = carObject;
+        engine::Object* camera = layout ? w.FindWithTag("MainCamera") : nullptr;
+        if (!camera) {
+            camera = w.CreateObject("Main Camera");
+            camera->SetTag("MainCamera");
+            auto* cam = camera->AddComponent<engine::Camera>();
+            cam->orthographicSize = 4.5f;
+            cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
+        }
+        auto* follow = camera->AddComponent<SimCamera>();
+        follow->target = carObject;
+        // A race scene's wider view looks further ahead, as the race camera does.
+        if (layout) follow->lead = {6.0f, 2.0f};
         camera->SetPosition(carObject->position());
 
         auto* probe = w.CreateObject("SimProbe")->AddComponent<SimProbe>();
@@ -171,6 +196,10 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
         probe->out = result;
         probe->car = car;
         probe->reportEvery = config.reportEvery;
+        if (layout) {
+            probe->endAtFinish = true;
+            probe->finishX = layout->finish.x;
+        }
 }
 
 }  // namespace
@@ -209,7 +238,7 @@ VehicleSimResult RunVehicleSim(const VehicleSimConfig& config) {
         world.scenes().ProcessPendingLoads();
         auto begin = std::chrono::steady_clock::now();
         const int frames = static_cast<int>(config.seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) world.RunFrame(1.0 / 60.0);
+        for (int i = 0; i < frames && !world.quitRequested(); ++i) world.RunFrame(1.0 / 60.0);
         result.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
     engine::Prefs::Install(nullptr);

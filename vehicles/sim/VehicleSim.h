@@ -34,6 +34,9 @@ struct VehicleSimConfig {
     std::string rivalKinds = "abcB";
     /// Their race difficulty, 1..3.
     int rivalDifficulty = 1;
+    /// A race scene's layout to drive instead of the test track: the car
+    /// starts at its "Start" and the run ends at its "Finish".
+    std::string scene;
 };
 
 /// What the run measured.
@@ -51,6 +54,8 @@ struct VehicleSimResult {
     int frames = 0;
     /// How far each rival got along x from the car's start, in the order of `rivalKinds`.
     std::vector<float> rivalDistances;
+    bool finished = false;  ///< a race scene's finish was reached
+    double finishTime = 0;  ///< simulated seconds from the start to the finish
 };
 
 /// The scene "VehicleSim" for `config`: the track, the car with its

@@ -1,0 +1,104 @@
+#include "race/scenes/RaceSceneBuilder.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "race/RaceManager.h"
+#include "race/scenes/SkyBackdrop.h"
+#include "race/scenes/SpawnPoint.h"
+#include "race/terrain/HillSegment.h"
+
+#include <cstdio>
+#include <string>
+
+namespace grumbold {
+
+namespace {
+
+std::string Numbered(const char* stem, std::size_t n) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%s_%03zu", stem, n);
+    return buffer;
+}
+
+void AddSprite(engine::World& world, engine::Object& parent, const std::string& sprite, engine::Vec2 at, float scale,
+               const char* layer) {
+    engine::Object* o = world.CreateObject(sprite, &parent);
+    o->SetPosition(at);
+    o->SetLocalScale({scale, scale});
+    o->AddComponent<engine::SpriteRenderer>(sprite)->SetSortingLayerName(layer);
+}
+
+void BuildTerrain(engine::World& world, const RaceLayout& layout) {
+    HillStyle style;
+    style.earthTexture = layout.look.earth;
+    style.edgeTexture = layout.look.edge;
+    style.deepColor = layout.look.deep;
+    engine::Object* terrain = world.CreateObject("Terrain");
+    for (std::size_t i = 0; i < layout.segments.size(); ++i) {
+        const LayoutSegment& s = layout.segments[i];
+        engine::Object* o = world.CreateObject(Numbered("Hill", i), terrain);
+        o->AddComponent<HillSegment>()->Build(s.points, s.bottom, style, s.solid);
+    }
+}
+
+void BuildMarkers(engine::World& world, const RaceLayout& layout) {
+    engine::Object* start = world.CreateObject("Start");
+    start->SetTag("Start");
+    start->SetPosition(layout.start);
+    AddSprite(world, *start, "race_start", layout.start, 1, "Decor_Far");
+
+    engine::Object* finish = world.CreateObject("Finish");
+    finish->SetTag("Finish");
+    finish->SetPosition(layout.finish);
+    AddSprite(world, *finish, "race_finish", layout.finish, 1, "Decor_Far");
+
+    engine::Object* spawns = world.CreateObject("Spawn Points");
+    std::size_t n = 0;
+    for (const LayoutGroup& group : layout.groups) {
+        engine::Object* parent = spawns;
+        if (!group.tag.empty()) {
+            parent = world.CreateObject(group.tag, spawns);
+            parent->SetTag(group.tag);
+        }
+        for (const LayoutSpawn& s : group.spawns) {
+            engine::Object* o = world.CreateObject(Numbered(SpawnKindName(s.kind), n++), parent);
+            o->SetPosition(s.at);
+            o->AddComponent<SpawnPoint>()->kind = s.kind;
+        }
+    }
+}
+
+void BuildDecor(engine::World& world, const RaceLayout& layout) {
+    // The parent's name marks its sprites as level scenery that the race
+    // switches on and off by distance.
+    engine::Object* decor = world.CreateObject("Decor Objects");
+    for (const LayoutDecor& d : layout.decor)
+        AddSprite(world, *decor, d.sprite, d.at, d.scale, d.front ? "Decor_Near" : "Decor_Far");
+}
+
+void BuildCamera(engine::World& world, const RaceLayout& layout) {
+    engine::Object* camera = world.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->SetPosition(layout.start + engine::Vec2{6, 3});
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->orthographicSize = layout.look.cameraSize;
+    cam->backgroundColor = layout.look.skyBottom;
+    auto* sky = world.CreateObject("Sky", camera)->AddComponent<SkyBackdrop>();
+    sky->top = layout.look.skyTop;
+    sky->bottom = layout.look.skyBottom;
+    sky->hills = layout.look.hills;
+}
+
+}  // namespace
+
+void BuildRaceScene(engine::World& world, const RaceLayout& layout, const RaceSceneParts& parts) {
+    BuildTerrain(world, layout);
+    BuildMarkers(world, layout);
+    BuildDecor(world, layout);
+    if (parts.camera) BuildCamera(world, layout);
+    if (parts.raceManager) world.CreateObject("RaceManager")->AddComponent<RaceManager>();
+}
+
+}  // namespace grumbold

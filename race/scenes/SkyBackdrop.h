@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/render/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace grumbold {
+
+/// The sky behind a race: a gradient filling the view and a far range of
+/// hills that drifts slowly as the camera moves. Lives on a child of the
+/// camera and keeps to the camera's zoom.
+class SkyBackdrop : public engine::Component {
+public:
+    engine::Color top, bottom, hills;
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Handle<engine::Camera> camera_;
+    engine::Handle<engine::Object> range_;
+};
+
+}  // namespace grumbold

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Writes the first race layouts, data/race/<pack>_<base level>.xml.
+
+Per location three tracks (base levels 1-3) and three arenas (4-6). Later
+locations are steeper, bumpier and jump more. Every run writes the same files
+(fixed seeds); once written, the layouts are data and may be tuned by hand.
+
+    tools/layouts/make_layouts.py [--only 1_1,2_3] [--scale SCENE=FACTOR ...]
+"""
+import argparse
+import math
+import os
+import random
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DATA = os.path.join(ROOT, "data")
+
+LOOKS = {
+    1: dict(skyTop="#3f86d8", skyBottom="#cfeaff", deep="#4a2f1c", hills="#7fb59a", camera=11),
+    2: dict(skyTop="#4f9ad8", skyBottom="#fbe3b0", deep="#7a4a24", hills="#d7a873", camera=11),
+    3: dict(skyTop="#6aa6d8", skyBottom="#eef6ff", deep="#3e4652", hills="#b0c4da", camera=11),
+    4: dict(skyTop="#2e1830", skyBottom="#d8683a", deep="#1e1616", hills="#5a3040", camera=11),
+    5: dict(skyTop="#0b0e2c", skyBottom="#6a4a9c", deep="#22173a", hills="#3e2f6a", camera=11),
+}
+DECOR = {
+    1: [("tree", 1.0), ("bush", 0.8), ("rock", 0.7), ("sign", 0.15)],
+    2: [("cactus", 1.0), ("rock_red", 0.8), ("sign", 0.15)],
+    3: [("pine_snow", 1.0), ("snow_rock", 0.7)],
+    4: [("dead_tree", 1.0), ("gravestone", 0.8), ("lava_rock", 0.7)],
+    5: [("crystal", 1.0), ("alien_plant", 0.9)],
+}
+# Terrain by location: undulation amplitude (m), steepest slope, bump height, jumps per km.
+TERRAIN = {
+    1: dict(amp=5.0, slope=0.30, bump=0.00, jumps=0.8),
+    2: dict(amp=7.5, slope=0.36, bump=0.08, jumps=1.3),
+    3: dict(amp=10.0, slope=0.42, bump=0.14, jumps=1.8),
+    4: dict(amp=12.5, slope=0.48, bump=0.20, jumps=2.3),
+    5: dict(amp=15.0, slope=0.54, bump=0.26, jumps=2.8),
+}
+# Track lengths in metres to the finish (about 1 to 3 minutes with the first car);
+# the ones met with a Time mission stay short enough for its limit.
+LENGTHS = {
+    "1_1": 2600, "1_2": 2400, "1_3": 3000,
+    "2_1": 2300, "2_2": 3000, "2_3": 3400,
+    "3_1": 3400, "3_2": 3700, "3_3": 2200,
+    "4_1": 3800, "4_2": 2100, "4_3": 4300,
+    "5_1": 4400, "5_2": 1900, "5_3": 5000,
+    "1_4": 1800, "1_5": 2000, "1_6": 2200,
+    "2_4": 1900, "2_5": 2100, "2_6": 2300,
+    "3_4": 1900, "3_5": 2100, "3_6": 2400,
+    "4_4": 2000, "4_5": 2200, "4_6": 2500,
+    "5_4": 2000, "5_5": 2300, "5_6": 2600,
+}
+RUN_IN = 80      # flat ground behind the start
+RUN_OUT = 320    # ground past the finish
+STEP = 1.0       # ground point spacing
+Y_LOW, Y_HIGH = -35.0, 55.0  # parked rivals wait at height 100, well over any ground
+SEGMENT = 120.0  # length of one hill segment
+
+
+def enemies_delta():
+    """enemies_delta of each pack's normal levels, from LevelData."""
+    out = {}
+    root = ET.parse(os.path.join(DATA, "LevelData.xml")).getroot()
+    for p, pack in enumerate(root.find("packs"), start=1):
+        levels = pack.find("levels")
+        out[p] = float(levels[0].find("enemies_delta").text)
+    return out
+
+
+class Profile:
+    """Ground heights at every STEP from x0, built feature by feature."""
+
+    def __init__(self, x0, y0):
+        self.x0 = x0
+        self.ys = [y0]
+
+    @property
+    def x(self):
+        return self.x0 + (len(self.ys) - 1) * STEP
+
+    @property
+    def y(self):
+        return self.ys[-1]
+
+    def add(self, dy):
+        self.ys.append(self.ys[-1] + dy)
+
+    def flat(self, length):
+        for _ in range(int(length / STEP)):
+            self.add(0)
+
+    def ease_to(self, target, length):
+        y0 = self.y
+        n = max(1, int(length / STEP))
+        for i in range(1, n + 1):
+            t = i / n
+            self.ys.append(y0 + (target - y0) * (1 - math.cos(math.pi * t)) / 2)
+
+
+def at(points, x):
+    for (xa, ya), (xb, yb) in zip(points, points[1:]):
+        if xa <= x <= xb:
+            return ya + (yb - ya) * (x - xa) / (xb - xa) if xb > xa else yb
+    return points[-1][1]
+
+
+def track_points(loc, length, rng):
+    """Rolling hills with bumps and kickers; heights kept in range, slopes capped."""
+    t = TERRAIN[loc]
+    prof = Profile(-RUN_IN, 0.0)
+    prof.flat(RUN_IN + 50)
+    waves = [(rng.uniform(180, 260), rng.uniform(0, 6.28), 1.0),
+             (rng.uniform(70, 110), rng.uniform(0, 6.28), 0.45),
+             (rng.uniform(28, 40), rng.uniform(0, 6.28), 0.18)]
+    trend = 0.0
+    end = length - 60
+    next_jump = 150 + rng.uniform(0, 300)
+    points = []
+    x = prof.x
+    base0 = None
+    while prof.x < end:
+        x = prof.x
+        if x >= next_jump and x < end - 120:
+            kicker(prof, loc, rng)
+            next_jump = prof.x + rng.uniform(0.6, 1.4) * 1000.0 / t["jumps"]
+            base0 = None
+            continue
+        trend += rng.uniform(-0.02, 0.02)
+        trend = max(-0.08, min(0.08, trend))
+        h = sum(a * math.sin(2 * math.pi * x / w + ph) for w, ph, a in waves) * t["amp"]
+        if base0 is None:
+            base0 = prof.y - h
+        target = base0 + h + trend * 20
+        if t["bump"] > 0:
+            target += t["bump"] * math.sin(2 * math.pi * x / 3.7) * (0.5 + 0.5 * math.sin(x / 23.0))
+        # pull back inside the height band
+        if target > Y_HIGH - 10:
+            base0 -= 0.3
+        if target < Y_LOW + 10:
+            base0 += 0.3
+        dy = max(-t["slope"] * STEP, min(t["slope"] * STEP, target - prof.y))
+        prof.add(dy)
+    prof.ease_to(prof.y, 20)
+    prof.flat(length + RUN_OUT - prof.x)
+    return [(prof.x0 + i * STEP, y) for i, y in enumerate(prof.ys)]
+
+
+def kicker(prof, loc, rng):
+    """A ramp curving up, a sheer drop and a landing that runs downhill."""
+    height = rng.uniform(2.5, 3.5) + 0.6 * loc
+    run = height * 3.2
+    prof.flat(6)
+    y0 = prof.y
+    n = int(run / STEP)
+    for i in range(1, n + 1):
+        s = i / n
+        prof.ys.append(y0 + height * s * s)
+    # the drop: back below the ramp's foot, then a long gentle landing slope
+    prof.ys.append(y0 + 0.2)
+    prof.ease_to(y0 - 0.3 * height, 40 + 6 * loc)
+    prof.flat(10)
+
+
+def arena_points(loc, length, rng):
+    """A stadium floor: bowls, table-top jumps and whoops between flat stretches."""
+    prof = Profile(-RUN_IN, 0.0)
+    prof.flat(RUN_IN + 60)
+    kinds = ["bowl", "table", "whoops", "bowl", "table", "mound"]
+    i = 0
+    while prof.x < length - 120:
+        kind = kinds[i % len(kinds)] if i < len(kinds) else rng.choice(kinds)
+        i += 1
+        if kind == "bowl":
+            depth, width = 5 + 1.5 * loc + rng.uniform(0, 2), 50 + 6 * loc
+            y0, n = prof.y, int(width / STEP)
+            for k in range(1, n + 1):
+                prof.ys.append(y0 - depth * (1 - math.cos(2 * math.pi * k / n)) / 2)
+        elif kind == "table":
+            height = 3 + 0.8 * loc
+            y0 = prof.y
+            prof.ease_to(y0 + height, height * 4)
+            prof.flat(12 + 2 * loc)
+            prof.ease_to(y0, height * 6)
+        elif kind == "whoops":
+            for _ in range(4 + loc):
+                y0 = prof.y
+                for k in range(1, 9):
+                    prof.ys.append(y0 + (0.5 + 0.15 * loc) * math.sin(math.pi * k / 8))
+                prof.ys[-1] = y0
+        else:
+            height, width = 8 + 2 * loc, 90
+            y0, n = prof.y, int(width / STEP)
+            for k in range(1, n + 1):
+                prof.ys.append(y0 + height * (1 - math.cos(2 * math.pi * k / n)) / 2)
+        prof.flat(rng.uniform(25, 45))
+    prof.flat(length + RUN_OUT - prof.x)
+    return [(prof.x0 + k * STEP, y) for k, y in enumerate(prof.ys)]
+
+
+def fmt(v):
+    s = "%.2f" % v
+    return "0" if s in ("-0.00", "0.00") else s.rstrip("0").rstrip(".")
+
+
+def layout(scene, loc, base, delta):
+    rng = random.Random(1000 * loc + base)
+    arena = base >= 4
+    length = LENGTHS[scene]
+    pts = arena_points(loc, length, rng) if arena else track_points(loc, length, rng)
+    ground = lambda x: at(pts, x)
+    look = LOOKS[loc]
+    root = ET.Element("raceLayout", scene=scene, location=str(loc), kind="arena" if arena else "track")
+    ET.SubElement(root, "look", skyTop=look["skyTop"], skyBottom=look["skyBottom"], earth="earth_%d" % loc,
+                  edge="edge_%d" % loc, deep=look["deep"], hills=look["hills"], cameraSize=str(look["camera"]))
+    ET.SubElement(root, "start", x="0", y=fmt(ground(0)))
+    ET.SubElement(root, "finish", x=fmt(length), y=fmt(ground(length)))
+    bottom = min(y for _, y in pts) - 45
+    per = int(SEGMENT / STEP)
+    for first in range(0, len(pts) - 1, per):
+        piece = pts[first:first + per + 1]
+        seg = ET.SubElement(root, "segment", bottom=fmt(bottom))
+        seg.text = " ".join("%s,%s" % (fmt(x), fmt(y)) for x, y in piece)
+
+    base_group = ET.SubElement(root, "spawns")
+    spot = lambda g, kind, x, up: ET.SubElement(g, "spawn", kind=kind, x=fmt(x), y=fmt(ground(x) + up))
+    step = 15.0 if arena else delta
+    for i in range(5):
+        spot(base_group, "Rival", 10 + step * i, 1.0)
+    x = 90.0
+    while x < length - 40:
+        for k in range(rng.randint(5, 8)):
+            spot(base_group, "Coin", x + 2.2 * k, 1.3)
+        x += rng.uniform(70, 110) if not arena else rng.uniform(50, 80)
+    x = 220.0
+    while x < length - 60:
+        spot(base_group, "Pickup", x, 1.5)
+        x += rng.uniform(200, 300)
+    medium = ET.SubElement(root, "spawns", tag="Objects_Medium")
+    hard = ET.SubElement(root, "spawns", tag="Objects_Hard")
+    x, k = 130.0, 0
+    while x < length - 60:
+        spot([base_group, medium, hard][k % 3], "Obstacle", x, 0.6)
+        x += rng.uniform(45, 75) if arena else rng.uniform(60, 100)
+        k += 1
+
+    choices = DECOR[loc]
+    x = -60.0
+    while x < length + RUN_OUT - 20:
+        names, weights = zip(*choices)
+        name = rng.choices(names, weights)[0]
+        ET.SubElement(root, "decor", sprite=name, x=fmt(x), y=fmt(ground(x) - 0.25), scale=fmt(rng.uniform(0.8, 1.3)))
+        x += rng.uniform(10, 30)
+    if arena:
+        x = -40.0
+        while x < length + RUN_OUT:
+            ET.SubElement(root, "decor", sprite="grandstand", x=fmt(x), y=fmt(ground(x) + 3.5), scale="1.6")
+            x += 13.0
+        x = 60.0
+        while x < length:
+            ET.SubElement(root, "decor", sprite="arena_banner", x=fmt(x), y=fmt(ground(x) - 0.2), scale="1")
+            x += 150.0
+    ET.indent(root, "  ")
+    return '<?xml version="1.0" encoding="utf-8"?>\n' + ET.tostring(root, encoding="unicode") + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--only", default="")
+    args = ap.parse_args()
+    only = set(filter(None, args.only.split(",")))
+    deltas = enemies_delta()
+    os.makedirs(os.path.join(DATA, "race"), exist_ok=True)
+    for loc in range(1, 6):
+        for base in range(1, 7):
+            scene = "%d_%d" % (loc, base)
+            if only and scene not in only:
+                continue
+            with open(os.path.join(DATA, "race", scene + ".xml"), "w") as f:
+                f.write(layout(scene, loc, base, deltas.get(loc, 10.0)))
+            print("wrote data/race/%s.xml" % scene)
+
+
+if __name__ == "__main__":
+    main()
