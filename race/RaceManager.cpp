@@ -17,6 +17,7 @@
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
+#include "race/terrain/HillSegment.h"
 #include "race/world/LevelWorldHooks.h"
 #include "race/world/ObjectsActivator.h"
 #include "vehicles/Car2DController.h"
@@ -278,6 +279,14 @@ void RaceManager::InitObjectsActivator() {
         hide("Objects_Medium");
         hide("Objects_Hard");
     }
+    std::vector<engine::Object*> segments;
+    for (auto* hill : world().FindObjectsOfType<HillSegment>(true)) {
+        hill->SetSortingLayerName("Ground");
+        if (!hill->hasEdgeCollider()) hill->RaiseSortingOrder(1);
+        segments.push_back(&hill->gameObject());
+    }
+    // Level objects, pickups and object groups come with the level world.
+    activator.SetObjects(segments);
     activator.SetUntaggedSprites();
     activator.StartActivation();
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"
+#include "race/hud/LabelPool.h"
 #include "vehicles/Car2DTurboModule.h"
 #include "vehicles/WheelComponent.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
@@ -199,7 +200,13 @@ void Car2DController::AutoCanbangXe(engine::Rigidbody& root, float dt) {
 }
 
 void Car2DController::WriteHudGauges() {
-    // The race's HUD gauges are written here once the race brings them.
+    auto* panel = LablesControll::instance();
+    // A ghost replays a record: only the car that records shows on the HUD.
+    if (!panel || (GhostModule && !GhostModule->isWrite())) return;
+    if (HealthModule && HealthModule->MaxValue > 0) panel->ChangeHealthLable(HealthModule->Value / HealthModule->MaxValue);
+    if (TurboModule && TurboModule->barrel.MaxValue > 0)
+        panel->ChangeHTurboLable(TurboModule->barrel.Value / TurboModule->barrel.MaxValue);
+    panel->ChangeRocketsLable(WeaponModule ? WeaponModule->barrel().Value : 0);
 }
 
 void Car2DController::UpdateKeys() {

@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "menus/framework/RateUs.h"
 #include "menus/rewards/ShopWindowView.h"
+#include "race/hud/InterfaceModel.h"
+#include "race/windows/CanvasWindows.h"
 
 void EscQuitGame::Update() {
     auto* input = world().GetSubsystem<engine::Input>();
@@ -27,11 +29,19 @@ void EscQuitGame::Update() {
         case gameState::Finish:
             if (!CheckShopWindow()) gm->LoadLevel("Levels", true);
             break;
-        // In the briefing and the race the key goes to the race HUD's start
-        // and pause buttons; the HUD comes with the race.
         case gameState::ToDoList:
+            if (auto* hud = grumbold::InterfaceModel::instance()) hud->OnButtonStartClick();
+            break;
+        case gameState::Pause:
+            // Until the pause window brings its resume button the key is the
+            // only way back into the race.
+            if (auto* windows = grumbold::CanvasWindows::instance(); windows && !windows->OffersResume())
+                if (auto* hud = grumbold::InterfaceModel::instance()) hud->OnButtonResumeClick();
+            break;
         case gameState::Race:
         case gameState::StartCounting:
+            if (auto* hud = grumbold::InterfaceModel::instance()) hud->OnButtonPauseClick();
+            break;
         default: break;
     }
 }

@@ -111,7 +111,7 @@ engine::Object* BuildHud(engine::World& w) {
     }
 
     // Countdown, centre.
-    engine::Object* count = build::Rect(w, "StartCountPanel", root, {0, 60}, {400, 260}, kCentre);
+    engine::Object* count = build::Rect(w, "StartCountPanel", root, {0, 170}, {400, 260}, kCentre);
     view->StartCountPanel = count;
     for (const char* digit : {"3", "2", "1"}) {
         auto* t = Outlined(build::Label(w, digit, count, digit, {0, 0}, {400, 260}, 200, "", build::kGold));

@@ -30,6 +30,8 @@ public:
     engine::Handle<engine::Object> DefaultWindow, ToDoWindow, PauseWindow, ResultWindow, LocationText;
     RaceMissionImages MissionImages, MissionImagesNEW;
     std::vector<engine::Handle<engine::Object>> LocationsImages;
+    /// The pause window's resume button, once the window brings one.
+    engine::Handle<engine::Object> Pauseresume;
     int CurrentRaceTipe = 0;
     int CurrentLocation = 0;
 
@@ -44,6 +46,8 @@ public:
     void ShowResutl(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
                     int enemiesCoins, bool death);
     void AddCoinsForVideo(int countToAdd);
+    /// Whether the pause window has a button that resumes the race.
+    bool OffersResume() const { return Pauseresume.Get() != nullptr; }
 
     void OnDestroy() override;
 
