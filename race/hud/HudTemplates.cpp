@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/framework/WidgetBuilder.h"
+#include "race/hud/HudOrientation.h"
 #include "race/hud/InterfaceModel.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
@@ -80,13 +81,15 @@ engine::Object* BuildHud(engine::World& w) {
     view->MissionProgressLabel = Outlined(build::Label(w, "MissionLabel", mp, "", {24, 0}, {140, 50}, 34));
     view->timeLabel = AnchoredLabel(w, "TimeLabel", panel, "", {120, -200}, {200, 50}, 34, kTopLeft);
 
-    // Health and turbo, top centre.
-    auto* healthIcon = build::Picture(w, "HealthIcon", panel, "health", {-190, -40}, {44, 44}, kTop);
-    (void)healthIcon;
-    gauges->HealthSlider = Bar(w, "Health", panel, {0, -40}, {320, 30}, kHealth, kTop);
-    auto* turboIcon = build::Picture(w, "TurboIcon", panel, "nitro", {-190, -82}, {40, 40}, kTop);
-    (void)turboIcon;
-    gauges->TurboSlider.emplace_back(Bar(w, "Turbo", panel, {0, -82}, {320, 22}, kTurbo, kTop));
+    // Health and turbo, top centre; under the plates on a portrait screen.
+    engine::Object* bars = build::Rect(w, "Gauges", panel, {0, -60}, {420, 100}, kTop);
+    auto* turn = bars->AddComponent<HudOrientation>();
+    turn->landscape = {0, -60};
+    turn->portrait = {0, -230};
+    build::Picture(w, "HealthIcon", bars, "health", {-190, 20}, {44, 44});
+    gauges->HealthSlider = Bar(w, "Health", bars, {20, 20}, {340, 30}, kHealth, kCentre);
+    build::Picture(w, "TurboIcon", bars, "nitro", {-190, -22}, {40, 40});
+    gauges->TurboSlider.emplace_back(Bar(w, "Turbo", bars, {20, -22}, {340, 22}, kTurbo, kCentre));
 
     // Coins and rockets, top right.
     auto* coinPlate = build::Picture(w, "CoinPlate", panel, "", {-110, -50}, {180, 64}, kTopRight);
