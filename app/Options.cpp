@@ -64,7 +64,7 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
         return cli.exit(e);
     }
 
-    if (!o.level.empty()) {
+    if (cli.count("--level") > 0) {
         int pack = 0, level = 0;
         char colon = 0, extra = 0;
         if (std::sscanf(o.level.c_str(), "%d%c%d%c", &pack, &colon, &level, &extra) != 3 || colon != ':' ||

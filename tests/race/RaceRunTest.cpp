@@ -1,0 +1,190 @@
+// A whole race played by the real binary headless, read from its trace and
+// its store, the way a player's session unfolds.
+#include "tests/support/RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::GameRun;
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+struct TraceLine {
+    long frame = 0;
+    std::string kind, details;
+};
+
+std::vector<TraceLine> Lines(const std::string& out) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string trace;
+        TraceLine t;
+        words >> trace >> t.frame >> t.kind;
+        if (trace != "trace") continue;
+        std::getline(words, t.details);
+        if (!t.details.empty() && t.details[0] == ' ') t.details.erase(0, 1);
+        lines.push_back(t);
+    }
+    return lines;
+}
+
+const TraceLine* First(const std::vector<TraceLine>& lines, const std::string& kind, const std::string& details = "") {
+    for (const auto& l : lines)
+        if (l.kind == kind && (details.empty() || l.details == details)) return &l;
+    return nullptr;
+}
+
+GameRun Race(const std::filesystem::path& prefs, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1",
+                                     "--level", "1:1", "--autopilot", "--trace", "--seconds", "105"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunGame(args);
+}
+
+std::string Prefs(const std::filesystem::path& prefs) {
+    return RunGame({"--prefs", prefs.string(), "--print-prefs"}).out;
+}
+
+/// The flags of level `level` of pack 1 in the printed store.
+std::map<std::string, std::string> LevelFlags(const std::string& printed, int level) {
+    std::string levels = printed.substr(printed.find("p_levels"));
+    levels = std::regex_replace(levels, std::regex("\\\\n"), "\n");
+    std::vector<std::string> infos;
+    std::regex info("<LevelInfo>([\\s\\S]*?)</LevelInfo>");
+    for (auto it = std::sregex_iterator(levels.begin(), levels.end(), info); it != std::sregex_iterator(); ++it)
+        infos.push_back((*it)[1]);
+    std::map<std::string, std::string> flags;
+    if (static_cast<int>(infos.size()) < level) return flags;
+    std::regex flag("<(is\\w+)>(\\w+)<");
+    const std::string& text = infos[static_cast<std::size_t>(level - 1)];
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), flag); it != std::sregex_iterator(); ++it)
+        flags[(*it)[1]] = (*it)[2];
+    return flags;
+}
+
+int Currency(const std::string& printed) {
+    std::smatch m;
+    return std::regex_search(printed, m, std::regex("<currency>(-?\\d+)</currency>")) ? std::stoi(m[1]) : -1;
+}
+
+TEST(RaceRun, TheFirstLevelPlaysToAWinAndPaysIntoTheStore) {
+    auto prefs = TempDir("race-1-1");
+    GameRun run = Race(prefs);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = Lines(run.out);
+
+    // The countdown: 3, 2, 1 0.85 s apart, the go at 2.55 s, the state Race at 3.75 s.
+    const TraceLine* three = First(lines, "countdown", "3");
+    ASSERT_NE(three, nullptr);
+    const TraceLine* todo = First(lines, "state", "None -> ToDoList");
+    ASSERT_NE(todo, nullptr);
+    EXPECT_EQ(three->frame - todo->frame, 4) << "the briefing step waits four frames";
+    EXPECT_EQ(First(lines, "countdown", "2")->frame - three->frame, 51);
+    EXPECT_EQ(First(lines, "countdown", "1")->frame - three->frame, 102);
+    EXPECT_EQ(First(lines, "countdown", "go")->frame - three->frame, 153);
+    const TraceLine* race = First(lines, "state", "StartCounting -> Race");
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->frame - three->frame, 225);
+    const TraceLine* start = First(lines, "race", "start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_LE(start->frame - race->frame, 1);
+
+    EXPECT_NE(First(lines, "place"), nullptr);
+    const TraceLine* finish = First(lines, "finish");
+    ASSERT_NE(finish, nullptr);
+    const TraceLine* outcome = First(lines, "outcome");
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_NE(outcome->details.find("pack=1 level=1 mission=Coins"), std::string::npos) << outcome->details;
+    EXPECT_NE(outcome->details.find("alive=1"), std::string::npos);
+    const TraceLine* reward = First(lines, "reward");
+    ASSERT_NE(reward, nullptr);
+    std::smatch total;
+    ASSERT_TRUE(std::regex_search(reward->details, total, std::regex("total=(\\d+)")));
+    const TraceLine* result = First(lines, "result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->details, "win");
+    EXPECT_EQ(result->frame - finish->frame, 60) << "the results window opens 1 s after the finish";
+
+    std::string printed = Prefs(prefs);
+    EXPECT_EQ(LevelFlags(printed, 1)["isComplete"], "true");
+    EXPECT_EQ(LevelFlags(printed, 2)["isOpen"], "true");
+    EXPECT_EQ(Currency(printed), std::stoi(total[1]));
+    std::filesystem::remove_all(prefs);
+}
+
+TEST(RaceRun, TheSameRaceTwiceGivesTheSameTraceAndStore) {
+    auto a = TempDir("race-a"), b = TempDir("race-b");
+    GameRun first = Race(a), second = Race(b);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(testing_support::ReadFile(a / "prefs.json"), testing_support::ReadFile(b / "prefs.json"));
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
+}
+
+TEST(RaceRun, APauseStopsTheRaceClockAndTheResumeGoesOn) {
+    auto plain = TempDir("race-plain"), paused = TempDir("race-paused");
+    auto script = paused / "pause.txt";
+    std::ofstream(script) << "at 20 back\nat 23 back\n";
+    GameRun straight = Race(plain);
+    GameRun withPause = Race(paused, {"--script", script.string()});
+    ASSERT_EQ(withPause.exitCode, 0) << withPause.err;
+    auto a = Lines(straight.out), b = Lines(withPause.out);
+    const TraceLine* pause = First(b, "state", "Race -> Pause");
+    const TraceLine* resume = First(b, "state", "Pause -> Race");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(resume, nullptr);
+    EXPECT_NEAR(static_cast<double>(resume->frame - pause->frame), 180, 2);
+    // The race clock stood still while paused: the finish comes the pause
+    // later plus whatever the race itself took longer or shorter (a frame
+    // or two of the switches can change how the race goes).
+    auto seconds = [](const std::vector<TraceLine>& lines) {
+        std::smatch m;
+        const std::string& d = First(lines, "outcome")->details;
+        return std::regex_search(d, m, std::regex(" time=([0-9.]+)")) ? std::stod(m[1]) : -1.0;
+    };
+    ASSERT_NE(First(a, "outcome"), nullptr);
+    ASSERT_NE(First(b, "outcome"), nullptr);
+    const double later = static_cast<double>(First(b, "finish")->frame - First(a, "finish")->frame);
+    EXPECT_NEAR(later, 180 + (seconds(b) - seconds(a)) * 60, 3);
+    std::filesystem::remove_all(plain);
+    std::filesystem::remove_all(paused);
+}
+
+TEST(RaceRun, AMissingRivalTemplateEndsTheRunWithAReason) {
+    auto data = TempDir("race-data"), prefs = TempDir("race-missing");
+    std::filesystem::copy(GRUMBOLD_DATA, data, std::filesystem::copy_options::recursive);
+    std::string levels = testing_support::ReadFile(data / "LevelData.xml");
+    levels.replace(levels.find("<enemies>a:1</enemies>"), 22, "<enemies>z:1</enemies>");
+    std::ofstream(data / "LevelData.xml", std::ios::trunc) << levels;
+    GameRun run = Race(prefs, {"--data", data.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("missing the rival template \"Car_Enemy_1_z\""), std::string::npos);
+    EXPECT_EQ(First(Lines(run.out), "countdown"), nullptr);
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(prefs);
+}
+
+TEST(RaceRun, TheRaceFlagsAreListedAndCheckedAtTheCommandLine) {
+    GameRun help = RunGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--level"), std::string::npos);
+    EXPECT_NE(help.out.find("--autopilot"), std::string::npos);
+    for (const char* bad : {"0:1", "6:1", "1:13", "1-1", "1:1x", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(RunGame({"--headless", "--level", bad, "--frames", "1"}).exitCode, 2);
+    }
+}
+
+}  // namespace
