@@ -26,6 +26,7 @@
 #include "services/debug/DebugFacade.h"
 #include "vehicles/rivals/AIMove.h"
 #include "vehicles/rivals/Car2DAIController.h"
+#include "vehicles/sensing/CarObserver.h"
 
 namespace grumbold {
 
@@ -204,6 +205,12 @@ Car2DController* RaceManager::SpawnPlayer(engine::Object& spawnPoint) {
     const std::string name = "Car_Player_" + std::to_string(ProgressManager::instance().game().activeCar);
     engine::Object* car = world().templates().Instantiate(name, spawnPoint.position() + engine::Vec2{0, 3});
     if (!car) return nullptr;
+    if (auto* controller = car->GetComponent<Car2DController>()) {
+        engine::Handle<Car2DController> handle(controller);
+        car->AddComponent<CarObserver>()->OnFlipevent.Add([handle](std::int8_t dir) {
+            if (auto* c = handle.Get()) c->OnFlip(dir);
+        });
+    }
     car->SetActive(true);
     if (auto* marker = InstantiateIfPresent(world(), "NumberCarPosition", {}, PositionMarkerParent()))
         marker->SetActive(true);
