@@ -66,7 +66,7 @@ void RaceManager::AddBoost(int _type, float _cost, engine::Object* _transform) {
             if (carObject) Pool::Animate(Pool::Explosion::exp2, carObject);
             break;
         case 3:
-            if (car && car->WeaponModule) car->WeaponModule->barrel().Increase(_cost);
+            if (car) car->WeaponModule->Increase(_cost, _transform == nullptr);
             Audio::PlayAsync("bns_ammo", 0.4f);
             if (carObject && _transform) Pool::Animate(Pool::Explosion::exp4, carObject);
             break;

@@ -56,7 +56,8 @@ Car2DController::Car2DController()
     : EngineModule(std::make_unique<Car2DEngineModuleBase>()),
       SuspensionModule(std::make_unique<Car2DSuspensionModuleBase>()),
       HealthModule(std::make_unique<Car2DHealthModuleBase>()),
-      TurboModule(std::make_unique<Car2DTurboModule>()) {
+      TurboModule(std::make_unique<Car2DTurboModule>()),
+      WeaponModule(std::make_unique<Car2DWeaponModuleBase>()) {
     EngineModule->Difficult = 1;
 }
 
@@ -83,12 +84,12 @@ void Car2DController::Turbo(bool Use) {
 }
 
 void Car2DController::Fire() {
-    if (WeaponModule) WeaponModule->Fire();
+    WeaponModule->Fire();
 }
 
 void Car2DController::Enabled(bool value) {
     _enabled = value;
-    if (WeaponModule) WeaponModule->SetEnabled(value);
+    WeaponModule->SetEnabled(value);
     TurboModule->Enabled = value;
     HealthModule->Enabled = value;
     EngineModule->Enabled = value;
@@ -206,7 +207,7 @@ void Car2DController::WriteHudGauges() {
     if (HealthModule && HealthModule->MaxValue > 0) panel->ChangeHealthLable(HealthModule->Value / HealthModule->MaxValue);
     if (TurboModule && TurboModule->barrel.MaxValue > 0)
         panel->ChangeHTurboLable(TurboModule->barrel.Value / TurboModule->barrel.MaxValue);
-    panel->ChangeRocketsLable(WeaponModule ? WeaponModule->barrel().Value : 0);
+    panel->ChangeRocketsLable(WeaponModule->barrel().Value);
 }
 
 void Car2DController::UpdateKeys() {

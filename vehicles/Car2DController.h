@@ -5,10 +5,10 @@
 #include "engine/scene/Handle.h"
 #include "vehicles/interfaces/ICarControlls.h"
 #include "vehicles/interfaces/IGhostModule.h"
-#include "vehicles/interfaces/IWeaponModule.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 #include "vehicles/modules/Car2DHealthModuleBase.h"
 #include "vehicles/modules/Car2DSuspensionModuleBase.h"
+#include "vehicles/modules/Car2DWeaponModuleBase.h"
 
 #include <memory>
 #include <string>
@@ -69,8 +69,7 @@ public:
     std::unique_ptr<Car2DTurboModule> TurboModule;
     /// The ghost recorder, once one is plugged in.
     std::unique_ptr<IGhostModule> GhostModule;
-    /// The rocket launcher, once one is plugged in.
-    std::unique_ptr<IWeaponModule> WeaponModule;
+    std::unique_ptr<Car2DWeaponModuleBase> WeaponModule;
     std::vector<Wheel> Wheels;
     float maxHp = 0;
     int playedSound = 0;

@@ -131,7 +131,7 @@ void Car2DController::CarSettings(const AssemblyPlan& plan) {
     TurboModule->barrel.Value = v._turbo.Value;
     TurboModule->barrel.UsageValue = v._turbo.UsageValue;
     TurboModule->barrel.RestoreTime = v._turbo.RestoreTime;
-    if (WeaponModule) {
+    {
         WeaponValues w;
         w.MaxValue = v._rockets.MaxValue;
         w.Value = v._rockets.Value;
@@ -161,13 +161,11 @@ void Car2DController::UpdateCarSettings(const AssemblyPlan& plan) {
     }
     for (std::size_t j = 0; j < u.ramSkiner.size(); ++j)
         if (u.ramSkiner[j] >= 1) RamDamageCoef += t.Ram[j];
-    if (u.activeWeapon >= 1 && WeaponModule) {
+    if (u.activeWeapon >= 1) {
         const auto& rocket = *t.Rockets[u.activeWeapon - 1];
-        WeaponValues w;
-        w.SpriteName = rocket.spriteName;
-        w.RocketNum = rocket.number;
-        w.dmg = rocket.dmg;
-        WeaponModule->SetValues(w);
+        WeaponModule->SpriteName = rocket.spriteName;
+        WeaponModule->RocketNum = rocket.number;
+        WeaponModule->dmg = rocket.dmg;
         WeaponModule->UpdateModuleValues();
     }
 }
@@ -212,11 +210,9 @@ bool Car2DController::Init() {
     TurboModule->flameTemplate = plan.car == 3 && !plan.tournament ? "dragonturbo" : "playrturbo";
     TurboModule->Init(BodyRegitBodyes());
 
-    if (WeaponModule) {
-        WeaponModule->Init(gameObject(), [](const std::string& name, engine::SpriteRenderer* sprite) {
-            NEWCar2DSkinerModule::Rocket::SetSprite(name, sprite);
-        });
-    }
+    WeaponModule->Init(gameObject(), [](const std::string& name, engine::SpriteRenderer* sprite) {
+        NEWCar2DSkinerModule::Rocket::SetSprite(name, sprite);
+    });
 
     if (plan.upgraded) {
         const auto& u = plan.upgrades;

@@ -34,6 +34,9 @@ public:
     /// Re-applies damage and sprite to the rockets in store.
     virtual void UpdateModuleValues() = 0;
     virtual void Fire() = 0;
+    /// Adds num rockets' worth (4 % of the gauge each); counted only while
+    /// enabled unless ignoreDisabled (rockets that come without a pickup).
+    virtual void Increase(float num, bool ignoreDisabled) = 0;
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool Enabled() const = 0;
     virtual Car2DModuleBase::Barrel& barrel() = 0;

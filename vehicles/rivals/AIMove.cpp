@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"
+#include "vehicles/Car2DController.h"
 #include "vehicles/rivals/Car2DAIController.h"
 
 #include <algorithm>
@@ -66,6 +67,18 @@ void AIMove::Collect() {
         aiCars.push_back(std::move(record));
     }
     raceMgr = RaceManager::instance();
+    // The race's own car: a ghost car carries the same tag.
+    engine::Handle<Car2DController> player;
+    if (auto* race = raceMgr.Get()) player = race->carController;
+    else if (engine::Object* main = world().FindWithTag("CarMain")) player = main->GetComponent<Car2DController>();
+    if (player) {
+        EnterTarget = [player](engine::Object& rival) {
+            if (auto* car = player.Get()) car->WeaponModule->AddTarget(&rival);
+        };
+        ExitTarget = [player](engine::Object& rival) {
+            if (auto* car = player.Get()) car->WeaponModule->RemoveTarget(&rival);
+        };
+    }
     inited = true;
 }
 

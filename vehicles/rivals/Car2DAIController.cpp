@@ -46,7 +46,8 @@ Car2DAIController::Car2DAIController()
     : EngineModule(std::make_unique<Car2DEngineModuleBase>()),
       SuspensionModule(std::make_unique<Car2DSuspensionModuleBase>()),
       HealthModule(std::make_unique<Car2DHealthModuleBase>()),
-      Turbo(std::make_unique<Car2DTurboModule>()) {
+      Turbo(std::make_unique<Car2DTurboModule>()),
+      WeaponModule(std::make_unique<Car2DWeaponModuleBase>()) {
     EngineModule->Difficult = 1;
 }
 
@@ -97,7 +98,7 @@ bool Car2DAIController::Init() {
     });
 
     Turbo->InitAI(BodyRegitBodyes(), 1);
-    // The launcher aims at the player from behind once one is plugged in.
+    WeaponModule->InitAI(gameObject(), 0, Radius, CarMain(), Car2DSkinerModule::Rocket::SetSprite);
     FindTurbo();
 
     Wheels.clear();
@@ -137,7 +138,7 @@ void Car2DAIController::Enabled(bool value) {
     HealthModule->Enabled = value;
     EngineModule->Enabled = value;
     SuspensionModule->Enabled = value;
-    if (WeaponModule) WeaponModule->SetEnabled(value);
+    WeaponModule->SetEnabled(value);
 }
 
 void Car2DAIController::ChangeHealth(float dmg) { HealthModule->ChangeHealth(dmg); }

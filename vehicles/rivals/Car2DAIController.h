@@ -4,11 +4,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "vehicles/interfaces/IRamTarget.h"
-#include "vehicles/interfaces/IWeaponModule.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 #include "vehicles/modules/Car2DHealthModuleBase.h"
 #include "vehicles/modules/Car2DPowerModuleBase.h"
 #include "vehicles/modules/Car2DSuspensionModuleBase.h"
+#include "vehicles/modules/Car2DWeaponModuleBase.h"
 #include "vehicles/rivals/Car2DSkinerModule.h"
 
 #include <memory>
@@ -61,8 +61,7 @@ public:
     std::unique_ptr<Car2DHealthModuleBase> HealthModule;
     std::unique_ptr<Car2DTurboModule> Turbo;
     Car2DSkinerModule SkinerModule;
-    /// The rocket launcher, once one is plugged in.
-    std::unique_ptr<IWeaponModule> WeaponModule;
+    std::unique_ptr<Car2DWeaponModuleBase> WeaponModule;
     float Radius = 0;  ///< the weapon's reach
     bool isBoss = false;
     float basicSpeed = 0;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kCarLayer = "Car";
 constexpr const char* kSortingLayer = "Car";
+/// The launchable rocket every car's weapon stores.
+constexpr const char* kRocketItem = "Rocket_Prefab";
 
 int LayerOf(engine::World& world, const char* name) {
     auto* physics = engine::Physics::Of(world);
@@ -120,6 +122,7 @@ engine::Object* BuildPlayerCar(engine::World& world, const PlayerCarDesign& d) {
     auto* controller = root->AddComponent<Car2DController>();
     // The player's turbo refills by itself over its restore time.
     controller->TurboModule->barrel.Restore = true;
+    controller->WeaponModule->Whizbang = kRocketItem;
     return root;
 }
 

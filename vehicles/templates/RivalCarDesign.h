@@ -40,6 +40,10 @@ struct RivalCarDesign {
     float rotationAcceleration = 130;
     float turboPower = 16, turboGauge = 80, turboRestoreTime = 14;
     float weaponRadius = 35;
+    /// Rockets held and the seconds to refill them all; a rocket's damage.
+    float rocketGauge = 2, rocketRestoreTime = 16, rocketDamage = 10;
+    /// Seconds between a rival's shots: it fires whenever it may.
+    float rocketPause = 4;
     bool isBoss = false;
 };
 

@@ -72,6 +72,15 @@ void SetModules(Car2DAIController& c, const RivalCarDesign& d) {
     t.barrel.Restore = true;
     t.barrel.RestoreTime = d.turboRestoreTime;
     c.Radius = d.weaponRadius;
+    auto& w = *c.WeaponModule;
+    w.Whizbang = "Rocket_Prefab";
+    w.barrel().MaxValue = d.rocketGauge;
+    w.barrel().Value = 1;
+    w.barrel().UsageValue = 1;
+    w.barrel().Restore = true;
+    w.barrel().RestoreTime = d.rocketRestoreTime;
+    w.dmg = d.rocketDamage;
+    w.PauseTime = d.rocketPause;
     c.isBoss = d.isBoss;
 }
 
