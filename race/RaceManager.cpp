@@ -27,6 +27,7 @@
 #include "vehicles/rivals/AIMove.h"
 #include "vehicles/rivals/Car2DAIController.h"
 #include "vehicles/sensing/CarObserver.h"
+#include "vehicles/skin/NEWCar2DSkinerModuleBase.h"
 
 namespace grumbold {
 
@@ -228,7 +229,11 @@ Car2DController* RaceManager::SpawnGhost() {
         if (!o) return nullptr;
         o->SetName("Ghost");
         auto* controller = o->GetComponent<Car2DController>();
-        if (controller) controller->Init();
+        if (controller) {
+            controller->GhostModule->Enabled = true;
+            controller->Init();
+        }
+        NEWCar2DSkinerModuleBase::Rendering::GhostAlpha(o);
         ghost = o;
         o->SetActive(false);
         if (auto* s = start.Get()) o->SetPosition(s->position() + engine::Vec2{0, 3});
@@ -337,9 +342,13 @@ void RaceManager::StartRace() {
     ProgressManager::instance().game().loseBoss = false;
     if (auto* car = carController.Get()) {
         car->EngineModule->Break(false);
-        car->Enabled(true);
+        car->GhostModule->StartRecording();
     }
-    if (auto* g = ghost.Get()) g->SetActive(true);
+    if (auto* g = ghost.Get()) {
+        g->SetActive(true);
+        if (auto* replay = ghostController.Get()) replay->GhostModule->StartPlay();
+    }
+    if (auto* car = carController.Get()) car->Enabled(true);
 }
 
 }  // namespace grumbold

@@ -57,6 +57,7 @@ Car2DController::Car2DController()
       SuspensionModule(std::make_unique<Car2DSuspensionModuleBase>()),
       HealthModule(std::make_unique<Car2DHealthModuleBase>()),
       TurboModule(std::make_unique<Car2DTurboModule>()),
+      GhostModule(std::make_unique<Car2DGhostModuleBase>()),
       WeaponModule(std::make_unique<Car2DWeaponModuleBase>()) {
     EngineModule->Difficult = 1;
 }
@@ -203,7 +204,7 @@ void Car2DController::AutoCanbangXe(engine::Rigidbody& root, float dt) {
 void Car2DController::WriteHudGauges() {
     auto* panel = LablesControll::instance();
     // A ghost replays a record: only the car that records shows on the HUD.
-    if (!panel || (GhostModule && !GhostModule->isWrite())) return;
+    if (!panel || !GhostModule->isWrite()) return;
     if (HealthModule && HealthModule->MaxValue > 0) panel->ChangeHealthLable(HealthModule->Value / HealthModule->MaxValue);
     if (TurboModule && TurboModule->barrel.MaxValue > 0)
         panel->ChangeHTurboLable(TurboModule->barrel.Value / TurboModule->barrel.MaxValue);

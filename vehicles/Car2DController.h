@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "vehicles/interfaces/ICarControlls.h"
-#include "vehicles/interfaces/IGhostModule.h"
+#include "vehicles/ghost/Car2DGhostModuleBase.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 #include "vehicles/modules/Car2DHealthModuleBase.h"
 #include "vehicles/modules/Car2DSuspensionModuleBase.h"
@@ -67,8 +67,7 @@ public:
     std::unique_ptr<Car2DSuspensionModuleBase> SuspensionModule;
     std::unique_ptr<Car2DHealthModuleBase> HealthModule;
     std::unique_ptr<Car2DTurboModule> TurboModule;
-    /// The ghost recorder, once one is plugged in.
-    std::unique_ptr<IGhostModule> GhostModule;
+    std::unique_ptr<Car2DGhostModuleBase> GhostModule;
     std::unique_ptr<Car2DWeaponModuleBase> WeaponModule;
     std::vector<Wheel> Wheels;
     float maxHp = 0;

@@ -179,7 +179,7 @@ bool Car2DController::Init() {
     SuspensionModule->Init(plan.root, plan.wheels);
 
     auto& progress = ProgressManager::instance();
-    if (GhostModule) {
+    {
         const auto& lv = progress.levels();
         const std::string record = std::to_string(lv.activePack) + "_" + std::to_string(lv.activeLevel) + "_" +
                                    std::to_string(plan.car);

@@ -32,6 +32,11 @@ void CarAutopilot::Update() {
     if (!turboOn_ && gauge.MaxValue > 0 && gauge.Value >= gauge.MaxValue) turboOn_ = true;
     if (turboOn_ && gauge.Value < gauge.UsageValue) turboOn_ = false;
     car->turboUse = turboOn_;
+
+    auto& weapon = *car->WeaponModule;
+    if (engine::Object* target = weapon.Target(); target && weapon.canShoot && weapon.barrel().Value >= 1 &&
+        (target->position() - car->gameObject().position()).Length() <= fireReach)
+        car->Fire();
 }
 
 }  // namespace grumbold
