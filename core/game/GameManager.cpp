@@ -12,6 +12,10 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/imgui/Gui.h"
+#include "engine/imgui/GuiSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/framework/EscQuitGame.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
@@ -19,6 +23,8 @@
 #include "services/games/GameCenterWrapper.h"
 #include "services/notifications/NotificationsWrapper.h"
 #include "services/social/FBManager.h"
+
+#include <limits>
 
 engine::Handle<GameManager> GameManager::_game;
 
@@ -31,6 +37,16 @@ void ShowBanner() {
 }
 void HideBanner() {
     if (auto* ads = Ornis::src::AdsManager::Instance()) ads->HideBanner();
+}
+
+// An invisible widget in front of every canvas: the guard's taps land on it
+// and reach nothing behind.
+engine::Object* MakeTouchCover(engine::World& world, engine::Object& parent) {
+    auto* cover = world.CreateObject("TouchGuard", &parent);
+    cover->AddComponent<engine::RectTransform>()->Stretch();
+    cover->AddComponent<engine::Canvas>()->sortingOrder = std::numeric_limits<int>::max();
+    cover->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
+    return cover;
 }
 }  // namespace
 
@@ -51,6 +67,11 @@ void GameManager::Start() {
     world().screen().neverSleep = true;
     fbSubscription_ = FBManager::OnLogged().Add(this, [this](bool logged) { OnFBLogginIn(logged); });
     GameCenterWrapper::Init();
+}
+
+void GameManager::OnDisable() {
+    // The guard's routine stops with the manager; the guard must not outlive it.
+    if (isResumed) SetTouchGuard(false);
 }
 
 void GameManager::OnDestroy() {
@@ -165,7 +186,10 @@ engine::Routine GameManager::waitAndCall(float seconds, std::function<void()> ca
 int GameManager::RandomMusic() const { return engine::Random::Shared().Range(1, 6); }
 
 void GameManager::OnApplicationFocus(bool focused) {
-    if (focused) StartRoutine(IResumeApp());
+    if (!focused) return;
+    // Focus back again within the guard: the guard's frames count anew.
+    StopRoutine(resumeRoutine_);
+    resumeRoutine_ = StartRoutine(IResumeApp());
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -173,15 +197,23 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 engine::Routine GameManager::IResumeApp() {
-    isResumed = true;
+    SetTouchGuard(true);
     for (int i = 0; i < 5; ++i) co_await engine::NextFrame();
-    isResumed = false;
+    SetTouchGuard(false);
+}
+
+void GameManager::SetTouchGuard(bool up) {
+    isResumed = up;
+    // The debug GUI hears of the guard before its pass: a button drawn in
+    // the pass could only take what the controls drawn before it left.
+    if (auto* gui = world().GetSubsystem<engine::GuiSystem>()) gui->pressesHeld = up;
+    if (up && !touchCover_.Get()) touchCover_ = MakeTouchCover(world(), gameObject());
+    if (auto* cover = touchCover_.Get()) cover->SetActive(up);
 }
 
 void GameManager::OnGUI() {
     if (!isResumed) return;
-    // A button over the whole screen swallows the taps of the first frames
-    // after focus returns.
+    // The guard shows as a button over the whole screen.
     const auto& screen = world().screen();
     engine::GUI::Button({-100.0f, -100.0f, screen.width * 1.2f, screen.height * 1.2f}, "");
 }

@@ -44,6 +44,7 @@ public:
     void VantorVideoIsNotAvailable() {}
 
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -55,8 +56,12 @@ public:
 private:
     void Switch(gameState gs, gameState requested);
     engine::Routine IResumeApp();
+    /// Raises or lowers the touch guard over the widgets and the debug GUI.
+    void SetTouchGuard(bool up);
 
     static engine::Handle<GameManager> _game;
     gameState p_previousState = gameState::None;
     int fbSubscription_ = 0;
+    engine::RoutineId resumeRoutine_ = 0;
+    engine::Handle<engine::Object> touchCover_;
 };

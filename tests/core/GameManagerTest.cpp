@@ -6,10 +6,19 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/imgui/Gui.h"
+#include "engine/imgui/GuiSystem.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UISystem.h"
 #include "services/games/GameCenterWrapper.h"
 #include "services/social/FBManager.h"
 
@@ -167,6 +176,83 @@ TEST_F(StateSwitch, TouchGuardHoldsForFiveFramesAfterFocusReturns) {
     EXPECT_TRUE(gm->isResumed);
     world->RunFrame(1.0 / 60);
     EXPECT_FALSE(gm->isResumed);
+}
+
+// The debug tools' controls: a button on the screen and one in a window.
+struct DebugTool : engine::Component {
+    int buttonPresses = 0, windowPresses = 0;
+    void OnGUI() override {
+        if (engine::GUI::Button({10, 10, 80, 50}, "tool")) ++buttonPresses;
+        engine::GUI::Window(7, {200, 200, 300, 200}, [this](int) {
+            if (engine::GUI::Button({10, 30, 100, 40}, "in window")) ++windowPresses;
+        }, "tools");
+    }
+};
+
+// Every tap in the frames after focus returns is taken by the guard: the
+// widgets' and the debug tools' alike, whichever was made first.
+struct TouchGuard : ::testing::Test {
+    engine::PrefsStore store;
+    engine::World world;
+    engine::Input* input = nullptr;
+    DebugTool* tool = nullptr;
+    int widgetClicks = 0;
+    engine::Object* widget = nullptr;
+
+    void SetUp() override {
+        engine::Prefs::Install(&store);
+        world.AddSubsystem<engine::AudioDevice>(std::make_unique<engine::NullAudioBackend>());
+        input = world.AddSubsystem<engine::Input>();
+        world.AddSubsystem<engine::UISystem>();
+        world.AddSubsystem<engine::GuiSystem>();
+        tool = world.CreateObject("tools")->AddComponent<DebugTool>();
+        auto* canvas = world.CreateObject("CanvasShop");
+        canvas->AddComponent<engine::RectTransform>()->Stretch();
+        canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+        widget = world.CreateObject("close", canvas);
+        widget->AddComponent<engine::RectTransform>()->SetAnchor({0.5f, 0.5f}, {120, 120});
+        widget->AddComponent<engine::Image>();
+        widget->AddComponent<engine::Button>()->onClick.AddListener([this] { ++widgetClicks; });
+        GameManager::instance();
+        Frames(2);
+    }
+    void TearDown() override { engine::Prefs::Install(nullptr); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.RunFrame(1.0 / 60);
+    }
+    void Tap(engine::Vec2 at) {
+        input->PushDown(0, at);
+        Frames(1);
+        input->PushUp(0);
+        Frames(1);
+    }
+    struct Control {
+        const char* name;
+        engine::Vec2 at;
+        std::function<int()> acted;
+    };
+    std::vector<Control> Controls() {
+        return {
+            {"the shop's close button", engine::UILayout::ScreenBounds(*widget).center(), [this] { return widgetClicks; }},
+            {"a debug button drawn before the guard", {50, 35}, [this] { return tool->buttonPresses; }},
+            {"a button in a debug window", {260, 250}, [this] { return tool->windowPresses; }},
+        };
+    }
+};
+
+TEST_F(TouchGuard, TakesEveryTapInTheFramesAfterFocusReturns) {
+    for (const auto& control : Controls()) {
+        SCOPED_TRACE(control.name);
+        world.SendApplicationFocus(true);
+        Frames(2);
+        Tap(control.at);
+        ASSERT_TRUE(GameManager::instance()->isResumed) << "the tap fell inside the guard";
+        EXPECT_EQ(control.acted(), 0);
+        Frames(5);
+        ASSERT_FALSE(GameManager::instance()->isResumed);
+        Tap(control.at);
+        EXPECT_EQ(control.acted(), 1) << "once the guard is down the same tap acts";
+    }
 }
 
 TEST_F(StateSwitch, FirstSocialLogInPaysOnceAndSavesNothing) {
