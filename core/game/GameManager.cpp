@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/EscQuitGame.h"
+#include "menus/framework/NoVideoAvailable.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -76,6 +77,7 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
     FBManager::OnLogged().Remove(fbSubscription_);
+    GameCenterWrapper::OnAvailableSaveFound().Remove(cloudSaveSubscription_);
     GameManagerBase::OnDestroy();
     if (_game.Get() == this) _game.Reset();
 }
@@ -230,4 +232,53 @@ void GameManager::OnFBLogginIn(bool loggedIn) {
     facebook.p_fb_freeSpin = 1;
     GameEnergyLogic::Reset();
     progress.game().currency += PriceConfig::instance().facebook.FirstLoginReward;
+}
+
+engine::Routine GameManager::WaitAnConnetToGamecenter() {
+    co_await engine::NextFrame();
+    if (ProgressManager::instance().game().foundProgress) {
+        // Once: a second wait must not offer the cloud progress twice.
+        GameCenterWrapper::OnAvailableSaveFound().Remove(cloudSaveSubscription_);
+        cloudSaveSubscription_ = GameCenterWrapper::OnAvailableSaveFound().Add(this, [this] { OnAvailableSaveFound(); });
+    }
+    co_await engine::WaitSeconds(1);
+}
+
+void GameManager::OnAvailableSaveFound() { StartRoutine(ILoadCloudSave()); }
+
+engine::Routine GameManager::ILoadCloudSave() {
+    co_await engine::WaitUntil([this] { return currentState == gameState::Levels; });
+    GameCenterWrapper::ShowCloudProgress();
+}
+
+engine::Routine GameManager::checkNoVideo() {
+    double rest = 2;
+    while (rest > 0) {
+        co_await engine::NextFrame();
+        rest -= world().time().unscaledDeltaTime;
+    }
+    iCheckVideo = 0;
+    TellNoVideo();
+}
+
+void GameManager::Vantor_OnVideoReward(const std::string&, const std::string&, int) { StopCheckVideo(); }
+
+void GameManager::Vantor_OnNoVideo() {
+    StopCheckVideo();
+    TellNoVideo();
+}
+
+void GameManager::StopCheckVideo() {
+    if (iCheckVideo) StopRoutine(iCheckVideo);
+    iCheckVideo = 0;
+}
+
+void GameManager::TellNoVideo() {
+    // Taken before anything runs: the action is for this one wait only.
+    const bool show = pShowNoVideoWindow;
+    auto action = std::move(pOnNoVideoAction);
+    pShowNoVideoWindow = false;
+    pOnNoVideoAction = nullptr;
+    if (show) NoVideoAvailable::Show();
+    if (action) action();
 }

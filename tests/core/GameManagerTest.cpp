@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
+#include "menus/framework/NoVideoAvailable.h"
 #include "services/games/GameCenterWrapper.h"
 #include "services/social/FBManager.h"
 
@@ -176,6 +177,78 @@ TEST_F(StateSwitch, TouchGuardHoldsForFiveFramesAfterFocusReturns) {
     EXPECT_TRUE(gm->isResumed);
     world->RunFrame(1.0 / 60);
     EXPECT_FALSE(gm->isResumed);
+}
+
+TEST_F(StateSwitch, AFoundCloudSaveIsOfferedOnceTheLevelGalleryIsUp) {
+    for (const bool foundProgress : {true, false}) {
+        SCOPED_TRACE(foundProgress ? "progress found" : "no progress found");
+        int prompts = 0;
+        GameCenterWrapper::hooks().showCloudProgress = [&prompts](int, int) { ++prompts; };
+        ProgressManager::instance().game().foundProgress = foundProgress;
+        gm->StartRoutine(gm->WaitAnConnetToGamecenter());
+        world->RunFrame(1.0 / 60);
+        world->RunFrame(1.0 / 60);
+        GameCenterWrapper::OnAvailableSaveFound().Raise();
+        gm->OnStateChange(gameState::Menu);
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(prompts, 0) << "not before the gallery";
+        gm->OnStateChange(gameState::Levels);
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(prompts, foundProgress ? 1 : 0);
+        gm->OnStateChange(gameState::Menu);
+        GameCenterWrapper::OnAvailableSaveFound().Raise();
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        gm->OnStateChange(gameState::Levels);
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(prompts, foundProgress ? 2 : 0) << "each save found is offered once";
+        GameCenterWrapper::hooks().showCloudProgress = nullptr;
+        GameCenterWrapper::OnAvailableSaveFound().Clear();
+    }
+}
+
+// The wait for a video's answer: two seconds of silence tell the player no
+// video came; any answer of the video before then ends the wait quietly,
+// and an answer that no video is there tells the player at once.
+TEST_F(StateSwitch, TheVideoWaitEndsWithTheFirstAnswerOrTellsOfNoVideo) {
+    world->templates().Register(NoVideoAvailable::kTemplateName, [](engine::World& w) {
+        auto* o = w.CreateObject(NoVideoAvailable::kTemplateName);
+        o->AddComponent<NoVideoAvailable>();
+        return o;
+    });
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&)> answer;  // given after 1 s; none: silence
+        bool told;
+    };
+    const Case cases[] = {
+        {"no answer", nullptr, true},
+        {"the video opened", [](GameManager& m) { m.Vantor_OnAdOpened(); }, false},
+        {"the reward", [](GameManager& m) { m.Vantor_OnVideoReward("coins", "1", 50); }, false},
+        {"closed", [](GameManager& m) { m.Vantor_OnFyberClosed(); }, false},
+        {"dismissed", [](GameManager& m) { m.Vantor_OnFyberDissmissed(); }, false},
+        {"no video there", [](GameManager& m) { m.Vantor_OnNoVideo(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int actions = 0;
+        gm->pShowNoVideoWindow = true;
+        gm->pOnNoVideoAction = [&actions] { ++actions; };
+        gm->iCheckVideo = gm->StartRoutine(gm->checkNoVideo());
+        world->time().timeScale = 0;  // the wait runs in real time, also in a pause
+        for (int i = 0; i < 60; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(NoVideoAvailable::window(), nullptr) << "nothing within the first two seconds";
+        if (c.answer) c.answer(*gm);
+        for (int i = 0; i < 90; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(NoVideoAvailable::window() != nullptr, c.told);
+        EXPECT_EQ(actions, c.told ? 1 : 0);
+        EXPECT_EQ(gm->iCheckVideo, 0u);
+        NoVideoAvailable::Close();
+        world->RunFrame(1.0 / 60);
+    }
+    // A no-video answer with nothing asked for shows nothing and runs nothing.
+    gm->Vantor_OnNoVideo();
+    world->RunFrame(1.0 / 60);
+    EXPECT_EQ(NoVideoAvailable::window(), nullptr);
 }
 
 // The debug tools' controls: a button on the screen and one in a window.
