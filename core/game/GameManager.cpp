@@ -3,6 +3,7 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/Utilities.h"
+#include "core/progress/PrefKeys.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DateFormat.h"
 #include "core/time/WorldTimeAPI.h"
@@ -30,9 +31,6 @@
 engine::Handle<GameManager> GameManager::_game;
 
 namespace {
-constexpr const char* kNumRocket = "numRocket";
-constexpr const char* kFirstPlay = "_DatimeFistPlay";
-
 void ShowBanner() {
     if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowBanner();
 }
@@ -144,10 +142,10 @@ void GameManager::ShowVantorVideo(bool, std::function<void(bool)> callback) {
     else if (callback) callback(false);
 }
 
-int GameManager::GetNumRocket() const { return engine::Prefs::Current().GetInt(kNumRocket, 0); }
+int GameManager::GetNumRocket() const { return engine::Prefs::Current().GetInt(PrefKeys::kNumRocket, 0); }
 
 void GameManager::SetNumRocket(int value) {
-    engine::Prefs::Current().SetInt(kNumRocket, value);
+    engine::Prefs::Current().SetInt(PrefKeys::kNumRocket, value);
     engine::Prefs::Current().Save();
 }
 
@@ -155,10 +153,10 @@ double GameManager::GetBitCoins(int n) const { return ProgressManager::instance(
 
 std::string GameManager::GetTimeFistPlay() {
     auto& prefs = engine::Prefs::Current();
-    std::string stored = prefs.GetString(kFirstPlay);
+    std::string stored = prefs.GetString(PrefKeys::kFirstPlayDate);
     if (!stored.empty()) return stored;
     std::string text = grumbold::DateFormat::Format(WorldTimeAPI::GetCurrentDateTime(), grumbold::DateFormat::kGeneral);
-    prefs.SetString(kFirstPlay, text);
+    prefs.SetString(PrefKeys::kFirstPlayDate, text);
     prefs.Save();
     return text;
 }
