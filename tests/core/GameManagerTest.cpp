@@ -21,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "menus/framework/NoVideoAvailable.h"
 #include "services/games/GameCenterWrapper.h"
+#include "services/sdk/PlatformSdks.h"
 #include "services/social/FBManager.h"
 
 #include <gtest/gtest.h>
@@ -92,13 +93,18 @@ TEST_F(StateSwitch, RaceFromPauseResumesRaceFromCountdownStartsGameplayMusic) {
     EXPECT_TRUE(Saw("ads ShowBanner shown"));
 }
 
-TEST_F(StateSwitch, FinishStopsMusicPlaysTheIntroAndHidesTheBanner) {
+TEST_F(StateSwitch, FinishStopsMusicPlaysTheIntroAndTakesTheBannerOff) {
+    auto& ads = sdk::PlatformSdks::Current()->ads();
+    gm->OnStateChange(gameState::Menu);
     gm->OnStateChange(gameState::Race);
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    ASSERT_TRUE(ads.BannerOnScreen()) << "the menu's banner stays up through the race";
     trace.clear();
     gm->OnStateChange(gameState::Finish);
     EXPECT_FALSE(Audio::isBackgroundMusicPlaying());
     EXPECT_TRUE(Saw("sound game_finish_intro"));
-    EXPECT_TRUE(Saw("ads HideBanner hidden") || Saw("ads HideBanner none"));
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    EXPECT_FALSE(ads.BannerOnScreen());
 }
 
 TEST_F(StateSwitch, LeavingFinishOrShopTakesTheCloudSnapshot) {
