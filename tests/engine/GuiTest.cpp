@@ -139,20 +139,18 @@ TEST(Gui, HeldPressesReachNoControlAndAPressHeldThroughIsNoClick) {
                 if (GUI::Button({10, 30, 80, 30}, "inside")) ++inWindow;
             }, "tools");
         };
+        const auto tap = [&](Vec2 at) {
+            w.gui->pressesHeld = c.heldAtPress;
+            w.input->PushDown(0, at);
+            w.Frames();
+            w.gui->pressesHeld = c.heldAtRelease;
+            w.input->PushUp(0);
+            w.Frames(2);
+        };
         w.Frames();
-        w.gui->pressesHeld = c.heldAtPress;
-        w.input->PushDown(0, {50, 30});
-        w.Frames();
-        w.gui->pressesHeld = c.heldAtRelease;
-        w.input->PushUp(0);
-        w.Frames(2);
+        tap({50, 30});
         EXPECT_EQ(clicks, c.clicks);
-        w.gui->pressesHeld = c.heldAtPress;
-        w.input->PushDown(0, {320, 340});
-        w.Frames();
-        w.gui->pressesHeld = c.heldAtRelease;
-        w.input->PushUp(0);
-        w.Frames(2);
+        tap({320, 340});
         EXPECT_EQ(inWindow, c.clicks) << "a window's controls alike";
     }
 }
