@@ -5,7 +5,7 @@
 //   vehicle_sim --car N --track flat|hills|ramp|rough --seconds S [--upgrades LEVEL]
 //               [--screenshot FRAME:FILE.png] [--size WxH]
 //               [--rams] [--decal N] [--health PERCENT] [--report-every S]
-//               [--rivals LOCATION [--rival-kinds abcB] [--rival-difficulty D]]
+//               [--rivals LOCATION [--rival-kinds abcB] [--rival-difficulty D]] [--camera-size S]
 //
 //   distance=<m> top_speed=<u/s> upright=<share of time> health=<left> wall=<s>
 #include "engine/app/Application.h"
@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
     cli.add_option("--rivals", rivals, "Rivals of this location drive along, 1..5")->check(CLI::Range(0, 5));
     cli.add_option("--rival-kinds", rivalKinds, "Which rivals, in order ahead of the car: a, b, c, B (default abcB)");
     cli.add_option("--rival-difficulty", rivalDifficulty, "The rivals' race difficulty, 1..3")->check(CLI::Range(1, 3));
+    float cameraSize = 4.5f;
+    cli.add_option("--camera-size", cameraSize, "Half the height of the camera's view in world units (default 4.5)")
+        ->check(CLI::Range(2.0f, 40.0f));
     CLI11_PARSE(cli, argc, argv);
 
     engine::AppOptions options;
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     config.rivalLocation = rivals;
     config.rivalKinds = rivalKinds;
     config.rivalDifficulty = rivalDifficulty;
+    config.cameraSize = cameraSize;
     grumbold::VehicleSimResult result;
 
     engine::Application app(options);
