@@ -25,14 +25,6 @@ void Car2DSkinerModule::Init(int BodyType, int WheelsType, int TurboType, int En
     if (color != -1) BodySkin.SetBodyColor(color);
 }
 
-void Car2DSkinerModule::BodyNEW::SetBodyColor(int _color) {
-    auto* sr = BodySprites.Get();
-    if (!sr || _color < 0 || _color > 7) return;
-    const auto& c = kBodyColors[_color];
-    int alpha = static_cast<int>(sr->color.a * 255.0f);
-    sr->color = engine::Color::Bytes(c.r, c.g, c.b, alpha);
-}
-
 void Car2DSkinerModule::BodyNEW::CheckBodyDetail(float rate) {
     auto* body = BodySprites.Get();
     if (!body) return;
@@ -73,7 +65,7 @@ void Car2DSkinerModule::BodyNEW::DestroyElement(engine::Object& object) {
 }
 
 void Car2DSkinerModule::Rocket::SetSprite(const std::string& RocketName, engine::SpriteRenderer* RocketSprite) {
-    if (RocketSprite) RocketSprite->SetSprite(RocketName);
+    NEWCar2DSkinerModule::Rocket::SetSprite(RocketName, RocketSprite);
 }
 
 }  // namespace grumbold

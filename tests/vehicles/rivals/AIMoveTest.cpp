@@ -82,7 +82,9 @@ TEST(RivalActivation, TheWindowIsTheCamerasHalfWidthTimesTwoAndAHalf) {
         w.Frames(3);
         EXPECT_FLOAT_EQ(w.move->distance(), 37.5f);
         EXPECT_EQ(w.inPlay(), c.inPlay);
-        if (!c.inPlay) EXPECT_FLOAT_EQ(w.car().position().y, AIMove::kParkedHeight);
+        if (!c.inPlay) {
+            EXPECT_FLOAT_EQ(w.car().position().y, AIMove::kParkedHeight);
+        }
     }
 }
 
@@ -206,6 +208,39 @@ TEST(RivalActivation, BonusBehaviourGoesByTheSceneNamesThirdCharacter) {
     for (auto [name, bonus] : {std::pair{"1_4", true}, std::pair{"3_6", true}, std::pair{"2_3", false},
                                std::pair{"1_10", false}, std::pair{"1_x", false}, std::pair{"1_", false}})
         EXPECT_EQ(AIMove::IsBonusScene(name), bonus) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RivalActivation, OnABonusLevelRivalsFirstComeFromBehind) {
+    rivals_test::RivalWorld w;
+    Car2DAIController* rival = nullptr;
+    // The arena "1_4": its scene name makes it a bonus level.
+    w.world.scenes().Register("1_4", [&](engine::World&) {
+        Slope(w, 0, -100, 400);
+        w.Race(0);
+        rival = w.Rival("Car_Enemy_1_a", {20, grumbold::AIMove::kParkedHeight});
+        w.Activation(0);
+    });
+    w.world.scenes().LoadScene("1_4");
+    w.world.scenes().ProcessPendingLoads();
+    ASSERT_NE(rival, nullptr);
+    w.race->StartRace();
+    w.Seconds(1);
+    // Ahead of the camera and never in play: parked where it was.
+    EXPECT_FALSE(rival->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(rival->gameObject().position().x, 20);
+    // Once the camera is more than the window past it, it comes into play at its own x, behind.
+    w.camera->SetPosition({57, 5});
+    w.Frames(1);
+    EXPECT_FALSE(rival->gameObject().activeSelf());
+    w.camera->SetPosition({58, 5});
+    w.Frames(1);
+    EXPECT_TRUE(rival->gameObject().activeSelf());
+    EXPECT_NEAR(rival->gameObject().position().x, 20, 0.5);
+    EXPECT_TRUE(rival->Enabled());
 }
 
 }  // namespace
