@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "vehicles/modules/Car2DModuleBase.h"
 #include "vehicles/skin/SpriteNames.h"
 
 #include <string>
@@ -60,8 +61,9 @@ void Car2DSkinerModule::BodyNEW::DestroyElement(engine::Object& object) {
     holder->SetPosition(object.position());
     object.SetParent(holder, true);
     holder->AddComponent<engine::Rigidbody>()->SetMass(10000);
-    // The off-screen watcher that switches the wreck off comes with the
-    // level world's visibility components; until then the wreck falls away.
+    // Until the level world's off-screen watcher takes it, the wreck switches
+    // itself off once it has fallen out of view.
+    Car2DModuleBase::Disable(holder, kWreckLifeTime);
 }
 
 void Car2DSkinerModule::Rocket::SetSprite(const std::string& RocketName, engine::SpriteRenderer* RocketSprite) {

@@ -131,6 +131,13 @@ std::vector<engine::Handle<Car2DAIController>> SpawnRivals(engine::World& w, con
         if (ai->Init()) {
             ai->Difficuld(step, step, step);
             ai->HealthLabel();
+            if (config.rivalHealth < 100) {
+                // Damage counts only while a car is switched on.
+                bool on = ai->Enabled();
+                ai->Enabled(true);
+                ai->SetDamage(100 - config.rivalHealth);
+                ai->Enabled(on);
+            }
             Car2DSkinerModuleBase::Rendering::SetLayerDepth(o, 10 * static_cast<int>(i + 1));
         }
         out.emplace_back(ai);

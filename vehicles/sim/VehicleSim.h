@@ -34,6 +34,8 @@ struct VehicleSimConfig {
     std::string rivalKinds = "abcB";
     /// Their race difficulty, 1..3.
     int rivalDifficulty = 1;
+    /// They start with this share of their health, in percent (damage looks).
+    float rivalHealth = 100;
     /// Half the height of the camera's view, in world units.
     float cameraSize = 4.5f;
 };

@@ -60,6 +60,12 @@ TEST(RivalSkin, ABodyElementAtZeroWrecksTheBodyAtOnce) {
     // The body had no collider and gains none; the car itself is gone.
     EXPECT_EQ(body->gameObject().GetComponent<engine::Collider>(), nullptr);
     EXPECT_FALSE(rival->gameObject().activeSelf());
+    // It falls away and is switched off once out of view.
+    engine::Object* wreck = body->gameObject().parent();
+    w.Seconds(Car2DSkinerModule::kWreckLifeTime - 0.5);
+    EXPECT_TRUE(wreck->activeSelf());
+    w.Seconds(1);
+    EXPECT_FALSE(wreck->activeSelf());
 }
 
 TEST(RivalSkin, AZeroReportForAGoneBodyIsLogged) {
