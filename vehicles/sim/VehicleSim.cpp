@@ -22,6 +22,7 @@
 
 #include "vehicles/Car2DTurboModule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -125,19 +126,28 @@ void RegisterVehicleSimContent(engine::World& world) {
 
 namespace {
 
-/// The rivals as a race spawns them: parked high above the track, spaced
-/// ahead of the car, for the activation to set down.
+/// The rivals as a race spawns them: parked high above the track, for the
+/// activation to set down.
 std::vector<engine::Handle<Car2DAIController>> SpawnRivals(engine::World& w, const VehicleSimConfig& config) {
     std::vector<engine::Handle<Car2DAIController>> out;
     for (std::size_t i = 0; i < config.rivalKinds.size(); ++i) {
         std::string name = "Car_Enemy_" + std::to_string(config.rivalLocation) + "_" + config.rivalKinds[i];
-        engine::Object* o = w.templates().Instantiate(name, {12.0f + 10.0f * static_cast<float>(i), 100});
+        // Alternately behind and ahead of the car, further out each pair.
+        float x = (i % 2 == 0 ? -9.0f : 9.0f) * static_cast<float>(i / 2 + 1);
+        engine::Object* o = w.templates().Instantiate(name, {x, 100});
         auto* ai = o ? o->GetComponent<Car2DAIController>() : nullptr;
         if (!ai) continue;
         int step = config.rivalDifficulty - 1;
         if (ai->Init()) {
             ai->Difficuld(step, step, step);
             ai->HealthLabel();
+            if (config.rivalHealth < 100) {
+                // Damage counts only while a car is switched on.
+                bool on = ai->Enabled();
+                ai->Enabled(true);
+                ai->SetDamage(100 - config.rivalHealth);
+                ai->Enabled(on);
+            }
             Car2DSkinerModuleBase::Rendering::SetLayerDepth(o, 10 * static_cast<int>(i + 1));
         }
         out.emplace_back(ai);
@@ -179,7 +189,7 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
             camera = w.CreateObject("Main Camera");
             camera->SetTag("MainCamera");
             auto* cam = camera->AddComponent<engine::Camera>();
-            cam->orthographicSize = 4.5f;
+            cam->orthographicSize = config.cameraSize;
             cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
         }
         auto* follow = camera->AddComponent<SimCamera>();
@@ -216,6 +226,9 @@ void RegisterVehicleTestScene(engine::World& world, bool autopilot) {
         config.track = TestTrack::Hills;
         config.upgrades = -1;
         config.autopilot = autopilot;
+        // The active location's rivals drive along.
+        config.rivalLocation = std::clamp(static_cast<int>(ProgressManager::instance().levels().activePack), 1, 5);
+        config.cameraSize = 6;
         BuildSimScene(w, config, nullptr);
     });
 }
