@@ -253,10 +253,12 @@ def layout(scene, loc, base, delta):
         ET.SubElement(root, "decor", sprite=name, x=fmt(x), y=fmt(ground(x) - 0.25), scale=fmt(rng.uniform(0.8, 1.3)))
         x += rng.uniform(10, 30)
     if arena:
+        # The stands run level along the arena's floor (height 0), whatever the
+        # bowls and mounds in front of them do.
         x = -40.0
         while x < length + RUN_OUT:
-            ET.SubElement(root, "decor", sprite="grandstand", x=fmt(x), y=fmt(ground(x) + 3.5), scale="1.6")
-            x += 13.0
+            ET.SubElement(root, "decor", sprite="grandstand", x=fmt(x), y="-1.2", scale="1.6")
+            x += 12.8
         x = 60.0
         while x < length:
             ET.SubElement(root, "decor", sprite="arena_banner", x=fmt(x), y=fmt(ground(x) - 0.2), scale="1")
