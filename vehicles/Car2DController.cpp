@@ -194,9 +194,9 @@ void Car2DController::UpdateKeys() {
 
     if (isTilt) {
         tempRot = input ? input->acceleration().x : 0;
-        if (std::fabs(tempRot) > 0.15f) Rotate(std::clamp(-2.0f * tempRot, -1.0f, 1.0f));
+        if (std::fabs(tempRot) > 0.15f) Rotate(GroundedRotation(std::clamp(-2.0f * tempRot, -1.0f, 1.0f)));
     } else {
-        Rotate(-Sign(rotationUse));
+        Rotate(GroundedRotation(-Sign(rotationUse)));
     }
 
     float vertical = input ? input->GetAxis("Vertical") : 0;
@@ -214,6 +214,29 @@ void Car2DController::UpdateKeys() {
 
     if (input && input->GetKeyDown("Space")) Fire();
     if (!UseKeyBoard) EngineModule->Move(1);
+}
+
+float Car2DController::GroundedRotation(float direction) const {
+    // Where the wheels touching the ground sit along the truck, against all its wheels.
+    float all = 0, onGround = 0;
+    int grounded = 0;
+    for (const auto& w : Wheels) {
+        auto* body = w._wheel.Get();
+        float x = body ? gameObject().InverseTransformPoint(body->gameObject().position()).x : 0;
+        all += x;
+        if (w.CollNum > 0) onGround += x, ++grounded;
+    }
+    if (grounded == 0) return direction;
+    float tilt = engine::WrapAngle(gameObject().rotation());
+    bool pastLimit = std::fabs(tilt) >= kGroundTiltLimit && direction * tilt >= 0;
+    bool oneAxle = grounded < static_cast<int>(Wheels.size());
+    if (pastLimit || (direction == 0 && oneAxle)) {
+        // On one axle the drive's own torque would go on lifting the other:
+        // unless a key holds it up, the lifted end is eased back down.
+        bool noseUp = onGround / static_cast<float>(grounded) < all / static_cast<float>(Wheels.size());
+        return noseUp ? -kGroundRotationShare : kGroundRotationShare;
+    }
+    return direction * kGroundRotationShare;
 }
 
 void Car2DController::SpeedCalculate() {

@@ -181,7 +181,7 @@ TEST(RaceRun, TheKeysAloneDriveTheFirstRaceToTheFinish) {
     // (push) and fires the turbo now and then, as a player at a keyboard.
     auto prefs = TempDir("race-keys");
     GameRun run = RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1", "--level", "1:1",
-                           "--script", std::string(GRUMBOLD_FIXTURES) + "/race/keys_1_1.txt", "--trace",
+                           "--script", std::string(GRUMBOLD_FIXTURES) + "/race/keys_game_1_1.txt", "--trace",
                            "--seconds", "150"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto lines = Lines(run.out);

@@ -104,8 +104,15 @@ class SimCamera : public engine::Component {
 public:
     engine::Handle<engine::Object> target;
     engine::Vec2 lead{1.5f, 1.2f};
+    /// Looks this share of the half-width ahead instead (0: the fixed lead).
+    float leadShare = 0;
     void LateUpdate() override {
-        if (auto* t = target.Get()) gameObject().SetPosition(t->position() + lead);
+        auto* t = target.Get();
+        if (!t) return;
+        engine::Vec2 ahead = lead;
+        if (auto* cam = leadShare > 0 ? GetComponent<engine::Camera>() : nullptr)
+            ahead.x = leadShare * cam->orthographicSize * cam->aspect();
+        gameObject().SetPosition(t->position() + ahead);
     }
 };
 
@@ -195,7 +202,10 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
         auto* follow = camera->AddComponent<SimCamera>();
         follow->target = carObject;
         // A race scene's wider view looks further ahead, as the race camera does.
-        if (layout) follow->lead = {6.0f, 2.0f};
+        if (layout) {
+            follow->lead = {6.0f, 2.0f};
+            follow->leadShare = 0.3f;
+        }
         camera->SetPosition(carObject->position());
 
         auto* probe = w.CreateObject("SimProbe")->AddComponent<SimProbe>();
