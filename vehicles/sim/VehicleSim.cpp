@@ -205,7 +205,7 @@ void RegisterVehicleTestScene(engine::World& world, bool autopilot) {
         config.autopilot = autopilot;
         // The active location's rivals drive along.
         config.rivalLocation = std::clamp(static_cast<int>(ProgressManager::instance().levels().activePack), 1, 5);
-        config.cameraSize = 6;
+        config.cameraSize = 8;
         BuildSimScene(w, config, nullptr);
     });
 }
