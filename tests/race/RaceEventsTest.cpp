@@ -94,6 +94,35 @@ TEST(RaceResult, PaidCoinsAreOnDiskBeforeAnyStateSwitch) {
     EXPECT_NE(game.find("<currency>" + std::to_string(before + 7) + "</currency>"), std::string::npos);
 }
 
+/// Jumps the player's car past the line in `place` (rivals ahead go past too).
+void FinishIn(RaceWorld& w, int place) {
+    auto* car = w.race().carController.Get();
+    const auto line = w.race().finish()->position();
+    int ahead = place - 1;
+    for (auto& t : w.race().carTransforms()) {
+        if (t.Get() == &car->gameObject() || t.Get() == w.race().finish()) continue;
+        t.Get()->SetPosition(ahead-- > 0 ? line + engine::Vec2{40, 4} : engine::Vec2{-500, 200});
+    }
+    car->gameObject().SetPosition(line + engine::Vec2{5, 4});
+    w.Frames(2);
+}
+
+TEST(RaceResult, AChallengeCupCountsOnlyAWonRace) {
+    for (int place : {1, 2}) {
+        SCOPED_TRACE(place);
+        RaceWorld w;
+        auto& s = ProgressManager::instance().settings();
+        s.chalengesStart = s.StartDailt = s.StartMissionsCups = true;
+        s.forDailyStart = 0;
+        s.dailyChal[0].collectedCup = 0;
+        ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
+        FinishIn(w, place);
+        ASSERT_TRUE(w.race().isFinished);
+        // Level 1-1's mission (coins) is not met: only first place wins it.
+        EXPECT_EQ(s.dailyChal[0].collectedCup, place == 1 ? 1 : 0);
+    }
+}
+
 TEST(RaceHud, BonusMessagesComeBackToThePool) {
     RaceWorld w;
     ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
