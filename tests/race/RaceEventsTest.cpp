@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "race/hud/InterfaceView.h"
+#include "race/pools/Pool.h"
 #include "vehicles/Car2DController.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,37 @@ TEST(RaceResult, AChallengeCupCountsOnlyAWonRace) {
         // Level 1-1's mission (coins) is not met: only first place wins it.
         EXPECT_EQ(s.dailyChal[0].collectedCup, place == 1 ? 1 : 0);
     }
+}
+
+TEST(RaceBoosts, PickupsPayTheirKindAndTheirBurstGoesBackToThePool) {
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
+    w.Frames(3);
+    ASSERT_TRUE(w.race().isStarted());
+    auto& race = w.race();
+    race.AddBoost(0, 2.9f, nullptr);
+    race.AddBoost(0, 3, nullptr);
+    EXPECT_EQ(race.coins, 5) << "a coin of 2.9 pays 2";
+    auto* car = race.carController.Get();
+    car->HealthModule->ChangeHealth(-car->HealthModule->MaxValue / 2);
+    const float hurt = car->HealthModule->Value;
+    race.AddBoost(1, 20, nullptr);
+    EXPECT_GT(car->HealthModule->Value, hurt);
+    auto* pool = grumbold::Pool::instance();
+    ASSERT_NE(pool, nullptr);
+    auto live = [&] {
+        int n = 0;
+        for (auto& h : *pool->allObjectsWithName("HealthParticle")) n += h.Get() && h.Get()->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(live(), 1);
+    w.Seconds(2);
+    EXPECT_EQ(live(), 0);
+    // A pickup object is taken out of play.
+    engine::Object* pickup = w.world.CreateObject("Coin");
+    race.AddBoost(0, 1, pickup);
+    EXPECT_FALSE(pickup->activeSelf());
+    EXPECT_EQ(race.coins, 6);
 }
 
 TEST(RaceHud, BonusMessagesComeBackToThePool) {
