@@ -5,7 +5,7 @@
 //   vehicle_sim --car N --track flat|hills|ramp|rough --seconds S [--upgrades LEVEL]
 //               [--screenshot FRAME:FILE.png] [--size WxH]
 //               [--rams] [--decal N] [--health PERCENT] [--report-every S]
-//               [--rivals LOCATION [--rival-kinds abcB] [--rival-difficulty D]]
+//               [--rivals LOCATION [--rival-kinds abcB] [--rival-difficulty D]] [--rival-health PERCENT] [--camera-size S]
 //               [--scene NAME] [--script FILE]
 //
 //   distance=<m> top_speed=<u/s> upright=<share of time> health=<left> wall=<s>
@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
     std::string scene, script;
     cli.add_option("--scene", scene, "Drive a race scene's layout from its start to its finish, e.g. 1_1");
     cli.add_option("--script", script, "Timed input (the game's script lines); the keys drive, not the autopilot");
+    float cameraSize = 4.5f, rivalHealth = 100;
+    cli.add_option("--rival-health", rivalHealth, "The rivals start with this share of their health, in percent")
+        ->check(CLI::Range(1, 100));
+    cli.add_option("--camera-size", cameraSize, "Half the height of the camera's view in world units (default 4.5)")
+        ->check(CLI::Range(2.0f, 40.0f));
     CLI11_PARSE(cli, argc, argv);
 
     engine::AppOptions options;
@@ -95,6 +100,8 @@ int main(int argc, char** argv) {
     config.rivalDifficulty = rivalDifficulty;
     config.scene = scene;
     config.autopilot = script.empty();
+    config.cameraSize = cameraSize;
+    config.rivalHealth = rivalHealth;
     grumbold::VehicleSimResult result;
 
     engine::Application app(options);

@@ -12,6 +12,7 @@
 #include "race/RaceManager.h"
 #include "race/hud/LabelPool.h"
 #include "vehicles/Car2DTurboModule.h"
+#include "vehicles/CarParts.h"
 #include "vehicles/WheelComponent.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 
@@ -109,11 +110,8 @@ NEWCar2DSkinerModule& Car2DController::SkinerModule() {
 
 std::vector<engine::Rigidbody*> Car2DController::WheelsRigitbodies() {
     if (!wheelsCollected_) {
-        for (auto* circle : gameObject().GetComponentsInChildren<engine::CircleCollider>(true)) {
-            if (circle->isTrigger() || &circle->gameObject() == &gameObject()) continue;
-            auto* body = circle->gameObject().GetComponent<engine::Rigidbody>();
-            if (body) wheelsrigitbodyes.emplace_back(body);
-        }
+        for (auto* wheel : CarParts::WheelObjects(gameObject()))
+            wheelsrigitbodyes.emplace_back(wheel->GetComponent<engine::Rigidbody>());
         wheelsCollected_ = !wheelsrigitbodyes.empty();
     }
     std::vector<engine::Rigidbody*> out;
@@ -122,41 +120,20 @@ std::vector<engine::Rigidbody*> Car2DController::WheelsRigitbodies() {
     return out;
 }
 
-std::vector<engine::Object*> Car2DController::WheelsTransforms() const {
-    std::vector<engine::Object*> out;
-    for (auto* circle : gameObject().GetComponentsInChildren<engine::CircleCollider>(true)) {
-        if (circle->isTrigger() || &circle->gameObject() == &gameObject()) continue;
-        if (circle->gameObject().GetComponent<engine::Rigidbody>()) out.push_back(&circle->gameObject());
-    }
-    return out;
-}
+std::vector<engine::Object*> Car2DController::WheelsTransforms() const { return CarParts::WheelObjects(gameObject()); }
 
-std::vector<engine::Rigidbody*> Car2DController::BodyRegitBodyes() const {
-    std::vector<engine::Rigidbody*> out;
-    if (auto* root = GetComponent<engine::Rigidbody>()) out.push_back(root);
-    for (auto* rb : gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
-        if (&rb->gameObject() != &gameObject()) out.push_back(rb);
-    return out;
-}
+std::vector<engine::Rigidbody*> Car2DController::BodyRegitBodyes() const { return CarParts::Bodies(gameObject()); }
 
 std::vector<engine::Object*> Car2DController::BodyObjects() {
     std::vector<engine::Object*> out(2, nullptr);
     if (auto* body = SkinerModule().BodySkin.BodySprites.Get()) out[0] = &body->gameObject();
-    for (auto* polygon : gameObject().GetComponentsInChildren<engine::PolygonCollider>(true)) {
-        if (&polygon->gameObject() == &gameObject()) continue;
-        out[1] = &polygon->gameObject();
-        break;
-    }
+    out[1] = CarParts::FirstPolygonObject(gameObject());
     return out;
 }
 
 engine::Object* Car2DController::Player() {
     if (!playerSearched_) {
-        for (engine::Object* child : gameObject().children())
-            if (child->name() == "Player") {
-                player = child;
-                break;
-            }
+        player = CarParts::DirectChild(gameObject(), "Player");
         playerSearched_ = true;
     }
     return player.Get();
@@ -186,12 +163,7 @@ void Car2DController::Update() {
     currentVelocity = root->velocity();
     if (std::fabs(currentVelocity.x) > maxVelocityX) {
         AutoCanbangXe(*root, static_cast<float>(time.deltaTime));
-        for (auto& h : allBodies) {
-            auto* body = h.Get();
-            if (!body) continue;
-            engine::Vec2 v = body->velocity();
-            body->SetVelocity({v.Normalized().x * maxVelocityX, v.y});
-        }
+        CarParts::CapSpeedX(allBodies, maxVelocityX);
     }
 }
 
@@ -224,9 +196,9 @@ void Car2DController::UpdateKeys() {
 
     if (isTilt) {
         tempRot = input ? input->acceleration().x : 0;
-        if (std::fabs(tempRot) > 0.15f) Rotate(std::clamp(-2.0f * tempRot, -1.0f, 1.0f));
+        if (std::fabs(tempRot) > 0.15f) Rotate(GroundedRotation(std::clamp(-2.0f * tempRot, -1.0f, 1.0f)));
     } else {
-        Rotate(-Sign(rotationUse));
+        Rotate(GroundedRotation(-Sign(rotationUse)));
     }
 
     float vertical = input ? input->GetAxis("Vertical") : 0;
@@ -244,6 +216,29 @@ void Car2DController::UpdateKeys() {
 
     if (input && input->GetKeyDown("Space")) Fire();
     if (!UseKeyBoard) EngineModule->Move(1);
+}
+
+float Car2DController::GroundedRotation(float direction) const {
+    // Where the wheels touching the ground sit along the truck, against all its wheels.
+    float all = 0, onGround = 0;
+    int grounded = 0;
+    for (const auto& w : Wheels) {
+        auto* body = w._wheel.Get();
+        float x = body ? gameObject().InverseTransformPoint(body->gameObject().position()).x : 0;
+        all += x;
+        if (w.CollNum > 0) onGround += x, ++grounded;
+    }
+    if (grounded == 0) return direction;
+    float tilt = engine::WrapAngle(gameObject().rotation());
+    bool pastLimit = std::fabs(tilt) >= kGroundTiltLimit && direction * tilt >= 0;
+    bool oneAxle = grounded < static_cast<int>(Wheels.size());
+    if (pastLimit || (direction == 0 && oneAxle)) {
+        // On one axle the drive's own torque would go on lifting the other:
+        // unless a key holds it up, the lifted end is eased back down.
+        bool noseUp = onGround / static_cast<float>(grounded) < all / static_cast<float>(Wheels.size());
+        return noseUp ? -kGroundRotationShare : kGroundRotationShare;
+    }
+    return direction * kGroundRotationShare;
 }
 
 void Car2DController::SpeedCalculate() {

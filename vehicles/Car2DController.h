@@ -54,6 +54,17 @@ public:
 
     static constexpr float kHardHitSpeed = 10;
     static constexpr float kSmokeShare = 0.3f;
+    /// With a wheel on the ground a rotation request turns the truck at this
+    /// share of its rate in the air, and no further than this far from level
+    /// in the direction asked: a held key then lifts the nose or the tail
+    /// instead of standing the truck on its roof.
+    static constexpr float kGroundRotationShare = 0.4f;
+    static constexpr float kGroundTiltLimit = 45;
+
+    /// The rotation request `direction` (+1 counter-clockwise) as the truck
+    /// takes it: whole in the air, tamed on the ground, where a truck up on
+    /// one axle with no key held is eased back onto both.
+    float GroundedRotation(float direction) const;
 
     Car2DController();
     ~Car2DController() override;

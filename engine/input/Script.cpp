@@ -63,9 +63,11 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
         return "";
     }
     if (e.verb == "key") {
-        if (args.size() != 2 || (args[0] != "down" && args[0] != "up")) return "key takes down|up NAME";
+        if (args.size() < 2 || (args[0] != "down" && args[0] != "up")) return "key takes down|up NAME";
         e.word = args[0];
+        // Key names may hold spaces ("Left Shift", the turbo).
         e.name = args[1];
+        for (std::size_t i = 2; i < args.size(); ++i) e.name += " " + args[i];
         return "";
     }
     if (e.verb == "tilt") {

@@ -47,12 +47,12 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
     engine::Object* start = world.CreateObject("Start");
     start->SetTag("Start");
     start->SetPosition(layout.start);
-    AddSprite(world, *start, "race_start", layout.start, 1, "Decor_Far");
+    AddSprite(world, *start, "race_start", layout.start, 1, "Default");
 
     engine::Object* finish = world.CreateObject("Finish");
     finish->SetTag("Finish");
     finish->SetPosition(layout.finish);
-    AddSprite(world, *finish, "race_finish", layout.finish, 1, "Decor_Far");
+    AddSprite(world, *finish, "race_finish", layout.finish, 1, "Default");
 
     engine::Object* spawns = world.CreateObject("Spawn Points");
     std::size_t n = 0;

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace grumbold {
@@ -12,7 +13,6 @@ namespace grumbold {
 namespace {
 
 // The backdrop is drawn in units of the camera's half-height.
-constexpr float kHalfWidth = 5;      ///< wide enough for any screen shape
 constexpr float kRangePeriod = 6;    ///< the hills repeat this often
 constexpr float kDrift = 0.04f;      ///< how fast the hills drift against the camera
 
@@ -35,30 +35,8 @@ engine::MeshRenderer* AddLayer(engine::Object& parent, const char* name, int ord
 
 void SkyBackdrop::Start() {
     camera_ = gameObject().GetComponentInParent<engine::Camera>();
-    engine::Object& self = gameObject();
-
-    auto& sky = AddLayer(self, "Gradient", -100)->mesh();
-    sky.vertices = {{-kHalfWidth, 1.1f}, {kHalfWidth, 1.1f}, {-kHalfWidth, -1.1f}, {kHalfWidth, -1.1f}};
-    sky.colors = {top, top, bottom, bottom};
-    sky.triangles = {0, 2, 1, 1, 2, 3};
-
-    // Three periods of hills: one always covers the view whatever the drift.
-    auto* range = AddLayer(self, "Far Hills", -90);
-    auto& mesh = range->mesh();
-    engine::Color foot = engine::Color::Lerp(hills, bottom, 0.35f);
-    const int steps = 120;
-    for (int i = 0; i <= steps; ++i) {
-        float x = -kRangePeriod * 1.5f + 3 * kRangePeriod * static_cast<float>(i) / steps;
-        mesh.vertices.push_back({x, RangeHeight(x)});
-        mesh.vertices.push_back({x, -1.1f});
-        mesh.colors.push_back(hills);
-        mesh.colors.push_back(foot);
-    }
-    for (int i = 0; i < steps; ++i) {
-        int a = 2 * i;
-        mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
-    }
-    range_ = &range->gameObject();
+    sky_ = AddLayer(gameObject(), "Gradient", -100);
+    range_ = AddLayer(gameObject(), "Far Hills", -90);
     LateUpdate();
 }
 
@@ -67,9 +45,32 @@ void SkyBackdrop::LateUpdate() {
     if (!cam) return;
     float size = cam->orthographicSize;
     gameObject().SetLocalScale({size, size});
+    // Both layers are laid out to the view's edges every frame: geometry
+    // reaching far past the screen would be cut at its edges, and the cuts show.
+    const float half = std::max(0.1f, cam->aspect());
+    if (auto* sky = sky_.Get()) {
+        auto& mesh = sky->mesh();
+        mesh.vertices = {{-half, 1}, {half, 1}, {-half, -1}, {half, -1}};
+        mesh.colors = {top, top, bottom, bottom};
+        mesh.triangles = {0, 2, 1, 1, 2, 3};
+    }
     if (auto* range = range_.Get()) {
-        float shift = std::fmod(cam->gameObject().position().x * kDrift / size, kRangePeriod);
-        range->SetLocalPosition({-shift, 0});
+        auto& mesh = range->mesh();
+        mesh.Clear();
+        const float drift = std::fmod(cam->gameObject().position().x * kDrift / size, kRangePeriod);
+        const engine::Color foot = engine::Color::Lerp(hills, bottom, 0.35f);
+        constexpr int kSteps = 64;
+        for (int i = 0; i <= kSteps; ++i) {
+            float x = -half + 2 * half * static_cast<float>(i) / kSteps;
+            mesh.vertices.push_back({x, RangeHeight(x + drift)});
+            mesh.vertices.push_back({x, -1});
+            mesh.colors.push_back(hills);
+            mesh.colors.push_back(foot);
+        }
+        for (int i = 0; i < kSteps; ++i) {
+            int a = 2 * i;
+            mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class MeshRenderer;
 }
 
 namespace grumbold {
@@ -21,7 +22,7 @@ public:
 
 private:
     engine::Handle<engine::Camera> camera_;
-    engine::Handle<engine::Object> range_;
+    engine::Handle<engine::MeshRenderer> sky_, range_;
 };
 
 }  // namespace grumbold

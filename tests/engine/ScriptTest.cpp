@@ -57,6 +57,26 @@ TEST(Script, TapIsADownThenAnUpOnTheNextFrame) {
     EXPECT_TRUE(player->finished());
 }
 
+TEST(Script, AKeyNameMayHoldSpaces) {
+    auto parsed = engine::ParseScript("at 0.1 key down Left Shift\nat 0.3 key up Left Shift\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    engine::World world;
+    auto* input = world.AddSubsystem<engine::Input>();
+    auto* player = world.AddSubsystem<engine::ScriptPlayer>(parsed.events);
+    input->AddFeeder([player](engine::Input& in, engine::World& w) { player->Feed(in, w); });
+    int downs = 0, ups = 0;
+    bool heldAtMiddle = false;
+    for (int f = 1; f <= 30; ++f) {
+        world.RunFrame(1.0 / 60);
+        downs += input->GetKeyDown("Left Shift") ? 1 : 0;
+        ups += input->GetKeyUp("Left Shift") ? 1 : 0;
+        if (f == 12) heldAtMiddle = input->GetKey("Left Shift");
+    }
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(heldAtMiddle);
+}
+
 TEST(Script, DragMovesTheTouchAcrossFrames) {
     auto parsed = engine::ParseScript("at 0 drag 0 0.5 1 0.5 0.5\n");
     ASSERT_TRUE(parsed.ok());

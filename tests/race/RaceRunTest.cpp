@@ -176,6 +176,22 @@ TEST(RaceRun, AMissingRivalTemplateEndsTheRunWithAReason) {
     std::filesystem::remove_all(prefs);
 }
 
+TEST(RaceRun, TheKeysAloneDriveTheFirstRaceToTheFinish) {
+    // No autopilot: the car drives forward by itself, the script holds up
+    // (push) and fires the turbo now and then, as a player at a keyboard.
+    auto prefs = TempDir("race-keys");
+    GameRun run = RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1", "--level", "1:1",
+                           "--script", std::string(GRUMBOLD_FIXTURES) + "/race/keys_game_1_1.txt", "--trace",
+                           "--seconds", "150"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    EXPECT_NE(First(lines, "finish"), nullptr);
+    EXPECT_EQ(First(lines, "death"), nullptr);
+    ASSERT_NE(First(lines, "outcome"), nullptr);
+    EXPECT_NE(First(lines, "outcome")->details.find("alive=1"), std::string::npos);
+    std::filesystem::remove_all(prefs);
+}
+
 TEST(RaceRun, TheRaceFlagsAreListedAndCheckedAtTheCommandLine) {
     GameRun help = RunGame({"--help"});
     EXPECT_EQ(help.exitCode, 0);

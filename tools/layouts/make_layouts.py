@@ -45,7 +45,7 @@ LENGTHS = {
     "2_1": 2300, "2_2": 3000, "2_3": 3400,
     "3_1": 3400, "3_2": 3700, "3_3": 2200,
     "4_1": 3800, "4_2": 2100, "4_3": 4300,
-    "5_1": 4400, "5_2": 1900, "5_3": 5000,
+    "5_1": 4400, "5_2": 1900, "5_3": 4600,
     "1_4": 1800, "1_5": 2000, "1_6": 2200,
     "2_4": 1900, "2_5": 2100, "2_6": 2300,
     "3_4": 1900, "3_5": 2100, "3_6": 2400,
@@ -253,10 +253,12 @@ def layout(scene, loc, base, delta):
         ET.SubElement(root, "decor", sprite=name, x=fmt(x), y=fmt(ground(x) - 0.25), scale=fmt(rng.uniform(0.8, 1.3)))
         x += rng.uniform(10, 30)
     if arena:
+        # The stands run level along the arena's floor (height 0), whatever the
+        # bowls and mounds in front of them do.
         x = -40.0
         while x < length + RUN_OUT:
-            ET.SubElement(root, "decor", sprite="grandstand", x=fmt(x), y=fmt(ground(x) + 3.5), scale="1.6")
-            x += 13.0
+            ET.SubElement(root, "decor", sprite="grandstand", x=fmt(x), y="-1.2", scale="1.6")
+            x += 12.8
         x = 60.0
         while x < length:
             ET.SubElement(root, "decor", sprite="arena_banner", x=fmt(x), y=fmt(ground(x) - 0.2), scale="1")

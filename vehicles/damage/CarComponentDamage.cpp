@@ -5,15 +5,23 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/Object.h"
 
+#include <cmath>
+
 namespace grumbold {
 
 float CarComponentDamage::DamageDivisor() {
     return ProgressManager::instance().levels().activePack == 5 ? 3.0f : 5.0f;
 }
 
+float CarComponentDamage::ImpactSpeed(const engine::Collision& collision) {
+    const engine::Vec2 n = collision.normal;
+    if (engine::Vec2::Dot(n, n) < 1e-6f) return collision.relativeVelocity.Length();
+    return std::fabs(engine::Vec2::Dot(collision.relativeVelocity, n)) / n.Length();
+}
+
 void CarComponentDamage::OnCollisionEnter(const engine::Collision& collision) {
     if (!_isInit || !ElementDamageEvent.HasSubscribers() || !collision.collider) return;
-    ElementDamageEvent.Invoke(_index, -collision.relativeVelocity.Length() / DamageDivisor());
+    ElementDamageEvent.Invoke(_index, -ImpactSpeed(collision) / DamageDivisor());
     if (CollisEvent.HasSubscribers()) CollisEvent.Invoke(collision, false);
 }
 

@@ -28,6 +28,10 @@ public:
     }
     void OnCollisionEnter(const engine::Collision& collision) override;
 
+    /// How hard a contact hits: the speed along the contact's normal. A part
+    /// scraping along the ground at speed (a truck sliding on its roof) is
+    /// hardly hit; a part meeting something head-on takes the whole speed.
+    static float ImpactSpeed(const engine::Collision& collision);
     /// Hits count 5/3 as much in the fifth location.
     static float DamageDivisor();
     static bool HasCollider(const engine::Object& part);

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"
 #include "vehicles/Car2DController.h"
+#include "vehicles/CarParts.h"
 #include "vehicles/effects/CarEffects.h"
 
 #include <cmath>
@@ -162,24 +163,13 @@ engine::Object* Car2DAIController::CarMain() {
 
 engine::Object* Car2DAIController::Player() {
     if (!playerSearched_) {
-        for (engine::Object* child : gameObject().children())
-            if (child->name() == "Player") {
-                player = child;
-                break;
-            }
+        player = CarParts::DirectChild(gameObject(), "Player");
         playerSearched_ = true;
     }
     return player.Get();
 }
 
-std::vector<engine::Object*> Car2DAIController::WheelsTransforms() const {
-    std::vector<engine::Object*> out;
-    for (auto* circle : gameObject().GetComponentsInChildren<engine::CircleCollider>(true)) {
-        if (circle->isTrigger() || &circle->gameObject() == &gameObject()) continue;
-        if (circle->gameObject().GetComponent<engine::Rigidbody>()) out.push_back(&circle->gameObject());
-    }
-    return out;
-}
+std::vector<engine::Object*> Car2DAIController::WheelsTransforms() const { return CarParts::WheelObjects(gameObject()); }
 
 std::vector<engine::Rigidbody*> Car2DAIController::WheelsRigitbodies() {
     if (!wheelsCollected_) {
@@ -195,34 +185,16 @@ std::vector<engine::Rigidbody*> Car2DAIController::WheelsRigitbodies() {
 std::vector<engine::Object*> Car2DAIController::BodyObjects() const {
     std::vector<engine::Object*> out(2, nullptr);
     if (auto* body = SkinerModule.BodySkin.BodySprites.Get()) out[0] = &body->gameObject();
-    for (auto* polygon : gameObject().GetComponentsInChildren<engine::PolygonCollider>(true)) {
-        out[1] = &polygon->gameObject();
-        break;
-    }
+    out[1] = CarParts::FirstPolygonObject(gameObject());
     return out;
 }
 
-std::vector<engine::Rigidbody*> Car2DAIController::BodyRegitBodyes() const {
-    std::vector<engine::Rigidbody*> out;
-    if (auto* root = GetComponent<engine::Rigidbody>()) out.push_back(root);
-    for (auto* rb : gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
-        if (&rb->gameObject() != &gameObject()) out.push_back(rb);
-    return out;
-}
+std::vector<engine::Rigidbody*> Car2DAIController::BodyRegitBodyes() const { return CarParts::Bodies(gameObject()); }
 
 void Car2DAIController::FindTurbo() {
-    engine::Object* exhaust = gameObject().FindChild("turboTransform");
-    if (!exhaust) {
-        exhaust = world().CreateObject("turboTransform", &gameObject());
-        for (auto* t : WheelsTransforms()) {
-            if (t->name() != "RearWheel") continue;
-            float radius = 0;
-            if (auto* circle = t->GetComponent<engine::CircleCollider>()) radius = circle->radius();
-            engine::Vec2 at = gameObject().InverseTransformPoint(t->position());
-            exhaust->SetLocalPosition({at.x, at.y + radius});
-        }
-    }
-    Turbo->TurboTransform = exhaust;
+    // Without a "RearWheel" a made exhaust point stays at the car's origin.
+    bool hasRearWheel = true;
+    Turbo->TurboTransform = CarParts::FindOrMakeExhaust(gameObject(), hasRearWheel);
 }
 
 // -- the frame --
@@ -244,13 +216,7 @@ void Car2DAIController::Update() {
     auto* root = allBodies.empty() ? nullptr : allBodies[0].Get();
     if (!root) return;
     currentVelocity = root->velocity();
-    if (std::fabs(currentVelocity.x) <= maxVelocityX) return;
-    for (auto& h : allBodies) {
-        auto* body = h.Get();
-        if (!body) continue;
-        engine::Vec2 v = body->velocity();
-        body->SetVelocity({v.Normalized().x * maxVelocityX, v.y});
-    }
+    CarParts::CapSpeedX(allBodies, maxVelocityX);
 }
 
 void Car2DAIController::SpeedRule() {

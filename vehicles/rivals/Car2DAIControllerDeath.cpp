@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"
+#include "vehicles/CarParts.h"
 #include "vehicles/effects/CarEffects.h"
 #include "vehicles/modules/Car2DModuleBase.h"
 #include "vehicles/modules/ModuleRoutineRunner.h"
@@ -37,23 +38,13 @@ void Car2DAIController::OnCollisionEnter(const engine::Collision& collision) {
 engine::Object* Car2DAIController::HealthLabel() {
     if (auto* bar = _healthLabel.Get()) return bar;
     if (!built_ || healthBarMissing_) return nullptr;
-    float h = 0;
-    if (auto* body = SkinerModule.BodySkin.BodySprites.Get()) {
-        engine::Bounds b;
-        if (body->LocalBounds(b)) h = b.size().y * body->gameObject().lossyScale().y;
-    }
-    engine::Object* bar = world().templates().Instantiate("AIHealthBar", {0, h}, 0);
+    float h = CarParts::BodyHeight(SkinerModule.BodySkin.BodySprites.Get());
+    engine::Object* bar = CarParts::MakeHealthBar(gameObject(), "AIHealthBar", {0, h});
     if (!bar) {
         healthBarMissing_ = true;  // no bar template: the rival goes on without one
         return nullptr;
     }
     yOffset = {0, h};
-    std::string collection;
-    if (auto* first = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)) collection = first->collection;
-    for (auto* sr : bar->GetComponentsInChildren<engine::SpriteRenderer>(true))
-        if (sr->drawMode == engine::SpriteRenderer::DrawMode::Sliced) sr->collection = collection;
-    bar->SetParent(&gameObject(), false);
-    bar->SetLocalPosition(yOffset);
     _healthLabel = bar;
     if (!bar->children().empty()) _healthLine = bar->children()[0];
     ChangeLabelValue();
@@ -89,22 +80,11 @@ void Car2DAIController::DeathEffect() {
     auto* physics = engine::Physics::Of(world());
     int carLayer = physics ? physics->NameToLayer("Car") : -1;
     for (auto* wheel : WheelsRigitbodies()) {
-        wheel->gameObject().SetParent(nullptr, true);
-        float r = random.Range(-1.0f, 1.0f);
-        wheel->AddForce(engine::Vec2{r, 1} * 1000.0f * wheel->mass());
+        CarParts::FlingWheel(*wheel, random);
+        // On the layer "Car" a loose wheel no longer hits the player's car.
         if (carLayer >= 0 && wheel->gameObject().GetComponent<engine::Collider>()) wheel->gameObject().SetLayer(carLayer);
     }
-    if (engine::Object* pilot = Player()) {
-        pilot->SetActive(true);
-        pilot->SetParent(nullptr, true);
-        auto* body = pilot->GetComponent<engine::Rigidbody>();
-        if (!body) body = pilot->AddComponent<engine::Rigidbody>();
-        body->SetGravityScale(0);
-        body->AddForce({1000, 1000});
-        pilot->SetRotation(0);
-        pilot->SetLocalScale({2, 2});
-        StartOnRunner(Car2DModuleBase::DisableI(pilot, 4));
-    }
+    if (engine::Object* pilot = Player()) CarParts::FlingPilot(*pilot, {1000, 1000});
     Enabled(false);
     SetEnabled(false);
     gameObject().SetActive(false);

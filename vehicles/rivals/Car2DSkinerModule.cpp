@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "vehicles/modules/Car2DModuleBase.h"
 #include "vehicles/skin/SpriteNames.h"
 
 #include <string>
@@ -23,14 +24,6 @@ void Car2DSkinerModule::Init(int BodyType, int WheelsType, int TurboType, int En
     if (TuningType) TuningSkin.SetSprite(*TuningType);
     if (PaintType != -1) PaintsSkin.SetSprite(PaintType, BodyType);
     if (color != -1) BodySkin.SetBodyColor(color);
-}
-
-void Car2DSkinerModule::BodyNEW::SetBodyColor(int _color) {
-    auto* sr = BodySprites.Get();
-    if (!sr || _color < 0 || _color > 7) return;
-    const auto& c = kBodyColors[_color];
-    int alpha = static_cast<int>(sr->color.a * 255.0f);
-    sr->color = engine::Color::Bytes(c.r, c.g, c.b, alpha);
 }
 
 void Car2DSkinerModule::BodyNEW::CheckBodyDetail(float rate) {
@@ -68,12 +61,13 @@ void Car2DSkinerModule::BodyNEW::DestroyElement(engine::Object& object) {
     holder->SetPosition(object.position());
     object.SetParent(holder, true);
     holder->AddComponent<engine::Rigidbody>()->SetMass(10000);
-    // The off-screen watcher that switches the wreck off comes with the
-    // level world's visibility components; until then the wreck falls away.
+    // Until the level world's off-screen watcher takes it, the wreck switches
+    // itself off once it has fallen out of view.
+    Car2DModuleBase::Disable(holder, kWreckLifeTime);
 }
 
 void Car2DSkinerModule::Rocket::SetSprite(const std::string& RocketName, engine::SpriteRenderer* RocketSprite) {
-    if (RocketSprite) RocketSprite->SetSprite(RocketName);
+    NEWCar2DSkinerModule::Rocket::SetSprite(RocketName, RocketSprite);
 }
 
 }  // namespace grumbold

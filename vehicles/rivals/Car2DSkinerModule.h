@@ -13,14 +13,14 @@ namespace grumbold {
 /// decal by sprite name, the body's damage states and its wreck. The twin of
 /// the player's skin; where they differ: the damage state is written without
 /// asking the catalogue, a body element at 0 % wrecks the body at once (a
-/// rival has no revive), a wreck keeps its collider off rather than gaining
-/// one, and only colours 0 to 7 tint the body.
+/// rival has no revive) and a wreck keeps its collider off rather than
+/// gaining one. Colours 0 to 7 tint the body; any other index leaves it.
 class Car2DSkinerModule : public Car2DSkinerModuleBase {
 public:
+    /// Seconds a wreck falls before it is switched off.
+    static constexpr float kWreckLifeTime = 3;
+
     struct BodyNEW : NEWCar2DSkinerModule::BodyNEW {
-        /// Colours 0 to 7 of the shared table at the present alpha; any other
-        /// index (-1 included) leaves the tint.
-        void SetBodyColor(int _color);
         /// Damage state of the body sprite and every sprite of its hierarchy.
         void CheckBodyDetail(float rate);
         /// The health module's element report: a state above 0 %, else the wreck.

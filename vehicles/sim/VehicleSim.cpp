@@ -22,6 +22,7 @@
 
 #include "vehicles/Car2DTurboModule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -94,6 +95,12 @@ public:
                          out->simulated, o.position().x, o.position().y, v.x, v.y, engine::WrapAngle(o.rotation()),
                          spin, c->Wheels.empty() || !c->Wheels[0].material ? 0.0f : c->Wheels[0].material->friction(),
                          c->TurboModule->barrel.Value, c->HealthModule->Value);
+            for (auto& h : rivals)
+                if (auto* r = h.Get())
+                    std::fprintf(stderr, "  rival %s x=%.1f y=%.1f rot=%.0f health=%.0f%s\n", r->gameObject().name().c_str(),
+                                 r->gameObject().position().x, r->gameObject().position().y,
+                                 engine::WrapAngle(r->gameObject().rotation()), r->HealthModule->Value,
+                                 r->gameObject().activeSelf() ? "" : " parked");
         }
     }
 };
@@ -103,8 +110,15 @@ class SimCamera : public engine::Component {
 public:
     engine::Handle<engine::Object> target;
     engine::Vec2 lead{1.5f, 1.2f};
+    /// Looks this share of the half-width ahead instead (0: the fixed lead).
+    float leadShare = 0;
     void LateUpdate() override {
-        if (auto* t = target.Get()) gameObject().SetPosition(t->position() + lead);
+        auto* t = target.Get();
+        if (!t) return;
+        engine::Vec2 ahead = lead;
+        if (auto* cam = leadShare > 0 ? GetComponent<engine::Camera>() : nullptr)
+            ahead.x = leadShare * cam->orthographicSize * cam->aspect();
+        gameObject().SetPosition(t->position() + ahead);
     }
 };
 
@@ -125,19 +139,28 @@ void RegisterVehicleSimContent(engine::World& world) {
 
 namespace {
 
-/// The rivals as a race spawns them: parked high above the track, spaced
-/// ahead of the car, for the activation to set down.
+/// The rivals as a race spawns them: parked high above the track, for the
+/// activation to set down.
 std::vector<engine::Handle<Car2DAIController>> SpawnRivals(engine::World& w, const VehicleSimConfig& config) {
     std::vector<engine::Handle<Car2DAIController>> out;
     for (std::size_t i = 0; i < config.rivalKinds.size(); ++i) {
         std::string name = "Car_Enemy_" + std::to_string(config.rivalLocation) + "_" + config.rivalKinds[i];
-        engine::Object* o = w.templates().Instantiate(name, {12.0f + 10.0f * static_cast<float>(i), 100});
+        // As a race lines them up: 10 ahead of the start, then 9 apart.
+        float x = 10.0f + 9.0f * static_cast<float>(i);
+        engine::Object* o = w.templates().Instantiate(name, {x, 100});
         auto* ai = o ? o->GetComponent<Car2DAIController>() : nullptr;
         if (!ai) continue;
         int step = config.rivalDifficulty - 1;
         if (ai->Init()) {
             ai->Difficuld(step, step, step);
             ai->HealthLabel();
+            if (config.rivalHealth < 100) {
+                // Damage counts only while a car is switched on.
+                bool on = ai->Enabled();
+                ai->Enabled(true);
+                ai->SetDamage(100 - config.rivalHealth);
+                ai->Enabled(on);
+            }
             Car2DSkinerModuleBase::Rendering::SetLayerDepth(o, 10 * static_cast<int>(i + 1));
         }
         out.emplace_back(ai);
@@ -179,13 +202,16 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
             camera = w.CreateObject("Main Camera");
             camera->SetTag("MainCamera");
             auto* cam = camera->AddComponent<engine::Camera>();
-            cam->orthographicSize = 4.5f;
+            cam->orthographicSize = config.cameraSize;
             cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
         }
         auto* follow = camera->AddComponent<SimCamera>();
         follow->target = carObject;
         // A race scene's wider view looks further ahead, as the race camera does.
-        if (layout) follow->lead = {6.0f, 2.0f};
+        if (layout) {
+            follow->lead = {6.0f, 2.0f};
+            follow->leadShare = 0.3f;
+        }
         camera->SetPosition(carObject->position());
 
         auto* probe = w.CreateObject("SimProbe")->AddComponent<SimProbe>();
@@ -216,6 +242,9 @@ void RegisterVehicleTestScene(engine::World& world, bool autopilot) {
         config.track = TestTrack::Hills;
         config.upgrades = -1;
         config.autopilot = autopilot;
+        // The active location's rivals drive along.
+        config.rivalLocation = std::clamp(static_cast<int>(ProgressManager::instance().levels().activePack), 1, 5);
+        config.cameraSize = 8;
         BuildSimScene(w, config, nullptr);
     });
 }

@@ -29,7 +29,7 @@ struct VehicleSimConfig {
     /// Every this many simulated seconds, one line of the car's state on stderr (0: none).
     double reportEvery = 0;
     /// Rivals of this location (1..5) drive along, one of each kind in
-    /// `rivalKinds`, spaced ahead of the car (0: none).
+    /// `rivalKinds`, lined up ahead of the car as in a race (0: none).
     int rivalLocation = 0;
     std::string rivalKinds = "abcB";
     /// Their race difficulty, 1..3.
@@ -37,6 +37,10 @@ struct VehicleSimConfig {
     /// A race scene's layout to drive instead of the test track: the car
     /// starts at its "Start" and the run ends at its "Finish".
     std::string scene;
+    /// They start with this share of their health, in percent (damage looks).
+    float rivalHealth = 100;
+    /// Half the height of the camera's view, in world units.
+    float cameraSize = 4.5f;
 };
 
 /// What the run measured.
@@ -65,7 +69,8 @@ void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& confi
 /// The services the scene needs: the car and effect templates.
 void RegisterVehicleSimContent(engine::World& world);
 /// The scene "VehicleTest": the player's active car with its own upgrades on
-/// the hills, for trying the cars in a window (the autopilot when asked).
+/// the hills among the active location's four rivals, for trying the cars
+/// in a window (the autopilot when asked).
 void RegisterVehicleTestScene(engine::World& world, bool autopilot);
 
 /// A whole run in a world of its own (physics, no drawing, an in-memory

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "vehicles/rivals/Car2DAIController.h"
 #include "vehicles/templates/RivalCarDesign.h"
+#include "vehicles/templates/TemplateParts.h"
 
 #include <string>
 
@@ -17,32 +18,16 @@ namespace grumbold {
 
 namespace {
 
+using TemplateParts::AddSprite;
+using TemplateParts::LayerOf;
+
 constexpr const char* kLayer = "EnemyCar";
 constexpr const char* kTag = "CarEnemy";
-constexpr const char* kSortingLayer = "Car";
 /// The engine's own first difficulty step raises the top speed by 10 %.
 constexpr float kFirstEngineStep = 1.1f;
 
-int LayerOf(engine::World& world, const char* name) {
-    auto* physics = engine::Physics::Of(world);
-    int layer = physics ? physics->NameToLayer(name) : -1;
-    return layer >= 0 ? layer : 0;
-}
-
-engine::SpriteRenderer* AddSprite(engine::Object& o, const std::string& collection, std::string name, int order) {
-    auto* sr = o.AddComponent<engine::SpriteRenderer>(std::move(name));
-    sr->collection = collection;
-    sr->SetSortingLayerName(kSortingLayer);
-    sr->sortingOrder = order;
-    return sr;
-}
-
 engine::Object* Child(engine::World& world, engine::Object& parent, const char* name, engine::Vec2 at, int layer) {
-    engine::Object* o = world.CreateObject(name, &parent);
-    o->SetLocalPosition(at);
-    o->SetLayer(layer);
-    o->SetTag(kTag);
-    return o;
+    return TemplateParts::Child(world, parent, name, at, layer, kTag);
 }
 
 /// Wheel spin in degrees per second for a rim speed in units per second.

@@ -3,8 +3,10 @@
 // for — one "Start" before one "Finish", the main camera, the race manager,
 // solid hill segments on the layer and sorting layer "Ground", enough spawn
 // markers for the missions met there — with pictures that all exist.
+#include "app/GameSetup.h"
 #include "core/config/Config.h"
 #include "core/data/GameData.h"
+#include "engine/app/AppOptions.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -33,6 +36,7 @@ using Mission = LevelData::Mission;
 
 /// What the levels met in one scene ask of it.
 struct SceneNeeds {
+    std::set<std::string> templates;  ///< the rivals' cars
     std::size_t rivals = 0;
     float coins = 0;
     std::map<int, float> obstaclesAtDifficulty;
@@ -45,7 +49,9 @@ std::map<std::string, SceneNeeds> NeedsByScene() {
     for (std::size_t p = 0; p < game.packs.size(); ++p)
         for (const LevelData& l : game.packs[p].levels) {
             SceneNeeds& n = out[std::to_string(p + 1) + "_" + std::to_string(l.baseLevel)];
-            n.rivals = std::max(n.rivals, ParseEnemies(l.enemies).size());
+            auto rivals = ParseEnemies(l.enemies);
+            n.rivals = std::max(n.rivals, rivals.size());
+            for (const auto& r : rivals) n.templates.insert("Car_Enemy_" + std::to_string(p + 1) + "_" + r.kind);
             if (l.mission == Mission::Coins) n.coins = std::max(n.coins, l.target);
             if (l.mission == Mission::Obstacles)
                 n.obstaclesAtDifficulty[l.difficulty] = std::max(n.obstaclesAtDifficulty[l.difficulty], l.target);
@@ -167,6 +173,31 @@ TEST(RaceScenesContent, EveryLevelsSceneBuildsWhatTheRaceNeeds) {
         EXPECT_EQ(layout->arena, scene[2] > '3') << "arenas are exactly the bonus scenes";
         EXPECT_EQ(layout->location, scene[0] - '0');
     }
+}
+
+// The cars a race scene spawns are templates of the game: the player's five
+// cars always, and, once the game has rival cars at all, every rival that a
+// level met in the scene names.
+TEST(RaceScenesContent, EveryCarARaceSpawnsIsATemplateOfTheGame) {
+    struct InMemoryPrefs {
+        engine::PrefsStore store;
+        InMemoryPrefs() { engine::Prefs::Install(&store); }
+        ~InMemoryPrefs() { engine::Prefs::Install(nullptr); }
+    } prefs;
+    testing_support::ForgetLoadedServices();
+    engine::World world;
+    world.AddSubsystem<engine::Physics>();
+    engine::AppOptions options;
+    options.headless = true;
+    grumbold::SetUpGame(world, options);
+    for (int car = 0; car < 5; ++car) EXPECT_TRUE(world.templates().Has("Car_Player_" + std::to_string(car))) << car;
+    for (const auto& scene : grumbold::RaceSceneNames()) EXPECT_TRUE(world.scenes().IsInBuild(scene)) << scene;
+    if (!world.templates().Has("Car_Enemy_1_a")) {
+        SUCCEED() << "the game has no rival cars yet";
+        return;
+    }
+    for (const auto& [scene, need] : NeedsByScene())
+        for (const auto& name : need.templates) EXPECT_TRUE(world.templates().Has(name)) << scene << ": " << name;
 }
 
 TEST(RaceScenesContent, ABrokenLayoutIsLoggedAndBuildsNothing) {
