@@ -11,6 +11,8 @@
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
 #include "race/windows/CanvasWindows.h"
+#include "vehicles/controls/ControllsMessenger.h"
+#include "vehicles/controls/TouchControls.h"
 
 namespace grumbold {
 
@@ -112,6 +114,9 @@ engine::Object* BuildHud(engine::World& w) {
         AnchoredLabel(w, "KeysHint", layout, hint, {0, 34}, {900, 40}, 24, kBottom, Color::Bytes(232, 238, 248, 170));
         *slot = layout;
     }
+    BuildTouchControls(w, *root->AddComponent<ControllsMessenger>(),
+                       {view->RightHandControlls.Get(), view->LeftHandControlls.Get(), view->ExtraControlls.Get(),
+                        view->TiltControlls.Get()});
 
     // Countdown, centre.
     engine::Object* count = build::Rect(w, "StartCountPanel", root, {0, 170}, {400, 260}, kCentre);

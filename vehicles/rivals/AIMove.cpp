@@ -71,14 +71,15 @@ void AIMove::Collect() {
     engine::Handle<Car2DController> player;
     if (auto* race = raceMgr.Get()) player = race->carController;
     else if (engine::Object* main = world().FindWithTag("CarMain")) player = main->GetComponent<Car2DController>();
-    if (player) {
+    // Callbacks set by the owner before the cars were found are kept.
+    if (player && !EnterTarget)
         EnterTarget = [player](engine::Object& rival) {
             if (auto* car = player.Get()) car->WeaponModule->AddTarget(&rival);
         };
+    if (player && !ExitTarget)
         ExitTarget = [player](engine::Object& rival) {
             if (auto* car = player.Get()) car->WeaponModule->RemoveTarget(&rival);
         };
-    }
     inited = true;
 }
 
