@@ -183,7 +183,7 @@ TEST(TouchControls, ScriptedTapsAndTheFireKeyShootInAHeadlessRace) {
     // the second from the bottom-left corner.
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs("at 6.0 tap 0.219 0.854\nat 7.5 key down Space\nat 7.6 key up Space\n", f);
+        std::fputs("at 6.0 tap 0.219 0.785\nat 7.5 key down Space\nat 7.6 key up Space\n", f);
         std::fclose(f);
     }
     auto run = testing_support::RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1",

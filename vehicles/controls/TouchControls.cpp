@@ -65,19 +65,20 @@ void BuildTouchControls(engine::World& w, ControllsMessenger& m, const TouchLayo
     Slots s;
     const float c = kSize / 2 + 30;  // a button's centre from its corner
     const float next = kSize + 24;   // the next button along
+    const float y = c + 50;          // clear of the keys' hint along the bottom
     if (auto* l = layouts.rightHanded) {
-        Rotation(w, m, l, kBottomLeft, {c, c}, kBottomLeft, {c + next, c});
-        Add(w, m, s, l, kBottomRight, {-c, c}, kBottomRight, {-c - next, c});
+        Rotation(w, m, l, kBottomLeft, {c, y}, kBottomLeft, {c + next, y});
+        Add(w, m, s, l, kBottomRight, {-c, y}, kBottomRight, {-c - next, y});
     }
     if (auto* l = layouts.leftHanded) {
-        Rotation(w, m, l, kBottomRight, {-c - next, c}, kBottomRight, {-c, c});
-        Add(w, m, s, l, kBottomLeft, {c, c}, kBottomLeft, {c + next, c});
+        Rotation(w, m, l, kBottomRight, {-c - next, y}, kBottomRight, {-c, y});
+        Add(w, m, s, l, kBottomLeft, {c, y}, kBottomLeft, {c + next, y});
     }
     if (auto* l = layouts.extra) {
-        Rotation(w, m, l, kBottomLeft, {c, c}, kBottomRight, {-c, c});
-        Add(w, m, s, l, kBottomRight, {-c, c + next}, kBottomLeft, {c, c + next});
+        Rotation(w, m, l, kBottomLeft, {c, y}, kBottomRight, {-c, y});
+        Add(w, m, s, l, kBottomRight, {-c, y + next}, kBottomLeft, {c, y + next});
     }
-    if (auto* l = layouts.tilt) Add(w, m, s, l, kBottomRight, {-c, c}, kBottomLeft, {c, c});
+    if (auto* l = layouts.tilt) Add(w, m, s, l, kBottomRight, {-c, y}, kBottomLeft, {c, y});
 }
 
 }  // namespace grumbold
