@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/Device.h"
+#include "engine/app/DisplayLoss.h"
 #include "engine/app/ExitCode.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/imgui/GuiSystem.h"
@@ -160,7 +161,13 @@ int Application::Run(std::ostream& out) {
         } else {
             world.scenes().LoadScene(options_.scene);
             world.scenes().ProcessPendingLoads();
+            SetDisplayLostHandler([&store] {
+                Log::Warning("the display connection was lost: the store is saved and the game ends");
+                if (store.Dirty()) store.Save();
+                std::cout.flush();
+            });
             exitCode = RunFrames(world, *platform, *render);
+            SetDisplayLostHandler(nullptr);
             // What the game changed and did not flush yet is kept, as on a quit.
             if (store.Dirty()) store.Save();
         }
