@@ -46,4 +46,19 @@ TEST(Install, TheInstalledGameRunsHeadlessAndDrawsLikeTheBuiltOne) {
     fs::remove_all(dir);
 }
 
+TEST(Install, AProgramWithoutItsDataSaysSoAndFails) {
+    auto dir = TempDir("lonely");
+    fs::copy_file(GRUMBOLD_BINARY, dir / "grumbold");
+    fs::permissions(dir / "grumbold", fs::perms::owner_exec, fs::perm_options::add);
+    std::string cmd = "cd / && SDL_VIDEODRIVER=dummy " + ShellQuote((dir / "grumbold").string()) +
+                      " --headless --frames 1 --prefs " + ShellQuote((dir / "p").string()) + " >/dev/null 2>" +
+                      ShellQuote((dir / "err").string());
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(testing_support::ReadFile(dir / "err"),
+              "grumbold: no game data beside the program or in its share folder: \"" + (dir / "data").string() +
+                  "\" does not exist\n");
+    fs::remove_all(dir);
+}
+
 }  // namespace
