@@ -78,10 +78,10 @@ std::string Clock(const std::string& text) {
     return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
 }
 
-std::string KeyValue(const std::string& text) {
+std::string KeyValue(const std::string& text, const std::string& form) {
     auto eq = text.find('=');
     if (eq != std::string::npos && eq > 0) return "";
-    return Quoted(text) + " is not KEY=V";
+    return Quoted(text) + " is not " + form;
 }
 
 std::string Screenshot(const std::string& text) {

@@ -22,7 +22,8 @@ std::string WholeIn(const std::string& text, std::int64_t lo, std::int64_t hi);
 std::optional<std::pair<int, int>> ReadSize(const std::string& text);
 std::string Size(const std::string& text);
 std::string Clock(const std::string& text);
-std::string KeyValue(const std::string& text);
+/// NAME=VALUE with a name; `form` is how the message writes it ("KEY=V").
+std::string KeyValue(const std::string& text, const std::string& form);
 /// FRAME:FILE.png, the frame from 1, the file in a folder that exists.
 std::string Screenshot(const std::string& text);
 /// A readable file, not a folder.

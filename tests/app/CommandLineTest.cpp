@@ -34,7 +34,7 @@ const BadInput kBadInputs[] = {
     {{"--pref-int", "k=notanumber"}, "--pref-int k: \"notanumber\" is not an integer"},
     {{"--pref-float", "k=nan"}, "--pref-float k: \"nan\" is not a finite number"},
     {{"--network", "maybe"}, "--network: \"maybe\" is not one of on|off"},
-    {{"--net-address", "no-equals-sign"}, "--net-address: \"no-equals-sign\" is not KEY=V"},
+    {{"--net-address", "no-equals-sign"}, "--net-address: \"no-equals-sign\" is not NAME=URL"},
     {{"--net-address", "unknown=http://127.0.0.1:1"},
      "--net-address: no service is called \"unknown\"; the services are: geoip, rates, time"},
     {{"--scene", "NoSuchScene"}, "--scene: \"NoSuchScene\" is not in the build; the scenes are: AudioCheck, "},
