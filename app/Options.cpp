@@ -56,7 +56,9 @@ public:
     }
     void Pairs(const std::string& name, const std::string& kind, std::vector<std::pair<std::string, std::string>>& out,
                const std::string& help) {
-        Repeated(name, kind, [kind](const std::string& v) { return checks::KeyValue(v, kind); }, [&out](const std::string& v) { out.push_back(SplitKeyValue(v)); }, help);
+        Repeated(
+            name, kind, [kind](const std::string& v) { return checks::KeyValue(v, kind); },
+            [&out](const std::string& v) { out.push_back(SplitKeyValue(v)); }, help);
     }
     void Choice(const std::string& name, std::vector<std::string> choices, std::function<void(const std::string&)> set,
                 const std::string& help) {
