@@ -2,6 +2,7 @@
 // jumping off a ramp while it is turned over backwards.
 #include "VehicleWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "vehicles/sensing/CarObserver.h"
 #include "vehicles/sensing/FlipCounter.h"
 
@@ -134,6 +135,42 @@ TEST(FlipSensing, AStraightJumpIsNoFlip) {
     RampJump r;
     r.Jump(0);
     EXPECT_TRUE(r.flips.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlipSensing, ARivalsTouchNeitherEndsTheRowNorTheTurnButTheGroundDoes) {
+    vehicles_test::VehicleWorld w;
+    auto* car = w.world.CreateObject("Car");
+    auto* observer = car->AddComponent<grumbold::CarObserver>();
+    std::vector<int> flips;
+    observer->OnFlipevent.Add([&](std::int8_t n) { flips.push_back(n); });
+    auto turn = [&](float degrees) {
+        for (float done = 0; done < degrees; done += 10) {
+            car->SetRotation(car->rotation() + 10);
+            w.world.RunFrame(0.02);  // one physics step a frame
+        }
+    };
+    auto touch = [&](const char* layer) {
+        auto* other = w.world.CreateObject(layer);
+        other->SetLayer(w.Layer(layer));
+        engine::Collision c;
+        c.collider = other->AddComponent<engine::BoxCollider>();
+        c.gameObject = other;
+        observer->OnCollisionEnter(c);
+    };
+    w.Frames(1);
+    turn(300);
+    ASSERT_EQ(flips, (std::vector<int>{-1}));
+    turn(100);
+    touch("EnemyCar");
+    EXPECT_EQ(observer->FlipCountWithDir(), -1);
+    EXPECT_LT(observer->rotAccum(), -90);
+    touch("Ground");
+    EXPECT_EQ(observer->FlipCountWithDir(), 0);
+    EXPECT_FLOAT_EQ(observer->rotAccum(), 0);
 }
 
 }  // namespace
