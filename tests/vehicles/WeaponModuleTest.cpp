@@ -302,3 +302,22 @@ TEST(WeaponModule, WithoutItsRocketInTheGameASalvoIsFiredWithNothingToShowAndSai
 }
 
 }  // namespace
+
+#include "tests/support/RunGame.h"
+
+#include <filesystem>
+
+namespace {
+
+TEST(WeaponModule, InARaceTheRivalsInPlayAreThePlayersTargetsAndTheRivalsFireBack) {
+    auto prefs = testing_support::TempDir("weapon-race");
+    auto run = testing_support::RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1",
+                                         "--level", "1:2", "--autopilot", "--seconds", "40", "--trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The autopilot fires only at a target the rival activation handed over.
+    EXPECT_NE(run.out.find(" fire Car_Player_0 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" fire Car_Enemy_1_"), std::string::npos) << run.out;
+    std::filesystem::remove_all(prefs);
+}
+
+}  // namespace
