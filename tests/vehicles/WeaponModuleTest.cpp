@@ -186,6 +186,15 @@ TEST(WeaponModule, RocketsAreLaunchedAtTheNearestRival) {
     EXPECT_EQ(w.weapon->Target(), far);
 }
 
+TEST(WeaponModule, ARocketInFlightIsNotHiddenWithTheCarThatFiredIt) {
+    WeaponWorld w;
+    w.Arm(5);
+    w.weapon->Fire();
+    engine::Object& rocket = w.weapon->Storage.front()->gameObject();
+    w.body->SetActive(false);  // the rival activation parks the car
+    EXPECT_TRUE(rocket.activeInHierarchy());
+}
+
 struct AmmoCase {
     const char* name;
     bool inited, enabled;
@@ -245,7 +254,9 @@ TEST(WeaponModule, ARivalFiresFromBehindWithinItsReach) {
         w.weapon->SetEnabled(true);
         w.Frames(2);
         EXPECT_EQ(!w.launches.empty(), c.fires);
-        if (c.fires) EXPECT_EQ(w.weapon->Storage.front()->gameObject().GetComponent<FakeRocket>()->target, player);
+        if (c.fires) {
+            EXPECT_EQ(w.weapon->Storage.front()->gameObject().GetComponent<FakeRocket>()->target, player);
+        }
     }
 }
 

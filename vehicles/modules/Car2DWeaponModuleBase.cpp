@@ -104,7 +104,9 @@ void Car2DWeaponModuleBase::AddItemToStorage(int _count) {
         ReportMissingItem("the item template \"" + Whizbang + "\" is not in the game yet");
         return;
     }
-    engine::Object* storage = world.CreateObject("Storage", body);
+    // The store stands apart from the car, so that rockets in flight are not
+    // hidden or parked with the car that fired them.
+    engine::Object* storage = world.CreateObject("Storage");
     const float n = _count > 0 ? static_cast<float>(_count) : barrel_.MaxValue;
     for (int i = 0; static_cast<float>(i) < n; ++i) {
         engine::Object* copy = world.templates().Instantiate(Whizbang, {}, 0, storage);
