@@ -145,7 +145,8 @@ void Car2DController::Update() {
     auto& time = world().time();
     if (time.timeScale == 0) return;
 
-    if (auto* bar = HealthLabel()) {
+    // A replaying ghost has no health to show.
+    if (auto* bar = GhostModule->isWrite() ? HealthLabel() : nullptr) {
         bar->SetPosition(gameObject().position() + yOffset);
         bar->SetRotation(0);
     }
