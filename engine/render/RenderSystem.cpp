@@ -27,7 +27,10 @@ std::vector<Camera*> RenderSystem::Cameras(const World& world) {
 }
 
 Affine2D RenderSystem::ObjectToWorld(const Object& o) {
-    if (auto it = matrices_.find(&o); it != matrices_.end()) return it->second;
+    const std::uint32_t slot = o.HandleIndex();
+    if (slot >= matrices_.size()) matrices_.resize(slot + 1);
+    if (const Matrix& known = matrices_[slot]; known.frame == matrixFrame_ && known.generation == o.HandleGeneration())
+        return known.m;
     Affine2D m;
     bool posed = false;
     for (auto& c : o.components()) {
@@ -45,7 +48,7 @@ Affine2D RenderSystem::ObjectToWorld(const Object& o) {
         Affine2D local = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
         m = o.parent() ? ObjectToWorld(*o.parent()) * local : local;
     }
-    matrices_[&o] = m;
+    matrices_[slot] = {matrixFrame_, o.HandleGeneration(), m};
     return m;
 }
 
@@ -59,7 +62,7 @@ bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out) {
     return true;
 }
 
-void RenderSystem::OnFrameBegin(World&) { matrices_.clear(); }
+void RenderSystem::OnFrameBegin(World&) { ++matrixFrame_; }
 
 void RenderSystem::UpdateVisibility(World& world) {
     auto cams = Cameras(world);

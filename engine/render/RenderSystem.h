@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,7 +80,14 @@ private:
     bool drawing_ = false;
     int drawn_ = 0;
     double alpha_ = 0;
-    std::unordered_map<const Object*, Affine2D> matrices_;
+    // This frame's object matrices, by the object's handle slot.
+    struct Matrix {
+        std::uint64_t frame = 0;
+        std::uint32_t generation = 0;
+        Affine2D m;
+    };
+    std::vector<Matrix> matrices_;
+    std::uint64_t matrixFrame_ = 1;
 };
 
 }  // namespace engine

@@ -12,10 +12,19 @@ fs::path& Dir() {
     return dir;
 }
 
+std::uint64_t& Changes() {
+    static std::uint64_t changes = 0;
+    return changes;
+}
+
 }  // namespace
 
-void SetDataDir(fs::path dir) { Dir() = std::move(dir); }
+void SetDataDir(fs::path dir) {
+    Dir() = std::move(dir);
+    ++Changes();
+}
 const fs::path& DataDir() { return Dir(); }
+std::uint64_t DataDirChanges() { return Changes(); }
 
 bool IsSafeRelativeName(std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return false;
