@@ -25,6 +25,8 @@ std::ptrdiff_t ComponentTypeIndex::Position(const TypeList& list, std::uint64_t 
     return it - list.serials.begin();
 }
 
+std::uint64_t ComponentTypeIndex::SerialOf(const Component* c) { return c->typeSerial_; }
+
 void ComponentTypeIndex::Add(Component* c) {
     c->typeSerial_ = nextSerial_++;
     for (auto& list : lists_)

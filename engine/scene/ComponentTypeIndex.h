@@ -31,6 +31,12 @@ public:
     const std::vector<Component*>& Of(const std::vector<Component*>& all) {
         return ListOf<T>(all).members;
     }
+    /// Whether `c`, a component of the world, is a T; cheaper than dynamic_cast
+    /// for the many components that are not.
+    template <class T>
+    bool Is(const Component* c, const std::vector<Component*>& all) {
+        return Position(ListOf<T>(all), SerialOf(c)) >= 0;
+    }
     /// Grows whenever a T joins the world or is switched on.
     template <class T>
     std::uint64_t Stamp(const std::vector<Component*>& all) {
@@ -66,6 +72,7 @@ private:
     }
     void Fill(TypeList& list, const std::vector<Component*>& all) const;
     static std::ptrdiff_t Position(const TypeList& list, std::uint64_t serial);
+    static std::uint64_t SerialOf(const Component* c);
 
     std::vector<std::unique_ptr<TypeList>> lists_;  // by type slot; null for types never asked for
     std::uint64_t nextSerial_ = 1;

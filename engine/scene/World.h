@@ -63,6 +63,12 @@ public:
             if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(AsType<T>(c));
         return out;
     }
+    /// The component as a T, or null: dynamic_cast's answer, at the cost of a
+    /// look in the index for the components that are not a T.
+    template <class T>
+    T* As(Component* c) const {
+        return c && types_.Is<T>(c, components_) ? AsType<T>(c) : nullptr;
+    }
     /// Grows whenever a T is added or switched on, or a scene is loaded or
     /// unloaded: an answer of a lookup of T holds while this stays the same.
     template <class T>
@@ -159,6 +165,7 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     int buildDepth_ = 0;
     bool dirtyComponents_ = false;
+    std::uint64_t hierarchyVersion_ = 1;  // grows when an object's active flag or parent changes
 
     Time time_;
     double accumulator_ = 0;
