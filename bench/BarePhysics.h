@@ -88,7 +88,16 @@ public:
         auto it = bodies_.find(game);
         return it == bodies_.end() ? nullptr : it->second;
     }
-    void AddDrive(Drive d) { drives_.push_back(std::move(d)); }
+    void AddDrive(Drive d) {
+        if (!d.driven.empty()) starts_.push_back(d.driven[0]->GetPosition().x);
+        else starts_.push_back(0);
+        drives_.push_back(std::move(d));
+    }
+    /// How far the first car's first driven wheel got along x since the copy.
+    float distanceOfFirstCar() const {
+        if (drives_.empty() || drives_[0].driven.empty()) return 0;
+        return drives_[0].driven[0]->GetPosition().x - starts_[0];
+    }
     int bodyCount() const { return world_->GetBodyCount(); }
     int jointCount() const { return world_->GetJointCount(); }
 
@@ -101,7 +110,6 @@ public:
             world_->Step(static_cast<float>(step), velocityIterations, positionIterations);
         }
     }
-    b2Vec2 PositionOf(const b2Body* copy) const { return copy->GetPosition(); }
 
 private:
     static void DriveOnce(const Drive& d) {
@@ -214,6 +222,7 @@ private:
     LayerFilter filter_;
     std::map<const b2Body*, b2Body*> bodies_;
     std::vector<Drive> drives_;
+    std::vector<float> starts_;
     double accumulator_ = 0;
 
 public:

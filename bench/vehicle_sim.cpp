@@ -218,9 +218,10 @@ int main(int argc, char** argv) {
         for (double f : gameFrames) gameTotal += f;
         for (double f : bareFrames) bareTotal += f;
         if (timing) PrintDistribution("bare frame", bareFrames);
-        std::printf("bare_physics: cars=%d bodies=%d joints=%d frames=%zu game=%.3fs bare=%.3fs ratio=%.2f "
-                    "(median frame %.2f) cores=%u\n",
-                    cars, bareWorld->bodyCount(), bareWorld->jointCount(), gameFrames.size(), gameTotal, bareTotal,
+        std::printf("bare_physics: cars=%d bodies=%d joints=%d frames=%zu bare_distance=%.1f game=%.3fs bare=%.3fs "
+                    "ratio=%.2f (median frame %.2f) cores=%u\n",
+                    cars, bareWorld->bodyCount(), bareWorld->jointCount(), gameFrames.size(),
+                    bareWorld->distanceOfFirstCar(), gameTotal, bareTotal,
                     bareTotal > 0 ? gameTotal / bareTotal : 0.0,
                     Percentile(bareFrames, 0.5) > 0 ? Percentile(gameFrames, 0.5) / Percentile(bareFrames, 0.5) : 0.0,
                     std::thread::hardware_concurrency());
