@@ -129,18 +129,27 @@ private:
         b2Body* a = BodyOf(j.GetBodyA());
         b2Body* b = BodyOf(j.GetBodyB());
         if (!a || !b) return;
-        auto fill = [&](b2JointDef& d) {
+        auto fill = [&](auto& d, auto& s) {
             d.bodyA = a;
             d.bodyB = b;
             d.collideConnected = j.GetCollideConnected();
+            d.localAnchorA = s.GetLocalAnchorA();
+            d.localAnchorB = s.GetLocalAnchorB();
+        };
+        // The slider and the wheel share an axis with limits and a motor.
+        auto axis = [](auto& d, auto& s) {
+            d.localAxisA = s.GetLocalAxisA();
+            d.enableLimit = s.IsLimitEnabled();
+            d.lowerTranslation = s.GetLowerLimit();
+            d.upperTranslation = s.GetUpperLimit();
+            d.enableMotor = s.IsMotorEnabled();
+            d.motorSpeed = s.GetMotorSpeed();
         };
         switch (j.GetType()) {
             case e_revoluteJoint: {
                 auto& s = static_cast<b2RevoluteJoint&>(j);
                 b2RevoluteJointDef d;
-                fill(d);
-                d.localAnchorA = s.GetLocalAnchorA();
-                d.localAnchorB = s.GetLocalAnchorB();
+                fill(d, s);
                 d.referenceAngle = s.GetReferenceAngle();
                 d.enableLimit = s.IsLimitEnabled();
                 d.lowerAngle = s.GetLowerLimit();
@@ -154,16 +163,9 @@ private:
             case e_prismaticJoint: {
                 auto& s = static_cast<b2PrismaticJoint&>(j);
                 b2PrismaticJointDef d;
-                fill(d);
-                d.localAnchorA = s.GetLocalAnchorA();
-                d.localAnchorB = s.GetLocalAnchorB();
-                d.localAxisA = s.GetLocalAxisA();
+                fill(d, s);
+                axis(d, s);
                 d.referenceAngle = s.GetReferenceAngle();
-                d.enableLimit = s.IsLimitEnabled();
-                d.lowerTranslation = s.GetLowerLimit();
-                d.upperTranslation = s.GetUpperLimit();
-                d.enableMotor = s.IsMotorEnabled();
-                d.motorSpeed = s.GetMotorSpeed();
                 d.maxMotorForce = s.GetMaxMotorForce();
                 world_->CreateJoint(&d);
                 break;
@@ -171,15 +173,8 @@ private:
             case e_wheelJoint: {
                 auto& s = static_cast<b2WheelJoint&>(j);
                 b2WheelJointDef d;
-                fill(d);
-                d.localAnchorA = s.GetLocalAnchorA();
-                d.localAnchorB = s.GetLocalAnchorB();
-                d.localAxisA = s.GetLocalAxisA();
-                d.enableLimit = s.IsLimitEnabled();
-                d.lowerTranslation = s.GetLowerLimit();
-                d.upperTranslation = s.GetUpperLimit();
-                d.enableMotor = s.IsMotorEnabled();
-                d.motorSpeed = s.GetMotorSpeed();
+                fill(d, s);
+                axis(d, s);
                 d.maxMotorTorque = s.GetMaxMotorTorque();
                 d.stiffness = s.GetStiffness();
                 d.damping = s.GetDamping();
@@ -189,9 +184,7 @@ private:
             case e_distanceJoint: {
                 auto& s = static_cast<b2DistanceJoint&>(j);
                 b2DistanceJointDef d;
-                fill(d);
-                d.localAnchorA = s.GetLocalAnchorA();
-                d.localAnchorB = s.GetLocalAnchorB();
+                fill(d, s);
                 d.length = s.GetLength();
                 d.minLength = s.GetMinLength();
                 d.maxLength = s.GetMaxLength();
@@ -203,9 +196,7 @@ private:
             case e_weldJoint: {
                 auto& s = static_cast<b2WeldJoint&>(j);
                 b2WeldJointDef d;
-                fill(d);
-                d.localAnchorA = s.GetLocalAnchorA();
-                d.localAnchorB = s.GetLocalAnchorB();
+                fill(d, s);
                 d.referenceAngle = s.GetReferenceAngle();
                 d.stiffness = s.GetStiffness();
                 d.damping = s.GetDamping();
