@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/InstanceCache.h"
 #include "engine/scene/World.h"
 #include "vehicles/Multicast.h"
 
@@ -44,12 +45,7 @@ public:
     /// The scene's race manager, found by type when none is known; none
     /// outside a race.
     static RaceManager* instance() {
-        if (auto* live = s_instance.Get()) return live;
-        auto* world = engine::World::Current();
-        if (!world) return nullptr;
-        auto* found = world->FindObjectOfType<RaceManager>();
-        s_instance = found;
-        return found;
+        return s_instance.Get([](engine::World& world) { return world.FindObjectOfType<RaceManager>(); });
     }
 
     /// A flip of the player's car: +n after n front flips in a row, -n after
@@ -65,12 +61,12 @@ public:
     }
 
     void OnDestroy() override {
-        if (s_instance.Get() == this) s_instance.Reset();
+        s_instance.Forget();
     }
 
 private:
     bool p_isStarted = false;
-    static inline engine::Handle<RaceManager> s_instance;
+    static inline engine::InstanceCache<RaceManager> s_instance;
 };
 
 }  // namespace grumbold

@@ -7,10 +7,12 @@
 namespace engine {
 
 bool MeshRenderer::LocalBounds(Bounds& out) const {
-    if (mesh_.vertices.empty() || mesh_.triangles.empty()) return false;
-    out = {mesh_.vertices[0], mesh_.vertices[0]};
-    for (auto& v : mesh_.vertices) out.Encapsulate(v);
-    return true;
+    return bounds_.Get(out, [this](Bounds& box) {
+        if (mesh_.vertices.empty() || mesh_.triangles.empty()) return false;
+        box = {mesh_.vertices[0], mesh_.vertices[0]};
+        for (auto& v : mesh_.vertices) box.Encapsulate(v);
+        return true;
+    });
 }
 
 void MeshRenderer::Draw(const RenderContext& ctx) {

@@ -9,7 +9,12 @@ namespace engine {
 /// textured with the material's main texture when it names a sprite.
 class MeshRenderer : public Renderer {
 public:
-    Mesh& mesh() { return mesh_; }
+    /// Taking the mesh to change it marks its box stale: change it through a
+    /// fresh call, not a reference kept from an earlier frame.
+    Mesh& mesh() {
+        bounds_.MarkStale();
+        return mesh_;
+    }
     const Mesh& mesh() const { return mesh_; }
     Color color = Color::White();
 
@@ -18,6 +23,7 @@ public:
 
 private:
     Mesh mesh_;
+    mutable CachedBounds bounds_;
     bool reportedBad_ = false;
 };
 

@@ -186,6 +186,7 @@ void SpriteCatalogue::LoadFolder(const std::filesystem::path& dir) {
 }
 
 bool SpriteCatalogue::LoadText(std::string_view xml, std::string_view origin) {
+    ++loads_;
     auto doc = std::make_unique<pugi::xml_document>();
     auto res = doc->load_buffer(xml.data(), xml.size());
     if (!res) {
@@ -577,12 +578,19 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
 
 SpriteCatalogue& SpriteCatalogue::Shared() {
     static SpriteCatalogue catalogue;
+    // Asked for on every sprite drawn or measured: the folder's path is only
+    // looked at when it may have changed.
+    const std::uint64_t changes = Resources::DataDirChanges();
+    if (catalogue.loads_ > 0 && catalogue.dirChangesSeen_ == changes) return catalogue;
     auto dir = Resources::DataDir() / "sprites";
-    if (catalogue.loadedFrom_ != dir) {
+    if (catalogue.loads_ == 0 || catalogue.loadedFrom_ != dir) {
+        const std::uint64_t loads = catalogue.loads_;
         catalogue = SpriteCatalogue();
         catalogue.loadedFrom_ = dir;
+        catalogue.loads_ = loads + 1;
         catalogue.LoadFolder(dir);
     }
+    catalogue.dirChangesSeen_ = changes;
     return catalogue;
 }
 
