@@ -108,7 +108,7 @@ void BuildRenderCheck(engine::World& w) {
         }
     }
     auto* grassLine = groundObj->AddComponent<engine::LineRenderer>();
-    grassLine->points = grass;
+    grassLine->SetPoints(grass);
     grassLine->startWidth = grassLine->endWidth = 0.28f;
     grassLine->startColor = Color::Bytes(96, 190, 60);
     grassLine->endColor = Color::Bytes(80, 170, 50);
