@@ -103,9 +103,9 @@ double Percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"The busiest race, headless with the autopilot"};
-    std::string level = "5:12";
+    std::string level = "4:12";
     double seconds = 240;
-    cli.add_option("--level", level, "The race, P:L (default 5:12, five rivals with the boss)");
+    cli.add_option("--level", level, "The race, P:L (default 4:12: five rivals, a whole race to the finish)");
     cli.add_option("--seconds", seconds, "At most this many simulated seconds");
     CLI11_PARSE(cli, argc, argv);
     int pack = 5, lvl = 12;
