@@ -60,19 +60,10 @@ struct RaceWorld {
         engine::Random::Shared().Seed(0);
         engine::Prefs::Install(&store);
         store.SetInt("tutorRace", 1);
-        world.AddSubsystem<engine::Input>();
-        world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
-        // The subsystems of a headless run of the game, in its order.
-        world.AddSubsystem<engine::UISystem>();
-        world.AddSubsystem<engine::GuiSystem>();
-        world.AddSubsystem<engine::UIRenderBridge>();
-        world.AddSubsystem<engine::RenderSystem>(nullptr);
-        world.AddSubsystem<engine::Physics>();
         engine::AppOptions options;
-        options.headless = true;
         options.autopilot = true;
         options.level = std::to_string(pack) + ":" + std::to_string(level);
-        grumbold::SetUpGame(world, options);
+        grumbold::SetUpHeadlessWorld(world, options);
         scene = std::to_string(pack) + "_" + std::to_string(baseLevel);
     }
     ~RaceWorld() { engine::Prefs::Install(nullptr); }
