@@ -62,9 +62,42 @@ TEST(UiLayout, TheCanvasScalesTheReferenceResolutionToTheScreen) {
         SCOPED_TRACE(c.name);
         UiWorld w(c.width, c.height);
         auto* canvas = w.Canvas("canvas");
-        canvas->GetComponent<engine::Canvas>()->matchWidthOrHeight = c.match;
+        auto* scaler = canvas->GetComponent<engine::Canvas>();
+        scaler->screenMatchMode = engine::Canvas::ScreenMatchMode::MatchWidthOrHeight;
+        scaler->matchWidthOrHeight = c.match;
         auto* o = w.Rect("button", canvas, {1, 1}, {-20, -20}, {200, 100}, {1, 1});
         ExpectRect(engine::UILayout::ScreenBounds(*o), c.button, 0.1f);
+    }
+}
+
+// The default scaler: the whole 1280x720 reference fits every screen, so a
+// centred window keeps its shape and corner widgets stay in their corners.
+TEST(UiLayout, ByDefaultTheReferenceAreaFitsEveryScreen) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float scale;  // screen pixels per canvas unit
+    };
+    const Case cases[] = {
+        {"reference", 1280, 720, 1},
+        {"portrait: the width decides", 720, 1280, 0.5625f},
+        {"full HD", 1920, 1080, 1.5f},
+        {"ultra-wide: the height decides", 2560, 1080, 1.5f},
+        {"4:3: the width decides", 640, 480, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w(c.width, c.height);
+        auto* canvas = w.Canvas("canvas");
+        auto* window = w.Rect("window", canvas, {0.5f, 0.5f}, {0, 0}, {1200, 640});
+        auto* corner = w.Rect("close", canvas, {1, 1}, {-20, -20}, {200, 100}, {1, 1});
+        const float W = static_cast<float>(c.width), H = static_cast<float>(c.height), s = c.scale;
+        ExpectRect(engine::UILayout::ScreenBounds(*window), {W / 2 - 600 * s, H / 2 - 320 * s, 1200 * s, 640 * s}, 0.1f);
+        ExpectRect(engine::UILayout::ScreenBounds(*corner), {W - 220 * s, 20 * s, 200 * s, 100 * s}, 0.1f);
+        // The canvas is at least the reference in both directions.
+        Rect area = engine::UILayout::LocalRect(*canvas);
+        EXPECT_GE(area.width, 1280 - 0.01f);
+        EXPECT_GE(area.height, 720 - 0.01f);
     }
 }
 
