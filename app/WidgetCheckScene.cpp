@@ -2,8 +2,6 @@
 
 #include "engine/imgui/Gui.h"
 #include "engine/log/Trace.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
@@ -23,6 +21,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "menus/framework/MenuBackdrop.h"
 
 #include <cmath>
 
@@ -146,22 +145,6 @@ public:
 private:
     engine::Rect window_{-1, -1, 160, 78};
 };
-
-void BuildBackground(engine::World& w) {
-    auto* cam = w.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
-    auto sprite = [&](const char* name, Vec2 at, Vec2 size, int order) {
-        auto* o = w.CreateObject(name);
-        o->SetPosition(at);
-        auto* r = o->AddComponent<engine::SpriteRenderer>(name);
-        r->size = size;
-        r->sortingOrder = order;
-    };
-    sprite("sky", {0, 0}, {16, 8}, -3);
-    sprite("hills_far", {0, 0.6f}, {16, 5}, -2);
-    sprite("hills_near", {0, -0.8f}, {16, 5}, -1);
-}
 
 void BuildTopBar(engine::World& w) {
     auto* canvasObj = w.CreateObject("CanvasTop");
@@ -367,7 +350,7 @@ void BuildVersionPanel(engine::World& w) {
 }  // namespace
 
 void BuildWidgetCheck(engine::World& w) {
-    BuildBackground(w);
+    BuildMenuBackdrop(w);
     BuildTopBar(w);
     BuildWindow(w);
     BuildVersionPanel(w);
