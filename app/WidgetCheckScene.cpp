@@ -318,9 +318,13 @@ void BuildWindow(engine::World& w) {
 // The second toolkit: the version label and a star on a panel that fades in.
 void BuildVersionPanel(engine::World& w) {
     auto* root = w.CreateObject("UI Root");
-    root->AddComponent<engine::UIRoot>()->manualHeight = 720;
+    auto* uiRoot = root->AddComponent<engine::UIRoot>();
+    uiRoot->manualHeight = 720;
+    uiRoot->manualWidth = 1280;
     auto* panelObj = w.CreateObject("version panel", root);
-    panelObj->SetLocalPosition({-560, -330});
+    auto* corner = panelObj->AddComponent<engine::UIAnchor>();
+    corner->side = {0, 0};
+    corner->offset = {80, 30};
     auto* panel = panelObj->AddComponent<engine::UIPanel>();
     panel->sortingOrder = 3;
     auto* fade = panelObj->AddComponent<engine::TweenAlpha>();
