@@ -1,5 +1,6 @@
 // Widget placement: anchors, pivots, offsets and stretching inside the
 // parent, and canvases scaled to screens of other sizes and shapes.
+#include "engine/ui/UIRoot.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -98,6 +99,40 @@ TEST(UiLayout, ByDefaultTheReferenceAreaFitsEveryScreen) {
         Rect area = engine::UILayout::LocalRect(*canvas);
         EXPECT_GE(area.width, 1280 - 0.01f);
         EXPECT_GE(area.height, 720 - 0.01f);
+    }
+}
+
+// The second toolkit with a design width: the 1280x720 design area fits
+// every screen, and an anchored object keeps its corner.
+TEST(UiLayout, TheSecondToolkitFitsItsDesignAreaAndKeepsAnchoredCorners) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {"reference", 1280, 720, 1},
+        {"portrait", 720, 1280, 0.5625f},
+        {"ultra-wide", 2560, 1080, 1.5f},
+        {"4:3", 640, 480, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w(c.width, c.height);
+        auto* root = w.world.CreateObject("root");
+        auto* uiRoot = root->AddComponent<engine::UIRoot>();
+        uiRoot->manualHeight = 720;
+        uiRoot->manualWidth = 1280;
+        EXPECT_NEAR(uiRoot->PixelScale(), c.pixelsPerUnit, 1e-4f);
+        auto* o = w.world.CreateObject("corner", root);
+        auto* anchor = o->AddComponent<engine::UIAnchor>();
+        anchor->side = {0, 0};
+        anchor->offset = {80, 30};
+        w.Frames(1);
+        // 80 units in from the left edge, 30 up from the bottom edge.
+        Vec2 at = engine::WidgetToScreen(*o).Apply({0, 0});
+        EXPECT_NEAR(at.x, 80 * c.pixelsPerUnit, 0.01f);
+        EXPECT_NEAR(at.y, c.height - 30 * c.pixelsPerUnit, 0.01f);
     }
 }
 
