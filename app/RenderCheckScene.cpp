@@ -124,6 +124,7 @@ void BuildRenderCheck(engine::World& w) {
     auto* label = signText->AddComponent<engine::TextRenderer>();
     label->text = "GRUMBOLD";
     label->fontSize = 0.42f;
+    label->maxWidth = 2.0f;  // inside the board's frame
     label->color = Color::Bytes(255, 246, 220);
     label->outlineColor = Color::Bytes(70, 40, 16);
     label->sortingOrder = 1;

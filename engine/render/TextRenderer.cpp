@@ -24,6 +24,13 @@ void TextRenderer::Draw(const RenderContext& ctx) {
     float px = fontSize * std::fabs(m.ScaleFactors().y);
     if (px < 3) return;
     Vec2 size = ctx.graphics.MeasureText(text, px, style);
+    const float outline = outlineColor.a > 0 ? 2 * std::max(1.0f, px / 14) : 0;
+    const float room = maxWidth * std::fabs(m.ScaleFactors().x);
+    if (maxWidth > 0 && size.x + outline > room && size.x > 0) {
+        px *= std::max(0.0f, room - outline) / size.x;
+        if (px < 3) return;
+        size = ctx.graphics.MeasureText(text, px, style);
+    }
     float top = anchor == Anchor::Top ? at.y : anchor == Anchor::Middle ? at.y - size.y / 2 : at.y - size.y;
     Material* mat = sharedMaterial().get();
     Color tint = mat ? mat->color() : Color::White();
