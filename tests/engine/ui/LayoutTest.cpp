@@ -1,5 +1,7 @@
 // Widget placement: anchors, pivots, offsets and stretching inside the
 // parent, and canvases scaled to screens of other sizes and shapes.
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -133,6 +135,31 @@ TEST(UiLayout, TheSecondToolkitFitsItsDesignAreaAndKeepsAnchoredCorners) {
         Vec2 at = engine::WidgetToScreen(*o).Apply({0, 0});
         EXPECT_NEAR(at.x, 80 * c.pixelsPerUnit, 0.01f);
         EXPECT_NEAR(at.y, c.height - 30 * c.pixelsPerUnit, 0.01f);
+    }
+}
+
+// A row of an icon and two labels stays centred on its plate whatever the
+// number's length: each label is as wide as its words.
+TEST(UiLayout, ARowOfAnIconAndLabelsStaysCentred) {
+    for (const char* amount : {"5", "500", "1 000 000"}) {
+        SCOPED_TRACE(amount);
+        UiWorld w;
+        auto* canvas = w.Canvas("canvas");
+        auto* row = w.Rect("row", canvas, {0.5f, 0.5f}, {100, 0}, {400, 100});
+        row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 4;
+        auto* icon = w.Rect("icon", row, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        auto* sign = w.Rect("sign", row, {0.5f, 0.5f}, {0, 0}, {10, 60});
+        sign->AddComponent<engine::Text>()->text = "+";
+        auto* value = w.Rect("value", row, {0.5f, 0.5f}, {0, 0}, {10, 60});
+        auto* valueText = value->AddComponent<engine::Text>();
+        valueText->text = amount;
+        w.Frames(1);
+        const Rect a = engine::UILayout::ScreenBounds(*icon), c = engine::UILayout::ScreenBounds(*value);
+        // The row's middle is 100 right of the screen's.
+        EXPECT_NEAR((a.x + c.xMax()) / 2, 740, 0.01f);
+        EXPECT_NEAR(c.width, valueText->preferredWidth(), 0.01f);
+        EXPECT_NEAR(engine::UILayout::ScreenBounds(*sign).x, a.xMax() + 4, 0.01f) << "in order, spaced";
+        EXPECT_NEAR(c.x, engine::UILayout::ScreenBounds(*sign).xMax() + 4, 0.01f);
     }
 }
 
