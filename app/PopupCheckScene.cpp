@@ -39,8 +39,7 @@ private:
 void BuildPopupCheck(engine::World& w) {
     BuildMenuBackdrop(w);
     auto* canvas = build::Canvas(w, "CanvasHost", 1);
-    build::Picture(w, "bar", canvas, "top_bar", {0, -48}, {1240, 76}, {0.5f, 1});
-    build::Label(w, "title", canvas, "LEVELS", {0, 310}, {400, 60}, 40, "Levels", build::kGold);
+    build::TitleBar(w, canvas, "LEVELS", "Levels");
     w.CreateObject("popup check")->AddComponent<PopupCheck>();
 }
 
