@@ -508,12 +508,14 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
     float x = at.x;
     if (align == TextAlign::Center) x -= t.width / 2.0f;
     if (align == TextAlign::Right) x -= t.width;
-    x = std::round(x);
-    float y = std::round(at.y);
-    Vertex v[4] = {{{x, y}, c, {0, 0}}, {{x + t.width, y}, c, {1, 0}}, {{x + t.width, y + t.height}, c, {1, 1}},
-                   {{x, y + t.height}, c, {0, 1}}};
-    const int idx[6] = {0, 1, 2, 2, 3, 0};
-    Geometry(t.texture, v, 4, idx, 6);
+    // Copied pixel for pixel: drawn as two textured triangles, the software
+    // renderer's texel mapping loses a column or two of the picture, and
+    // the last letter of a small label showed cut at its right edge.
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(at.y)), t.width, t.height};
+    const SDL_Color k = ToSdl(c);
+    SDL_SetTextureColorMod(t.texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t.texture, k.a);
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void Graphics::Present() {
