@@ -73,22 +73,25 @@ TEST(UiLayout, TheCanvasScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
+// Screens of every shape, and the screen pixels per unit at which a
+// 1280x720 design area just fits each.
+struct FitCase {
+    const char* name;
+    int width, height;
+    float scale;
+};
+const FitCase kFitCases[] = {
+    {"reference", 1280, 720, 1},
+    {"portrait: the width decides", 720, 1280, 0.5625f},
+    {"full HD", 1920, 1080, 1.5f},
+    {"ultra-wide: the height decides", 2560, 1080, 1.5f},
+    {"4:3: the width decides", 640, 480, 0.5f},
+};
+
 // The default scaler: the whole 1280x720 reference fits every screen, so a
 // centred window keeps its shape and corner widgets stay in their corners.
 TEST(UiLayout, ByDefaultTheReferenceAreaFitsEveryScreen) {
-    struct Case {
-        const char* name;
-        int width, height;
-        float scale;  // screen pixels per canvas unit
-    };
-    const Case cases[] = {
-        {"reference", 1280, 720, 1},
-        {"portrait: the width decides", 720, 1280, 0.5625f},
-        {"full HD", 1920, 1080, 1.5f},
-        {"ultra-wide: the height decides", 2560, 1080, 1.5f},
-        {"4:3: the width decides", 640, 480, 0.5f},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kFitCases) {
         SCOPED_TRACE(c.name);
         UiWorld w(c.width, c.height);
         auto* canvas = w.Canvas("canvas");
@@ -107,25 +110,14 @@ TEST(UiLayout, ByDefaultTheReferenceAreaFitsEveryScreen) {
 // The second toolkit with a design width: the 1280x720 design area fits
 // every screen, and an anchored object keeps its corner.
 TEST(UiLayout, TheSecondToolkitFitsItsDesignAreaAndKeepsAnchoredCorners) {
-    struct Case {
-        const char* name;
-        int width, height;
-        float pixelsPerUnit;
-    };
-    const Case cases[] = {
-        {"reference", 1280, 720, 1},
-        {"portrait", 720, 1280, 0.5625f},
-        {"ultra-wide", 2560, 1080, 1.5f},
-        {"4:3", 640, 480, 0.5f},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kFitCases) {
         SCOPED_TRACE(c.name);
         UiWorld w(c.width, c.height);
         auto* root = w.world.CreateObject("root");
         auto* uiRoot = root->AddComponent<engine::UIRoot>();
         uiRoot->manualHeight = 720;
         uiRoot->manualWidth = 1280;
-        EXPECT_NEAR(uiRoot->PixelScale(), c.pixelsPerUnit, 1e-4f);
+        EXPECT_NEAR(uiRoot->PixelScale(), c.scale, 1e-4f);
         auto* o = w.world.CreateObject("corner", root);
         auto* anchor = o->AddComponent<engine::UIAnchor>();
         anchor->side = {0, 0};
@@ -133,8 +125,8 @@ TEST(UiLayout, TheSecondToolkitFitsItsDesignAreaAndKeepsAnchoredCorners) {
         w.Frames(1);
         // 80 units in from the left edge, 30 up from the bottom edge.
         Vec2 at = engine::WidgetToScreen(*o).Apply({0, 0});
-        EXPECT_NEAR(at.x, 80 * c.pixelsPerUnit, 0.01f);
-        EXPECT_NEAR(at.y, c.height - 30 * c.pixelsPerUnit, 0.01f);
+        EXPECT_NEAR(at.x, 80 * c.scale, 0.01f);
+        EXPECT_NEAR(at.y, c.height - 30 * c.scale, 0.01f);
     }
 }
 
