@@ -81,7 +81,7 @@ engine::Button* MenuButton(engine::World& w, const char* name, Object* parent, c
 engine::Toggle* SettingRow(engine::World& w, Object* parent, const char* icon, const char* caption, float y, bool on) {
     auto* row = Rect(w, caption, parent, {0.5f, 0.5f}, {-205, y}, {360, 56});
     Picture(w, "icon", row, icon, {-155, 0}, {40, 40});
-    Label(w, "label", row, caption, {-20, 0}, {200, 40}, 26);
+    Label(w, "label", row, caption, {-20, 0}, {200, 64}, 26);  // room for two lines
     auto* box = Rect(w, "toggle", row, {0.5f, 0.5f}, {145, 0}, {52, 52});
     box->AddComponent<engine::Image>()->sprite = "toggle_box";
     auto* check = Picture(w, "check", box, "toggle_check", {0, 2}, {46, 46});

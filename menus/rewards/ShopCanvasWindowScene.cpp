@@ -154,7 +154,7 @@ void BuildShopCanvasWindow(World& w) {
     view->_buyCoinsBtns = {coinsVideo};
     auto* coinsWatch = build::Stretch(w, "watch", &coinsVideo->gameObject());
     build::Picture(w, "icon", coinsWatch, "icon_video", {-102, 2}, {60, 52});
-    build::Label(w, "label", coinsWatch, "WATCH VIDEO", {30, 2}, {210, 50}, 28, "WATCH VIDEO", Color::White());
+    build::Label(w, "label", coinsWatch, "WATCH VIDEO", {30, 2}, {210, 70}, 28, "WATCH VIDEO", Color::White());
     auto* coinsTimer = build::Stretch(w, "timer", &coinsVideo->gameObject());
     build::Label(w, "countdown", coinsTimer, "00:00", {24, 2}, {160, 50}, 34, "", Color::White());
     build::Picture(w, "icon", coinsTimer, "icon_clock", {-70, 2}, {44, 44});
