@@ -1,6 +1,6 @@
 // Every screen of the build at five screen sizes, landscape and portrait:
-// no widget's box leaves the screen, and no two controls the player can
-// touch overlap. Each screen runs in-process as a headless game would,
+// no widget's box leaves the screen, no label's words are wider than its
+// box, and no two controls the player can touch overlap. Each screen runs in-process as a headless game would,
 // drawn (so the real font measures its words) and checked twice, early
 // and once its windows have settled.
 #include "app/GameSetup.h"
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -112,11 +113,13 @@ public:
         };
         std::vector<Control> controls;
         std::set<const engine::Object*> seen;
+        std::map<const engine::Object*, Rect> boxes;
         for (const auto& layer : ui->CollectLayers(world)) {
             for (const auto& e : layer.elements) {
                 const engine::Graphic* g = e.graphic.Get();
                 if (!g) continue;
                 Rect box = Box(e.toScreen, e.rect);
+                boxes[&g->gameObject()] = box;
                 if (!Clip(box, e.clip)) continue;  // scrolled out of its view
                 const bool visible = g->color.a * e.groupTint.a > 0.01f;
                 if (!visible && !e.hittable) continue;
@@ -132,6 +135,16 @@ public:
                 if (!Clip(ownBox, e.clip)) continue;
                 controls.push_back({owner, ownBox});
             }
+        }
+        // Every line of a label fits across its box, in the font it is drawn with.
+        for (const auto& cmd : ui->BuildDrawList(world).commands) {
+            if (cmd.kind != engine::DrawCommand::Kind::Text || !cmd.source) continue;
+            auto it = boxes.find(cmd.source);
+            if (it == boxes.end()) continue;
+            const float width = ui->textMeasure()(cmd.text, cmd.fontPixels, cmd.bold).x;
+            if (width > it->second.width + 2)
+                faults_.push_back(at + Path(*cmd.source) + "'s \"" + cmd.text + "\" is " + std::to_string(width) +
+                                  " pixels wide in a box of " + std::to_string(it->second.width));
         }
         for (std::size_t i = 0; i < controls.size(); ++i) {
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
@@ -208,7 +221,7 @@ std::vector<Screen> AllScreens() {
 
 class ScreenSizes : public testing::TestWithParam<Size> {};
 
-TEST_P(ScreenSizes, EveryScreenKeepsItsWidgetsOnScreenAndItsControlsApart) {
+TEST_P(ScreenSizes, EveryScreenKeepsItsWidgetsOnScreenItsWordsInTheirBoxesAndItsControlsApart) {
     const Size size = GetParam();
     const auto screens = AllScreens();
     ASSERT_GE(screens.size(), 10u) << "the scenes of the build were not found";
