@@ -12,6 +12,7 @@
 #include "menus/MenusSetup.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
+#include "vehicles/templates/RivalCarTemplates.h"
 
 namespace grumbold {
 
@@ -32,6 +33,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterDevScenes(world);
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
+    RegisterRivalCarTemplates(world.templates());
     RegisterVehicleTestScene(world, options.autopilot);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ShopWindowCheckScene.h"
 
+#include "core/game/GameManager.h"
 #include "core/progress/ProgressDates.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
@@ -20,6 +21,8 @@ namespace {
 class ShopWindowCheck : public engine::Component {
 public:
     void Start() override {
+        // The manager the start-up makes in the game: its touch guard covers the shop too.
+        GameManager::instance();
         const std::string mode = engine::Prefs::Current().GetString("ShopWindowCheck", "coins");
         PrepareProfile(mode);
         const bool coins = mode == "coins" || mode == "cooldown";

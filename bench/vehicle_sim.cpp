@@ -5,6 +5,7 @@
 //   vehicle_sim --car N --track flat|hills|ramp|rough --seconds S [--upgrades LEVEL]
 //               [--screenshot FRAME:FILE.png] [--size WxH]
 //               [--rams] [--decal N] [--health PERCENT] [--report-every S]
+//               [--rivals LOCATION [--rival-kinds abcB] [--rival-difficulty D]] [--rival-health PERCENT] [--camera-size S]
 //
 //   distance=<m> top_speed=<u/s> upright=<share of time> health=<left> wall=<s>
 #include "engine/app/Application.h"
@@ -42,6 +43,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--rams", rams, "Fit all four rams");
     cli.add_option("--decal", decal, "Show this decal, 0..3 (default none)")->check(CLI::Range(-1, 3));
     cli.add_option("--report-every", reportEvery, "Print the car's state every S simulated seconds on stderr");
+    int rivals = 0, rivalDifficulty = 1;
+    std::string rivalKinds = "abcB";
+    cli.add_option("--rivals", rivals, "Rivals of this location drive along, 1..5")->check(CLI::Range(0, 5));
+    cli.add_option("--rival-kinds", rivalKinds, "Which rivals, in order ahead of the car: a, b, c, B (default abcB)");
+    cli.add_option("--rival-difficulty", rivalDifficulty, "The rivals' race difficulty, 1..3")->check(CLI::Range(1, 3));
+    float cameraSize = 4.5f, rivalHealth = 100;
+    cli.add_option("--rival-health", rivalHealth, "The rivals start with this share of their health, in percent")
+        ->check(CLI::Range(1, 100));
+    cli.add_option("--camera-size", cameraSize, "Half the height of the camera's view in world units (default 4.5)")
+        ->check(CLI::Range(2.0f, 40.0f));
     CLI11_PARSE(cli, argc, argv);
 
     engine::AppOptions options;
@@ -74,6 +85,11 @@ int main(int argc, char** argv) {
     config.startHealth = health;
     config.rams = rams;
     config.decal = decal;
+    config.rivalLocation = rivals;
+    config.rivalKinds = rivalKinds;
+    config.rivalDifficulty = rivalDifficulty;
+    config.cameraSize = cameraSize;
+    config.rivalHealth = rivalHealth;
     grumbold::VehicleSimResult result;
 
     engine::Application app(options);
@@ -93,5 +109,7 @@ int main(int argc, char** argv) {
     }
     std::printf("distance=%.1f top_speed=%.1f upright=%.2f health=%.1f wall=%.3f\n", result.distance, result.topSpeed,
                 result.upright, result.health, wall);
+    for (std::size_t i = 0; i < result.rivalDistances.size() && i < rivalKinds.size(); ++i)
+        std::printf("rival=%c distance=%.1f\n", rivalKinds[i], result.rivalDistances[i]);
     return 0;
 }

@@ -2,8 +2,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
+#include "vehicles/Multicast.h"
+
+namespace engine {
+class Object;
+}
 
 namespace grumbold {
+
+class Car2DController;
 
 /// The race scene's manager, as far as the cars need it so far: whether the
 /// revive has been spent, whether the race is over, and the counters a car
@@ -16,6 +23,23 @@ public:
     bool isFinished = false;  ///< the player's car crossed the finish
     int enemiesRammed = 0;
     int flipsCount = 0;
+    int enemiesKilled = 0;
+    /// The player's car.
+    engine::Handle<Car2DController> carController;
+    /// A rival (not a boss) was killed.
+    Multicast<> onEnemyKilledEvent;
+
+    /// The race runs: the countdown is over and the cars may drive.
+    bool isStarted() const { return p_isStarted; }
+    virtual void StartRace() { p_isStarted = true; }
+
+    void OnEnemyKill() {
+        ++enemiesKilled;
+        onEnemyKilledEvent.Invoke();
+    }
+    void OnBossKilled() { ++enemiesKilled; }
+    /// A rival died and leaves the ranking (which comes with the race).
+    void OnAIDie(engine::Object&) {}
 
     /// The scene's race manager, found by type when none is known; none
     /// outside a race.
@@ -45,6 +69,7 @@ public:
     }
 
 private:
+    bool p_isStarted = false;
     static inline engine::Handle<RaceManager> s_instance;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"
 #include "vehicles/Car2DTurboModule.h"
+#include "vehicles/CarParts.h"
 #include "vehicles/WheelComponent.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 
@@ -106,11 +107,8 @@ NEWCar2DSkinerModule& Car2DController::SkinerModule() {
 
 std::vector<engine::Rigidbody*> Car2DController::WheelsRigitbodies() {
     if (!wheelsCollected_) {
-        for (auto* circle : gameObject().GetComponentsInChildren<engine::CircleCollider>(true)) {
-            if (circle->isTrigger() || &circle->gameObject() == &gameObject()) continue;
-            auto* body = circle->gameObject().GetComponent<engine::Rigidbody>();
-            if (body) wheelsrigitbodyes.emplace_back(body);
-        }
+        for (auto* wheel : CarParts::WheelObjects(gameObject()))
+            wheelsrigitbodyes.emplace_back(wheel->GetComponent<engine::Rigidbody>());
         wheelsCollected_ = !wheelsrigitbodyes.empty();
     }
     std::vector<engine::Rigidbody*> out;
@@ -119,41 +117,20 @@ std::vector<engine::Rigidbody*> Car2DController::WheelsRigitbodies() {
     return out;
 }
 
-std::vector<engine::Object*> Car2DController::WheelsTransforms() const {
-    std::vector<engine::Object*> out;
-    for (auto* circle : gameObject().GetComponentsInChildren<engine::CircleCollider>(true)) {
-        if (circle->isTrigger() || &circle->gameObject() == &gameObject()) continue;
-        if (circle->gameObject().GetComponent<engine::Rigidbody>()) out.push_back(&circle->gameObject());
-    }
-    return out;
-}
+std::vector<engine::Object*> Car2DController::WheelsTransforms() const { return CarParts::WheelObjects(gameObject()); }
 
-std::vector<engine::Rigidbody*> Car2DController::BodyRegitBodyes() const {
-    std::vector<engine::Rigidbody*> out;
-    if (auto* root = GetComponent<engine::Rigidbody>()) out.push_back(root);
-    for (auto* rb : gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
-        if (&rb->gameObject() != &gameObject()) out.push_back(rb);
-    return out;
-}
+std::vector<engine::Rigidbody*> Car2DController::BodyRegitBodyes() const { return CarParts::Bodies(gameObject()); }
 
 std::vector<engine::Object*> Car2DController::BodyObjects() {
     std::vector<engine::Object*> out(2, nullptr);
     if (auto* body = SkinerModule().BodySkin.BodySprites.Get()) out[0] = &body->gameObject();
-    for (auto* polygon : gameObject().GetComponentsInChildren<engine::PolygonCollider>(true)) {
-        if (&polygon->gameObject() == &gameObject()) continue;
-        out[1] = &polygon->gameObject();
-        break;
-    }
+    out[1] = CarParts::FirstPolygonObject(gameObject());
     return out;
 }
 
 engine::Object* Car2DController::Player() {
     if (!playerSearched_) {
-        for (engine::Object* child : gameObject().children())
-            if (child->name() == "Player") {
-                player = child;
-                break;
-            }
+        player = CarParts::DirectChild(gameObject(), "Player");
         playerSearched_ = true;
     }
     return player.Get();
@@ -183,12 +160,7 @@ void Car2DController::Update() {
     currentVelocity = root->velocity();
     if (std::fabs(currentVelocity.x) > maxVelocityX) {
         AutoCanbangXe(*root, static_cast<float>(time.deltaTime));
-        for (auto& h : allBodies) {
-            auto* body = h.Get();
-            if (!body) continue;
-            engine::Vec2 v = body->velocity();
-            body->SetVelocity({v.Normalized().x * maxVelocityX, v.y});
-        }
+        CarParts::CapSpeedX(allBodies, maxVelocityX);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "race/RaceManager.h"
 #include "services/games/GameCenterWrapper.h"
 #include "vehicles/Car2DController.h"
+#include "vehicles/CarParts.h"
 #include "vehicles/effects/CarEffects.h"
 #include "vehicles/interfaces/IRamTarget.h"
 #include "vehicles/modules/Car2DModuleBase.h"
@@ -82,23 +83,13 @@ void Car2DController::CheckSmoke() {
 engine::Object* Car2DController::HealthLabel() {
     if (auto* bar = _healthLabel.Get()) return bar;
     if (!built_ || healthBarMissing_) return nullptr;
-    float h = 0;
-    if (auto* body = SkinerModule().BodySkin.BodySprites.Get()) {
-        engine::Bounds b;
-        if (body->LocalBounds(b)) h = b.size().y * body->gameObject().lossyScale().y;
-    }
-    engine::Object* bar = world().templates().Instantiate("PlayerHealthBar (1)", {0, h}, 0);
+    float h = CarParts::BodyHeight(SkinerModule().BodySkin.BodySprites.Get());
+    engine::Object* bar = CarParts::MakeHealthBar(gameObject(), "PlayerHealthBar (1)", {0, h + 1});
     if (!bar) {
         healthBarMissing_ = true;  // no bar template: the car goes on without one
         return nullptr;
     }
     yOffset = {0, h + 1};
-    std::string collection;
-    if (auto* first = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)) collection = first->collection;
-    for (auto* sr : bar->GetComponentsInChildren<engine::SpriteRenderer>(true))
-        if (sr->drawMode == engine::SpriteRenderer::DrawMode::Sliced) sr->collection = collection;
-    bar->SetParent(&gameObject(), false);
-    bar->SetLocalPosition(yOffset);
     _healthLabel = bar;
     if (bar->children().size() > 1) _healthLine = bar->children()[1];
     ChangeLabelValue();
@@ -126,24 +117,10 @@ void Car2DController::Death() {
         return;
     }
     auto& random = engine::Random::Shared();
-    for (auto* wheel : WheelsRigitbodies()) {
-        wheel->gameObject().SetParent(nullptr, true);
-        float r = random.Range(-1.0f, 1.0f);
-        wheel->AddForce(engine::Vec2{r, 1} * 1000.0f * wheel->mass());
-    }
+    for (auto* wheel : WheelsRigitbodies()) CarParts::FlingWheel(*wheel, random);
     auto& skin = SkinerModule();
     if (skin.BodySkin.BodySprites.Get()) skin.BodySkin.CheckBodyDetail(static_cast<std::uint8_t>(0), 0.0f);
-    if (engine::Object* pilot = Player()) {
-        pilot->SetActive(true);
-        pilot->SetParent(nullptr, true);
-        auto* body = pilot->GetComponent<engine::Rigidbody>();
-        if (!body) body = pilot->AddComponent<engine::Rigidbody>();
-        body->SetGravityScale(0);
-        body->AddForce({0, 1000});
-        pilot->SetRotation(0);
-        pilot->SetLocalScale({2, 2});
-        StartOnRunner(Car2DModuleBase::DisableI(pilot, 4));
-    }
+    if (engine::Object* pilot = Player()) CarParts::FlingPilot(*pilot, {0, 1000});
     Enabled(false);
     SetEnabled(false);
     gameObject().SetActive(false);

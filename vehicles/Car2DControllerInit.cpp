@@ -13,6 +13,7 @@
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
 #include "vehicles/CarDataFiles.h"
+#include "vehicles/CarParts.h"
 #include "vehicles/WheelComponent.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 
@@ -276,23 +277,12 @@ void Car2DController::InitSmoke() {
 }
 
 void Car2DController::FindTurbo() {
-    engine::Object* exhaust = gameObject().FindChild("turboTransform");
-    if (!exhaust) {
-        exhaust = world().CreateObject("turboTransform", &gameObject());
-        engine::Object* rear = nullptr;
-        for (auto* t : WheelsTransforms())
-            if (t->name() == "RearWheel") rear = t;
-        if (rear) {
-            float radius = 0;
-            if (auto* circle = rear->GetComponent<engine::CircleCollider>()) radius = circle->radius();
-            engine::Vec2 at = gameObject().InverseTransformPoint(rear->position());
-            exhaust->SetLocalPosition({at.x, at.y + radius});
-        } else {
-            // Without a rear wheel the flame comes from the car's own origin.
-            engine::Log::Warning("Car2DController: \"" + gameObject().name() +
-                                 "\" has no \"RearWheel\"; its exhaust sits at the car's origin");
-        }
-    }
+    bool hasRearWheel = true;
+    engine::Object* exhaust = CarParts::FindOrMakeExhaust(gameObject(), hasRearWheel);
+    // Without a rear wheel the flame comes from the car's own origin.
+    if (!hasRearWheel)
+        engine::Log::Warning("Car2DController: \"" + gameObject().name() +
+                             "\" has no \"RearWheel\"; its exhaust sits at the car's origin");
     TurboModule->TurboTransform = exhaust;
 }
 

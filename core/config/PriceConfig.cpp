@@ -72,20 +72,9 @@ const XML::Record<PriceConfig>& PriceConfig::Fields() {
 }
 
 void PriceConfig::CheckLoaded(PriceConfig& c, SerializableClasses::LoadReport& report) {
-    auto fallback = [&](int& value, int to, const char* name) {
-        if (value > 0) return;
-        report.push_back(std::string("energy/") + name + " is " + std::to_string(value) + "; " + std::to_string(to) +
-                         " is used");
-        value = to;
-    };
-    fallback(c.energy.eachStart, kFallbackEachStart, "eachStart");
-    fallback(c.energy.restoreTime, kFallbackRestoreTime, "restoreTime");
-    fallback(c.energy.maxValue, kFallbackMaxValue, "maxValue");
-    if (c.energy.maxValue < c.energy.eachStart) {
-        report.push_back("energy/maxValue is below one race's fuel; it is raised to " +
-                         std::to_string(c.energy.eachStart));
-        c.energy.maxValue = c.energy.eachStart;
-    }
+    // Free races, a tank smaller than a race and a refill time of 0 are the
+    // designer's to choose; the fuel meter copes with each. A negative
+    // amount has no meaning and would pay the player.
     const struct {
         const char* name;
         int* value;
@@ -94,6 +83,8 @@ void PriceConfig::CheckLoaded(PriceConfig& c, SerializableClasses::LoadReport& r
         {"energy/fuelPack3", &c.energy.fuelPack3}, {"energy/fuelPack4", &c.energy.fuelPack4},
         {"energy/fuelPack1Price", &c.energy.fuelPack1Price}, {"energy/fuelPack2Price", &c.energy.fuelPack2Price},
         {"energy/fuelPack3Price", &c.energy.fuelPack3Price}, {"energy/fuelPack4Price", &c.energy.fuelPack4Price},
+        {"energy/eachStart", &c.energy.eachStart}, {"energy/restoreTime", &c.energy.restoreTime},
+        {"energy/maxValue", &c.energy.maxValue},
         {"dailyBonus/day1", &c.dailyBonus.day1}, {"dailyBonus/day2", &c.dailyBonus.day2},
         {"dailyBonus/day3", &c.dailyBonus.day3}, {"dailyBonus/day4", &c.dailyBonus.day4},
         {"dailyBonus/day5", &c.dailyBonus.day5}, {"facebook/FirstLoginReward", &c.facebook.FirstLoginReward},
@@ -119,15 +110,8 @@ const PriceConfig& PriceConfig::instance() {
     auto& slot = Slot();
     if (!slot) {
         auto loaded = Config::TryLoadRelease<PriceConfig>(kAssetName);
-        if (loaded) {
-            slot = std::make_unique<PriceConfig>(std::move(*loaded));
-        } else {
-            // The load has logged why; the defaults still need their fuel fallbacks.
-            slot = std::make_unique<PriceConfig>();
-            SerializableClasses::LoadReport report;
-            CheckLoaded(*slot, report);
-            Config::LogReport(std::string("default ") + kAssetName, report);
-        }
+        // Without it (the load has logged why) the defaults stand.
+        slot = loaded ? std::make_unique<PriceConfig>(std::move(*loaded)) : std::make_unique<PriceConfig>();
     }
     return *slot;
 }

@@ -59,22 +59,14 @@ struct PriceConfig {
     Facebook facebook;
     TimerSettings timers;
 
-    /// What the fuel meter falls back to when the record gives no usable
-    /// value: a race that costs nothing, a refill time of 0 (a division) and
-    /// a tank of 0 would each break the fuel rule.
-    static constexpr int kFallbackEachStart = 5;
-    static constexpr int kFallbackRestoreTime = 3;
-    static constexpr int kFallbackMaxValue = 50;
-
     /// The process's record, loaded on first use. A missing or unreadable
-    /// asset is logged as an error and replaced by the defaults; either way
-    /// the fuel fields get the fallbacks above where they are 0 or less.
+    /// asset is logged as an error and replaced by the defaults: every number
+    /// 0 but `resultBonusPercents`.
     static const PriceConfig& instance();
     /// Forgets the loaded record; the next instance() loads it again.
     static void Reset();
 
-    /// Applies the fuel fallbacks and raises negative amounts and prices to 0,
-    /// reporting each change.
+    /// Raises negative amounts, prices and fuel numbers to 0, reporting each.
     static void CheckLoaded(PriceConfig& config, SerializableClasses::LoadReport& report);
 
     static const XML::Record<PriceConfig>& Fields();

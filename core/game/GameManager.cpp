@@ -3,6 +3,7 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/Utilities.h"
+#include "core/progress/PrefKeys.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DateFormat.h"
 #include "core/time/WorldTimeAPI.h"
@@ -12,7 +13,12 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/imgui/Gui.h"
+#include "engine/imgui/GuiSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/framework/EscQuitGame.h"
+#include "menus/framework/NoVideoAvailable.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -20,17 +26,26 @@
 #include "services/notifications/NotificationsWrapper.h"
 #include "services/social/FBManager.h"
 
+#include <limits>
+
 engine::Handle<GameManager> GameManager::_game;
 
 namespace {
-constexpr const char* kNumRocket = "numRocket";
-constexpr const char* kFirstPlay = "_DatimeFistPlay";
-
 void ShowBanner() {
     if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowBanner();
 }
 void HideBanner() {
     if (auto* ads = Ornis::src::AdsManager::Instance()) ads->HideBanner();
+}
+
+// An invisible widget in front of every canvas: the guard's taps land on it
+// and reach nothing behind.
+engine::Object* MakeTouchCover(engine::World& world, engine::Object& parent) {
+    auto* cover = world.CreateObject("TouchGuard", &parent);
+    cover->AddComponent<engine::RectTransform>()->Stretch();
+    cover->AddComponent<engine::Canvas>()->sortingOrder = std::numeric_limits<int>::max();
+    cover->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
+    return cover;
 }
 }  // namespace
 
@@ -53,8 +68,14 @@ void GameManager::Start() {
     GameCenterWrapper::Init();
 }
 
+void GameManager::OnDisable() {
+    // The guard's routine stops with the manager; the guard must not outlive it.
+    if (isResumed) SetTouchGuard(false);
+}
+
 void GameManager::OnDestroy() {
     FBManager::OnLogged().Remove(fbSubscription_);
+    GameCenterWrapper::OnAvailableSaveFound().Remove(cloudSaveSubscription_);
     GameManagerBase::OnDestroy();
     if (_game.Get() == this) _game.Reset();
 }
@@ -121,10 +142,10 @@ void GameManager::ShowVantorVideo(bool, std::function<void(bool)> callback) {
     else if (callback) callback(false);
 }
 
-int GameManager::GetNumRocket() const { return engine::Prefs::Current().GetInt(kNumRocket, 0); }
+int GameManager::GetNumRocket() const { return engine::Prefs::Current().GetInt(PrefKeys::kNumRocket, 0); }
 
 void GameManager::SetNumRocket(int value) {
-    engine::Prefs::Current().SetInt(kNumRocket, value);
+    engine::Prefs::Current().SetInt(PrefKeys::kNumRocket, value);
     engine::Prefs::Current().Save();
 }
 
@@ -132,10 +153,10 @@ double GameManager::GetBitCoins(int n) const { return ProgressManager::instance(
 
 std::string GameManager::GetTimeFistPlay() {
     auto& prefs = engine::Prefs::Current();
-    std::string stored = prefs.GetString(kFirstPlay);
+    std::string stored = prefs.GetString(PrefKeys::kFirstPlayDate);
     if (!stored.empty()) return stored;
     std::string text = grumbold::DateFormat::Format(WorldTimeAPI::GetCurrentDateTime(), grumbold::DateFormat::kGeneral);
-    prefs.SetString(kFirstPlay, text);
+    prefs.SetString(PrefKeys::kFirstPlayDate, text);
     prefs.Save();
     return text;
 }
@@ -165,7 +186,10 @@ engine::Routine GameManager::waitAndCall(float seconds, std::function<void()> ca
 int GameManager::RandomMusic() const { return engine::Random::Shared().Range(1, 6); }
 
 void GameManager::OnApplicationFocus(bool focused) {
-    if (focused) StartRoutine(IResumeApp());
+    if (!focused) return;
+    // Focus back again within the guard: the guard's frames count anew.
+    StopRoutine(resumeRoutine_);
+    resumeRoutine_ = StartRoutine(IResumeApp());
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -173,15 +197,23 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 engine::Routine GameManager::IResumeApp() {
-    isResumed = true;
+    SetTouchGuard(true);
     for (int i = 0; i < 5; ++i) co_await engine::NextFrame();
-    isResumed = false;
+    SetTouchGuard(false);
+}
+
+void GameManager::SetTouchGuard(bool up) {
+    isResumed = up;
+    // The debug GUI hears of the guard before its pass: a button drawn in
+    // the pass could only take what the controls drawn before it left.
+    if (auto* gui = world().GetSubsystem<engine::GuiSystem>()) gui->pressesHeld = up;
+    if (up && !touchCover_.Get()) touchCover_ = MakeTouchCover(world(), gameObject());
+    if (auto* cover = touchCover_.Get()) cover->SetActive(up);
 }
 
 void GameManager::OnGUI() {
     if (!isResumed) return;
-    // A button over the whole screen swallows the taps of the first frames
-    // after focus returns.
+    // The guard shows as a button over the whole screen.
     const auto& screen = world().screen();
     engine::GUI::Button({-100.0f, -100.0f, screen.width * 1.2f, screen.height * 1.2f}, "");
 }
@@ -198,4 +230,53 @@ void GameManager::OnFBLogginIn(bool loggedIn) {
     facebook.p_fb_freeSpin = 1;
     GameEnergyLogic::Reset();
     progress.game().currency += PriceConfig::instance().facebook.FirstLoginReward;
+}
+
+engine::Routine GameManager::WaitAnConnetToGamecenter() {
+    co_await engine::NextFrame();
+    if (ProgressManager::instance().game().foundProgress) {
+        // Once: a second wait must not offer the cloud progress twice.
+        GameCenterWrapper::OnAvailableSaveFound().Remove(cloudSaveSubscription_);
+        cloudSaveSubscription_ = GameCenterWrapper::OnAvailableSaveFound().Add(this, [this] { OnAvailableSaveFound(); });
+    }
+    co_await engine::WaitSeconds(1);
+}
+
+void GameManager::OnAvailableSaveFound() { StartRoutine(ILoadCloudSave()); }
+
+engine::Routine GameManager::ILoadCloudSave() {
+    co_await engine::WaitUntil([this] { return currentState == gameState::Levels; });
+    GameCenterWrapper::ShowCloudProgress();
+}
+
+engine::Routine GameManager::checkNoVideo() {
+    double rest = 2;
+    while (rest > 0) {
+        co_await engine::NextFrame();
+        rest -= world().time().unscaledDeltaTime;
+    }
+    iCheckVideo = 0;
+    TellNoVideo();
+}
+
+void GameManager::Vantor_OnVideoReward(const std::string&, const std::string&, int) { StopCheckVideo(); }
+
+void GameManager::Vantor_OnNoVideo() {
+    StopCheckVideo();
+    TellNoVideo();
+}
+
+void GameManager::StopCheckVideo() {
+    if (iCheckVideo) StopRoutine(iCheckVideo);
+    iCheckVideo = 0;
+}
+
+void GameManager::TellNoVideo() {
+    // Taken before anything runs: the action is for this one wait only.
+    const bool show = pShowNoVideoWindow;
+    auto action = std::move(pOnNoVideoAction);
+    pShowNoVideoWindow = false;
+    pOnNoVideoAction = nullptr;
+    if (show) NoVideoAvailable::Show();
+    if (action) action();
 }

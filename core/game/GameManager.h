@@ -21,6 +21,11 @@ public:
     gameState currentState = gameState::None;
     gameState previousState() const { return p_previousState; }
     bool isResumed = false;
+    /// The wait for a video's answer: whether its end shows the no-video
+    /// pop-up, what it runs then, and the running wait (0 for none).
+    bool pShowNoVideoWindow = false;
+    std::function<void()> pOnNoVideoAction;
+    engine::RoutineId iCheckVideo = 0;
 
     /// Switches the state: sets music, banner and time scale, saves the whole
     /// progress and, leaving Finish or Shop, hands it to the cloud snapshot.
@@ -43,7 +48,24 @@ public:
     void ShowRewaredInster(const std::function<void(bool)>& callback) { callback(true); }
     void VantorVideoIsNotAvailable() {}
 
+    /// After a frame, with progress found, listens for a cloud save; then waits a second.
+    engine::Routine WaitAnConnetToGamecenter();
+    /// Offers the cloud progress once the level gallery is up.
+    void OnAvailableSaveFound();
+    engine::Routine ILoadCloudSave();
+    /// Two seconds of real time without an answer from the video: the
+    /// no-video pop-up (when asked for) and the action.
+    engine::Routine checkNoVideo();
+    // The video's answers: each ends the wait.
+    void Vantor_OnFyberDissmissed() { StopCheckVideo(); }
+    void Vantor_OnFyberClosed() { StopCheckVideo(); }
+    void Vantor_OnVideoReward(const std::string& currencyName, const std::string& currencyId, int reward);
+    void Vantor_OnAdOpened() { StopCheckVideo(); }
+    /// Ends the wait and tells the player at once.
+    void Vantor_OnNoVideo();
+
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -55,8 +77,15 @@ public:
 private:
     void Switch(gameState gs, gameState requested);
     engine::Routine IResumeApp();
+    /// Raises or lowers the touch guard over the widgets and the debug GUI.
+    void SetTouchGuard(bool up);
+    void StopCheckVideo();
+    void TellNoVideo();
 
     static engine::Handle<GameManager> _game;
     gameState p_previousState = gameState::None;
     int fbSubscription_ = 0;
+    int cloudSaveSubscription_ = 0;
+    engine::RoutineId resumeRoutine_ = 0;
+    engine::Handle<engine::Object> touchCover_;
 };

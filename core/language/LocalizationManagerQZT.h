@@ -1,5 +1,6 @@
 #pragma once
 #include "core/language/LanguageRuntime.h"
+#include "core/progress/PrefKeys.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -15,7 +16,7 @@ public:
     static constexpr const char* kObjectName = "_localizationManager";
 
     LanguageRuntime* languageManager = nullptr;
-    std::string keyForSaving = "currentlyLanguageCode";
+    std::string keyForSaving = PrefKeys::kLanguageCode;
 
     /// The manager; made (and the runtime switched to LoadLanguageCode) when
     /// there is none in the open scenes.

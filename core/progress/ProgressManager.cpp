@@ -38,10 +38,6 @@ void ProgressManager::OnLoaded() {
     Clamp(p_game.realActiveCar, 0, lastCar, "chosen car");
     Clamp(p_levels.activePack, 1, 5, "active pack");
     Clamp(p_levels.activeLevel, 1, 12, "active level");
-    if (p_settings.dailyChal.size() < Settings::kDailyChallenges) {
-        engine::Log::Warning("progress: the daily challenges were incomplete; fresh ones fill the gap");
-        p_settings.dailyChal.resize(Settings::kDailyChallenges);
-    }
     Clamp(p_settings.forDailyStart, 0, Settings::kDailyChallenges - 1, "daily challenge");
 }
 

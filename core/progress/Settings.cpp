@@ -17,6 +17,11 @@ const XML::Record<ForChalenges>& ForChalenges::Fields() {
     return table;
 }
 
+ForChalenges* Settings::DailyChallenge(int index) {
+    if (index < 0 || index >= static_cast<int>(dailyChal.size())) return nullptr;
+    return &dailyChal[static_cast<std::size_t>(index)];
+}
+
 const XML::Record<Settings>& Settings::Fields() {
     static const XML::Record<Settings> table{"ProgressManager+Settings", {
         {"showGDPRads", &Settings::showGDPRads},

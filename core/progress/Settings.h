@@ -54,6 +54,10 @@ struct Settings {
     bool StartMissionsFlips = false;
     bool StartMissionsCups = false;
 
+    /// The daily challenge at `index`, or none past the stored entries (an
+    /// older or damaged profile may hold fewer than three).
+    ForChalenges* DailyChallenge(int index);
+
     static const XML::Record<Settings>& Fields();
 };
 

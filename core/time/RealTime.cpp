@@ -2,6 +2,7 @@
 
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
+#include "core/progress/PrefKeys.h"
 #include "core/time/DateFormat.h"
 #include "core/time/WorldTimeAPI.h"
 #include "engine/log/Log.h"
@@ -14,13 +15,6 @@
 engine::Handle<RealTime> RealTime::s_instance;
 
 namespace {
-constexpr const char* kSecondsKey = "_SaveFistTimeOnSecond";
-constexpr const char* kStartKey = "_SaveFistTime";
-constexpr const char* kCyclesKey = "key_getRewaredCanvasBit";
-
-std::string GiftKey(int n) { return "_isActiveGift_" + std::to_string(n); }
-std::string CollectedKey(int n) { return "key_isActivedGift_" + std::to_string(n); }
-
 void SetAndFlush(const std::string& key, const std::string& value) {
     engine::Prefs::Current().SetString(key, value);
     engine::Prefs::Current().Save();
@@ -49,22 +43,22 @@ RealTime* RealTime::instance() {
     return s_instance.Get();
 }
 
-std::string RealTime::GetSaveTime() { return engine::Prefs::Current().GetString(kStartKey); }
-void RealTime::SetSaveTime(const std::string& value) { SetAndFlush(kStartKey, value); }
-std::string RealTime::GetSaveTimeOnSecond() { return engine::Prefs::Current().GetString(kSecondsKey); }
-void RealTime::SetSaveTimeOnSecond(const std::string& value) { SetAndFlush(kSecondsKey, value); }
-int RealTime::GetIsActiveGift(int n) { return engine::Prefs::Current().GetInt(GiftKey(n)); }
-void RealTime::SetIsActiveGift(int n, int value) { SetAndFlush(GiftKey(n), value); }
-int RealTime::GetIsActivedGift(int n) { return engine::Prefs::Current().GetInt(CollectedKey(n)); }
-void RealTime::SetIsActivedGift(int n, int value) { SetAndFlush(CollectedKey(n), value); }
-int RealTime::GetnumGetRewaredCanvasBit() { return engine::Prefs::Current().GetInt(kCyclesKey); }
-void RealTime::SetnumGetRewaredCanvasBit(int value) { SetAndFlush(kCyclesKey, value); }
+std::string RealTime::GetSaveTime() { return engine::Prefs::Current().GetString(PrefKeys::kPlayClockStart); }
+void RealTime::SetSaveTime(const std::string& value) { SetAndFlush(PrefKeys::kPlayClockStart, value); }
+std::string RealTime::GetSaveTimeOnSecond() { return engine::Prefs::Current().GetString(PrefKeys::kPlaySeconds); }
+void RealTime::SetSaveTimeOnSecond(const std::string& value) { SetAndFlush(PrefKeys::kPlaySeconds, value); }
+int RealTime::GetIsActiveGift(int n) { return engine::Prefs::Current().GetInt(PrefKeys::IsActiveGift(n)); }
+void RealTime::SetIsActiveGift(int n, int value) { SetAndFlush(PrefKeys::IsActiveGift(n), value); }
+int RealTime::GetIsActivedGift(int n) { return engine::Prefs::Current().GetInt(PrefKeys::IsActivedGift(n)); }
+void RealTime::SetIsActivedGift(int n, int value) { SetAndFlush(PrefKeys::IsActivedGift(n), value); }
+int RealTime::GetnumGetRewaredCanvasBit() { return engine::Prefs::Current().GetInt(PrefKeys::kGiftsEarned); }
+void RealTime::SetnumGetRewaredCanvasBit(int value) { SetAndFlush(PrefKeys::kGiftsEarned, value); }
 
 void RealTime::ClearGifts() {
     auto& prefs = engine::Prefs::Current();
     for (int n = 0; n < 3; ++n) {
-        prefs.SetInt(GiftKey(n), 0);
-        prefs.SetInt(CollectedKey(n), 0);
+        prefs.SetInt(PrefKeys::IsActiveGift(n), 0);
+        prefs.SetInt(PrefKeys::IsActivedGift(n), 0);
     }
     prefs.Save();
 }

@@ -42,8 +42,10 @@ void GuiSystem::OnLateFrame(World& world) {
     typed = &kNothing;
     backspace = enter = false;
     if (input) {
-        pointer = {input->mousePosition(), input->GetMouseButtonDown(0), input->GetMouseButton(0),
-                   input->GetMouseButtonUp(0)};
+        pointer.position = input->mousePosition();
+        if (!pressesHeld)
+            pointer = {pointer.position, input->GetMouseButtonDown(0), input->GetMouseButton(0),
+                       input->GetMouseButtonUp(0)};
         typed = &input->inputString();
         backspace = input->GetKeyDown("Backspace");
         enter = input->GetKeyDown("Return") || input->GetKeyDown("Keypad Enter");

@@ -20,6 +20,10 @@ public:
     Color backgroundColor = Color::White();
     Color contentColor = Color::White();
     bool enabled = true;
+    /// While set, no control and no window sees the finger: something
+    /// covers the whole screen and takes its taps (the touch guard after
+    /// focus returns). A press already held is let go without a click.
+    bool pressesHeld = false;
 
     /// The world's GUI, or none (then every control does nothing).
     static GuiSystem* Current();

@@ -43,8 +43,8 @@ void GameEnergyLogic::Awake() {
     barrel.maxVolume = static_cast<float>(energyConfig.maximum);
     const auto& game = progress.game();
     barrel.Volume(static_cast<float>(game.isInfinite ? std::max(energyConfig.maximum, game.energy) : game.energy));
-    // The tuning guarantees a positive interval; keep the refill rule free of
-    // a division by zero all the same.
+    // A refill time of 0 (the default without a tuning record) would divide
+    // by zero: a unit then takes a minute.
     restoreTime = static_cast<float>(std::max(1, energyConfig.restoreTime) * 60);
 }
 

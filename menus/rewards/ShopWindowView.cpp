@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Animator.h"
 #include "menus/gallery/ConfigFormap.h"
+#include "menus/gallery/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/IShopWindowController.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -264,7 +265,10 @@ void ShopWindowView::AskForVideo(VideoState state) {
 
 void ShopWindowView::Vantor_OnFyberClosed(bool success) {
     // Without success nothing is paid and the offer stays as it was.
-    if (!success) return;
+    if (!success) {
+        ShowGalleryConnectionFailed(world());
+        return;
+    }
     auto& progress = ProgressManager::instance();
     if (videoState == VideoState::Fuel) {
         VideoRewards::Pay(VideoRewards::Kind::Fuel, 0);

@@ -1,5 +1,6 @@
 #include "services/ads/AdsManager.h"
 
+#include "core/progress/PrefKeys.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
@@ -106,7 +107,7 @@ void AdsManager::OnDestroy() {
     _rewaredInsertialEvent = nullptr;
 }
 
-bool AdsManager::NoAds() const { return engine::Prefs::Current().GetInt("noads", 0) != 0; }
+bool AdsManager::NoAds() const { return engine::Prefs::Current().GetInt(PrefKeys::kNoAds, 0) != 0; }
 
 // -- banner --
 

@@ -1,5 +1,6 @@
 #include "services/games/GameCenterWrapper.h"
 
+#include "core/progress/PrefKeys.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "services/sdk/PlatformSdks.h"
@@ -91,7 +92,7 @@ void GameCenterWrapper::Init() {
     if (state.isInited || !service) return;
     state.isInited = true;
     service->Activate();
-    if (engine::Prefs::Current().GetInt("GP_CONNENTED", 1) > 0) Connect();
+    if (engine::Prefs::Current().GetInt(PrefKeys::kGpConnected, PrefKeys::kGpConnectedDefault) > 0) Connect();
 }
 
 void GameCenterWrapper::Connect() {

@@ -1,6 +1,7 @@
 // The shop window's check scene run by the real binary: a player's taps buy
-// a fuel pack and close the window (the host hears of both), and the
-// screenshots of both tabs show the shop's widgets where they belong.
+// a fuel pack and close the window (the host hears of both), a tap as focus
+// comes back does nothing, and the screenshots of both tabs show the shop's
+// widgets where they belong.
 #include "tests/support/Png.h"
 #include "tests/support/RunGame.h"
 
@@ -33,6 +34,10 @@ TEST(ShopWindowCheck, TapsBuyAPackAndCloseTheWindow) {
          {"1800", "1800"}},
         {"a greyed pack sells nothing", "infinite", "at 1.0 tap 0.525 0.556\n", {}},
         {"close on the coins tab", "coins", "at 1.0 tap 0.7766 0.157\n", {"2450"}},
+        {"a tap as focus comes back is taken by the guard", "coins",
+         "at 1.0 focus lost\nat 1.2 focus back\nat 1.2 tap 0.7766 0.157\n", {}},
+        {"a tap after the guard closes the window", "coins",
+         "at 1.0 focus lost\nat 1.2 focus back\nat 1.2 tap 0.7766 0.157\nat 1.5 tap 0.7766 0.157\n", {"2450"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,11 +6,22 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/imgui/Gui.h"
+#include "engine/imgui/GuiSystem.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UISystem.h"
+#include "menus/framework/NoVideoAvailable.h"
 #include "services/games/GameCenterWrapper.h"
+#include "services/sdk/PlatformSdks.h"
 #include "services/social/FBManager.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +93,18 @@ TEST_F(StateSwitch, RaceFromPauseResumesRaceFromCountdownStartsGameplayMusic) {
     EXPECT_TRUE(Saw("ads ShowBanner shown"));
 }
 
-TEST_F(StateSwitch, FinishStopsMusicPlaysTheIntroAndHidesTheBanner) {
+TEST_F(StateSwitch, FinishStopsMusicPlaysTheIntroAndTakesTheBannerOff) {
+    auto& ads = sdk::PlatformSdks::Current()->ads();
+    gm->OnStateChange(gameState::Menu);
     gm->OnStateChange(gameState::Race);
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    ASSERT_TRUE(ads.BannerOnScreen()) << "the menu's banner stays up through the race";
     trace.clear();
     gm->OnStateChange(gameState::Finish);
     EXPECT_FALSE(Audio::isBackgroundMusicPlaying());
     EXPECT_TRUE(Saw("sound game_finish_intro"));
-    EXPECT_TRUE(Saw("ads HideBanner hidden") || Saw("ads HideBanner none"));
+    for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
+    EXPECT_FALSE(ads.BannerOnScreen());
 }
 
 TEST_F(StateSwitch, LeavingFinishOrShopTakesTheCloudSnapshot) {
@@ -167,6 +183,155 @@ TEST_F(StateSwitch, TouchGuardHoldsForFiveFramesAfterFocusReturns) {
     EXPECT_TRUE(gm->isResumed);
     world->RunFrame(1.0 / 60);
     EXPECT_FALSE(gm->isResumed);
+}
+
+TEST_F(StateSwitch, AFoundCloudSaveIsOfferedOnceTheLevelGalleryIsUp) {
+    for (const bool foundProgress : {true, false}) {
+        SCOPED_TRACE(foundProgress ? "progress found" : "no progress found");
+        int prompts = 0;
+        GameCenterWrapper::hooks().showCloudProgress = [&prompts](int, int) { ++prompts; };
+        ProgressManager::instance().game().foundProgress = foundProgress;
+        gm->StartRoutine(gm->WaitAnConnetToGamecenter());
+        world->RunFrame(1.0 / 60);
+        world->RunFrame(1.0 / 60);
+        GameCenterWrapper::OnAvailableSaveFound().Raise();
+        gm->OnStateChange(gameState::Menu);
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(prompts, 0) << "not before the gallery";
+        gm->OnStateChange(gameState::Levels);
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(prompts, foundProgress ? 1 : 0);
+        gm->OnStateChange(gameState::Menu);
+        GameCenterWrapper::OnAvailableSaveFound().Raise();
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        gm->OnStateChange(gameState::Levels);
+        for (int i = 0; i < 5; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(prompts, foundProgress ? 2 : 0) << "each save found is offered once";
+        GameCenterWrapper::hooks().showCloudProgress = nullptr;
+        GameCenterWrapper::OnAvailableSaveFound().Clear();
+    }
+}
+
+// The wait for a video's answer: two seconds of silence tell the player no
+// video came; any answer of the video before then ends the wait quietly,
+// and an answer that no video is there tells the player at once.
+TEST_F(StateSwitch, TheVideoWaitEndsWithTheFirstAnswerOrTellsOfNoVideo) {
+    world->templates().Register(NoVideoAvailable::kTemplateName, [](engine::World& w) {
+        auto* o = w.CreateObject(NoVideoAvailable::kTemplateName);
+        o->AddComponent<NoVideoAvailable>();
+        return o;
+    });
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&)> answer;  // given after 1 s; none: silence
+        bool told;
+    };
+    const Case cases[] = {
+        {"no answer", nullptr, true},
+        {"the video opened", [](GameManager& m) { m.Vantor_OnAdOpened(); }, false},
+        {"the reward", [](GameManager& m) { m.Vantor_OnVideoReward("coins", "1", 50); }, false},
+        {"closed", [](GameManager& m) { m.Vantor_OnFyberClosed(); }, false},
+        {"dismissed", [](GameManager& m) { m.Vantor_OnFyberDissmissed(); }, false},
+        {"no video there", [](GameManager& m) { m.Vantor_OnNoVideo(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int actions = 0;
+        gm->pShowNoVideoWindow = true;
+        gm->pOnNoVideoAction = [&actions] { ++actions; };
+        gm->iCheckVideo = gm->StartRoutine(gm->checkNoVideo());
+        world->time().timeScale = 0;  // the wait runs in real time, also in a pause
+        for (int i = 0; i < 60; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(NoVideoAvailable::window(), nullptr) << "nothing within the first two seconds";
+        if (c.answer) c.answer(*gm);
+        for (int i = 0; i < 90; ++i) world->RunFrame(1.0 / 60);
+        EXPECT_EQ(NoVideoAvailable::window() != nullptr, c.told);
+        EXPECT_EQ(actions, c.told ? 1 : 0);
+        EXPECT_EQ(gm->iCheckVideo, 0u);
+        NoVideoAvailable::Close();
+        world->RunFrame(1.0 / 60);
+    }
+    // A no-video answer with nothing asked for shows nothing and runs nothing.
+    gm->Vantor_OnNoVideo();
+    world->RunFrame(1.0 / 60);
+    EXPECT_EQ(NoVideoAvailable::window(), nullptr);
+}
+
+// The debug tools' controls: a button on the screen and one in a window.
+struct DebugTool : engine::Component {
+    int buttonPresses = 0, windowPresses = 0;
+    void OnGUI() override {
+        if (engine::GUI::Button({10, 10, 80, 50}, "tool")) ++buttonPresses;
+        engine::GUI::Window(7, {200, 200, 300, 200}, [this](int) {
+            if (engine::GUI::Button({10, 30, 100, 40}, "in window")) ++windowPresses;
+        }, "tools");
+    }
+};
+
+// Every tap in the frames after focus returns is taken by the guard: the
+// widgets' and the debug tools' alike, whichever was made first.
+struct TouchGuard : ::testing::Test {
+    engine::PrefsStore store;
+    engine::World world;
+    engine::Input* input = nullptr;
+    DebugTool* tool = nullptr;
+    int widgetClicks = 0;
+    engine::Object* widget = nullptr;
+
+    void SetUp() override {
+        engine::Prefs::Install(&store);
+        world.AddSubsystem<engine::AudioDevice>(std::make_unique<engine::NullAudioBackend>());
+        input = world.AddSubsystem<engine::Input>();
+        world.AddSubsystem<engine::UISystem>();
+        world.AddSubsystem<engine::GuiSystem>();
+        tool = world.CreateObject("tools")->AddComponent<DebugTool>();
+        auto* canvas = world.CreateObject("CanvasShop");
+        canvas->AddComponent<engine::RectTransform>()->Stretch();
+        canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+        widget = world.CreateObject("close", canvas);
+        widget->AddComponent<engine::RectTransform>()->SetAnchor({0.5f, 0.5f}, {120, 120});
+        widget->AddComponent<engine::Image>();
+        widget->AddComponent<engine::Button>()->onClick.AddListener([this] { ++widgetClicks; });
+        GameManager::instance();
+        Frames(2);
+    }
+    void TearDown() override { engine::Prefs::Install(nullptr); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.RunFrame(1.0 / 60);
+    }
+    void Tap(engine::Vec2 at) {
+        input->PushDown(0, at);
+        Frames(1);
+        input->PushUp(0);
+        Frames(1);
+    }
+    struct Control {
+        const char* name;
+        engine::Vec2 at;
+        std::function<int()> acted;
+    };
+    std::vector<Control> Controls() {
+        return {
+            {"the shop's close button", engine::UILayout::ScreenBounds(*widget).center(), [this] { return widgetClicks; }},
+            {"a debug button drawn before the guard", {50, 35}, [this] { return tool->buttonPresses; }},
+            {"a button in a debug window", {260, 250}, [this] { return tool->windowPresses; }},
+        };
+    }
+};
+
+TEST_F(TouchGuard, TakesEveryTapInTheFramesAfterFocusReturns) {
+    for (const auto& control : Controls()) {
+        SCOPED_TRACE(control.name);
+        world.SendApplicationFocus(true);
+        Frames(2);
+        Tap(control.at);
+        ASSERT_TRUE(GameManager::instance()->isResumed) << "the tap fell inside the guard";
+        EXPECT_EQ(control.acted(), 0);
+        Frames(5);
+        ASSERT_FALSE(GameManager::instance()->isResumed);
+        Tap(control.at);
+        EXPECT_EQ(control.acted(), 1) << "once the guard is down the same tap acts";
+    }
 }
 
 TEST_F(StateSwitch, FirstSocialLogInPaysOnceAndSavesNothing) {

@@ -1,7 +1,8 @@
 // The immediate-mode interface of the debug tools: buttons act in the pass
 // that sees the release, repeat buttons in every pass while held, windows sit
-// on top, take presses first and can be dragged, text fields edit the typed
-// text, and rows of buttons are laid out side by side.
+// on top, take presses first and can be dragged, held presses reach nothing,
+// text fields edit the typed text, and rows of buttons are laid out side by
+// side.
 #include "engine/imgui/Gui.h"
 #include "engine/imgui/GuiSystem.h"
 #include "engine/input/Input.h"
@@ -116,6 +117,44 @@ TEST(Gui, AWindowTakesPressesFirstAndDragsWithTheFinger) {
     EXPECT_EQ(list.front(), "under");
 }
 
+TEST(Gui, HeldPressesReachNoControlAndAPressHeldThroughIsNoClick) {
+    struct Case {
+        const char* name;
+        bool heldAtPress, heldAtRelease;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"pressed and let go while held", true, true, 0},
+        {"pressed before, let go while held", false, true, 0},
+        {"pressed while held, let go after", true, false, 0},
+        {"nothing held", false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiWorld w;
+        int clicks = 0, inWindow = 0;
+        w.panel->draw = [&] {
+            if (GUI::Button({10, 10, 100, 40}, "button")) ++clicks;
+            GUI::Window(0, {300, 300, 200, 150}, [&](int) {
+                if (GUI::Button({10, 30, 80, 30}, "inside")) ++inWindow;
+            }, "tools");
+        };
+        const auto tap = [&](Vec2 at) {
+            w.gui->pressesHeld = c.heldAtPress;
+            w.input->PushDown(0, at);
+            w.Frames();
+            w.gui->pressesHeld = c.heldAtRelease;
+            w.input->PushUp(0);
+            w.Frames(2);
+        };
+        w.Frames();
+        tap({50, 30});
+        EXPECT_EQ(clicks, c.clicks);
+        tap({320, 340});
+        EXPECT_EQ(inWindow, c.clicks) << "a window's controls alike";
+    }
+}
+
 TEST(Gui, ATextFieldEditsWhatIsTypedWhileItHasTheKeyboard) {
     GuiWorld w;
     std::string text = "1";
@@ -137,12 +176,18 @@ TEST(Gui, ATextFieldEditsWhatIsTypedWhileItHasTheKeyboard) {
     w.input->PushText("34567");
     w.Frames();
     EXPECT_EQ(text, "123456") << "at most six characters";
+    w.input->PushKey("Backspace", true);
+    w.Frames();
+    w.input->PushKey("Backspace", false);
+    w.input->PushText("\xe2\x82\xac\xe2\x82\xac");  // two euro signs, three bytes each
+    w.Frames();
+    EXPECT_EQ(text, "12345\xe2\x82\xac") << "the sixth character whole, the seventh left out";
     w.input->PushDown(0, {500, 500});  // elsewhere: the field lets go
     w.Frames();
     w.input->PushUp(0);
     w.input->PushText("x");
     w.Frames();
-    EXPECT_EQ(text, "123456");
+    EXPECT_EQ(text, "12345\xe2\x82\xac");
     EXPECT_EQ(w.gui->keyboardControl(), 0);
 }
 

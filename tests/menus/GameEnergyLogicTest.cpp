@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -151,6 +152,54 @@ TEST_F(FuelMeter, StoredDateFormsAndAnEmptyDate) {
     world->RunFrame(kFrame);
     EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 50) << "an empty refill date fills the tank";
     EXPECT_EQ(GameEnergyLogic::instance()->lastAddedDate().ToIso(), "2026-03-01T10:00:00");
+}
+
+// Tunings the record keeps as the designer wrote them, and no tuning at all:
+// the meter stays usable with each.
+TEST_F(FuelMeter, OddTuningsAndNoTuningKeepRacesPossible) {
+    struct Case {
+        const char* name;
+        std::optional<PriceConfig::Energy> energy;  // none: the asset is missing
+        int stored;
+        int afterRace;     // -1: the race start is refused
+        int afterMinutes;  // the amount 10 minutes after the race start
+    };
+    PriceConfig::Energy freeRaces;
+    freeRaces.maxValue = 20;
+    freeRaces.restoreTime = 3;
+    PriceConfig::Energy smallTank;
+    smallTank.eachStart = 30;
+    smallTank.maxValue = 20;
+    smallTank.restoreTime = 3;
+    const Case cases[] = {
+        {"races that cost nothing", freeRaces, 12, 12, 15},
+        {"a tank smaller than a race, filled by a pack", smallTank, 35, 5, 8},
+        {"a tank smaller than a race, refilled only to its maximum", smallTank, 19, -1, 20},
+        {"no tuning: free races, no refill", std::nullopt, 7, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.energy) {
+            PriceConfig tuning;
+            tuning.energy = *c.energy;
+            std::ofstream(data / "PriceConfigSettings.xml") << XML::Serialize(tuning);
+        } else {
+            std::filesystem::remove(data / "PriceConfigSettings.xml");
+        }
+        PriceConfig::Reset();
+        world = std::make_unique<engine::World>();
+        world->clock().SetStart(kStart.ToUnixSeconds());
+        Profile(c.stored, "2026.01.03 10:00:00");
+        GameEnergyLogic::Reset();
+        auto* meter = GameEnergyLogic::instance();
+        world->RunFrame(kFrame);
+        ASSERT_EQ(meter->Energy(), c.stored);
+        EXPECT_EQ(meter->GetFuelForRace(), c.afterRace >= 0);
+        EXPECT_EQ(meter->Energy(), c.afterRace >= 0 ? c.afterRace : c.stored);
+        RunSeconds(600);
+        EXPECT_EQ(meter->Energy(), c.afterMinutes);
+        EXPECT_EQ(ProgressManager::instance().game().energy, c.afterMinutes);
+    }
 }
 
 TEST_F(FuelMeter, FullTankReminderIsScheduledOnceForWhenTheTankFills) {

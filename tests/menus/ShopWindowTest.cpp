@@ -7,6 +7,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/ui/Animator.h"
 #include "menus/gallery/ConfigFormap.h"
+#include "menus/gallery/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"
 #include "engine/imgui/GuiSystem.h"
 #include "menus/rewards/GameEnergyLogic.h"
@@ -216,6 +217,39 @@ TEST_F(ShopWindow, AVideoClosedEarlyPaysNothingAndCountsNothing) {
     EXPECT_EQ(pm().settings().CollReclamForFuel, 0);
     EXPECT_EQ(view->videoState, ShopWindowView::VideoState::Fuel) << "the offer stays as it was";
     EXPECT_TRUE(host->callbacks.empty());
+}
+
+// The level gallery's windows as the shop meets them: their failure panel.
+struct GalleryWindows : engine::Component, IGalleryConnectionFailed {
+    engine::Handle<engine::Object> panel;
+    engine::Object* ConnectionFailedPanel() override { return panel.Get(); }
+};
+
+TEST_F(ShopWindow, AFailedVideoShowsTheGallerysFailurePanelWhenTheGalleryIsThere) {
+    for (const bool gallery : {true, false}) {
+        SCOPED_TRACE(gallery ? "over the gallery" : "without the gallery");
+        StartWorld();
+        host = nullptr;
+        engine::Object* panel = nullptr;
+        if (gallery) {
+            auto* windows = world->CreateObject("GalleryCanvasWindows")->AddComponent<GalleryWindows>();
+            panel = world->CreateObject("fb_ConnectionFailed", &windows->gameObject());
+            panel->SetActive(false);
+            windows->panel = panel;
+        }
+        Profile(100, 20);
+        VideosReady(true, sdk::ShowOutcome::EarlyClose);
+        Open(false);
+        log.lines.clear();
+        Tap(&Pack(1)->gameObject());
+        WatchVideo();
+        EXPECT_EQ(Fuel().Energy(), 20);
+        EXPECT_EQ(view->videoState, ShopWindowView::VideoState::Fuel);
+        if (gallery) {
+            EXPECT_TRUE(panel->activeSelf());
+        }
+        EXPECT_FALSE(log.Has("error")) << log.All();
+    }
 }
 
 TEST_F(ShopWindow, TheThirdCoinVideoStartsAWaitThatEndsAfterItsTime) {

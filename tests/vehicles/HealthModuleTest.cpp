@@ -198,7 +198,59 @@ TEST(HealthModule, WholeCarNumbersShareTheDamageLikeTheHull) {
     EXPECT_FLOAT_EQ(h.ElementValue(1), 20);
 }
 
-TEST(HealthModule, ASecondInitRebuildsEveryElementOnTheRelaysTheCarAlreadyHas) {
+// The race's revive: the car's whole health into MaxValue and Value, Init
+// again on the same parts, then half of it in a new first element.
+void Revive(Health& h, const std::vector<engine::Object*>& parts, float maxHp) {
+    h.m.MaxValue = maxHp;
+    h.m.Value = maxHp;
+    h.m.Init(h.m.action, parts, 3);
+    h.m.MaxValue = maxHp;
+    h.m.Value = 0.5f * maxHp;
+    h.m.ElementHealth.emplace_back(Car2DHealthModuleBase::ElementInfo{});
+    h.m.ElementHealth[0] = Car2DHealthModuleBase::ElementInfo{0.5f * maxHp, maxHp};
+}
+
+float SumOfLivingElements(const Car2DHealthModuleBase& m) {
+    float sum = 0;
+    for (const auto& e : m.ElementHealth)
+        if (e) sum += e->Value;
+    return sum;
+}
+
+TEST(HealthModule, TheReviveLeavesHalfTheCarsHealthAndNoMore) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> parts;
+    };
+    const Case cases[] = {
+        {"element parts with colliders", {"A0*", "B1*", "C2*", "Hull*"}},
+        {"element parts without colliders", {"A0", "B1", "C2", "Hull*"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VehicleWorld w;
+        Parts p(w, c.parts);
+        Health h;
+        h.Init(p.list, 100);
+        ASSERT_EQ(h.m.LivingElements(), 3);
+        const float maxHp = h.m.MaxValue;
+        ASSERT_FLOAT_EQ(maxHp, 300);
+        h.m.ChangeHealth(-400.0f);
+        ASSERT_EQ(h.deaths, 1);
+
+        Revive(h, p.list, maxHp);
+        EXPECT_TRUE(h.m.Inited);
+        EXPECT_FLOAT_EQ(h.m.Value, 150);
+        EXPECT_FLOAT_EQ(SumOfLivingElements(h.m), h.m.Value);
+        h.m.ChangeHealth(-30.0f);
+        EXPECT_FLOAT_EQ(h.m.Value, 120) << "the revived car takes damage from what it has";
+        EXPECT_FLOAT_EQ(SumOfLivingElements(h.m), h.m.Value);
+        h.m.ChangeHealth(-200.0f);
+        EXPECT_EQ(h.deaths, 2) << "and dies again when it is used up";
+    }
+}
+
+TEST(HealthModule, ASecondInitKeepsTheRelaysAndTheirOneBinding) {
     VehicleWorld w;
     Parts p(w, {"Body0*", "Hull*"});
     Health h;
@@ -210,18 +262,18 @@ TEST(HealthModule, ASecondInitRebuildsEveryElementOnTheRelaysTheCarAlreadyHas) {
     h.m.ChangeHealth(-100.0f);  // dead
     ASSERT_EQ(h.deaths, 1);
 
-    h.Init(p.list, 100);  // the revive
-    EXPECT_TRUE(h.m.Inited);
-    EXPECT_EQ(h.m.LivingElements(), 1) << "the element on the relay the body part carries is back";
-    EXPECT_FLOAT_EQ(h.m.Value, 100);
-    EXPECT_EQ(p.list[1]->GetComponents<CarComponentDamage>().size(), 1u) << "no second hull relay";
-    EXPECT_EQ(hull->ElementDamageEvent.Count(), 1u) << "one binding, not two";
+    Revive(h, p.list, 100);
+    EXPECT_EQ(h.m.LivingElements(), 1) << "the revive's own element only";
+    EXPECT_EQ(p.list[0]->GetComponents<CarComponentDamage>().size(), 1u);
+    // One relay on the hull: a second one would count every hull hit twice.
+    EXPECT_EQ(p.list[1]->GetComponents<CarComponentDamage>().size(), 1u);
+    EXPECT_EQ(hull->ElementDamageEvent.Count(), 1u);
     EXPECT_EQ(body->ElementDamageEvent.Count(), 1u);
 
-    // Both relays reach elements that exist.
+    // Both relays still reach the car.
     body->ElementDamageEvent.Invoke(0, -10);
     hull->ElementDamageEvent.Invoke(255, -10);
-    EXPECT_FLOAT_EQ(h.m.Value, 80);
+    EXPECT_FLOAT_EQ(h.m.Value, 30);
 }
 
 TEST(HealthModule, ARelayOutlivingItsModuleReachesNothing) {

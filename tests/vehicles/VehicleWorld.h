@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
+#include "vehicles/templates/RivalCarTemplates.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ struct VehicleWorld {
         world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
         grumbold::RegisterPlayerCarTemplates(world.templates());
         grumbold::RegisterCarEffectTemplates(world.templates());
+        grumbold::RegisterRivalCarTemplates(world.templates());
     }
     ~VehicleWorld() { engine::Prefs::Install(nullptr); }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the player cars' sprite catalogues data/sprites/cars_<stem>.xml
-and the cars' effects data/sprites/cars_fx.xml.
+"""Writes the player cars' sprite catalogues data/sprites/cars_<stem>.xml,
+the rivals' catalogues data/sprites/rivals_<location>.xml and the cars'
+effects data/sprites/cars_fx.xml.
 
 The shapes are laid out in the car's own coordinates, the same the car
 templates use (vehicles/templates/PlayerCarDesigns.cpp): origin at the
@@ -17,6 +18,7 @@ from svgkit import Sprite, collection  # noqa: E402
 import parts  # noqa: E402
 from parts import INK  # noqa: E402
 import cars  # noqa: E402
+import rivals  # noqa: E402
 
 
 def fx():
@@ -24,7 +26,8 @@ def fx():
     s = Sprite('car_fx_spark', 0.3, 0.12)
     s.rect(-0.14, -0.04, 0.14, 0.04, 0.04, fill='linear(#ffffff,#ffc21c,0)')
     out.append(s)
-    for name, a, b in (('car_fx_flame_player', '#fff6c0', '#ff6a1c'), ('car_fx_flame_dragon', '#e0fff0', '#2ad07a')):
+    for name, a, b in (('car_fx_flame_player', '#fff6c0', '#ff6a1c'), ('car_fx_flame_dragon', '#e0fff0', '#2ad07a'),
+                       ('car_fx_flame_enemy', '#e8e0ff', '#8a3aff')):
         s = Sprite(name, 0.9, 0.5)
         s.poly([(0.4, 0), (0.1, 0.2), (-0.4, 0.05), (-0.2, 0), (-0.4, -0.05), (0.1, -0.2)],
                fill='linear(%s,%s,0)' % (b, a), opacity=0.9)
@@ -45,6 +48,9 @@ def fx():
     s = Sprite('car_healthbar_line', 1.5, 0.16, pivot='0,0.5')
     s.rect(-0.75, -0.08, 0.75, 0.08, 0.06, fill='linear(#9aff6a,#2aa02a)')
     out.append(s)
+    s = Sprite('rival_healthbar_line', 1.5, 0.16, pivot='0,0.5')
+    s.rect(-0.75, -0.08, 0.75, 0.08, 0.06, fill='linear(#ff8a6a,#c01a1a)')
+    out.append(s)
     return out
 
 
@@ -53,6 +59,9 @@ def main():
     for stem, comment, sprites in cars.all_cars():
         with open(os.path.join(root, 'cars_%s.xml' % stem), 'w') as f:
             f.write(collection('cars_' + stem, sprites, comment))
+    for pack, comment, sprites in rivals.all_locations():
+        with open(os.path.join(root, 'rivals_%d.xml' % pack), 'w') as f:
+            f.write(collection('rivals_%d' % pack, sprites, comment))
     with open(os.path.join(root, 'cars_fx.xml'), 'w') as f:
         f.write(collection('cars_fx', fx(), 'The cars\' effects: sparks, exhaust flames, the skull, the health bar.'))
 

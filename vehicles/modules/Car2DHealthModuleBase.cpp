@@ -19,20 +19,19 @@ void Car2DHealthModuleBase::Init(ElementStateAction elementAction, const std::ve
 }
 
 void Car2DHealthModuleBase::AddDamageComponent(const std::vector<engine::Object*>& parts, int lev) {
-    // Relays of an earlier Init are unbound first, so a rebuilt car never has
-    // a relay pointing at an element of the old list or two bindings on one relay.
-    UnbindAll();
     ElementHealth.clear();
     MaxValue = 0;
     Value = 0;
     for (engine::Object* part : parts) {
         if (!part) continue;
         if (part->name() == "Hull") {
+            // One relay however often the car is inited: a second would count
+            // every hull hit twice.
             auto* relay = part->GetComponent<CarComponentDamage>();
             if (!relay) relay = part->AddComponent<CarComponentDamage>();
             relay->_isInit = true;
             relay->_index = kHullIndex;
-            Bind(*relay);
+            BindOnce(*relay);
             break;  // nothing after the hull is examined
         }
         const std::string& name = part->name();
@@ -41,19 +40,23 @@ void Car2DHealthModuleBase::AddDamageComponent(const std::vector<engine::Object*
         if (last < '0' || last > '9') continue;
         int number = last - '0';
         if (number > lev) continue;
+        // A part that made its element in an earlier Init makes none now: the
+        // revive builds its own element after this and would otherwise find
+        // the car's whole health in every part. Its relay stays bound.
+        if (part->GetComponent<CarComponentDamage>() || MadeElement(*part)) continue;
         if (number < static_cast<int>(ElementHealth.size()) && ElementHealth[number]) {
             engine::Log::Warning("Car2DHealthModuleBase: two parts carry damage element " + std::to_string(number) +
                                  "; \"" + name + "\" is left out");
             continue;
         }
-        auto* relay = part->GetComponent<CarComponentDamage>();
-        if (!relay && CarComponentDamage::HasCollider(*part)) relay = part->AddComponent<CarComponentDamage>();
-        if (relay) {
+        if (CarComponentDamage::HasCollider(*part)) {
+            auto* relay = part->AddComponent<CarComponentDamage>();
             relay->_isInit = true;
             relay->_index = static_cast<std::uint8_t>(number);
             CarComponentDamage::EnableCollider(*part);
-            Bind(*relay);
+            BindOnce(*relay);
         }
+        elementParts_.emplace_back(part);
         if (static_cast<int>(ElementHealth.size()) <= number) ElementHealth.resize(number + 1);
         ElementHealth[number] = ElementInfo{BaseValue, BaseValue};
         MaxValue += BaseValue;
@@ -147,11 +150,19 @@ Car2DHealthModuleBase::ElementInfo* Car2DHealthModuleBase::Element(std::uint8_t 
     return &*ElementHealth[index];
 }
 
-void Car2DHealthModuleBase::Bind(CarComponentDamage& relay) {
+void Car2DHealthModuleBase::BindOnce(CarComponentDamage& relay) {
+    for (const auto& b : bindings_)
+        if (b.relay.Get() == &relay) return;
     Binding b;
     b.relay = &relay;
     b.subscription = relay.ElementDamageEvent.Add([this](std::uint8_t i, float magnitude) { ChangeHealth(i, magnitude); });
     bindings_.push_back(b);
+}
+
+bool Car2DHealthModuleBase::MadeElement(const engine::Object& part) const {
+    for (const auto& p : elementParts_)
+        if (p.Get() == &part) return true;
+    return false;
 }
 
 void Car2DHealthModuleBase::UnbindAll() {

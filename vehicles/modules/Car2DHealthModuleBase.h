@@ -39,8 +39,9 @@ public:
     ~Car2DHealthModuleBase() override;
 
     /// Builds the elements from the parts and binds their relays. Running it
-    /// again (the race's revive does) rebuilds every element at full health
-    /// on the relays the parts already carry.
+    /// again (the race's revive does) empties the list and makes no element
+    /// for a part that carries a relay or made one before; the relays stay
+    /// bound, each once.
     void Init(ElementStateAction action, const std::vector<engine::Object*>& parts, int lev) override;
     void AddDamageComponent(const std::vector<engine::Object*>& parts, int lev);
     void UpdateModuleValue(float hpsetings) override;
@@ -61,11 +62,13 @@ private:
         engine::Handle<CarComponentDamage> relay;
         int subscription = 0;
     };
-    void Bind(CarComponentDamage& relay);
+    void BindOnce(CarComponentDamage& relay);
     void UnbindAll();
+    bool MadeElement(const engine::Object& part) const;
     ElementInfo* Element(std::uint8_t index);
 
     std::vector<Binding> bindings_;
+    std::vector<engine::Handle<engine::Object>> elementParts_;
 };
 
 }  // namespace grumbold

@@ -13,10 +13,14 @@
 #include "engine/scene/World.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/CarAutopilot.h"
+#include "vehicles/rivals/AIMove.h"
+#include "vehicles/rivals/Car2DAIController.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
+#include "vehicles/templates/RivalCarTemplates.h"
 
 #include "vehicles/Car2DTurboModule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -37,6 +41,7 @@ public:
     int frames = 0, uprightFrames = 0, groundedFrames = 0;
     double reportEvery = 0, nextReport = 0;
     std::vector<float> low, high;
+    std::vector<engine::Handle<Car2DAIController>> rivals;
 
     void Start() override {
         if (auto* c = car.Get()) startX = c->gameObject().position().x;
@@ -66,6 +71,8 @@ public:
             high[i] = std::max(high[i], t);
             out->travel = std::max(out->travel, high[i] - low[i]);
         }
+        out->rivalDistances.clear();
+        for (auto& r : rivals) out->rivalDistances.push_back(r.Get() ? r->gameObject().position().x - startX : 0.0f);
         out->health = c->HealthModule->Value;
         out->maxHealth = c->HealthModule->MaxValue;
         out->simulated = world().time().time;
@@ -79,6 +86,12 @@ public:
                          out->simulated, o.position().x, o.position().y, v.x, v.y, engine::WrapAngle(o.rotation()),
                          spin, c->Wheels.empty() || !c->Wheels[0].material ? 0.0f : c->Wheels[0].material->friction(),
                          c->TurboModule->barrel.Value, c->HealthModule->Value);
+            for (auto& h : rivals)
+                if (auto* r = h.Get())
+                    std::fprintf(stderr, "  rival %s x=%.1f y=%.1f rot=%.0f health=%.0f%s\n", r->gameObject().name().c_str(),
+                                 r->gameObject().position().x, r->gameObject().position().y,
+                                 engine::WrapAngle(r->gameObject().rotation()), r->HealthModule->Value,
+                                 r->gameObject().activeSelf() ? "" : " parked");
         }
     }
 };
@@ -104,9 +117,39 @@ void SetUpgrades(ProgressManager::CarUpgrades& car, int level) {
 void RegisterVehicleSimContent(engine::World& world) {
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
+    RegisterRivalCarTemplates(world.templates());
 }
 
 namespace {
+
+/// The rivals as a race spawns them: parked high above the track, for the
+/// activation to set down.
+std::vector<engine::Handle<Car2DAIController>> SpawnRivals(engine::World& w, const VehicleSimConfig& config) {
+    std::vector<engine::Handle<Car2DAIController>> out;
+    for (std::size_t i = 0; i < config.rivalKinds.size(); ++i) {
+        std::string name = "Car_Enemy_" + std::to_string(config.rivalLocation) + "_" + config.rivalKinds[i];
+        // As a race lines them up: 10 ahead of the start, then 9 apart.
+        float x = 10.0f + 9.0f * static_cast<float>(i);
+        engine::Object* o = w.templates().Instantiate(name, {x, 100});
+        auto* ai = o ? o->GetComponent<Car2DAIController>() : nullptr;
+        if (!ai) continue;
+        int step = config.rivalDifficulty - 1;
+        if (ai->Init()) {
+            ai->Difficuld(step, step, step);
+            ai->HealthLabel();
+            if (config.rivalHealth < 100) {
+                // Damage counts only while a car is switched on.
+                bool on = ai->Enabled();
+                ai->Enabled(true);
+                ai->SetDamage(100 - config.rivalHealth);
+                ai->Enabled(on);
+            }
+            Car2DSkinerModuleBase::Rendering::SetLayerDepth(o, 10 * static_cast<int>(i + 1));
+        }
+        out.emplace_back(ai);
+    }
+    return out;
+}
 
 void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimResult* result) {
         auto& progress = ProgressManager::instance();
@@ -131,12 +174,16 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
         engine::Object* camera = w.CreateObject("Main Camera");
         camera->SetTag("MainCamera");
         auto* cam = camera->AddComponent<engine::Camera>();
-        cam->orthographicSize = 4.5f;
+        cam->orthographicSize = config.cameraSize;
         cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
         camera->AddComponent<SimCamera>()->target = carObject;
         camera->SetPosition(carObject->position());
 
         auto* probe = w.CreateObject("SimProbe")->AddComponent<SimProbe>();
+        if (config.rivalLocation > 0) {
+            probe->rivals = SpawnRivals(w, config);
+            camera->AddComponent<AIMove>();
+        }
         probe->out = result;
         probe->car = car;
         probe->reportEvery = config.reportEvery;
@@ -156,6 +203,9 @@ void RegisterVehicleTestScene(engine::World& world, bool autopilot) {
         config.track = TestTrack::Hills;
         config.upgrades = -1;
         config.autopilot = autopilot;
+        // The active location's rivals drive along.
+        config.rivalLocation = std::clamp(static_cast<int>(ProgressManager::instance().levels().activePack), 1, 5);
+        config.cameraSize = 8;
         BuildSimScene(w, config, nullptr);
     });
 }

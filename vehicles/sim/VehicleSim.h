@@ -2,6 +2,7 @@
 #include "vehicles/sim/TestTracks.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -27,6 +28,16 @@ struct VehicleSimConfig {
     int decal = -1;
     /// Every this many simulated seconds, one line of the car's state on stderr (0: none).
     double reportEvery = 0;
+    /// Rivals of this location (1..5) drive along, one of each kind in
+    /// `rivalKinds`, lined up ahead of the car as in a race (0: none).
+    int rivalLocation = 0;
+    std::string rivalKinds = "abcB";
+    /// Their race difficulty, 1..3.
+    int rivalDifficulty = 1;
+    /// They start with this share of their health, in percent (damage looks).
+    float rivalHealth = 100;
+    /// Half the height of the camera's view, in world units.
+    float cameraSize = 4.5f;
 };
 
 /// What the run measured.
@@ -42,6 +53,8 @@ struct VehicleSimResult {
     double simulated = 0;
     double wall = 0;     ///< wall-clock seconds of the run
     int frames = 0;
+    /// How far each rival got along x from the car's start, in the order of `rivalKinds`.
+    std::vector<float> rivalDistances;
 };
 
 /// The scene "VehicleSim" for `config`: the track, the car with its
@@ -51,7 +64,8 @@ void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& confi
 /// The services the scene needs: the car and effect templates.
 void RegisterVehicleSimContent(engine::World& world);
 /// The scene "VehicleTest": the player's active car with its own upgrades on
-/// the hills, for trying the cars in a window (the autopilot when asked).
+/// the hills among the active location's four rivals, for trying the cars
+/// in a window (the autopilot when asked).
 void RegisterVehicleTestScene(engine::World& world, bool autopilot);
 
 /// A whole run in a world of its own (physics, no drawing, an in-memory

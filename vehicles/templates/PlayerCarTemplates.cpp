@@ -12,6 +12,7 @@
 #include "vehicles/WheelComponent.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 #include "vehicles/templates/PlayerCarDesign.h"
+#include "vehicles/templates/TemplateParts.h"
 
 #include <string>
 
@@ -19,30 +20,13 @@ namespace grumbold {
 
 namespace {
 
+using TemplateParts::AddSprite;
+using TemplateParts::LayerOf;
+
 constexpr const char* kCarLayer = "Car";
-constexpr const char* kSortingLayer = "Car";
 
-int LayerOf(engine::World& world, const char* name) {
-    auto* physics = engine::Physics::Of(world);
-    int layer = physics ? physics->NameToLayer(name) : -1;
-    return layer >= 0 ? layer : 0;
-}
-
-engine::SpriteRenderer* AddSprite(engine::Object& o, const std::string& collection, std::string name, int order) {
-    auto* sr = o.AddComponent<engine::SpriteRenderer>(std::move(name));
-    sr->collection = collection;
-    sr->SetSortingLayerName(kSortingLayer);
-    sr->sortingOrder = order;
-    return sr;
-}
-
-engine::Object* Child(engine::World& world, engine::Object& parent, const char* name, engine::Vec2 at, int layer,
-                      const char* tag = "CarMainChild") {
-    engine::Object* o = world.CreateObject(name, &parent);
-    o->SetLocalPosition(at);
-    o->SetLayer(layer);
-    o->SetTag(tag);
-    return o;
+engine::Object* Child(engine::World& world, engine::Object& parent, const char* name, engine::Vec2 at, int layer) {
+    return TemplateParts::Child(world, parent, name, at, layer, "CarMainChild");
 }
 
 engine::Object* BuildPlayerCar(engine::World& world, const PlayerCarDesign& d) {

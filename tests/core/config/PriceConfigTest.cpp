@@ -1,6 +1,7 @@
-// The price tuning record: loaded once, and usable even when the asset is
-// missing or gives numbers that would make races free or divide by zero.
+// The price tuning record: loaded once, the designer's numbers kept as
+// written, negative amounts read as 0, and the defaults without the asset.
 #include "core/config/PriceConfig.h"
+#include "core/xml/XML.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -10,45 +11,54 @@ namespace {
 using testing_support::DataSandbox;
 using testing_support::LogCapture;
 
-TEST(PriceConfig, AMissingAssetIsAnErrorAndTheFuelRuleStillWorks) {
+TEST(PriceConfig, AMissingAssetIsAnErrorAndTheRecordTakesItsDefaults) {
     DataSandbox box;
     LogCapture log;
     const PriceConfig& c = PriceConfig::instance();
     EXPECT_TRUE(log.Has("error: data file \"PriceConfigSettings\" is missing")) << log.All();
     EXPECT_EQ(c.timers.resultBonusPercents, 20);
-    EXPECT_EQ(c.energy.eachStart, PriceConfig::kFallbackEachStart);
-    EXPECT_EQ(c.energy.restoreTime, PriceConfig::kFallbackRestoreTime);
-    EXPECT_EQ(c.energy.maxValue, PriceConfig::kFallbackMaxValue);
-    EXPECT_EQ(c.dailyBonus.day1, 0);
-    EXPECT_EQ(c.facebook.FirstLoginReward, 0);
-    EXPECT_EQ(c.timers.resultBonusSeconds, 0);
+    PriceConfig zeros;
+    zeros.timers.resultBonusPercents = c.timers.resultBonusPercents;
+    EXPECT_EQ(XML::Serialize(c), XML::Serialize(zeros)) << "every other number is 0";
 }
 
-TEST(PriceConfig, UnusableFuelNumbersGetFallbacks) {
+TEST(PriceConfig, TheDesignersFuelNumbersAreKeptNegativeOnesReadAsZero) {
     struct Case {
         const char* energy;
         int eachStart, restoreTime, maxValue;
+        bool reported;
     };
     const Case cases[] = {
-        {"<eachStart>2</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 2, 7, 20},
-        {"<eachStart>0</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 5, 7, 20},
-        {"<eachStart>2</eachStart><restoreTime>0</restoreTime><maxValue>20</maxValue>", 2, 3, 20},
-        {"<eachStart>2</eachStart><restoreTime>-4</restoreTime><maxValue>0</maxValue>", 2, 3, 50},
-        {"<eachStart>30</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 30, 7, 30},
+        {"<eachStart>2</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 2, 7, 20, false},
+        {"<eachStart>0</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 0, 7, 20, false},
+        {"<eachStart>30</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 30, 7, 20, false},
+        {"<eachStart>2</eachStart><restoreTime>0</restoreTime><maxValue>0</maxValue>", 2, 0, 0, false},
+        {"<eachStart>-2</eachStart><restoreTime>-4</restoreTime><maxValue>-1</maxValue>", 0, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.energy);
         DataSandbox box;
         LogCapture log;
-        box.Write("PriceConfigSettings.xml", std::string("<PriceConfig><energy>") + c.energy +
-                                                 "<fuelPack1Price>-10</fuelPack1Price></energy></PriceConfig>");
+        box.Write("PriceConfigSettings.xml", std::string("<PriceConfig><energy>") + c.energy + "</energy></PriceConfig>");
         const auto& e = PriceConfig::instance().energy;
         EXPECT_EQ(e.eachStart, c.eachStart);
         EXPECT_EQ(e.restoreTime, c.restoreTime);
         EXPECT_EQ(e.maxValue, c.maxValue);
-        EXPECT_EQ(e.fuelPack1Price, 0) << "a negative price would pay the player";
+        EXPECT_EQ(log.Has("is negative; read as 0"), c.reported) << log.All();
         EXPECT_EQ(PriceConfig::instance().timers.resultBonusPercents, 20) << "an element left out keeps its default";
     }
+}
+
+TEST(PriceConfig, ANegativePriceOrAmountReadsAsZero) {
+    DataSandbox box;
+    LogCapture log;
+    box.Write("PriceConfigSettings.xml",
+              "<PriceConfig><energy><fuelPack1Price>-10</fuelPack1Price></energy>"
+              "<dailyBonus><day3>-5</day3></dailyBonus></PriceConfig>");
+    const auto& c = PriceConfig::instance();
+    EXPECT_EQ(c.energy.fuelPack1Price, 0) << "a negative price would pay the player";
+    EXPECT_EQ(c.dailyBonus.day3, 0);
+    EXPECT_TRUE(log.Has("energy/fuelPack1Price is negative; read as 0")) << log.All();
 }
 
 TEST(PriceConfig, LoadedOnceAndKept) {

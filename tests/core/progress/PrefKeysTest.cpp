@@ -1,19 +1,29 @@
 // The fixed preference keys and the stored date texts.
 #include "core/progress/PrefKeys.h"
 #include "core/progress/ProgressDates.h"
+#include "core/time/RealTime.h"
 #include "tests/core/progress/ProgressFixture.h"
 
 namespace {
 
 using progress_test::ProgressTest;
 
-TEST(PrefKeys, NumberedKeysAreDecimalWithoutLeadingZeros) {
-    EXPECT_EQ(PrefKeys::Ghost(2, 5, 3), "2_5_3");
-    EXPECT_EQ(PrefKeys::Ghost(1, 10, 0), "1_10_0");
-    EXPECT_EQ(PrefKeys::CompleteWorld(4), "CompleteWorld4");
-    EXPECT_EQ(PrefKeys::IsActiveGift(0), "_isActiveGift_0");
-    EXPECT_EQ(PrefKeys::IsActivedGift(2), "key_isActivedGift_2");
-    EXPECT_EQ(PrefKeys::LevelLoseEntry(3, 12), "3_12");
+// The play-time gift flags an earlier run stored are the ones the game
+// reads, and each change reaches the disk at once.
+TEST_F(ProgressTest, PlayTimeGiftFlagsComeFromTheProfileAndAreFlushedAtOnce) {
+    store->SetInt("_isActiveGift_1", 1);
+    store->SetInt("key_isActivedGift_2", 1);
+    store->Save();
+    Restart();
+    EXPECT_EQ(RealTime::GetIsActiveGift(0), 0);
+    EXPECT_EQ(RealTime::GetIsActiveGift(1), 1);
+    EXPECT_EQ(RealTime::GetIsActivedGift(2), 1);
+    RealTime::SetIsActiveGift(2, 1);
+    RealTime::SetIsActivedGift(0, 1);
+    engine::PrefsStore onDisk(dir);
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt("_isActiveGift_2"), 1);
+    EXPECT_EQ(onDisk.GetInt("key_isActivedGift_0"), 1);
 }
 
 TEST_F(ProgressTest, AfterAResetOnlyNoAdsIsStoredUntilTheNextSave) {
@@ -25,7 +35,6 @@ TEST_F(ProgressTest, AfterAResetOnlyNoAdsIsStoredUntilTheNextSave) {
     std::vector<std::string> keys;
     for (const auto& [k, v] : store->Entries()) keys.push_back(k);
     EXPECT_EQ(keys, std::vector<std::string>{"noads"});
-    EXPECT_EQ(store->GetInt(PrefKeys::kGpConnected, PrefKeys::kGpConnectedDefault), 1);
 }
 
 TEST(ProgressDates, WrittenAndReadInTheKeysFormat) {

@@ -181,17 +181,47 @@ TEST_F(ProgressTest, OutOfRangeIndicesAreClampedOnLoad) {
         SCOPED_TRACE(c.game);
         store->SetString(Key("p_game"), std::string("<Game>") + c.game + "</Game>");
         store->SetString(Key("p_levels"), std::string("<Levels>") + c.levels + "</Levels>");
-        store->SetString(Key("p_settings"),
-                         std::string("<Settings>") + c.settings + "<dailyChal><ForChalenges /></dailyChal></Settings>");
+        store->SetString(Key("p_settings"), std::string("<Settings>") + c.settings + "</Settings>");
         Restart();
         EXPECT_EQ(pm().game().activeCar, c.car);
         EXPECT_GE(pm().game().realActiveCar, 0);
         EXPECT_EQ(pm().levels().activePack, c.pack);
         EXPECT_EQ(pm().levels().activeLevel, c.level);
         EXPECT_EQ(pm().settings().forDailyStart, c.daily);
-        EXPECT_EQ(pm().settings().dailyChal.size(), 3u);
         pm().Car().armorActLev = 1;      // reaches a real car
         pm().levels().Pack().Level();    // and a real pack and level
+    }
+}
+
+// The daily challenges are the entries the stored text holds, kept that way
+// through a save; an index past them reaches no record.
+TEST_F(ProgressTest, TheDailyChallengesAreTheStoredEntries) {
+    const std::string entry = "<ForChalenges><kilkist>7</kilkist></ForChalenges>";
+    struct Case {
+        const char* name;
+        std::string settings;
+        int entries;
+    };
+    const Case cases[] = {
+        {"an older record without the list", "<Settings />", 3},
+        {"one entry", "<Settings><forDailyStart>2</forDailyStart><dailyChal>" + entry + "</dailyChal></Settings>", 1},
+        {"an empty list", "<Settings><dailyChal /></Settings>", 0},
+        {"four entries", "<Settings><dailyChal>" + entry + entry + entry + entry + "</dailyChal></Settings>", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->SetString(Key("p_settings"), c.settings);
+        Restart();
+        auto& settings = pm().settings();
+        EXPECT_EQ(static_cast<int>(settings.dailyChal.size()), c.entries);
+        for (int i = -1; i <= 4; ++i) EXPECT_EQ(settings.DailyChallenge(i) != nullptr, i >= 0 && i < c.entries) << i;
+        if (c.entries == 1) {
+            EXPECT_EQ(settings.DailyChallenge(0)->kilkist, 7);
+            EXPECT_EQ(settings.DailyChallenge(settings.forDailyStart), nullptr) << "the started index is past the list";
+        }
+        ProgressManager::SaveAll();
+        Restart();
+        EXPECT_EQ(static_cast<int>(pm().settings().dailyChal.size()), c.entries) << "a save keeps the entries as read";
     }
 }
 

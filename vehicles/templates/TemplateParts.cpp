@@ -1,0 +1,33 @@
+#include "vehicles/templates/TemplateParts.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+
+namespace grumbold::TemplateParts {
+
+int LayerOf(engine::World& world, const char* name) {
+    auto* physics = engine::Physics::Of(world);
+    int layer = physics ? physics->NameToLayer(name) : -1;
+    return layer >= 0 ? layer : 0;
+}
+
+engine::SpriteRenderer* AddSprite(engine::Object& o, const std::string& collection, std::string name, int order) {
+    auto* sr = o.AddComponent<engine::SpriteRenderer>(std::move(name));
+    sr->collection = collection;
+    sr->SetSortingLayerName("Car");
+    sr->sortingOrder = order;
+    return sr;
+}
+
+engine::Object* Child(engine::World& world, engine::Object& parent, const char* name, engine::Vec2 at, int layer,
+                      const char* tag) {
+    engine::Object* o = world.CreateObject(name, &parent);
+    o->SetLocalPosition(at);
+    o->SetLayer(layer);
+    o->SetTag(tag);
+    return o;
+}
+
+}  // namespace grumbold::TemplateParts
