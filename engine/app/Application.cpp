@@ -11,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/Http.h"
 #include "engine/net/Network.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/DataFolder.h"
@@ -81,14 +82,26 @@ int Application::Run(std::ostream& out) {
 
     const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
     PrefsStore store(prefsDir);
+    if (options_.printPrefs) {
+        // A reader only: it may look at a store another instance is playing on.
+        store.LoadReadOnly();
+        if (auto err = SeedPrefs(store, options_); !err.empty()) {
+            Log::Error(err);
+            return 2;
+        }
+        PrintPrefs(store, out);
+        return 0;
+    }
+    FolderLock prefsLock(prefsDir);
+    if (!prefsLock.Held()) {
+        Log::Error("the preferences folder " + prefsDir.string() +
+                   " is in use by another instance of the game (or cannot be opened); not starting");
+        return 1;
+    }
     store.Load();
     if (auto err = SeedPrefs(store, options_); !err.empty()) {
         Log::Error(err);
         return 2;
-    }
-    if (options_.printPrefs) {
-        PrintPrefs(store, out);
-        return 0;
     }
     Prefs::Install(&store);
     DataFolder dataFolder(prefsDir / "data");

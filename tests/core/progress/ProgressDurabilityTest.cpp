@@ -113,8 +113,9 @@ TEST_F(ProgressTest, KilledWhileSavingLeavesTheOldOrTheNewProgress) {
 }
 
 // A store file damaged after it was written (cut short by a broken copy,
-// edited by hand): the other copy has everything that was flushed.
-TEST_F(ProgressTest, DamagedStoreFileLosesNothingFlushed) {
+// edited by hand): a damaged store falls back to the save before it, the
+// backup; a damaged backup loses nothing.
+TEST_F(ProgressTest, DamagedStoreFileFallsBackToThePreviousSave) {
     struct Case {
         const char* fixture;
         const char* damagedFile;
@@ -128,16 +129,18 @@ TEST_F(ProgressTest, DamagedStoreFileLosesNothingFlushed) {
     int n = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " as " + c.damagedFile);
-        ++n;
+        n += 2;
+        SaveProfile(pm(), n - 1);
         SaveProfile(pm(), n);
         fs::copy_file(fs::path(GRUMBOLD_FIXTURES) / "progress" / c.fixture, dir / c.damagedFile,
                       fs::copy_options::overwrite_existing);
         logLines.clear();
         Restart();
-        EXPECT_EQ(ProfileNumber(*store, n, n), n);
         const bool storeDamaged = std::string(c.damagedFile) == engine::PrefsStore::kFileName;
+        const int expected = storeDamaged ? n - 1 : n;
+        EXPECT_EQ(ProfileNumber(*store, expected, expected), expected);
         EXPECT_EQ(Logged("cannot be read; kept aside"), storeDamaged);
-        ProgressManager::SaveAll();  // both copies good again
+        EXPECT_EQ(Logged("restored from its backup"), storeDamaged);
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().find(".unreadable") != std::string::npos) fs::remove(e.path());
     }
@@ -171,7 +174,10 @@ TEST_F(ProgressTest, FailedWriteKeepsTheLastGoodStore) {
         setrlimit(RLIMIT_FSIZE, &limit);
         SaveProfile(ProgressManager::instance(), 2);
         // The failed save keeps the changes pending and leaves no stray file.
-        _exit(s.Dirty() && !fs::exists(dir / "prefs.json.tmp") ? 0 : 1);
+        bool stray = false;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".tmp") != std::string::npos) stray = true;
+        _exit(s.Dirty() && !stray ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
