@@ -276,8 +276,7 @@ std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
 void World::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Handle<Component>> batch;
-        for (Component* c : pendingStart_) batch.emplace_back(c);
-        pendingStart_.clear();
+        batch.swap(pendingStart_);
         for (auto& h : batch) {
             Component* c = h.Get();
             if (!c) continue;

@@ -136,7 +136,7 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one died
-    std::vector<Component*> pendingStart_;
+    std::vector<Handle<Component>> pendingStart_;  // handles: one may die before its start
     std::vector<Component*> pendingAwake_;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
