@@ -128,6 +128,8 @@ PrefsStore* g_current = nullptr;
 
 PrefsStore::PrefsStore(fs::path folder) : folder_(std::move(folder)) {}
 
+std::string PrefsStore::Checksum(const std::string& compactEntries) { return std::to_string(Fnv1a(compactEntries)); }
+
 std::string PrefsStore::Serialize(const std::map<std::string, Value>& entries) {
     // The checksum covers the compact form of the entries; the file lays them
     // out one per line.
@@ -153,7 +155,7 @@ std::string PrefsStore::Serialize(const std::map<std::string, Value>& entries) {
     }
     compact += ']';
     std::string text = "{\n \"format\": \"" + std::string(kFormat) + "\",\n \"version\": " + std::to_string(kVersion) +
-                       ",\n \"checksum\": \"" + std::to_string(Fnv1a(compact)) + "\",\n \"entries\": [";
+                       ",\n \"checksum\": \"" + Checksum(compact) + "\",\n \"entries\": [";
     if (!lines.empty()) text += "\n" + lines + "\n ";
     return text + "]\n}\n";
 }
@@ -189,7 +191,7 @@ bool PrefsStore::ParseDocument(const std::string& text, std::map<std::string, Va
     auto checksum = doc.find("checksum");
     if (entries == doc.end() || !entries->is_array() || checksum == doc.end() || !checksum->is_string())
         return false;
-    if (checksum->get<std::string>() != std::to_string(Fnv1a(entries->dump()))) return false;
+    if (checksum->get<std::string>() != Checksum(entries->dump())) return false;
     std::map<std::string, Value> parsed;
     for (const auto& e : *entries) {
         if (!e.is_object() || !e.contains("k") || !e.contains("t") || !e.contains("v")) return false;

@@ -53,6 +53,8 @@ public:
 
     /// The file text for the given entries; the inverse of Parse.
     static std::string Serialize(const std::map<std::string, Value>& entries);
+    /// The checksum a store file gives for the compact text of its entries.
+    static std::string Checksum(const std::string& compactEntries);
     /// Returns false when the text is not a whole, intact store.
     static bool Parse(const std::string& text, std::map<std::string, Value>& out);
 

@@ -133,9 +133,7 @@ TEST(PrefsStore, BackupIsThePreviousGoodCopy) {
 std::string StoreNestedTo(int depth) {
     std::string entries = std::string(depth, '[') + std::string(depth, ']');
     std::string compact = "[" + entries + "]";
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : compact) h = (h ^ c) * 1099511628211ull;
-    return "{\"format\":\"grumbold-prefs\",\"version\":1,\"checksum\":\"" + std::to_string(h) +
+    return "{\"format\":\"grumbold-prefs\",\"version\":1,\"checksum\":\"" + PrefsStore::Checksum(compact) +
            "\",\"entries\":" + compact + "}";
 }
 

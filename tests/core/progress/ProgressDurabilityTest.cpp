@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -62,15 +63,31 @@ void SaveProfile(ProgressManager& pm, int n) {
     ProgressManager::SaveAll();
 }
 
+/// A positive whole number from the environment, or the default.
+int FromEnvironment(const char* name, int defaultValue) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return defaultValue;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (*end != '\0' || v <= 0 || v > 1000000000) {
+        ADD_FAILURE() << name << "=\"" << text << "\" is not a positive whole number";
+        return defaultValue;
+    }
+    return static_cast<int>(v);
+}
+
+// GRUMBOLD_KILLS sets the number of kills and GRUMBOLD_KILL_WINDOW_US the
+// window they fall in, in microseconds after the child starts (a sanitizer
+// build saves several times slower).
 TEST_F(ProgressTest, KilledWhileSavingLeavesTheOldOrTheNewProgress) {
     SaveProfile(pm(), 0);
     engine::Prefs::Install(nullptr);
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
+    std::uniform_int_distribution<int> delayMicros(0, FromEnvironment("GRUMBOLD_KILL_WINDOW_US", 8000));
     int last = 0;
     int reloadsOfNew = 0;
     int unreported = 0;  // the save was on disk, its report not yet sent: killed inside it
-    constexpr int kKills = 300;
+    const int kKills = FromEnvironment("GRUMBOLD_KILLS", 300);
     for (int k = 0; k < kKills; ++k) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
