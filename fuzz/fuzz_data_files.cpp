@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A level's rivals, as the text of its `enemies` field.
     LoadReport problems;
     SerializableClasses::ParseEnemies(text, &problems);
-    engine::Http http;
+    static engine::Http http;
     http.LoadAddresses(text);
     return 0;
 }

@@ -1,23 +1,19 @@
 // The record XML of the progress entries: the input is put in the store as
-// each of the eight entries in turn; the progress loads from it, is used
-// (the level steps of a won race), saved, and loaded again, and a second
-// save of what was reloaded writes the very same entries.
+// the progress entries; the progress loads from it, is used
+// (the next level opened, as after a won race) and saved; what was saved,
+// loaded again and saved, is the very same entries.
 #include "core/progress/ProgressManager.h"
 #include "engine/prefs/PrefsStore.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
 
-const char* const kEntries[] = {
-    "ProgressManager+Game+p_game",
-    "ProgressManager+CarUpgrades[]+p_cars",
-    "ProgressManager+Levels+p_levels",
-    "ProgressManager+Review+p_review",
-    "ProgressManager+Settings+p_settings",
-    "ProgressManager+Notifications+p_notifications",
-    "ProgressManager+Facebook+p_facebook",
-    "ProgressManager+Tutorial+p_tutorial",
-};
+std::map<std::string, engine::PrefsStore::Value> ProgressEntries(const engine::PrefsStore& store) {
+    std::map<std::string, engine::PrefsStore::Value> entries;
+    for (const auto& field : ProgressManager::PersistedFields())
+        if (auto it = store.Entries().find(field.key()); it != store.Entries().end()) entries.insert(*it);
+    return entries;
+}
 
 // The progress entries a store holds after the progress was loaded from it
 // and saved.
@@ -26,10 +22,7 @@ std::map<std::string, engine::PrefsStore::Value> SavedBy(engine::PrefsStore stor
     ProgressManager::instance();
     ProgressManager::SaveAll();
     engine::Prefs::Install(nullptr);
-    std::map<std::string, engine::PrefsStore::Value> entries;
-    for (const char* key : kEntries)
-        if (auto it = store.Entries().find(key); it != store.Entries().end()) entries.insert(*it);
-    return entries;
+    return ProgressEntries(store);
 }
 
 engine::PrefsStore StoreOf(const std::map<std::string, engine::PrefsStore::Value>& entries) {
@@ -43,19 +36,17 @@ engine::PrefsStore StoreOf(const std::map<std::string, engine::PrefsStore::Value
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz_support::Text(data, size);
-    for (const char* key : kEntries) {
-        engine::PrefsStore first;
-        first.SetString(key, text);
-        engine::Prefs::Install(&first);
-        ProgressManager::instance();
-        ProgressManager::OpenNextLevel();
-        ProgressManager::SetNextLevelAsCurrent();
-        engine::Prefs::Install(nullptr);
+    // The text stands in every entry at once: each record's reader meets it
+    // (the others refuse its root), at the cost of one load and save.
+    engine::PrefsStore store;
+    for (const auto& field : ProgressManager::PersistedFields()) store.SetString(field.key(), text);
+    engine::Prefs::Install(&store);
+    ProgressManager::instance();
+    ProgressManager::OpenNextLevel();  // changes the levels record and saves everything
+    engine::Prefs::Install(nullptr);
 
-        const auto once = SavedBy(first);
-        const auto twice = SavedBy(StoreOf(once));
-        fuzz_support::Expect(once.size() == std::size(kEntries), "every progress entry is saved");
-        fuzz_support::Expect(once == twice, "a reloaded progress saves the same entries");
-    }
+    const auto saved = ProgressEntries(store);
+    fuzz_support::Expect(saved.size() == ProgressManager::PersistedFields().size(), "every progress entry is saved");
+    fuzz_support::Expect(SavedBy(StoreOf(saved)) == saved, "a reloaded progress saves the same entries");
     return 0;
 }

@@ -51,6 +51,14 @@ struct Consent : ::testing::Test {
         consent = world->FindObjectOfType<GDPR_Controller>(true);
         ASSERT_TRUE(consent);
     }
+    /// The boot scene as the settings screen brings it up: beside its own.
+    void BootBesideSettings() {
+        world->scenes().LoadScene("Settings");
+        world->scenes().ProcessPendingLoads();
+        world->scenes().LoadScene("PreSplash", engine::LoadSceneMode::Additive);
+        world->scenes().ProcessPendingLoads();
+        consent = world->FindObjectOfType<GDPR_Controller>(true);
+    }
     std::string Active() const { return world->scenes().GetActiveScene()->name; }
     bool WindowShown() const {
         auto* c = consent.Get();
@@ -73,11 +81,7 @@ TEST_F(Consent, FirstNoInTheBootSceneIsKeptAndMovesOn) {
 
 TEST_F(Consent, LaterYesHidesAndRemembersTheWindowWithoutASceneChange) {
     ProgressManager::instance().settings().showGDPRads = true;
-    world->scenes().LoadScene("Settings");
-    world->scenes().ProcessPendingLoads();
-    world->scenes().LoadScene("PreSplash", engine::LoadSceneMode::Additive);
-    world->scenes().ProcessPendingLoads();
-    consent = world->FindObjectOfType<GDPR_Controller>(true);
+    BootBesideSettings();
     ASSERT_TRUE(consent);
     for (int i = 0; i < 10; ++i) world->RunFrame(kFrame);
     EXPECT_TRUE(WindowShown()) << "beside another scene the window comes up";
@@ -105,11 +109,7 @@ TEST_F(Consent, RegionCheckByCountryCode) {
         SetUp();
         GeoServer server(c.body);
         world->GetSubsystem<engine::Http>()->SetAddress(GDPR_Controller::kGeoServiceName, server.Url());
-        world->scenes().LoadScene("Settings");
-        world->scenes().ProcessPendingLoads();
-        world->scenes().LoadScene("PreSplash", engine::LoadSceneMode::Additive);
-        world->scenes().ProcessPendingLoads();
-        consent = world->FindObjectOfType<GDPR_Controller>(true);
+        BootBesideSettings();
         world->RunFrame(kFrame);
         consent->_GdprWindow->SetActive(false);
         consent->StartRoutine(consent->checkRegion());
@@ -132,11 +132,7 @@ TEST_F(Consent, RegionCheckEndsWithTheBootScene) {
     GeoServer server(R"({"countryCode":"US"})");
     auto* http = world->GetSubsystem<engine::Http>();
     http->SetAddress(GDPR_Controller::kGeoServiceName, server.Url());
-    world->scenes().LoadScene("Settings");
-    world->scenes().ProcessPendingLoads();
-    world->scenes().LoadScene("PreSplash", engine::LoadSceneMode::Additive);
-    world->scenes().ProcessPendingLoads();
-    consent = world->FindObjectOfType<GDPR_Controller>(true);
+    BootBesideSettings();
     ASSERT_TRUE(consent);
     world->RunFrame(kFrame);
     consent->StartRoutine(consent->checkRegion());
