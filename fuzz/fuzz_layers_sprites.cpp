@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!catalogue.LoadText(text, "fuzz")) return 0;
     for (const auto& name : catalogue.Names()) {
         catalogue.Info(name);
-        catalogue.Paint(name, 0.05f);
+        catalogue.Paint(name, 0.02f);  // small: the drawing code runs, not the pixels
     }
     return 0;
 }
