@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <memory>
 
 DownloadManager* DownloadManager::InitWithUrl(const std::string& url, Callback callback) {
     engine::World* world = engine::World::Current();
@@ -28,19 +27,16 @@ engine::Routine DownloadManager::DownloadFromURLAndCall(std::string url, Callbac
         engine::Log::Error("download of " + url + ": no network service");
         co_return;
     }
-    // The answer lands on the main loop; the routine waits for it frame by frame.
-    auto answer = std::make_shared<std::optional<engine::HttpResponse>>();
-    auto id = http->Get(url, [answer](const engine::HttpResponse& r) { *answer = r; });
-    struct CancelIfStopped {
-        engine::Http* http;
-        engine::Http::RequestId id;
-        std::shared_ptr<std::optional<engine::HttpResponse>> answer;
-        ~CancelIfStopped() {
-            if (!answer->has_value()) http->Cancel(id);
-        }
-    } guard{http, id, answer};
-    co_await engine::WaitUntil([answer] { return answer->has_value(); });
-    const engine::HttpResponse& r = **answer;
+    // The answer lands on the main loop, in this component (the request is
+    // cancelled with it); the routine waits for it frame by frame.
+    const std::uint64_t ticket = nextTicket_++;
+    engine::Handle<DownloadManager> self(this);
+    requests_.Get(*http, url, [self, ticket](const engine::HttpResponse& r) {
+        if (auto* manager = self.Get()) manager->answers_[ticket] = r;
+    });
+    co_await engine::WaitUntil([this, ticket] { return answers_.count(ticket) > 0; });
+    const engine::HttpResponse r = std::move(answers_[ticket]);
+    answers_.erase(ticket);
     if (!r.ok) {
         engine::Log::Warning("download of " + url + " failed: " +
                              (r.error.empty() ? "status " + std::to_string(r.status) : r.error));
@@ -48,6 +44,11 @@ engine::Routine DownloadManager::DownloadFromURLAndCall(std::string url, Callbac
     }
     if (callback) callback(r.body);
     world().Destroy(this);
+}
+
+void DownloadManager::OnDisable() {
+    requests_.CancelAll();
+    answers_.clear();
 }
 
 void DownloadManagerExample::Start() {

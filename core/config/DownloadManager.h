@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/net/OwnedRequests.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 /// Fetches the text behind an address with one HTTP GET and hands it to a
@@ -21,6 +24,13 @@ public:
     /// The download routine: on success passes the text to the callback (when
     /// there is one) and removes this component.
     engine::Routine DownloadFromURLAndCall(std::string url, Callback callback);
+    /// Its routines stop; so do their requests.
+    void OnDisable() override;
+
+private:
+    engine::OwnedRequests requests_;
+    std::map<std::uint64_t, engine::HttpResponse> answers_;  ///< by the routine that waits for it
+    std::uint64_t nextTicket_ = 0;
 };
 
 /// A test component: a "Start" button that downloads `address` and logs

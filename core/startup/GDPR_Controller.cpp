@@ -25,6 +25,14 @@ bool GDPR_Controller::NeedsConsent(const std::string& code) {
     return false;
 }
 
+std::optional<std::string> GDPR_Controller::ReadCountryCode(const std::string& body) {
+    auto json = nlohmann::json::parse(body, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    auto it = json.find("countryCode");
+    if (it == json.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
 void GDPR_Controller::Start() {
     if (auto* b = _yesGdprBtn.Get()) b->onClick.AddListener([this] { YesGDPR(); });
     if (auto* b = _noGdprBtn.Get()) b->onClick.AddListener([this] { NoGDPR(); });
@@ -37,6 +45,7 @@ void GDPR_Controller::Start() {
 }
 
 void GDPR_Controller::OnDisable() {
+    requests_.CancelAll();  // the region check's routine stops with it
     for (auto* h : {&_yesGdprBtn, &_noGdprBtn, &_showGdprBtn})
         if (auto* b = h->Get()) b->onClick.RemoveAllListeners();
 }
@@ -83,21 +92,23 @@ engine::Routine GDPR_Controller::checkRegion() {
         LoadSplash();
         co_return;
     }
-    bool done = false;
-    engine::HttpResponse answer;
-    http->Get(base + "/json", [&done, &answer](const engine::HttpResponse& r) {
-        answer = r;
-        done = true;
+    // The answer is kept in this component and the request cancelled with
+    // it: the boot scene may be gone before the service answers.
+    regionAnswer_.reset();
+    engine::Handle<GDPR_Controller> self(this);
+    requests_.Get(*http, base + "/json", [self](const engine::HttpResponse& r) {
+        if (auto* controller = self.Get()) controller->regionAnswer_ = r;
     });
-    co_await engine::WaitUntil([&done] { return done; });
+    co_await engine::WaitUntil([this] { return regionAnswer_.has_value(); });
+    const engine::HttpResponse answer = *regionAnswer_;
     engine::Trace::Emit("http", std::string(kGeoServiceName) + " " + std::to_string(answer.status));
-    auto json = answer.ok ? nlohmann::json::parse(answer.body, nullptr, false) : nlohmann::json();
-    if (!answer.ok || !json.is_object() || !json.contains("countryCode") || !json["countryCode"].is_string()) {
+    auto code = answer.ok ? ReadCountryCode(answer.body) : std::nullopt;
+    if (!code) {
         engine::Log::Warning("region check failed: " + (answer.ok ? std::string("no \"countryCode\"") : answer.error));
         LoadSplash();
         co_return;
     }
-    region = json["countryCode"].get<std::string>();
+    region = *code;
     engine::Log::Info(region);
     if (NeedsConsent(region)) {
         if (!ProgressManager::instance().settings().showGDPRads) {

@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/net/Http.h"
+#include "engine/net/OwnedRequests.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -40,8 +43,13 @@ public:
 
     /// Whether a geo-IP country code falls under the consent rule.
     static bool NeedsConsent(const std::string& countryCode);
+    /// The "countryCode" of a geo-IP answer; nothing when it has none.
+    static std::optional<std::string> ReadCountryCode(const std::string& body);
 
 private:
     void Answer(const std::string& answer);
     void LoadSplash();
+
+    engine::OwnedRequests requests_;
+    std::optional<engine::HttpResponse> regionAnswer_;
 };

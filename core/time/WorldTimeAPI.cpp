@@ -53,6 +53,21 @@ std::optional<engine::DateTime> WorldTimeAPI::ParseDateTime(const std::string& t
     return result;
 }
 
+std::optional<engine::DateTime> WorldTimeAPI::ReadTimeAnswer(const std::string& body) {
+    auto json = nlohmann::json::parse(body, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    auto it = json.find("datetime");
+    if (it == json.end() || !it->is_string()) return std::nullopt;
+    return ParseDateTime(it->get<std::string>());
+}
+
+std::optional<double> WorldTimeAPI::ReadRateAnswer(const std::string& body) {
+    double rate = 0;
+    auto res = std::from_chars(body.data(), body.data() + body.size(), rate);
+    if (res.ec != std::errc() || !(rate > 0)) return std::nullopt;
+    return 1.0 / rate;
+}
+
 void WorldTimeAPI::Start() {
     if (!IsHaveInternet()) return;
     auto* http = world().GetSubsystem<engine::Http>();
@@ -69,10 +84,7 @@ void WorldTimeAPI::Start() {
             engine::Log::Warning("Error: " + r.error);
             return;
         }
-        auto json = nlohmann::json::parse(r.body, nullptr, false);
-        std::optional<engine::DateTime> parsed;
-        if (json.is_object() && json.contains("datetime") && json["datetime"].is_string())
-            parsed = ParseDateTime(json["datetime"].get<std::string>());
+        auto parsed = ReadTimeAnswer(r.body);
         if (!parsed) {
             engine::Log::Warning("Error: the time service's answer holds no readable \"datetime\"");
             return;
@@ -97,13 +109,12 @@ double WorldTimeAPI::GetBitCoinValue() {
             engine::Log::Warning("Error: " + r.error);
             return;
         }
-        double rate = 0;
-        auto res = std::from_chars(r.body.data(), r.body.data() + r.body.size(), rate);
-        if (res.ec != std::errc() || rate <= 0) {
+        auto value = ReadRateAnswer(r.body);
+        if (!value) {
             engine::Log::Warning("Error: the currency rate \"" + r.body + "\" cannot be read");
             return;
         }
-        api->BitCoinsValue = 1.0 / rate;
+        api->BitCoinsValue = *value;
     });
     return BitCoinsValue;
 }

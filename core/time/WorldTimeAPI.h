@@ -26,6 +26,11 @@ public:
     static bool IsHaveInternet();
     /// The date and the time of an ISO-8601 text, fractions and offset dropped.
     static std::optional<engine::DateTime> ParseDateTime(const std::string& text);
+    /// The time service's JSON answer: the date and time of its "datetime".
+    static std::optional<engine::DateTime> ReadTimeAnswer(const std::string& body);
+    /// The rates service's answer (bitcoins for one dollar, as text): the
+    /// dollars one bitcoin is worth, or nothing when it is not a positive number.
+    static std::optional<double> ReadRateAnswer(const std::string& body);
     /// -1 without network; else starts a rate query and returns the last rate.
     double GetBitCoinValue();
 

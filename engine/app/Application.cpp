@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/Http.h"
 #include "engine/net/Network.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/DataFolder.h"
@@ -84,12 +85,21 @@ int Application::Run(std::ostream& out) {
 
     const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
     PrefsStore store(prefsDir);
-    store.Load();
-    if (auto err = SeedPrefs(store, options_); !err.empty()) return BadUsage(err);
     if (options_.printPrefs) {
+        // A reader only: it may look at a store another instance is playing on.
+        store.LoadReadOnly();
+        if (auto err = SeedPrefs(store, options_); !err.empty()) return BadUsage(err);
         PrintPrefs(store, out);
         return 0;
     }
+    FolderLock prefsLock(prefsDir);
+    if (!prefsLock.Held()) {
+        Log::Error("the preferences folder " + prefsDir.string() +
+                   " is in use by another instance of the game (or cannot be opened); not starting");
+        return 1;
+    }
+    store.Load();
+    if (auto err = SeedPrefs(store, options_); !err.empty()) return BadUsage(err);
     Prefs::Install(&store);
     DataFolder dataFolder(prefsDir / "data");
     DataFolder::Install(&dataFolder);

@@ -142,8 +142,11 @@ void Http::Run(Transfer& t) {
 }
 
 void Http::Cancel(RequestId id) {
-    for (auto& t : transfers_)
-        if (t->id == id) t->cancelled = true;
+    // Also among those being delivered: an earlier callback of the same
+    // frame may cancel a later one.
+    for (auto* list : {&transfers_, &delivering_})
+        for (auto& t : *list)
+            if (t->id == id) t->cancelled = true;
 }
 
 std::size_t Http::pending() const {
@@ -174,10 +177,13 @@ void Http::OnFrameBegin(World& world) {
             ++it;
         }
     }
-    for (auto& t : done) {
-        if (t->cancelled) continue;
-        t->deliver(t->response);
+    delivering_.swap(done);
+    for (std::size_t i = 0; i < delivering_.size(); ++i) {
+        Transfer& t = *delivering_[i];
+        if (t.cancelled) continue;
+        t.deliver(t.response);
     }
+    delivering_.clear();
 }
 
 std::string Http::Address(const std::string& name) const {

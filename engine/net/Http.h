@@ -91,6 +91,7 @@ private:
     static void Run(Transfer& t);
 
     std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::vector<std::unique_ptr<Transfer>> delivering_;  // this frame's answers, while their callbacks run
     mutable std::mutex mutex_;  // guards the transfers' finished responses
     RequestId nextId_ = 1;
     bool reachable_ = true;

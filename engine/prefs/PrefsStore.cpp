@@ -37,6 +37,8 @@ namespace {
 
 constexpr const char* kFormat = "grumbold-prefs";
 constexpr int kVersion = 1;
+constexpr int kMaxDepth = 3;
+constexpr const char* kTempSuffix = ".tmp";
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -77,6 +79,8 @@ PrefsStore* g_current = nullptr;
 
 PrefsStore::PrefsStore(fs::path folder) : folder_(std::move(folder)) {}
 
+std::string PrefsStore::Checksum(const std::string& compactEntries) { return std::to_string(Fnv1a(compactEntries)); }
+
 std::string PrefsStore::Serialize(const std::map<std::string, Value>& entries) {
     // The checksum covers the compact form of the entries; the file lays them
     // out one per line.
@@ -102,20 +106,43 @@ std::string PrefsStore::Serialize(const std::map<std::string, Value>& entries) {
     }
     compact += ']';
     std::string text = "{\n \"format\": \"" + std::string(kFormat) + "\",\n \"version\": " + std::to_string(kVersion) +
-                       ",\n \"checksum\": \"" + std::to_string(Fnv1a(compact)) + "\",\n \"entries\": [";
+                       ",\n \"checksum\": \"" + Checksum(compact) + "\",\n \"entries\": [";
     if (!lines.empty()) text += "\n" + lines + "\n ";
     return text + "]\n}\n";
 }
 
 bool PrefsStore::Parse(const std::string& text, std::map<std::string, Value>& out) {
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
+    // Whatever the library objects to in stored text (a wrong type where a
+    // string belongs, ...) makes the store unreadable, never the game stop.
+    try {
+        return ParseDocument(text, out);
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+bool PrefsStore::ParseDocument(const std::string& text, std::map<std::string, Value>& out) {
+    // The store nests three deep (the file, its entries, an entry); deeper
+    // text is refused while it is read, before any recursive walk over it
+    // (the dump for the checksum) could run out of stack.
+    bool tooDeep = false;
+    const nlohmann::ordered_json::parser_callback_t depthCheck =
+        [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+            using Event = nlohmann::ordered_json::parse_event_t;
+            if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth) {
+                tooDeep = true;
+                return false;
+            }
+            return true;
+        };
+    auto doc = nlohmann::ordered_json::parse(text, depthCheck, false);
+    if (tooDeep || doc.is_discarded() || !doc.is_object()) return false;
     if (doc.value("format", "") != kFormat) return false;
     auto entries = doc.find("entries");
     auto checksum = doc.find("checksum");
     if (entries == doc.end() || !entries->is_array() || checksum == doc.end() || !checksum->is_string())
         return false;
-    if (checksum->get<std::string>() != std::to_string(Fnv1a(entries->dump()))) return false;
+    if (checksum->get<std::string>() != Checksum(entries->dump())) return false;
     std::map<std::string, Value> parsed;
     for (const auto& e : *entries) {
         if (!e.is_object() || !e.contains("k") || !e.contains("t") || !e.contains("v")) return false;
@@ -171,25 +198,46 @@ void PrefsStore::SetAside(const fs::path& file) const {
     Log::Error("preferences store " + file.string() + " cannot be read; too many copies already set aside");
 }
 
-bool PrefsStore::Load() {
+bool PrefsStore::Load() { return LoadFrom(LoadMode::Owner); }
+
+bool PrefsStore::LoadReadOnly() { return LoadFrom(LoadMode::ReadOnly); }
+
+void PrefsStore::RemoveStaleTemporaries() const {
+    // Only the folder's one writer loads as owner: any temporary file left
+    // is from a write that never finished.
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::directory_iterator(folder_, ec)) {
+        const std::string name = e.path().filename().string();
+        for (const char* file : {kFileName, kBackupName})
+            if (name.rfind(std::string(file) + kTempSuffix, 0) == 0) stale.push_back(e.path());
+    }
+    for (const auto& p : stale) fs::remove(p, ec);
+}
+
+bool PrefsStore::LoadFrom(LoadMode mode) {
     entries_.clear();
     dirty_ = false;
+    storeGood_ = false;
     if (folder_.empty()) return true;
+    const bool owner = mode == LoadMode::Owner;
     std::error_code ec;
     const fs::path store = folder_ / kFileName;
     const fs::path backup = folder_ / kBackupName;
-    fs::remove(folder_ / (std::string(kFileName) + ".tmp"), ec);
-    fs::remove(folder_ / (std::string(kBackupName) + ".tmp"), ec);
+    if (owner) RemoveStaleTemporaries();
     bool storeExists = fs::exists(store, ec);
-    if (storeExists && ReadFile(store, entries_)) return true;
-    if (storeExists) SetAside(store);
+    if (storeExists && ReadFile(store, entries_)) {
+        storeGood_ = true;
+        return true;
+    }
+    if (storeExists && owner) SetAside(store);
     if (fs::exists(backup, ec)) {
         if (ReadFile(backup, entries_)) {
             if (storeExists) Log::Warning("preferences store restored from its backup");
             dirty_ = true;
             return true;
         }
-        SetAside(backup);
+        if (owner) SetAside(backup);
     }
     if (storeExists) Log::Error("preferences store: no readable copy left, starting from defaults");
     return !storeExists;
@@ -205,37 +253,59 @@ bool PrefsStore::Save() {
     fs::create_directories(folder_, ec);
     const fs::path store = folder_ / kFileName;
     const fs::path backup = folder_ / kBackupName;
-    const fs::path tmp = folder_ / (std::string(kFileName) + ".tmp");
     const std::string text = Serialize(entries_);
+    fs::path tmp;
     std::string error;
-    if (!WriteDurably(tmp, text, error)) {
+    if (!WriteDurablyToNewFile(folder_ / (std::string(kFileName) + kTempSuffix), text, tmp, error)) {
         Log::Error("preferences store: write failed (" + error + "); the last saved store is kept");
         return false;
     }
+    // The store about to be replaced becomes the backup: the previous good
+    // copy, so a save that went wrong can still be undone by hand.
+    if (storeGood_) KeepAsBackup(store, backup);
     if (::rename(tmp.c_str(), store.c_str()) != 0) {
         Log::Error("preferences store: cannot replace " + store.string() + ": " + std::strerror(errno) +
                    "; the last saved store is kept");
         fs::remove(tmp, ec);
         return false;
     }
+    storeGood_ = true;
     if (!FsyncFolder(folder_)) {
         Log::Error("preferences store: the folder " + folder_.string() + " could not be synced: " +
                    std::strerror(errno));
         return false;
     }
-    // Then the backup becomes a second copy of the new store (a copy, not a
-    // link, so damage to one file leaves the other). Until it is replaced it
-    // holds the previous good store.
-    const fs::path backupTmp = folder_ / (std::string(kBackupName) + ".tmp");
-    // Its rename is made durable by the next save's folder sync: a crash
-    // before that leaves the previous backup, which is just as readable.
-    if (WriteDurably(backupTmp, text, error)) {
-        if (::rename(backupTmp.c_str(), backup.c_str()) != 0) fs::remove(backupTmp, ec);
-    } else {
-        Log::Warning("preferences store: the backup could not be refreshed (" + error + ")");
-    }
     dirty_ = false;
     return true;
+}
+
+void PrefsStore::KeepAsBackup(const fs::path& store, const fs::path& backup) const {
+    // A second name for the store's file, renamed over the backup: the
+    // store's own rename then leaves the backup holding the old file. Where
+    // the file system has no hard links, a copy does the same.
+    const std::string tmpPrefix = backup.string() + kTempSuffix;
+    fs::path tmp;
+    std::string error;
+    std::error_code ec;
+    for (int attempt = 0; attempt < 8 && tmp.empty(); ++attempt) {
+        fs::path candidate = tmpPrefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        if (::link(store.c_str(), candidate.c_str()) == 0) tmp = candidate;
+        else if (errno != EEXIST) break;
+    }
+    if (tmp.empty()) {
+        std::ifstream in(store, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (!in || !WriteDurablyToNewFile(tmpPrefix, ss.str(), tmp, error)) {
+            Log::Warning("preferences store: the backup could not be refreshed (" +
+                         (error.empty() ? std::string("cannot read the store") : error) + ")");
+            return;
+        }
+    }
+    if (::rename(tmp.c_str(), backup.c_str()) != 0) {
+        Log::Warning("preferences store: the backup could not be refreshed (" + std::string(std::strerror(errno)) + ")");
+        fs::remove(tmp, ec);
+    }
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {

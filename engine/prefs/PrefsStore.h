@@ -10,13 +10,13 @@ namespace engine {
 /// The persistent key-value preferences store: integers, floats and strings.
 ///
 /// One file in the prefs folder. Save() is atomic and durable: the new text is
-/// written to a temporary file and fsynced, renamed over the store and the
-/// folder fsynced; then the backup, which held the previous good store until
-/// then, is replaced the same way by a second copy of the new one. A crash at
-/// any instant leaves the old or the new store readable, and damage to one of
-/// the two files loses nothing that was saved.
+/// written to a temporary file of its own name and fsynced, the store it
+/// replaces becomes the backup (the previous good copy), the new file is
+/// renamed over the store and the folder fsynced. A crash at any instant
+/// leaves the old or the new store readable.
 /// Load() sets an unreadable store aside (renamed, one log line), tries the
-/// backup, and only then starts empty.
+/// backup, and only then starts empty. One process writes a folder's store
+/// at a time (see FolderLock).
 class PrefsStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -30,6 +30,9 @@ public:
     /// Reads the store from its folder. Returns false when it started empty
     /// because neither the store nor its backup could be read.
     bool Load();
+    /// The same for a reader beside the folder's writer: sets nothing aside
+    /// and removes nothing.
+    bool LoadReadOnly();
     /// Writes the store to disk. Returns false (and logs) when the write failed;
     /// the last good file stays in place and the values stay in memory.
     bool Save();
@@ -50,6 +53,8 @@ public:
 
     /// The file text for the given entries; the inverse of Parse.
     static std::string Serialize(const std::map<std::string, Value>& entries);
+    /// The checksum a store file gives for the compact text of its entries.
+    static std::string Checksum(const std::string& compactEntries);
     /// Returns false when the text is not a whole, intact store.
     static bool Parse(const std::string& text, std::map<std::string, Value>& out);
 
@@ -57,12 +62,18 @@ public:
     static std::string Printable(const Value& value);
 
 private:
+    enum class LoadMode { Owner, ReadOnly };
+    bool LoadFrom(LoadMode mode);
+    static bool ParseDocument(const std::string& text, std::map<std::string, Value>& out);
+    void RemoveStaleTemporaries() const;
+    void KeepAsBackup(const std::filesystem::path& store, const std::filesystem::path& backup) const;
     bool ReadFile(const std::filesystem::path& file, std::map<std::string, Value>& out) const;
     void SetAside(const std::filesystem::path& file) const;
 
     std::filesystem::path folder_;
     std::map<std::string, Value> entries_;
     bool dirty_ = false;
+    bool storeGood_ = false;  ///< the store on disk was read or written whole by us
 };
 
 /// The process's one preferences store, as the game reaches it. The

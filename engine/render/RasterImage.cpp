@@ -1,5 +1,7 @@
 #include "engine/render/RasterImage.h"
 
+#include "engine/math/ClampedInt.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,7 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
         if (n < 3) continue;
         for (std::size_t i = 0; i < n; ++i) {
             Vec2 a = c[i], b = c[(i + 1) % n];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
             if (a.y == b.y) continue;
             if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
             else edges.push_back({b.x, b.y, a.x, a.y, -1});
@@ -44,8 +47,8 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
     }
     if (edges.empty()) return;
     constexpr int kSub = 5;  // sub-scanlines per pixel row
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+    const int y0 = ClampedInt(std::floor(minY), 0, height_);
+    const int y1 = ClampedInt(std::ceil(maxY), -1, height_ - 1);
     std::vector<float> cover(width_ + 2);
     std::vector<std::pair<float, int>> xs;
     const bool solid = paint.kind == Brush::Kind::Solid;
@@ -141,7 +144,7 @@ Contour RectContour(float x, float y, float w, float h, float r) {
     r = std::max(0.0f, std::min(r, std::min(w, h) / 2));
     if (r <= 0) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     Contour c;
-    const int seg = std::max(3, static_cast<int>(r / 2));
+    const int seg = ClampedInt(r / 2, 3, 256);
     auto corner = [&](float cx, float cy, float startDeg) {
         for (int i = 0; i <= seg; ++i) {
             float a = (startDeg + 90.0f * i / seg) * kDegToRad;
@@ -157,7 +160,7 @@ Contour RectContour(float x, float y, float w, float h, float r) {
 }
 
 Contour EllipseContour(float cx, float cy, float rx, float ry, int segments) {
-    if (segments <= 0) segments = std::clamp(static_cast<int>(std::max(rx, ry) * 1.5f), 12, 256);
+    if (segments <= 0) segments = ClampedInt(std::max(rx, ry) * 1.5f, 12, 256);
     Contour c;
     c.reserve(segments);
     for (int i = 0; i < segments; ++i) {
@@ -202,7 +205,7 @@ std::vector<Contour> StrokeContours(const std::vector<Vec2>& pts, bool closed, f
         add({a + nrm, b + nrm, b - nrm, a - nrm});
     }
     // Round joins (and caps) hide the gaps between segments.
-    for (std::size_t i = 0; i < n; ++i) add(EllipseContour(pts[i].x, pts[i].y, h, h, std::clamp(static_cast<int>(h * 3), 8, 48)));
+    for (std::size_t i = 0; i < n; ++i) add(EllipseContour(pts[i].x, pts[i].y, h, h, ClampedInt(h * 3, 8, 48)));
     return out;
 }
 

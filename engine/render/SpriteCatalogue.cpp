@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCatalogue.h"
 
 #include "engine/log/Log.h"
+#include "engine/math/ClampedInt.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/ArtExpression.h"
 #include "engine/resources/Resources.h"
@@ -8,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -23,7 +25,9 @@ std::uint32_t Hash(std::string_view s, std::uint32_t h = 2166136261u) {
 
 // A repeatable value in [0, 1) for the k-th pseudo-random draw of a sprite.
 double HashUnit(std::uint32_t seed, double k) {
-    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(k * 1000.0))) * 2654435761u);
+    const double step = std::floor(k * 1000.0);
+    const std::int64_t n = std::fabs(step) < 9.0e18 ? static_cast<std::int64_t>(step) : 0;  // NaN too
+    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(n) * 2654435761u);
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;
@@ -363,8 +367,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
     };
 
     if (auto rep = node.attribute("repeat")) {
-        int count = static_cast<int>(num("repeat", 0));
-        count = std::clamp(count, 0, 256);
+        const int count = ClampedInt(num("repeat", 0), 0, 256);
         for (int i = 0; i < count; ++i) {
             b.vars.push_back({"i", double(i)});
             // Brush this node once per counter value, as if it had no repeat.
@@ -427,7 +430,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
                 report("bad pick \"" + text + "\"");
                 return false;
             }
-            int k = std::clamp(static_cast<int>(*idx), 0, static_cast<int>(args.size()) - 2);
+            int k = ClampedInt(*idx, 0, static_cast<int>(args.size()) - 2);
             std::string chosen = args[k + 1];
             out = Brush{};
             out.from = colour(chosen);
@@ -494,7 +497,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
         fillAndStroke(EllipseContour(f("cx"), f("cy"), f("rx", 1), f("ry", 1), 0), true, "#ffffff");
     } else if (tag == "star") {
         float r = f("r", 8);
-        fillAndStroke(StarContour(f("cx"), f("cy"), r, f("r2", r * 0.45f), static_cast<int>(f("n", 5)), f("rot")), true,
+        fillAndStroke(StarContour(f("cx"), f("cy"), r, f("r2", r * 0.45f), ClampedInt(f("n", 5), 0, 256), f("rot")), true,
                       "#ffffff");
     } else if (tag == "polygon") {
         fillAndStroke(ParsePoints(node.attribute("points").as_string()), true, "#ffffff");
@@ -523,10 +526,10 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
         if (!c) report("bad tint colour");
         else img.Tint(*c);
     } else if (tag == "damage") {
-        int level = static_cast<int>(f("level"));
+        int level = ClampedInt(f("level"), 0, 100);
         if (level <= 0) return;
         const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
-        std::uint32_t seed = b.seed ^ static_cast<std::uint32_t>(f("seed", 1) * 977);
+        std::uint32_t seed = b.seed ^ static_cast<std::uint32_t>(ClampedInt(f("seed", 1) * 977, INT_MIN, INT_MAX));
         auto r = [&](int k) { return static_cast<float>(HashUnit(seed, k)); };
         // Soot first, then cracks over it; both only where the body is drawn.
         for (int s = 0; s < level * 2; ++s) {
@@ -555,7 +558,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
         float k = 1.0f - 0.13f * std::min(level, 4);
         img.Tint(Color(k, k, k, 1));
     } else if (tag == "levelmarks") {
-        int value = static_cast<int>(f("value"));
+        int value = ClampedInt(f("value"), 0, 12);
         float size = f("size", 8), x = f("x", size), y = f("y", size);
         for (int i = 0; i < std::min(value, 12); ++i) {
             Contour star = StarContour(x + i * size * 2.1f, y, size, size * 0.45f, 5);

@@ -1,9 +1,11 @@
 #include "engine/resources/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -25,6 +27,23 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Writes, syncs and closes fd; on failure removes the file and says why.
+bool FinishDurably(int fd, const fs::path& file, const std::string& text, std::string& error) {
+    bool ok = WriteAll(fd, text);
+    if (ok && ::fsync(fd) != 0) ok = false;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        error = std::strerror(err);
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool FsyncFolder(const fs::path& folder) {
@@ -41,19 +60,19 @@ bool WriteDurably(const fs::path& file, const std::string& text, std::string& er
         error = std::string("cannot create ") + file.filename().string() + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = WriteAll(fd, text);
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
+    return FinishDurably(fd, file, text, error);
+}
+
+bool WriteDurablyToNewFile(const fs::path& prefix, const std::string& text, fs::path& written, std::string& error) {
+    std::string name = prefix.string() + "-XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot create ") + prefix.filename().string() + "-*: " + std::strerror(errno);
+        return false;
     }
-    if (!ok) {
-        error = std::strerror(err);
-        std::error_code ec;
-        fs::remove(file, ec);
-    }
-    return ok;
+    written = name;
+    ::fchmod(fd, 0644);
+    return FinishDurably(fd, written, text, error);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -105,9 +106,21 @@ inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; 
 inline detail::WaitAwaiter WaitSeconds(double s) { return {WaitKind::Seconds, s, {}}; }
 /// Waits real seconds, whatever the time scale.
 inline detail::WaitAwaiter WaitRealSeconds(double s) { return {WaitKind::RealSeconds, s, {}}; }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> p) { return {WaitKind::Condition, 0, std::move(p)}; }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> p) {
-    return {WaitKind::Condition, 0, [p = std::move(p)] { return !p(); }};
+// g++ 12 destroys a temporary of a co_await expression twice: a condition
+// that owns something (a shared_ptr, a string) would free it twice. The
+// condition may hold pointers, references and handles only; what it reads
+// lives in the routine's owner or its frame.
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition p) {
+    static_assert(std::is_trivially_destructible_v<Condition>,
+                  "a wait condition may capture pointers, references and handles only");
+    return {WaitKind::Condition, 0, std::function<bool()>(p)};
+}
+template <class Condition>
+detail::WaitAwaiter WaitWhile(Condition p) {
+    static_assert(std::is_trivially_destructible_v<Condition>,
+                  "a wait condition may capture pointers, references and handles only");
+    return {WaitKind::Condition, 0, [p] { return !p(); }};
 }
 
 }  // namespace engine

@@ -66,7 +66,12 @@ TEST(Window, OpensRunsAndExitsUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     auto dir = TempDir("xvfb");
     auto err = dir / "err.txt";
-    std::string cmd = "env -u SDL_VIDEODRIVER xvfb-run -a " + testing_support::ShellQuote(GRUMBOLD_BINARY) +
+    // With a display SDL loads the system's X11, GL and D-Bus libraries and
+    // unloads them at quit; LeakSanitizer then sees their leaks in "unknown
+    // modules" that no suppression can name. Leaks are checked in the
+    // headless runs of the same game code instead.
+    std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                      "env -u SDL_VIDEODRIVER xvfb-run -a " + testing_support::ShellQuote(GRUMBOLD_BINARY) +
                       " --seconds 3 --scene RenderCheck --prefs " + testing_support::ShellQuote((dir / "p").string()) +
                       " 2>" + testing_support::ShellQuote(err.string()) + " </dev/null >/dev/null";
     int status = std::system(cmd.c_str());

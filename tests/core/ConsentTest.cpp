@@ -29,7 +29,7 @@ struct GeoServer : testing_support::FixedAnswerServer {
 struct Consent : ::testing::Test {
     engine::PrefsStore store;
     std::unique_ptr<engine::World> world;
-    GDPR_Controller* consent = nullptr;
+    engine::Handle<GDPR_Controller> consent;  // the boot scene goes when "Splash" loads
 
     void SetUp() override {
         engine::Prefs::Install(&store);
@@ -49,10 +49,21 @@ struct Consent : ::testing::Test {
         world->scenes().LoadScene(first);
         world->scenes().ProcessPendingLoads();
         consent = world->FindObjectOfType<GDPR_Controller>(true);
-        ASSERT_NE(consent, nullptr);
+        ASSERT_TRUE(consent);
+    }
+    /// The boot scene as the settings screen brings it up: beside its own.
+    void BootBesideSettings() {
+        world->scenes().LoadScene("Settings");
+        world->scenes().ProcessPendingLoads();
+        world->scenes().LoadScene("PreSplash", engine::LoadSceneMode::Additive);
+        world->scenes().ProcessPendingLoads();
+        consent = world->FindObjectOfType<GDPR_Controller>(true);
     }
     std::string Active() const { return world->scenes().GetActiveScene()->name; }
-    bool WindowShown() const { return consent->_GdprWindow.Get() && consent->_GdprWindow->activeSelf(); }
+    bool WindowShown() const {
+        auto* c = consent.Get();
+        return c && c->_GdprWindow.Get() && c->_GdprWindow->activeSelf();
+    }
 };
 
 TEST_F(Consent, FirstNoInTheBootSceneIsKeptAndMovesOn) {
@@ -70,12 +81,8 @@ TEST_F(Consent, FirstNoInTheBootSceneIsKeptAndMovesOn) {
 
 TEST_F(Consent, LaterYesHidesAndRemembersTheWindowWithoutASceneChange) {
     ProgressManager::instance().settings().showGDPRads = true;
-    world->scenes().LoadScene("Settings");
-    world->scenes().ProcessPendingLoads();
-    world->scenes().LoadScene("PreSplash", engine::LoadSceneMode::Additive);
-    world->scenes().ProcessPendingLoads();
-    consent = world->FindObjectOfType<GDPR_Controller>(true);
-    ASSERT_NE(consent, nullptr);
+    BootBesideSettings();
+    ASSERT_TRUE(consent);
     for (int i = 0; i < 10; ++i) world->RunFrame(kFrame);
     EXPECT_TRUE(WindowShown()) << "beside another scene the window comes up";
     EXPECT_EQ(Active(), "Settings") << "the start-up steps do not run again";
@@ -102,11 +109,7 @@ TEST_F(Consent, RegionCheckByCountryCode) {
         SetUp();
         GeoServer server(c.body);
         world->GetSubsystem<engine::Http>()->SetAddress(GDPR_Controller::kGeoServiceName, server.Url());
-        world->scenes().LoadScene("Settings");
-        world->scenes().ProcessPendingLoads();
-        world->scenes().LoadScene("PreSplash", engine::LoadSceneMode::Additive);
-        world->scenes().ProcessPendingLoads();
-        consent = world->FindObjectOfType<GDPR_Controller>(true);
+        BootBesideSettings();
         world->RunFrame(kFrame);
         consent->_GdprWindow->SetActive(false);
         consent->StartRoutine(consent->checkRegion());
@@ -120,6 +123,29 @@ TEST_F(Consent, RegionCheckByCountryCode) {
         EXPECT_EQ(WindowShown(), c.windowShown);
         EXPECT_EQ(splashRequested, c.toSplash);
     }
+}
+
+// The settings screen closes the boot scene before the geo-IP service
+// answers: the request goes with the consent window, and its late answer
+// changes nothing.
+TEST_F(Consent, RegionCheckEndsWithTheBootScene) {
+    GeoServer server(R"({"countryCode":"US"})");
+    auto* http = world->GetSubsystem<engine::Http>();
+    http->SetAddress(GDPR_Controller::kGeoServiceName, server.Url());
+    BootBesideSettings();
+    ASSERT_TRUE(consent);
+    world->RunFrame(kFrame);
+    consent->StartRoutine(consent->checkRegion());
+    ASSERT_EQ(http->pending(), 1u);
+    world->scenes().LoadScene("Settings");
+    world->scenes().ProcessPendingLoads();
+    ASSERT_FALSE(consent);
+    EXPECT_EQ(http->pending(), 0u) << "the request is cancelled with its component";
+    for (int i = 0; i < 30; ++i) {
+        world->RunFrame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Active(), "Settings") << "no answer of the gone window loads a scene";
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ TEST(DownloadManager, AnythingElseIsLoggedAndNeverReachesTheCallback) {
 
 namespace {
 
+// A download whose object goes before the answer: the request goes with it
+// and the callback never runs.
+TEST(DownloadManager, ADestroyedDownloadNeverCallsBack) {
+    Server server;
+    LogCapture log;
+    engine::World world;
+    auto* http = world.AddSubsystem<engine::Http>();
+    bool called = false;
+    auto* manager = DownloadManager::InitWithUrl(server.Url("/settings.json"), [&](const std::string&) { called = true; });
+    ASSERT_EQ(http->pending(), 1u);
+    world.DestroyImmediate(&manager->gameObject());
+    EXPECT_EQ(http->pending(), 0u);
+    for (int i = 0; i < 30; ++i) {
+        world.RunFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(called);
+}
+
 TEST(DownloadManager, TheExampleLogsWhatItDownloaded) {
     Server server;
     LogCapture log;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -62,15 +63,31 @@ void SaveProfile(ProgressManager& pm, int n) {
     ProgressManager::SaveAll();
 }
 
+/// A positive whole number from the environment, or the default.
+int FromEnvironment(const char* name, int defaultValue) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return defaultValue;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (*end != '\0' || v <= 0 || v > 1000000000) {
+        ADD_FAILURE() << name << "=\"" << text << "\" is not a positive whole number";
+        return defaultValue;
+    }
+    return static_cast<int>(v);
+}
+
+// GRUMBOLD_KILLS sets the number of kills and GRUMBOLD_KILL_WINDOW_US the
+// window they fall in, in microseconds after the child starts (a sanitizer
+// build saves several times slower).
 TEST_F(ProgressTest, KilledWhileSavingLeavesTheOldOrTheNewProgress) {
     SaveProfile(pm(), 0);
     engine::Prefs::Install(nullptr);
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
+    std::uniform_int_distribution<int> delayMicros(0, FromEnvironment("GRUMBOLD_KILL_WINDOW_US", 8000));
     int last = 0;
     int reloadsOfNew = 0;
     int unreported = 0;  // the save was on disk, its report not yet sent: killed inside it
-    constexpr int kKills = 300;
+    const int kKills = FromEnvironment("GRUMBOLD_KILLS", 300);
     for (int k = 0; k < kKills; ++k) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -113,8 +130,9 @@ TEST_F(ProgressTest, KilledWhileSavingLeavesTheOldOrTheNewProgress) {
 }
 
 // A store file damaged after it was written (cut short by a broken copy,
-// edited by hand): the other copy has everything that was flushed.
-TEST_F(ProgressTest, DamagedStoreFileLosesNothingFlushed) {
+// edited by hand): a damaged store falls back to the save before it, the
+// backup; a damaged backup loses nothing.
+TEST_F(ProgressTest, DamagedStoreFileFallsBackToThePreviousSave) {
     struct Case {
         const char* fixture;
         const char* damagedFile;
@@ -128,16 +146,18 @@ TEST_F(ProgressTest, DamagedStoreFileLosesNothingFlushed) {
     int n = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " as " + c.damagedFile);
-        ++n;
+        n += 2;
+        SaveProfile(pm(), n - 1);
         SaveProfile(pm(), n);
         fs::copy_file(fs::path(GRUMBOLD_FIXTURES) / "progress" / c.fixture, dir / c.damagedFile,
                       fs::copy_options::overwrite_existing);
         logLines.clear();
         Restart();
-        EXPECT_EQ(ProfileNumber(*store, n, n), n);
         const bool storeDamaged = std::string(c.damagedFile) == engine::PrefsStore::kFileName;
+        const int expected = storeDamaged ? n - 1 : n;
+        EXPECT_EQ(ProfileNumber(*store, expected, expected), expected);
         EXPECT_EQ(Logged("cannot be read; kept aside"), storeDamaged);
-        ProgressManager::SaveAll();  // both copies good again
+        EXPECT_EQ(Logged("restored from its backup"), storeDamaged);
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().find(".unreadable") != std::string::npos) fs::remove(e.path());
     }
@@ -171,7 +191,10 @@ TEST_F(ProgressTest, FailedWriteKeepsTheLastGoodStore) {
         setrlimit(RLIMIT_FSIZE, &limit);
         SaveProfile(ProgressManager::instance(), 2);
         // The failed save keeps the changes pending and leaves no stray file.
-        _exit(s.Dirty() && !fs::exists(dir / "prefs.json.tmp") ? 0 : 1);
+        bool stray = false;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".tmp") != std::string::npos) stray = true;
+        _exit(s.Dirty() && !stray ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);

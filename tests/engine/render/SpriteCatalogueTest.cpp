@@ -126,6 +126,31 @@ TEST(SpriteCatalogue, BadFilesAndBadSpritesAreLoggedAndSkipped) {
     }
 }
 
+// Numbers no artist would write, far outside int's range or not numbers at
+// all: the sprite still draws, at its own size, in bounded time and memory.
+TEST(SpriteCatalogue, OutOfRangeNumbersStillDraw) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a polygon point at 1e30", "<polygon points='0,0 8,1e30 8,8' fill='#ff0000'/>"},
+        {"a polygon point that is not a number", "<polygon points='0,0 nan,4 8,8' fill='#ff0000'/>"},
+        {"a corner radius of 1e30", "<rect x='0' y='0' w='1e30' h='1e30' r='1e30' fill='#ff0000'/>"},
+        {"a circle of radius 1e30", "<circle cx='4' cy='4' r='1e30' fill='#ff0000'/>"},
+        {"a star of 1e30 points", "<star cx='4' cy='4' r='4' n='1e30' fill='#ff0000'/>"},
+        {"a repeat of 1e30", "<rect repeat='1e30' x='0' y='0' w='2' h='2' fill='#ff0000'/>"},
+        {"damage of level 1e30 and seed -1e30", "<damage level='1e30' seed='-1e30'/>"},
+        {"level marks of value 1e30", "<levelmarks value='1e30'/>"},
+    };
+    for (const auto& [name, body] : cases) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        SpriteCatalogue cat;
+        ASSERT_TRUE(cat.LoadText(std::string("<sprites><sprite name='s' w='16' h='8'>") + body + "</sprite></sprites>",
+                                 "extreme.xml"));
+        auto img = cat.Paint("s");
+        EXPECT_EQ(img.width(), 16);
+        EXPECT_EQ(img.height(), 8);
+    }
+}
+
 TEST(SpriteCatalogue, EveryShippedSpriteDrawsWithoutComplaint) {
     LogCapture log;
     SpriteCatalogue cat;

@@ -1,0 +1,55 @@
+// The shipped data files and tuning records, and the cloud snapshot, read
+// by the game's own loaders: any text is tried as every kind of record (the
+// root element picks the one that reads it), read, checked, and saved.
+#include "core/audio/AudioSerialization.h"
+#include "core/config/Config.h"
+#include "core/config/ConfigSettings.h"
+#include "core/config/PriceConfig.h"
+#include "core/data/CarData.h"
+#include "core/data/CarsValues.h"
+#include "core/data/GameData.h"
+#include "core/data/LevelData.h"
+#include "core/data/ShopData.h"
+#include "core/language/LanguageFiles.h"
+#include "core/progress/CloudProgress.h"
+#include "engine/net/Http.h"
+#include "fuzz/FuzzSupport.h"
+#include "menus/framework/RateUsSettings.h"
+#include "menus/gallery/ConfigFormap.h"
+
+namespace {
+
+using SerializableClasses::LoadReport;
+
+template <class T>
+void ReadAndSave(const std::string& text) {
+    LoadReport report;
+    if (auto record = Config::Parse<T>(text, report)) {
+        const std::string saved = XML::Serialize(*record);
+        fuzz_support::Expect(XML::Deserialize<T>(saved).has_value(), "a saved record reads back");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text = fuzz_support::Text(data, size);
+    ReadAndSave<SerializableClasses::GameData>(text);
+    ReadAndSave<SerializableClasses::CarData>(text);
+    ReadAndSave<SerializableClasses::CarsValues::StartData>(text);
+    ReadAndSave<SerializableClasses::ShopData>(text);
+    ReadAndSave<PriceConfig>(text);
+    ReadAndSave<ConfigSettings>(text);
+    ReadAndSave<LanguageList>(text);
+    ReadAndSave<LanguageTable>(text);
+    ReadAndSave<PLDR::AudioSerialization>(text);
+    ReadAndSave<RateUsSettings>(text);
+    ReadAndSave<ConfigFormap>(text);
+    ReadAndSave<CloudProgress>(text);
+    // A level's rivals, as the text of its `enemies` field.
+    LoadReport problems;
+    SerializableClasses::ParseEnemies(text, &problems);
+    static engine::Http http;
+    http.LoadAddresses(text);
+    return 0;
+}

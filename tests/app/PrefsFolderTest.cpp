@@ -1,0 +1,89 @@
+// The game's preferences folder from the outside: a hostile store file never
+// stops a start, and one folder has one playing instance at a time.
+#include "engine/prefs/FolderLock.h"
+#include "tests/support/RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::RunGame;
+
+std::string DeepStore() {
+    return "{\"format\":\"grumbold-prefs\",\"version\":1,\"checksum\":\"0\",\"entries\":" + std::string(100000, '[') +
+           std::string(100000, ']') + "}";
+}
+
+TEST(PrefsFolder, HostileStoreIsSetAsideAndTheGameStarts) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool withBackup;
+    };
+    const Case cases[] = {
+        {"a number as the format, with a backup", "{\"format\":1}", true},
+        {"a number as the format, no backup", "{\"format\":1}", false},
+        {"100,000 nested brackets, with a backup", DeepStore(), true},
+        {"100,000 nested brackets, no backup", DeepStore(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = testing_support::TempDir("hostile-start");
+        if (c.withBackup) {
+            // Two saves: the backup is then the store of the first.
+            ASSERT_EQ(RunGame({"--headless", "--prefs", dir.string(), "--frames", "1", "--pref-int", "coins=41"}).exitCode, 0);
+            ASSERT_EQ(RunGame({"--headless", "--prefs", dir.string(), "--frames", "1", "--pref-int", "coins=42"}).exitCode, 0);
+        }
+        std::ofstream(dir / "prefs.json", std::ios::binary | std::ios::trunc) << c.text;
+
+        auto run = RunGame({"--headless", "--prefs", dir.string(), "--frames", "5"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(testing_support::ReadFile(dir / "prefs.json.unreadable-1"), c.text);
+        EXPECT_NE(run.err.find("kept aside as prefs.json.unreadable-1"), std::string::npos) << run.err;
+
+        auto print = RunGame({"--print-prefs", "--prefs", dir.string()});
+        EXPECT_EQ(print.exitCode, 0) << print.err;
+        if (c.withBackup) {
+            EXPECT_NE(print.out.find("coins = 41\n"), std::string::npos) << print.out;
+        } else {
+            EXPECT_EQ(print.out.find("coins ="), std::string::npos) << print.out;
+            EXPECT_NE(run.err.find("starting from defaults"), std::string::npos) << run.err;
+        }
+    }
+}
+
+// --print-prefs of the hostile file itself: it reads, reports, and leaves
+// the file where it is for the game to deal with.
+TEST(PrefsFolder, PrintingAHostileStoreDoesNotCrash) {
+    for (const std::string& text : {std::string("{\"format\":1}"), DeepStore()}) {
+        auto dir = testing_support::TempDir("hostile-print");
+        std::ofstream(dir / "prefs.json", std::ios::binary) << text;
+        auto print = RunGame({"--print-prefs", "--prefs", dir.string()});
+        EXPECT_EQ(print.exitCode, 0) << print.err;
+        EXPECT_EQ(print.out, "");
+        EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+    }
+}
+
+TEST(PrefsFolder, SecondInstanceOnAFolderExitsNamingIt) {
+    auto dir = testing_support::TempDir("in-use");
+    ASSERT_EQ(RunGame({"--headless", "--prefs", dir.string(), "--frames", "1", "--pref-int", "coins=9"}).exitCode, 0);
+    const std::string before = testing_support::ReadFile(dir / "prefs.json");
+    engine::FolderLock running(dir);  // as a game playing on it holds it
+    ASSERT_TRUE(running.Held());
+
+    auto second = RunGame({"--headless", "--prefs", dir.string(), "--frames", "5", "--pref-int", "coins=10"});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find(dir.string()), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("in use"), std::string::npos) << second.err;
+    EXPECT_EQ(testing_support::ReadFile(dir / "prefs.json"), before);
+
+    auto print = RunGame({"--print-prefs", "--prefs", dir.string()});
+    EXPECT_EQ(print.exitCode, 0) << print.err;
+    EXPECT_NE(print.out.find("coins = 9\n"), std::string::npos) << print.out;
+}
+
+}  // namespace
