@@ -16,6 +16,7 @@
 #include "race/RaceSettings.h"
 #include "race/hud/HudTemplates.h"
 #include "race/scenes/RaceScenes.h"
+#include "race/world/LevelWorldTemplates.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 #include "vehicles/templates/RivalCarTemplates.h"
@@ -48,6 +49,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterRaceScenes(world);
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
+    RegisterLevelWorldTemplates(world.templates());
     RegisterRivalCarTemplates(world.templates());
     RegisterVehicleTestScene(world, options.autopilot);
     RegisterRaceHudTemplates(world);

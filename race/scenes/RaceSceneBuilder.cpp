@@ -8,6 +8,7 @@
 #include "race/scenes/SkyBackdrop.h"
 #include "race/scenes/SpawnPoint.h"
 #include "race/terrain/HillSegment.h"
+#include "race/world/LevelObjects.h"
 
 #include <cstdio>
 #include <string>
@@ -66,6 +67,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             engine::Object* o = world.CreateObject(Numbered(SpawnKindName(s.kind), n++), parent);
             o->SetPosition(s.at);
             o->AddComponent<SpawnPoint>()->kind = s.kind;
+            if (s.kind == SpawnKind::Obstacle) PlaceLevelObject(world, o, s.at, static_cast<int>(n));
         }
     }
 }
