@@ -15,6 +15,7 @@
 #include "menus/MenusSetup.h"
 #include "race/RaceSettings.h"
 #include "race/hud/HudTemplates.h"
+#include "race/pools/EffectTemplates.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
 #include "vehicles/sim/VehicleSim.h"
@@ -53,6 +54,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterRivalCarTemplates(world.templates());
     RegisterVehicleTestScene(world, options.autopilot);
     RegisterRaceHudTemplates(world);
+    RegisterRaceEffectTemplates(world);
     RegisterRaceCheckScene(world);
     RegisterLevelStartScene(world);
 }

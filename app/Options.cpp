@@ -1,126 +1,153 @@
 #include "app/Options.h"
 
-#include "engine/time/WallClock.h"
+#include "app/FlagChecks.h"
+#include "engine/app/ExitCode.h"
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
+#include <cstdio>
+#include <functional>
 
 namespace grumbold {
 namespace {
 
-bool SplitKeyValue(const std::string& text, std::pair<std::string, std::string>& out) {
-    auto eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
-    out = {text.substr(0, eq), text.substr(eq + 1)};
-    return true;
+namespace checks = FlagChecks;
+using Check = std::function<std::string(const std::string&)>;
+
+// Longest runs the flags accept: a few months of game time.
+constexpr double kMaxSeconds = 1e7;
+constexpr std::int64_t kMaxFrames = static_cast<std::int64_t>(kMaxSeconds) * 60;
+
+CLI::Validator Checked(Check check) {
+    return CLI::Validator([check = std::move(check)](std::string& value) { return check(value); }, "", "");
 }
+
+std::pair<std::string, std::string> SplitKeyValue(const std::string& text) {
+    auto eq = text.find('=');
+    return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+/// The flags, one line each. A flag's value is checked by its validator, so
+/// every refusal reads "--flag: reason"; the setter then only converts.
+class FlagTable {
+public:
+    explicit FlagTable(CLI::App& cli) : cli_(cli) {}
+
+    void Switch(const std::string& name, bool& out, const std::string& help) { cli_.add_flag(name, out, help); }
+
+    void Value(const std::string& name, const std::string& kind, Check check, std::function<void(const std::string&)> set,
+               const std::string& help) {
+        auto* o = cli_.add_option_function<std::string>(name, std::move(set), help)->type_name(kind);
+        if (check) o->check(Checked(std::move(check)));
+    }
+    void Text(const std::string& name, const std::string& kind, std::string& out, Check check, const std::string& help) {
+        Value(name, kind, std::move(check), [&out](const std::string& v) { out = v; }, help);
+    }
+    /// Repeatable: every occurrence is checked and handed to `add`.
+    void Repeated(const std::string& name, const std::string& kind, Check check,
+                  std::function<void(const std::string&)> add, const std::string& help) {
+        cli_.add_option_function<std::vector<std::string>>(
+                name, [add = std::move(add)](const std::vector<std::string>& all) {
+                    for (auto& v : all) add(v);
+                },
+                help)
+            ->type_name(kind)
+            ->allow_extra_args(false)
+            ->check(Checked(std::move(check)));
+    }
+    void Pairs(const std::string& name, const std::string& kind, std::vector<std::pair<std::string, std::string>>& out,
+               const std::string& help) {
+        Repeated(
+            name, kind, [kind](const std::string& v) { return checks::KeyValue(v, kind); },
+            [&out](const std::string& v) { out.push_back(SplitKeyValue(v)); }, help);
+    }
+    void Choice(const std::string& name, std::vector<std::string> choices, std::function<void(const std::string&)> set,
+                const std::string& help) {
+        std::string list;
+        for (auto& c : choices) list += (list.empty() ? "" : "|") + c;
+        Value(name, list,
+              [choices, list](const std::string& v) {
+                  for (auto& c : choices)
+                      if (v == c) return std::string();
+                  return "\"" + v + "\" is not one of " + list;
+              },
+              std::move(set), help);
+    }
+
+private:
+    CLI::App& cli_;
+};
+
+std::string RaceLevel(const std::string& v) {
+    int pack = 0, level = 0;
+    char colon = 0, extra = 0;
+    if (std::sscanf(v.c_str(), "%d%c%d%c", &pack, &colon, &level, &extra) != 3 || colon != ':' || pack < 1 ||
+        pack > 5 || level < 1 || level > 12)
+        return "\"" + v + "\" is not P:L with a pack 1-5 and a level 1-12";
+    return "";
+}
+
+const char* kFooter = R"(Exit codes: 0 the run did what was asked; 2 a bad command line (the message says which flag
+and why; nothing ran); 1 the run started and failed (a screenshot not written, an error it cannot go on after).)";
 
 }  // namespace
 
 int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     CLI::App cli{"Grumbold: a 2D physics truck-racing game"};
     cli.set_help_flag("--help,-h", "List every flag and exit");
+    cli.footer(kFooter);
+    FlagTable flags(cli);
 
-    long long frames = -1;
-    double seconds = -1;
-    std::string size, clock, network;
-    std::vector<std::string> netAddresses;
-    std::vector<std::string> prefInts, prefFloats, prefStrings, screenshots;
+    flags.Switch("--headless", o.headless, "Run without a window or sound device, as fast as the CPU allows");
+    flags.Value("--frames", "N", [](auto& v) { return checks::WholeIn(v, 0, kMaxFrames); },
+                [&o](auto& v) { o.frames = *checks::ReadWhole(v); }, "Stop after N frames (headless a frame is 1/60 s)");
+    flags.Value("--seconds", "S", [](auto& v) { return checks::RealIn(v, 0, kMaxSeconds); },
+                [&o](auto& v) { o.seconds = *checks::ReadReal(v); },
+                "Stop after S seconds: simulated seconds headless (S x 60 frames), real seconds in a window");
+    flags.Value("--size", "WxH", checks::Size,
+                [&o](auto& v) { std::tie(o.width, o.height) = *checks::ReadSize(v); },
+                "Screen size in pixels, 16 to 8192 a side (default 1280x720; 720x1280 is portrait)");
+    flags.Text("--prefs", "DIR", o.prefsDir, checks::WritableFolder,
+               "Folder of the preferences store, made if missing (default: the user's data folder)");
+    flags.Text("--data", "DIR", o.dataDir, checks::DataFolder,
+               "Folder of the game's data files (default: data/ beside the program, or its installed share folder)");
+    flags.Value("--seed", "N", [](auto& v) { return checks::WholeIn(v, 0, INT64_MAX); },
+                [&o](auto& v) { o.seed = static_cast<std::uint64_t>(*checks::ReadWhole(v)); }, "Seed of the random numbers");
+    flags.Value("--clock", "YYYY-MM-DDTHH:MM:SS", checks::Clock, [&o](auto& v) { o.clock = v; },
+                "Wall clock at start (default: the machine's clock); it then advances with the game's clock");
+    flags.Text("--scene", "NAME", o.scene, nullptr, "First scene to load (default PreSplash)");
+    flags.Text("--script", "FILE", o.script, checks::ReadableFile, "Timed input events, one per line: at T VERB ARGS");
+    flags.Switch("--trace", o.trace, "Print one line per event: trace FRAME KIND DETAILS");
+    flags.Switch("--verbose", o.verbose, "Also print the information lines of the log, not only warnings and errors");
+    flags.Pairs("--pref-int", "KEY=V", o.prefInts, "Set an integer store entry KEY=V before the run (repeatable)");
+    flags.Pairs("--pref-float", "KEY=V", o.prefFloats, "Set a float store entry KEY=V before the run (repeatable)");
+    flags.Pairs("--pref-string", "KEY=V", o.prefStrings, "Set a string store entry KEY=V before the run (repeatable)");
+    flags.Switch("--print-prefs", o.printPrefs, "Print every store entry as key = value, sorted, and exit");
+    flags.Repeated("--screenshot", "FRAME:FILE.png", checks::Screenshot,
+                   [&o](auto& v) {
+                       auto colon = v.find(':');
+                       o.screenshots.push_back({*checks::ReadWhole(v.substr(0, colon)), v.substr(colon + 1)});
+                   },
+                   "Write frame FRAME as a PNG picture, also headless, at --size (repeatable)");
+    flags.Choice("--network", {"on", "off"}, [&o](auto& v) { o.network = v == "on"; },
+                 "Whether the network is reachable (default: off headless, the system's answer in a window)");
+    flags.Pairs("--net-address", "NAME=URL", o.netAddresses,
+                "Set a service address NAME=URL (repeatable; names: those of data/NetAddresses.json)");
 
-    cli.add_flag("--headless", o.headless, "Run without a window or sound device, as fast as the CPU allows");
-    cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", seconds, "Stop after S simulated seconds (real seconds in a window)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720; 720x1280 is portrait)");
-    cli.add_option("--prefs", o.prefsDir, "Folder of the preferences store (default: the user's data folder)");
-    cli.add_option("--data", o.dataDir, "Folder of the game's data files");
-    cli.add_option("--seed", o.seed, "Seed of the random numbers");
-    cli.add_option("--clock", clock, "Wall clock at start, YYYY-MM-DDTHH:MM:SS (default: the machine's clock)");
-    cli.add_option("--scene", o.scene, "First scene to load (default PreSplash)");
-    cli.add_option("--script", o.script, "Timed input events, one per line: at T VERB ARGS");
-    cli.add_flag("--trace", o.trace, "Print one line per event: trace FRAME KIND DETAILS");
-    cli.add_option("--pref-int", prefInts, "Set an integer store entry KEY=V before the run (repeatable)")->allow_extra_args(false);
-    cli.add_option("--pref-float", prefFloats, "Set a float store entry KEY=V before the run (repeatable)")->allow_extra_args(false);
-    cli.add_option("--pref-string", prefStrings, "Set a string store entry KEY=V before the run (repeatable)")->allow_extra_args(false);
-    cli.add_flag("--print-prefs", o.printPrefs, "Print every store entry as key = value, sorted, and exit");
-    cli.add_option("--screenshot", screenshots,
-                   "Write frame FRAME as a PNG picture, FRAME:FILE.png, also headless, at --size (repeatable)")
-        ->allow_extra_args(false);
-    cli.add_option("--network", network, "Whether the network is reachable: on or off (default: off headless, "
-                                         "the system's answer in a window)")
-        ->check(CLI::IsMember({"on", "off"}));
-    cli.add_option("--net-address", netAddresses, "Set a service address NAME=URL (repeatable), e.g. time=http://127.0.0.1:8080")
-        ->allow_extra_args(false);
-
-    cli.add_option("--level", o.level, "Race level P:L (pack 1-5, level 1-12): stored as the active level, and the run "
-                                       "starts in its race scene unless --scene is given");
-    cli.add_flag("--autopilot", o.autopilot,
-                 "A simple driver drives the player's car in any race (forward, level in the air, turbo, rockets)");
+    flags.Value("--level", "P:L", RaceLevel, [&o](auto& v) { o.level = v; },
+                "Race level: pack 1-5, level 1-12, stored as the active level; without --scene the run starts "
+                "in its race scene");
+    flags.Switch("--autopilot", o.autopilot,
+                 "A simple driver drives the player's car in any race (forward, level in the air, turbo)");
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return engine::BadUsage(e.what());
     }
-
-    if (cli.count("--level") > 0) {
-        int pack = 0, level = 0;
-        char colon = 0, extra = 0;
-        if (std::sscanf(o.level.c_str(), "%d%c%d%c", &pack, &colon, &level, &extra) != 3 || colon != ':' ||
-            pack < 1 || pack > 5 || level < 1 || level > 12) {
-            std::cerr << "--level: \"" << o.level << "\" is not P:L with a pack 1-5 and a level 1-12\n";
-            return 2;
-        }
-        if (cli.count("--scene") == 0) o.scene = "LevelStart";
-    }
-    if (frames >= 0) o.frames = frames;
-    if (seconds >= 0) o.seconds = seconds;
-    if (!size.empty()) {
-        int w = 0, h = 0;
-        char x = 0, extra = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
-            h < 16 || w > 16384 || h > 16384) {
-            std::cerr << "--size: \"" << size << "\" is not WxH\n";
-            return 2;
-        }
-        o.width = w;
-        o.height = h;
-    }
-    if (!clock.empty()) {
-        engine::DateTime t;
-        if (!engine::DateTime::ParseIso(clock, t)) {
-            std::cerr << "--clock: \"" << clock << "\" is not YYYY-MM-DDTHH:MM:SS\n";
-            return 2;
-        }
-        o.clock = clock;
-    }
-    auto pairs = [](const std::vector<std::string>& in, const char* flag, auto& out) {
-        for (auto& text : in) {
-            std::pair<std::string, std::string> kv;
-            if (!SplitKeyValue(text, kv)) {
-                std::cerr << flag << ": \"" << text << "\" is not KEY=V\n";
-                return false;
-            }
-            out.push_back(kv);
-        }
-        return true;
-    };
-    if (!pairs(prefInts, "--pref-int", o.prefInts) || !pairs(prefFloats, "--pref-float", o.prefFloats) ||
-        !pairs(prefStrings, "--pref-string", o.prefStrings) || !pairs(netAddresses, "--net-address", o.netAddresses))
-        return 2;
-    if (!network.empty()) o.network = network == "on";
-    for (auto& text : screenshots) {
-        auto colon = text.find(':');
-        long long frame = 0;
-        char extra = 0;
-        if (colon == std::string::npos || colon + 1 >= text.size() ||
-            std::sscanf(text.substr(0, colon).c_str(), "%lld%c", &frame, &extra) != 1 || frame < 1) {
-            std::cerr << "--screenshot: \"" << text << "\" is not FRAME:FILE.png (frames count from 1)\n";
-            return 2;
-        }
-        o.screenshots.push_back({frame, text.substr(colon + 1)});
-    }
+    if (!o.level.empty() && cli.count("--scene") == 0) o.scene = "LevelStart";
     return -1;
 }
 

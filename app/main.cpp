@@ -1,7 +1,10 @@
+#include "app/FlagChecks.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/app/Application.h"
+#include "engine/app/ExitCode.h"
 #include "engine/app/SdlPlatform.h"
+#include "engine/resources/Resources.h"
 
 #include <SDL.h>
 
@@ -11,6 +14,13 @@
 int main(int argc, char** argv) {
     engine::AppOptions options;
     if (int code = grumbold::ParseOptions(argc, argv, options); code >= 0) return code;
+    if (options.dataDir.empty()) {
+        // Without its data the game would only draw placeholders.
+        if (auto why = grumbold::FlagChecks::DataFolder(engine::Resources::DataDir().string()); !why.empty()) {
+            std::cerr << "grumbold: no game data beside the program or in its share folder: " << why << "\n";
+            return engine::kExitRunFailed;
+        }
+    }
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -1,4 +1,5 @@
-// The busiest race headless with the autopilot, in a world of its own:
+// The busiest race headless with the autopilot, in a world of its own set
+// up as a headless run of the game is (no window, nothing drawn):
 // simulated seconds per wall second, the frame times (median, p99), the
 // race's set-up time and the peak memory, and then the same scene's physics
 // alone (the same bodies stepped with every game component switched off),
@@ -19,6 +20,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/imgui/GuiSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"
 #include "race/RaceManager.h"
 
@@ -59,8 +62,11 @@ struct RaceWorld {
         store.SetInt("tutorRace", 1);
         world.AddSubsystem<engine::Input>();
         world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
+        // The subsystems of a headless run of the game, in its order.
         world.AddSubsystem<engine::UISystem>();
         world.AddSubsystem<engine::GuiSystem>();
+        world.AddSubsystem<engine::UIRenderBridge>();
+        world.AddSubsystem<engine::RenderSystem>(nullptr);
         world.AddSubsystem<engine::Physics>();
         engine::AppOptions options;
         options.headless = true;

@@ -34,6 +34,8 @@ void RaceManagerBase::Update() {
 }
 
 void RaceManagerBase::checkPosition(bool) {
+    // Nothing to rank before Init (a race that was never set up).
+    if (p_carTransforms.empty() && !p_finish.Get()) return;
     const auto before = p_carTransforms.size();
     std::erase_if(p_carTransforms, NullTransform);
     if (p_carTransforms.size() != before && NullTransform(p_car)) p_position = 0;

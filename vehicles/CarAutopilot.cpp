@@ -29,7 +29,8 @@ void CarAutopilot::Update() {
         car->rotationUse = 0;
 
     const auto& gauge = car->TurboModule->barrel;
-    if (!turboOn_ && gauge.MaxValue > 0 && gauge.Value >= gauge.MaxValue) turboOn_ = true;
+    // Started on the ground, where the push goes into the track, not the sky.
+    if (!turboOn_ && gauge.MaxValue > 0 && gauge.Value >= gauge.MaxValue && !Airborne()) turboOn_ = true;
     if (turboOn_ && gauge.Value < gauge.UsageValue) turboOn_ = false;
     car->turboUse = turboOn_;
 }

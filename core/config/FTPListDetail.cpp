@@ -1,9 +1,10 @@
 #include "core/config/ConfigSettings.h"
 
+#include "core/time/DateFormat.h"
+
 #include "engine/scene/World.h"
 
 #include <chrono>
-#include <cstdio>
 #include <regex>
 
 namespace {
@@ -79,11 +80,7 @@ std::optional<engine::DateTime> ConfigSettings::FTPListDetail::Date() const {
 
 std::string ConfigSettings::FTPListDetail::ToString() const {
     std::string date;
-    if (auto d = Date()) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d->month, d->day, d->year);
-        date = buf;
-    }
+    if (auto d = Date()) date = grumbold::DateFormat::Format(*d, "MM/dd/yyyy");
     return Dir + " " + Permission + " " + Filecode + " " + Owner + " " + Group + " " + std::to_string(Size) + " " +
            date + " " + Name;
 }

@@ -3,6 +3,7 @@
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -45,9 +46,13 @@ void MainPreloaderScript::StartFade() {
 }
 
 engine::Routine MainPreloaderScript::shading() {
+    engine::Handle<engine::Animator> animator;
+    engine::Color shownColor{0, 0, 0, 0};
     if (auto* img = image.Get()) {
+        shownColor = img->color;
         if (auto* parent = img->gameObject().parent())
-            if (auto* animator = parent->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+            animator = engine::Handle<engine::Animator>(parent->GetComponent<engine::Animator>());
+        if (auto* a = animator.Get()) a->SetEnabled(false);
     }
     const float step = 1.0f / (shadeDt > 0 ? shadeDt : 1.0f) / 100.0f;
     for (;;) {
@@ -56,11 +61,19 @@ engine::Routine MainPreloaderScript::shading() {
         img->color = {0, 0, 0, std::min(1.0f, img->color.a + step)};
         co_await engine::NextFrame();
     }
-    if (ProgressManager::instance().tutorial().tutorRace() == 1) {
+    const bool toLocations = ProgressManager::instance().tutorial().tutorRace() == 1;
+    const std::string next = toLocations ? "Locations" : "Comix";
+    if (toLocations) {
         Audio::StopBackgroundMusic();
         if (!Audio::IsSoundPlaying("car_gas")) Audio::Play("car_gas");
-        GameManager::instance()->LoadLevel("Locations", true);
-    } else {
-        GameManager::instance()->LoadLevel("Comix", false);
     }
+    GameManager::instance()->LoadLevel(next, toLocations);
+    if (world().scenes().IsInBuild(next)) co_return;
+    // Nothing will replace this screen: show it again rather than the black
+    // of the fade, and let a later tap try again.
+    engine::Log::Warning("the tap leads to \"" + next + "\", which is not in this build: the tap screen stays");
+    if (auto* img = image.Get()) img->color = shownColor;
+    if (auto* a = animator.Get()) a->SetEnabled(true);
+    if (toLocations) Audio::PlayBackgroundMusic("preloader_tap_to_continue");
+    fading_ = false;
 }

@@ -1,6 +1,10 @@
 #include "core/time/DateFormat.h"
 
-#include <cstdio>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 
 namespace grumbold::DateFormat {
 namespace {
@@ -20,25 +24,17 @@ bool ReadDigits(std::string_view text, std::size_t& pos, int count, int& out) {
     return true;
 }
 
-int DaysInMonth(int y, int m) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : kDays[m - 1];
-}
-
 }  // namespace
 
 std::string Format(const engine::DateTime& t, std::string_view f) {
     std::string out;
-    char buf[8];
+    auto put = std::back_inserter(out);
     for (std::size_t i = 0; i < f.size();) {
         if (StartsWith(f, i, "yyyy")) {
-            std::snprintf(buf, sizeof buf, "%04d", t.year);
-            out += buf;
+            fmt::format_to(put, "{:04}", t.year);
             i += 4;
         } else if (StartsWith(f, i, "fff")) {
-            std::snprintf(buf, sizeof buf, "%03d", t.millisecond);
-            out += buf;
+            fmt::format_to(put, "{:03}", t.millisecond);
             i += 3;
         } else if (StartsWith(f, i, "MM") || StartsWith(f, i, "dd") || StartsWith(f, i, "HH") ||
                    StartsWith(f, i, "mm") || StartsWith(f, i, "ss") || StartsWith(f, i, "hh")) {
@@ -51,8 +47,7 @@ std::string Format(const engine::DateTime& t, std::string_view f) {
                 case 'm': v = t.minute; break;
                 case 's': v = t.second; break;
             }
-            std::snprintf(buf, sizeof buf, "%02d", v);
-            out += buf;
+            fmt::format_to(put, "{:02}", v);
             i += 2;
         } else if (StartsWith(f, i, "tt")) {
             out += t.hour < 12 ? "AM" : "PM";
@@ -116,11 +111,12 @@ std::optional<engine::DateTime> Parse(std::string_view text, std::string_view f)
 }
 
 engine::DateTime AddMonths(const engine::DateTime& t, int months) {
+    namespace chr = std::chrono;
+    const auto ym = chr::year{t.year} / chr::month{static_cast<unsigned>(t.month)} + chr::months{months};
     engine::DateTime r = t;
-    int total = t.year * 12 + (t.month - 1) + months;
-    r.year = total / 12;
-    r.month = total % 12 + 1;
-    if (r.day > DaysInMonth(r.year, r.month)) r.day = DaysInMonth(r.year, r.month);
+    r.year = static_cast<int>(ym.year());
+    r.month = static_cast<int>(static_cast<unsigned>(ym.month()));
+    r.day = std::min(t.day, engine::DateTime::DaysInMonth(r.year, r.month));
     return r;
 }
 

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string scene = "PreSplash";
     std::string script;
     bool trace = false;
+    bool verbose = false;  ///< info lines of the log on stderr too
     std::vector<std::pair<std::string, std::string>> prefInts, prefFloats, prefStrings;
     bool printPrefs = false;
     std::vector<std::pair<std::int64_t, std::string>> screenshots;  ///< frame, file

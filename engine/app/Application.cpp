@@ -1,6 +1,8 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/Device.h"
+#include "engine/app/DisplayLoss.h"
+#include "engine/app/ExitCode.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/imgui/GuiSystem.h"
 #include "engine/input/Input.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,7 +34,12 @@ namespace engine {
 
 std::string Application::DefaultPrefsDir() {
     char* path = SDL_GetPrefPath("Ornis", "Grumbold");
-    if (!path) return "prefs";
+    if (!path) {
+        std::string why = SDL_GetError();
+        Log::Warning("no user data folder (" + (why.empty() ? std::string("HOME is not set") : why) +
+                     "): the store is kept in " + std::filesystem::absolute("prefs").string());
+        return "prefs";
+    }
     std::string dir = path;
     SDL_free(path);
     return dir;
@@ -47,7 +55,8 @@ std::string Application::SeedPrefs(PrefsStore& store, const AppOptions& o) {
     for (auto& [k, v] : o.prefFloats) {
         float value = 0;
         auto r = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return "--pref-float " + k + ": \"" + v + "\" is not a number";
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(value))
+            return "--pref-float " + k + ": \"" + v + "\" is not a finite number";
         store.SetFloat(k, value);
     }
     for (auto& [k, v] : o.prefStrings) store.SetString(k, v);
@@ -65,27 +74,18 @@ int Application::Run(std::ostream& out) {
     std::vector<ScriptEvent> scriptEvents;
     if (!options_.script.empty()) {
         std::ifstream in(options_.script);
-        if (!in) {
-            Log::Error("cannot read the script " + options_.script);
-            return 2;
-        }
+        if (!in) return BadUsage("--script: cannot read \"" + options_.script + "\"");
         std::stringstream ss;
         ss << in.rdbuf();
         auto parsed = ParseScript(ss.str());
-        if (!parsed.ok()) {
-            Log::Error("script " + options_.script + ", " + parsed.error);
-            return 2;
-        }
+        if (!parsed.ok()) return BadUsage("--script: \"" + options_.script + "\" " + parsed.error);
         scriptEvents = std::move(parsed.events);
     }
 
     const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
     PrefsStore store(prefsDir);
     store.Load();
-    if (auto err = SeedPrefs(store, options_); !err.empty()) {
-        Log::Error(err);
-        return 2;
-    }
+    if (auto err = SeedPrefs(store, options_); !err.empty()) return BadUsage(err);
     if (options_.printPrefs) {
         PrintPrefs(store, out);
         return 0;
@@ -129,14 +129,15 @@ int Application::Run(std::ostream& out) {
         }
 
         const bool headless = platform->headless();
-        // Headless, stderr carries only what needs a reader: warnings and errors.
-        if (headless) Log::SetConsoleLevel(LogLevel::Warning);
+        // Stderr carries only what needs a reader, warnings and errors, unless asked.
+        Log::SetConsoleLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
         Device::SetHeadless(headless);
         auto* input = world.AddSubsystem<Input>();
         world.AddSubsystem<AudioDevice>(AudioDevice::OpenBackend(headless));
         auto* http = world.AddSubsystem<Http>();
         if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
-        for (auto& [name, url] : options_.netAddresses) http->SetAddress(name, url);
+        for (auto& [name, url] : options_.netAddresses)
+            if (http->HasAddress(name)) http->SetAddress(name, url);
         // Headless runs stay off the network unless asked, so they repeat exactly.
         if (options_.network) http->SetReachable(*options_.network);
         else if (headless) http->SetReachable(false);
@@ -155,40 +156,72 @@ int Application::Run(std::ostream& out) {
         world.AddSubsystem<Physics>();
         if (setup_) setup_(world, options_);
 
-        if (!world.scenes().LoadScene(options_.scene)) {
-            Log::Warning("starting with an empty world");
+        if (auto err = UnknownNames(world.scenes(), *http); !err.empty()) {
+            exitCode = BadUsage(err);
+        } else {
+            world.scenes().LoadScene(options_.scene);
+            world.scenes().ProcessPendingLoads();
+            SetDisplayLostHandler([&store] {
+                Log::Warning("the display connection was lost: the store is saved and the game ends");
+                if (store.Dirty()) store.Save();
+                std::cout.flush();
+            });
+            exitCode = RunFrames(world, *platform, *render);
+            SetDisplayLostHandler(nullptr);
+            // What the game changed and did not flush yet is kept, as on a quit.
+            if (store.Dirty()) store.Save();
         }
-        world.scenes().ProcessPendingLoads();
-
-        std::int64_t frameLimit = -1;
-        if (options_.frames) frameLimit = *options_.frames;
-        else if (options_.seconds) frameLimit = static_cast<std::int64_t>(*options_.seconds * 60.0 + 0.5);
-        std::int64_t lastShot = 0;
-        for (auto& s : options_.screenshots) lastShot = std::max(lastShot, s.first);
-        // A headless run given only screenshots ends with the last of them.
-        if (platform->headless() && frameLimit < 0 && lastShot > 0) frameLimit = lastShot;
-        const bool realTimeLimit = !platform->headless() && options_.seconds && !options_.frames;
-        for (;;) {
-            if (!realTimeLimit && frameLimit >= 0 && world.time().frameCount >= frameLimit) break;
-            if (realTimeLimit && world.time().realtimeSinceStartup >= *options_.seconds) break;
-            double dt = platform->BeginFrame(world);
-            world.RunFrame(dt);
-            if (!platform->EndFrame(world) || world.quitRequested()) break;
-        }
-        if (world.exitCode() != 0) exitCode = world.exitCode();
-        for (auto& [frame, file] : options_.screenshots)
-            if (frame > world.time().frameCount) {
-                Log::Error("screenshot " + file + " not written: the run ended at frame " +
-                           std::to_string(world.time().frameCount) + ", before frame " + std::to_string(frame));
-                exitCode = 1;
-            }
-        // What the game changed and did not flush yet is kept, as on a quit.
-        if (store.Dirty()) store.Save();
     }
     Log::RemoveListener(traceLog);
     DataFolder::Install(nullptr);
     Prefs::Install(nullptr);
     std::cout.flush();
+    return exitCode;
+}
+
+std::string Application::UnknownNames(const SceneManager& scenes, const Http& http) const {
+    if (!scenes.IsInBuild(options_.scene)) {
+        std::string list;
+        for (auto& name : scenes.BuildList()) list += (list.empty() ? "" : ", ") + name;
+        return "--scene: \"" + options_.scene + "\" is not in the build; the scenes are: " + list;
+    }
+    for (auto& [name, url] : options_.netAddresses) {
+        if (http.HasAddress(name)) continue;
+        std::string list;
+        for (auto& known : http.AddressNames()) list += (list.empty() ? "" : ", ") + known;
+        return "--net-address: no service is called \"" + name + "\"; the services are: " + list;
+    }
+    return "";
+}
+
+int Application::RunFrames(World& world, Platform& platform, const RenderSystem& render) {
+    int exitCode = kExitSuccess;
+    std::int64_t frameLimit = -1;
+    if (options_.frames) frameLimit = *options_.frames;
+    else if (options_.seconds) frameLimit = static_cast<std::int64_t>(*options_.seconds * 60.0 + 0.5);
+    std::int64_t lastShot = 0;
+    for (auto& s : options_.screenshots) lastShot = std::max(lastShot, s.first);
+    // A headless run given only screenshots ends with the last of them.
+    if (platform.headless() && frameLimit < 0 && lastShot > 0) frameLimit = lastShot;
+    if (platform.headless() && frameLimit < 0)
+        std::cerr << "grumbold: neither --frames nor --seconds given: running until stopped\n";
+    const bool realTimeLimit = !platform.headless() && options_.seconds && !options_.frames;
+    for (;;) {
+        if (!realTimeLimit && frameLimit >= 0 && world.time().frameCount >= frameLimit) break;
+        if (realTimeLimit && world.time().realtimeSinceStartup >= *options_.seconds) break;
+        double dt = platform.BeginFrame(world);
+        world.RunFrame(dt);
+        if (!platform.EndFrame(world) || world.quitRequested()) break;
+    }
+    // The game ended the run for a reason of its own (a race it cannot set up).
+    if (world.exitCode() != 0) exitCode = world.exitCode();
+    for (auto& [frame, file] : options_.screenshots)
+        if (frame > world.time().frameCount) {
+            Log::Error("screenshot " + file + " not written: the run ended at frame " +
+                       std::to_string(world.time().frameCount) + ", before frame " + std::to_string(frame));
+            exitCode = kExitRunFailed;
+        }
+    if (render.failedScreenshots() > 0) exitCode = kExitRunFailed;
     return exitCode;
 }
 

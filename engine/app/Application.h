@@ -10,6 +10,9 @@ namespace engine {
 
 class World;
 class PrefsStore;
+class SceneManager;
+class Http;
+class RenderSystem;
 
 /// Runs the game: sets up the store, the clocks, the trace and the input
 /// script, lets the game register its scenes and services, loads the first
@@ -34,6 +37,11 @@ public:
     static void PrintPrefs(const PrefsStore& store, std::ostream& out);
 
 private:
+    /// "" when the scene and the services the flags name exist, else the usage error.
+    std::string UnknownNames(const SceneManager& scenes, const Http& http) const;
+    /// The frames until the limit, a quit or the window's close; the exit code.
+    int RunFrames(World& world, Platform& platform, const RenderSystem& render);
+
     AppOptions options_;
     PlatformFactory windowed_;
     GameSetup setup_;

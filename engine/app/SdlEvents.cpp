@@ -1,11 +1,15 @@
 #include "engine/app/SdlEvents.h"
 
 #include "engine/input/Input.h"
+#include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -15,6 +19,39 @@ void UpdatePause(World& world, WindowState& s) {
     if (shouldPause == s.paused) return;
     s.paused = shouldPause;
     world.SendApplicationPause(shouldPause);
+}
+
+// Window input is traced in the words of a script line, so a window session
+// reads like a headless one.
+std::string Fraction(float pixels, int size) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", size > 0 ? pixels / static_cast<float>(size) : 0.0f);
+    return buf;
+}
+
+std::string Point(Vec2 px, const World::Screen& screen) {
+    return Fraction(px.x, screen.width) + " " + Fraction(px.y, screen.height);
+}
+
+void Down(Input& input, int id, Vec2 px, const World::Screen& screen) {
+    Trace::Emit("input", "down " + Point(px, screen) + " " + std::to_string(id));
+    input.PushDown(id, px);
+}
+
+// Moves are traced only while a touch is down: a hovering mouse touches nothing.
+void Move(Input& input, int id, Vec2 px, const World::Screen& screen, bool down) {
+    if (down) Trace::Emit("input", "move " + Point(px, screen) + " " + std::to_string(id));
+    input.PushMove(id, px);
+}
+
+void Up(Input& input, int id) {
+    Trace::Emit("input", "up " + std::to_string(id));
+    input.PushUp(id);
+}
+
+void Key(Input& input, const std::string& name, bool down) {
+    Trace::Emit("input", std::string("key ") + (down ? "down " : "up ") + name);
+    input.PushKey(name, down);
 }
 
 }  // namespace
@@ -28,12 +65,14 @@ void HandleSdlEvent(const SDL_Event& e, Input& input, World& world, WindowState&
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (!s.focused) break;
                     s.focused = false;
+                    Trace::Emit("input", "focus lost");
                     world.SendApplicationFocus(false);
                     UpdatePause(world, s);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (s.focused) break;
                     s.focused = true;
+                    Trace::Emit("input", "focus back");
                     UpdatePause(world, s);
                     world.SendApplicationFocus(true);
                     break;
@@ -58,31 +97,34 @@ void HandleSdlEvent(const SDL_Event& e, Input& input, World& world, WindowState&
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            input.PushDown(0, {float(e.button.x), float(e.button.y)});
+            s.mouseDown = true;
+            Down(input, 0, {float(e.button.x), float(e.button.y)}, screen);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.PushMove(0, {float(e.motion.x), float(e.motion.y)});
+            Move(input, 0, {float(e.motion.x), float(e.motion.y)}, screen, s.mouseDown);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            input.PushUp(0);
+            s.mouseDown = false;
+            Up(input, 0);
             break;
         case SDL_FINGERDOWN: {
             int id = s.nextFinger++;
             s.fingers[static_cast<std::int64_t>(e.tfinger.fingerId)] = id;
-            input.PushDown(id, {e.tfinger.x * screen.width, e.tfinger.y * screen.height});
+            Down(input, id, {e.tfinger.x * screen.width, e.tfinger.y * screen.height}, screen);
             break;
         }
         case SDL_FINGERMOTION: {
             auto it = s.fingers.find(static_cast<std::int64_t>(e.tfinger.fingerId));
-            if (it != s.fingers.end()) input.PushMove(it->second, {e.tfinger.x * screen.width, e.tfinger.y * screen.height});
+            if (it != s.fingers.end())
+                Move(input, it->second, {e.tfinger.x * screen.width, e.tfinger.y * screen.height}, screen, true);
             break;
         }
         case SDL_FINGERUP: {
             auto it = s.fingers.find(static_cast<std::int64_t>(e.tfinger.fingerId));
             if (it == s.fingers.end()) break;
-            input.PushUp(it->second);
+            Up(input, it->second);
             s.fingers.erase(it);
             if (s.fingers.empty()) s.nextFinger = 1;
             break;
@@ -92,18 +134,29 @@ void HandleSdlEvent(const SDL_Event& e, Input& input, World& world, WindowState&
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             if (e.key.keysym.sym == SDLK_AC_BACK) {
-                input.PushKey("Escape", down);
+                Key(input, "Escape", down);
                 break;
             }
             const char* name = SDL_GetKeyName(e.key.keysym.sym);
-            if (name && *name) input.PushKey(name, down);
+            if (name && *name) Key(input, name, down);
             break;
         }
-        case SDL_TEXTINPUT: input.PushText(e.text.text); break;
+        case SDL_TEXTINPUT:
+            Trace::Emit("input", std::string("text ") + e.text.text);
+            input.PushText(e.text.text);
+            break;
         case SDL_SENSORUPDATE: {
             SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
-            if (sensor && SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL)
-                input.PushTilt(std::clamp(e.sensor.data[0] / SDL_STANDARD_GRAVITY, -1.0f, 1.0f));
+            if (sensor && SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL) {
+                const float tilt = std::clamp(e.sensor.data[0] / SDL_STANDARD_GRAVITY, -1.0f, 1.0f);
+                // The accelerometer reports all the time: a line when the tilt moved
+                // by a step a player could feel, not one a sample.
+                if (std::abs(tilt - s.tracedTilt) >= 0.05f) {
+                    s.tracedTilt = tilt;
+                    Trace::Emit("input", "tilt " + Fraction(tilt, 1));
+                }
+                input.PushTilt(tilt);
+            }
             break;
         }
         default: break;

@@ -16,6 +16,8 @@ struct WindowState {
     bool minimized = false;
     bool paused = false;       ///< the application pause last sent
     bool closeRequested = false;
+    bool mouseDown = false;  ///< the left button, touch 0
+    float tracedTilt = 0;    ///< the tilt the last trace line gave
     std::map<std::int64_t, int> fingers;  ///< SDL finger id -> touch id (the mouse is 0)
     int nextFinger = 1;
 };
@@ -25,6 +27,8 @@ struct WindowState {
 /// Android back key as "Escape", the accelerometer as tilt; focus lost or
 /// minimised pauses the application, focus back (and not minimised) resumes
 /// it; a window resize changes the world's screen; closing asks to quit.
+/// Every input and focus event is traced as an `input` line in the words
+/// of a script line (points as screen fractions).
 void HandleSdlEvent(const SDL_Event& event, Input& input, World& world, WindowState& state);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/audio/AlsaMessages.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,6 +17,7 @@ int ToMixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
+    RouteAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

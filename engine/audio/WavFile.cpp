@@ -1,131 +1,114 @@
 #include "engine/audio/WavFile.h"
 
+#include <sndfile.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace engine {
 namespace {
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+// libsndfile reads and writes through these callbacks: the sounds are bytes
+// in memory (the data folder's loader already has them), not files.
+struct Memory {
+    std::vector<unsigned char>* bytes = nullptr;        // written
+    const std::vector<unsigned char>* source = nullptr;  // read
+    sf_count_t pos = 0;
 
-bool Fail(std::string* error, const char* why) {
-    if (error) *error = why;
-    return false;
+    sf_count_t size() const { return static_cast<sf_count_t>(source ? source->size() : bytes->size()); }
+    const unsigned char* data() const { return source ? source->data() : bytes->data(); }
+};
+
+Memory& Of(void* user) { return *static_cast<Memory*>(user); }
+
+SF_VIRTUAL_IO MemoryIo() {
+    SF_VIRTUAL_IO io{};
+    io.get_filelen = [](void* u) { return Of(u).size(); };
+    io.seek = [](sf_count_t offset, int whence, void* u) {
+        auto& m = Of(u);
+        sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m.pos : m.size();
+        m.pos = std::clamp<sf_count_t>(base + offset, 0, m.bytes ? base + offset : m.size());
+        return m.pos;
+    };
+    io.read = [](void* out, sf_count_t count, void* u) {
+        auto& m = Of(u);
+        sf_count_t n = std::clamp<sf_count_t>(m.size() - m.pos, 0, count);
+        if (n > 0) std::memcpy(out, m.data() + m.pos, static_cast<std::size_t>(n));
+        m.pos += n;
+        return n;
+    };
+    io.write = [](const void* in, sf_count_t count, void* u) {
+        auto& m = Of(u);
+        if (static_cast<sf_count_t>(m.bytes->size()) < m.pos + count) m.bytes->resize(static_cast<std::size_t>(m.pos + count));
+        std::memcpy(m.bytes->data() + m.pos, in, static_cast<std::size_t>(count));
+        m.pos += count;
+        return count;
+    };
+    io.tell = [](void* u) { return Of(u).pos; };
+    return io;
 }
 
 std::int16_t FromFloat(float v) {
     if (!(v == v)) v = 0;  // NaN
-    v = v < -1 ? -1 : (v > 1 ? 1 : v);
+    v = std::clamp(v, -1.0f, 1.0f);
     return static_cast<std::int16_t>(std::lround(v * 32767.0f));
+}
+
+std::optional<AudioClip> Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<AudioClip> DecodeWav(const std::vector<unsigned char>& b, std::string* error) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
-        Fail(error, "not a RIFF/WAVE file");
-        return std::nullopt;
-    }
-    int format = 0, channels = 0, bits = 0;
-    std::uint32_t rate = 0;
-    const unsigned char* data = nullptr;
-    std::size_t dataSize = 0;
-    std::size_t pos = 12;
-    while (pos + 8 <= b.size()) {
-        std::uint32_t size = U32(&b[pos + 4]);
-        const unsigned char* body = &b[pos + 8];
-        std::size_t avail = b.size() - (pos + 8);
-        if (std::memcmp(&b[pos], "fmt ", 4) == 0) {
-            if (size < 16 || avail < 16) {
-                Fail(error, "the format chunk is too short");
-                return std::nullopt;
-            }
-            format = U16(body);
-            channels = U16(body + 2);
-            rate = U32(body + 4);
-            bits = U16(body + 14);
-            if (format == 0xFFFE && size >= 40 && avail >= 40) format = U16(body + 24);  // extensible: the sub-format
-        } else if (std::memcmp(&b[pos], "data", 4) == 0) {
-            data = body;
-            dataSize = size < avail ? size : avail;  // a truncated file keeps what it has
-        }
-        std::size_t next = pos + 8 + static_cast<std::size_t>(size) + (size & 1);
-        if (next <= pos) break;
-        pos = next;
-    }
-    if (!format) {
-        Fail(error, "no format chunk");
-        return std::nullopt;
-    }
-    if (!data) {
-        Fail(error, "no data chunk");
-        return std::nullopt;
-    }
-    if (channels < 1 || channels > 8 || rate < 1 || rate > 384000) {
-        Fail(error, "channel count or sample rate out of range");
-        return std::nullopt;
-    }
-    const bool isFloat = format == 3;
-    if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !(isFloat && bits == 32)) {
+std::optional<AudioClip> DecodeWav(const std::vector<unsigned char>& bytes, std::string* error) {
+    Memory memory{nullptr, &bytes, 0};
+    SF_VIRTUAL_IO io = MemoryIo();
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    if (!file) return Fail(error, sf_strerror(nullptr));
+    const int major = info.format & SF_FORMAT_TYPEMASK, minor = info.format & SF_FORMAT_SUBMASK;
+    const bool pcm = minor == SF_FORMAT_PCM_U8 || minor == SF_FORMAT_PCM_16 || minor == SF_FORMAT_PCM_24 ||
+                     minor == SF_FORMAT_PCM_32 || minor == SF_FORMAT_FLOAT;
+    std::optional<AudioClip> clip;
+    if ((major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) || !pcm) {
         Fail(error, "unsupported sample format (16-bit PCM is the usual one)");
-        return std::nullopt;
-    }
-    const std::size_t bytesPer = static_cast<std::size_t>(bits / 8);
-    const std::size_t count = dataSize / (bytesPer * channels) * channels;
-    AudioClip clip;
-    clip.sampleRate = static_cast<int>(rate);
-    clip.channels = channels;
-    clip.samples.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* s = data + i * bytesPer;
-        std::int16_t v = 0;
-        if (isFloat) {
-            float f;
-            std::uint32_t u = U32(s);
-            std::memcpy(&f, &u, 4);
-            v = FromFloat(f);
-        } else if (bits == 8) {
-            v = static_cast<std::int16_t>((static_cast<int>(s[0]) - 128) << 8);
-        } else if (bits == 16) {
-            v = static_cast<std::int16_t>(U16(s));
-        } else if (bits == 24) {
-            v = static_cast<std::int16_t>(s[1] | (s[2] << 8));
+    } else if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.samplerate > 384000) {
+        Fail(error, "channel count or sample rate out of range");
+    } else {
+        clip.emplace();
+        clip->sampleRate = info.samplerate;
+        clip->channels = info.channels;
+        const auto count = static_cast<std::size_t>(info.frames * info.channels);
+        clip->samples.resize(count);
+        sf_count_t got = 0;
+        if (minor == SF_FORMAT_FLOAT) {
+            // Full scale is 32767 both ways; beyond it is clipped, not wrapped.
+            std::vector<float> floats(count);
+            got = sf_readf_float(file, floats.data(), info.frames);
+            std::transform(floats.begin(), floats.end(), clip->samples.begin(), FromFloat);
         } else {
-            v = static_cast<std::int16_t>(s[2] | (s[3] << 8));
+            got = sf_readf_short(file, clip->samples.data(), info.frames);
         }
-        clip.samples[i] = v;
+        clip->samples.resize(static_cast<std::size_t>(got * info.channels));
     }
+    sf_close(file);
     return clip;
 }
 
 std::vector<unsigned char> EncodeWav(const AudioClip& clip) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
     std::vector<unsigned char> out;
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto put16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<unsigned char>(v));
-        out.push_back(static_cast<unsigned char>(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(t[i]));
-    };
-    tag("RIFF");
-    put32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(static_cast<std::uint16_t>(clip.channels));
-    put32(static_cast<std::uint32_t>(clip.sampleRate));
-    put32(static_cast<std::uint32_t>(clip.sampleRate * clip.channels * 2));
-    put16(static_cast<std::uint16_t>(clip.channels * 2));
-    put16(16);
-    tag("data");
-    put32(dataBytes);
-    for (std::int16_t s : clip.samples) put16(static_cast<std::uint16_t>(s));
+    Memory memory{&out, nullptr, 0};
+    SF_VIRTUAL_IO io = MemoryIo();
+    SF_INFO info{};
+    info.samplerate = clip.sampleRate;
+    info.channels = clip.channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
+    if (!file) return {};
+    sf_writef_short(file, clip.samples.data(), static_cast<sf_count_t>(clip.samples.size() / clip.channels));
+    sf_close(file);
     return out;
 }
 

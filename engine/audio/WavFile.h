@@ -7,9 +7,10 @@
 
 namespace engine {
 
-/// Reads a RIFF/WAVE file: integer PCM of 8, 16, 24 or 32 bits, or 32-bit
-/// float, any channel count up to 8. Returns nothing and sets `error` for a
-/// file that is not such a sound.
+/// Reads a RIFF/WAVE file (through libsndfile): integer PCM of 8, 16, 24 or
+/// 32 bits (narrower samples in their container, as 12 bits in 16), or
+/// 32-bit float, any channel count up to 8, as 16-bit samples. Returns
+/// nothing and sets `error` for a file that is not such a sound.
 std::optional<AudioClip> DecodeWav(const std::vector<unsigned char>& bytes, std::string* error = nullptr);
 
 /// A 16-bit PCM WAVE file of the clip (the sound tools write clips with it).

@@ -1,6 +1,7 @@
 #include "engine/imgui/Gui.h"
 
 #include "engine/imgui/GuiSystem.h"
+#include "engine/text/Utf8.h"
 
 #include <algorithm>
 
@@ -8,14 +9,6 @@ namespace engine {
 namespace {
 
 const GuiStyle& Pick(const GuiStyle* given, const GuiStyle& fallback) { return given ? *given : fallback; }
-
-void PopUtf8(std::string& s) {
-    while (!s.empty()) {
-        unsigned char c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;  // stop after the character's first byte
-    }
-}
 
 std::string EditText(GuiSystem& g, int id, Rect r, const std::string& text, int maxLength, const GuiStyle& style,
                      bool multiline) {
@@ -32,7 +25,7 @@ std::string EditText(GuiSystem& g, int id, Rect r, const std::string& text, int 
             if (multiline) out += '\n';
             else g.keyboard = 0;
         }
-        if (maxLength >= 0 && static_cast<int>(out.size()) > maxLength) out.resize(static_cast<std::size_t>(maxLength));
+        if (maxLength >= 0) TruncateUtf8(out, static_cast<std::size_t>(maxLength));
     }
     g.DrawBackground(s, style, focused);
     g.DrawText(s, focused ? out + "|" : out, style);

@@ -23,7 +23,8 @@ bool Button(Rect r, std::string_view text, const GuiStyle* style = nullptr);
 /// True in every pass while held down inside, from the pass of the press.
 bool RepeatButton(Rect r, std::string_view text, const GuiStyle* style = nullptr);
 /// A one-line text box; a press in it takes the keyboard; Return or a press
-/// elsewhere lets go. Returns the text as edited.
+/// elsewhere lets go. Returns the text as edited, at most `maxLength`
+/// characters (not bytes) when that is not negative.
 std::string TextField(Rect r, const std::string& text, int maxLength = -1, const GuiStyle* style = nullptr);
 /// The same over several lines; Return adds a line.
 std::string TextArea(Rect r, const std::string& text, int maxLength = -1, const GuiStyle* style = nullptr);

@@ -187,6 +187,12 @@ std::string Http::Address(const std::string& name) const {
     return "";
 }
 
+std::vector<std::string> Http::AddressNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, url] : addresses_) names.push_back(name);
+    return names;
+}
+
 bool Http::LoadAddresses(const std::string& jsonText) {
     auto json = nlohmann::json::parse(jsonText, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {

@@ -63,6 +63,8 @@ public:
     void SetReachabilityProbe(std::function<bool()> probe, double intervalSeconds = 2.0);
 
     void SetAddress(const std::string& name, const std::string& url) { addresses_[name] = url; }
+    bool HasAddress(const std::string& name) const { return addresses_.count(name) > 0; }
+    std::vector<std::string> AddressNames() const;
     /// The configured address, or "" with a warning when it is not set.
     std::string Address(const std::string& name) const;
     /// Reads a JSON object of name -> address; false (and a log line) on bad text.

@@ -1,23 +1,23 @@
 #include "engine/net/Url.h"
 
+#include <curl/curl.h>
+
 namespace engine {
 
 std::string EscapeURL(std::string_view text) {
-    static const char* kHex = "0123456789ABCDEF";
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) return {};
     std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
+    // libcurl writes a space as %20; links of the game's form carry "+".
+    for (const char* p = escaped; *p; ++p) {
+        if (p[0] == '%' && p[1] == '2' && p[2] == '0') {
             out += '+';
+            p += 2;
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            out += *p;
         }
     }
+    curl_free(escaped);
     return out;
 }
 

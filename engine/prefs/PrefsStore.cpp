@@ -47,60 +47,11 @@ std::uint64_t Fnv1a(const std::string& text) {
     return h;
 }
 
-// JSON string text, escaped exactly as nlohmann::json dumps it, so that the
-// checksum (taken over the parser's own dump of the entries) matches. Bytes
-// that are not UTF-8 become U+FFFD: a store must always read back.
+// JSON string text from the parser's own dump, so that the checksum (taken
+// over the parser's dump of the entries) matches. Bytes that are not UTF-8
+// become U+FFFD: a store must always read back.
 void AppendJsonString(std::string& out, std::string_view text) {
-    static const char* const kHex = "0123456789abcdef";
-    out += '"';
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            const auto* run = p;
-            while (p < end && *p >= 0x20 && *p < 0x80 && *p != '"' && *p != '\\') ++p;
-            out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-            continue;
-        }
-        if (c < 0x80) {
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-            }
-            ++p;
-            continue;
-        }
-        // A UTF-8 sequence: copied when well formed, replaced otherwise.
-        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        bool ok = length > 0 && c <= 0xF4 && end - p >= length;
-        for (int i = 1; ok && i < length; ++i) ok = (p[i] & 0xC0) == 0x80;
-        if (ok && length == 3) {
-            unsigned cp = ((c & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-            ok = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
-        }
-        if (ok && length == 4) {
-            unsigned cp = ((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-            ok = cp >= 0x10000 && cp <= 0x10FFFF;
-        }
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
-            p += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++p;
-        }
-    }
-    out += '"';
+    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 /// One entry as the parser's compact dump gives it: {"k":..,"t":..,"v":..}.

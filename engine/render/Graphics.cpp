@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/FontFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,8 +16,6 @@ namespace {
 
 SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
 
-const char* kFontPaths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
 // Ear clipping; the polygon is simple. Returns triangle indices.
 std::vector<int> Triangulate(std::span<const Vec2> pts) {
@@ -494,10 +493,11 @@ TTF_Font* Graphics::Font(int pixelSize, FontStyle style) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     auto key = std::make_pair(pixelSize, static_cast<int>(style));
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(kFontPaths[static_cast<int>(style)], pixelSize);
-    if (!f && style == FontStyle::Bold) f = TTF_OpenFont(kFontPaths[0], pixelSize);
+    std::string& file = fontFiles_[static_cast<int>(style)];
+    if (file.empty()) file = FindFontFile("DejaVu Sans", style == FontStyle::Bold);
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) {
-        Log::Warning(std::string("no text: cannot open the DejaVu font (") + TTF_GetError() +
+        Log::Warning("no text: cannot open the DejaVu font \"" + file + "\" (" + TTF_GetError() +
                      "); install fonts-dejavu-core");
         fontFailed_ = true;
         return nullptr;

@@ -135,6 +135,7 @@ private:
     const SpriteCatalogue* catalogue_ = nullptr;
     std::map<std::pair<std::string, int>, SpriteTexture, std::less<>> sprites_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::string fontFiles_[2];  ///< by FontStyle, from fontconfig on first use
     std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
     std::vector<RectF> clips_;
     std::int64_t frame_ = 0;

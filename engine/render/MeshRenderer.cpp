@@ -7,10 +7,16 @@
 namespace engine {
 
 bool MeshRenderer::LocalBounds(Bounds& out) const {
-    if (mesh_.vertices.empty() || mesh_.triangles.empty()) return false;
-    out = {mesh_.vertices[0], mesh_.vertices[0]};
-    for (auto& v : mesh_.vertices) out.Encapsulate(v);
-    return true;
+    if (boundsDirty_) {
+        boundsDirty_ = false;
+        hasBounds_ = !mesh_.vertices.empty() && !mesh_.triangles.empty();
+        if (hasBounds_) {
+            bounds_ = {mesh_.vertices[0], mesh_.vertices[0]};
+            for (auto& v : mesh_.vertices) bounds_.Encapsulate(v);
+        }
+    }
+    if (hasBounds_) out = bounds_;
+    return hasBounds_;
 }
 
 void MeshRenderer::Draw(const RenderContext& ctx) {

@@ -9,7 +9,11 @@ namespace engine {
 /// textured with the material's main texture when it names a sprite.
 class MeshRenderer : public Renderer {
 public:
-    Mesh& mesh() { return mesh_; }
+    /// For changing the mesh: the bounds are measured again after it.
+    Mesh& mesh() {
+        boundsDirty_ = true;
+        return mesh_;
+    }
     const Mesh& mesh() const { return mesh_; }
     Color color = Color::White();
 
@@ -19,6 +23,10 @@ public:
 private:
     Mesh mesh_;
     bool reportedBad_ = false;
+    // The visibility test asks for the bounds of every mesh every frame.
+    mutable Bounds bounds_;
+    mutable bool boundsDirty_ = true;
+    mutable bool hasBounds_ = false;
 };
 
 }  // namespace engine

@@ -155,8 +155,11 @@ void RenderSystem::OnLateFrame(World& world) {
 void RenderSystem::OnFrameEnd(World& world) {
     if (drawing_ && target_) {
         const std::int64_t frame = world.time().frameCount;
-        for (auto& [f, file] : shots_)
-            if (f == frame && target_->SavePng(file)) Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + file);
+        for (auto& [f, file] : shots_) {
+            if (f != frame) continue;
+            if (target_->SavePng(file)) Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + file);
+            else ++failedShots_;
+        }
         target_->EndFrame();
     }
     drawing_ = false;

@@ -40,6 +40,8 @@ public:
 
     /// Frames to write as PNG: (frame number, file). Frame 1 is the first.
     void SetScreenshots(std::vector<std::pair<std::int64_t, std::string>> shots) { shots_ = std::move(shots); }
+    /// Screenshots whose frame came but whose file could not be written.
+    int failedScreenshots() const { return failedShots_; }
     /// Headless: draw every frame (tests of what is drawn).
     void SetDrawEveryFrame(bool on) { everyFrame_ = on; }
     /// Headless: draw the current frame too.
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<Graphics> offscreen_;
     Graphics* target_ = nullptr;
     std::vector<std::pair<std::int64_t, std::string>> shots_;
+    int failedShots_ = 0;
     bool everyFrame_ = false;
     bool requested_ = false;
     bool drawing_ = false;

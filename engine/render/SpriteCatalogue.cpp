@@ -577,7 +577,14 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
 
 SpriteCatalogue& SpriteCatalogue::Shared() {
     static SpriteCatalogue catalogue;
-    auto dir = Resources::DataDir() / "sprites";
+    // Asked for every sprite of every frame: the folder's path is only built
+    // again when the data folder changed.
+    static std::filesystem::path dataDir;
+    static bool loaded = false;
+    if (loaded && Resources::DataDir().native() == dataDir.native()) return catalogue;
+    dataDir = Resources::DataDir();
+    loaded = true;
+    auto dir = dataDir / "sprites";
     if (catalogue.loadedFrom_ != dir) {
         catalogue = SpriteCatalogue();
         catalogue.loadedFrom_ = dir;

@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -7,12 +9,31 @@ namespace engine::Resources {
 namespace fs = std::filesystem;
 namespace {
 
+// The program's own folder, so the data is found wherever the game was
+// built or installed to.
+fs::path ProgramFolder() {
+    fs::path folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
+    }
+    return folder;
+}
+
 fs::path& Dir() {
-    static fs::path dir = GRUMBOLD_DATA_DIR;
+    static fs::path dir = DefaultDataDir(ProgramFolder());
     return dir;
 }
 
 }  // namespace
+
+fs::path DefaultDataDir(const fs::path& programFolder) {
+    std::error_code ec;
+    for (fs::path candidate : {programFolder / "data", programFolder / GRUMBOLD_INSTALLED_DATA_DIR}) {
+        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+    }
+    return (programFolder / "data").lexically_normal();
+}
 
 void SetDataDir(fs::path dir) { Dir() = std::move(dir); }
 const fs::path& DataDir() { return Dir(); }

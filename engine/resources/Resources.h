@@ -10,6 +10,10 @@ namespace engine {
 /// Content shipped with the game, by name, from the data folder (`--data`).
 namespace Resources {
 
+/// Where the data is when `--data` is not given: "data" beside the program
+/// (the build tree links it there), else the installed share folder
+/// relative to the program's folder.
+std::filesystem::path DefaultDataDir(const std::filesystem::path& programFolder);
 void SetDataDir(std::filesystem::path dir);
 const std::filesystem::path& DataDir();
 

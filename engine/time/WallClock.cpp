@@ -1,42 +1,34 @@
 #include "engine/time/WallClock.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
+namespace chr = std::chrono;
 namespace {
 
-// Days since 1970-01-01 for a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+chr::year_month_day Civil(const DateTime& t) {
+    return chr::year{t.year} / chr::month{static_cast<unsigned>(t.month)} / chr::day{static_cast<unsigned>(t.day)};
 }
 
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t yy = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yy + (m <= 2));
-}
-
-int DaysInMonth(int y, int m) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : kDays[m - 1];
+// Reads exactly `count` digits at `pos`.
+bool Digits(const std::string& text, std::size_t pos, std::size_t count, int& out) {
+    if (pos + count > text.size()) return false;
+    const char* first = text.data() + pos;
+    if (!std::all_of(first, first + count, [](char c) { return c >= '0' && c <= '9'; })) return false;
+    return std::from_chars(first, first + count, out).ec == std::errc();
 }
 
 }  // namespace
+
+int DateTime::DaysInMonth(int year, int month) {
+    const auto last = chr::year{year} / chr::month{static_cast<unsigned>(month)} / chr::last;
+    return static_cast<int>(static_cast<unsigned>(last.day()));
+}
 
 DateTime DateTime::FromUnixSeconds(double seconds) {
     double whole = std::floor(seconds);
@@ -46,34 +38,39 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
         ms -= 1000;
         ++total;
     }
-    std::int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
-    std::int64_t rem = total - days * 86400;
+    const chr::sys_seconds at{chr::seconds{total}};
+    const auto day = chr::floor<chr::days>(at);
+    const chr::year_month_day date{day};
+    const chr::hh_mm_ss time{at - day};
     DateTime t;
-    CivilFromDays(days, t.year, t.month, t.day);
-    t.hour = static_cast<int>(rem / 3600);
-    t.minute = static_cast<int>((rem % 3600) / 60);
-    t.second = static_cast<int>(rem % 60);
+    t.year = static_cast<int>(date.year());
+    t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    t.hour = static_cast<int>(time.hours().count());
+    t.minute = static_cast<int>(time.minutes().count());
+    t.second = static_cast<int>(time.seconds().count());
     t.millisecond = ms;
     return t;
 }
 
 double DateTime::ToUnixSeconds() const {
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    return static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second) + millisecond / 1000.0;
+    const auto at = chr::sys_days{Civil(*this)} + chr::hours{hour} + chr::minutes{minute} + chr::seconds{second};
+    return static_cast<double>(at.time_since_epoch().count()) + millisecond / 1000.0;
 }
 
 bool DateTime::Valid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
-           second >= 0 && second < 60 && millisecond >= 0 && millisecond < 1000;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && Civil(*this).ok() && hour >= 0 &&
+           hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
+           millisecond < 1000;
 }
 
 bool DateTime::ParseIso(const std::string& text, DateTime& out) {
+    // YYYY-MM-DDTHH:MM:SS, every field its full width.
     DateTime t;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                    &t.second, &consumed) != 6 ||
-        consumed != static_cast<int>(text.size()) || text.size() != 19)
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+        return false;
+    if (!Digits(text, 0, 4, t.year) || !Digits(text, 5, 2, t.month) || !Digits(text, 8, 2, t.day) ||
+        !Digits(text, 11, 2, t.hour) || !Digits(text, 14, 2, t.minute) || !Digits(text, 17, 2, t.second))
         return false;
     if (!t.Valid()) return false;
     out = t;
@@ -81,15 +78,12 @@ bool DateTime::ParseIso(const std::string& text, DateTime& out) {
 }
 
 std::string DateTime::ToIso() const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
-    return buf;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour, minute, second);
 }
 
 double WallClock::NowUnix(double realtimeSinceStartup) const {
     if (fixed_) return startUnix_ + realtimeSinceStartup;
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return chr::duration<double>(chr::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct DateTime {
     static bool ParseIso(const std::string& text, DateTime& out);
     std::string ToIso() const;
     bool Valid() const;
+    /// 28 to 31; month 1 to 12.
+    static int DaysInMonth(int year, int month);
     auto operator<=>(const DateTime&) const = default;
 };
 

@@ -1,5 +1,6 @@
 // The start-up chain as a player's first and later runs unfold: boot scene,
 // splash, tap-to-continue, and where the tap leads.
+#include "tests/support/Png.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,26 @@ TEST_F(StartupChain, TwoTapsStartOneFade) {
     int first = Find(lines, "analytics Scene Locations 1");
     ASSERT_GE(first, 0);
     EXPECT_EQ(Find(lines, "analytics Scene Locations 1", first + 1), -1);
+}
+
+// Neither "Comix" nor "Locations" is built yet: after the fade the tap
+// screen comes back instead of a black screen for good, and the log says why.
+TEST_F(StartupChain, ATapTowardsAScreenNotInTheBuildKeepsTheTapScreen) {
+    for (const char* tutorRace : {"0", "1"}) {
+        SCOPED_TRACE(std::string("tutorRace=") + tutorRace);
+        auto before = (dir / "before.png").string(), after = (dir / "after.png").string();
+        auto lines = Run({"--pref-int", std::string("tutorRace=") + tutorRace, "--size", "320x180", "--screenshot",
+                          "230:" + before, "--screenshot", "470:" + after});
+        int tap = Find(lines, "input tap 0.5 0.5");
+        ASSERT_GE(tap, 0);
+        std::string why = std::string("log warning the tap leads to \"") + (*tutorRace == '1' ? "Locations" : "Comix") +
+                          "\", which is not in this build: the tap screen stays";
+        EXPECT_GE(Find(lines, why, tap), 0);
+        testing_support::Picture a, b;
+        ASSERT_TRUE(testing_support::LoadPng(before, a));
+        ASSERT_TRUE(testing_support::LoadPng(after, b));
+        EXPECT_LT(testing_support::DifferingShare(a, b, 40), 0.2) << "the tap screen as it was before the tap";
+    }
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ TEST(DateFormat, UnreadableTextsAreRefused) {
 TEST(DateFormat, AddMonthsKeepsTheDayOrTakesTheMonthsLast) {
     EXPECT_EQ(grumbold::DateFormat::AddMonths({2026, 1, 31, 8, 0, 0, 0}, 1), (engine::DateTime{2026, 2, 28, 8, 0, 0, 0}));
     EXPECT_EQ(grumbold::DateFormat::AddMonths({2026, 12, 15, 0, 0, 0, 0}, 1), (engine::DateTime{2027, 1, 15, 0, 0, 0, 0}));
+    EXPECT_EQ(grumbold::DateFormat::AddMonths({2024, 1, 31, 0, 0, 0, 0}, 1), (engine::DateTime{2024, 2, 29, 0, 0, 0, 0}));
+    EXPECT_EQ(grumbold::DateFormat::AddMonths({2026, 3, 31, 0, 0, 0, 0}, -1), (engine::DateTime{2026, 2, 28, 0, 0, 0, 0}));
+    EXPECT_EQ(grumbold::DateFormat::AddMonths({2026, 1, 10, 0, 0, 0, 0}, -13), (engine::DateTime{2024, 12, 10, 0, 0, 0, 0}));
 }
 
 }  // namespace

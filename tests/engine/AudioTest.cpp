@@ -67,6 +67,7 @@ TEST(Wav, ReadsEverySampleFormatToSixteenBits) {
         {"32-bit float, clamped", Riff(3, 1, 8000, 32, {0, 0, 0, 0x3F, 0, 0, 0x80, 0xBF, 0, 0, 0, 0x40}), 1,
          {16384, -32767, 32767}},
         {"stereo, a half frame at the end dropped", Riff(1, 2, 8000, 16, {1, 0, 2, 0, 3, 0}), 2, {1, 2}},
+        {"12-bit samples in their 16-bit container", Riff(1, 1, 8000, 12, {0x00, 0x40, 0xF0, 0xFF}), 1, {16384, -16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +86,7 @@ TEST(Wav, RefusesWhatIsNotASound) {
         {"empty", {}},
         {"not RIFF", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}},
         {"no data chunk", Riff(1, 1, 8000, 16, {}, false)},
-        {"12-bit", Riff(1, 1, 8000, 12, {0, 0})},
+        {"A-law", Riff(6, 1, 8000, 8, {0, 0})},
         {"compressed", Riff(2, 1, 8000, 4, {0, 0})},
         {"no channels", Riff(1, 0, 8000, 16, {0, 0})},
     };

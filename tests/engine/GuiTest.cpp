@@ -176,12 +176,18 @@ TEST(Gui, ATextFieldEditsWhatIsTypedWhileItHasTheKeyboard) {
     w.input->PushText("34567");
     w.Frames();
     EXPECT_EQ(text, "123456") << "at most six characters";
+    w.input->PushKey("Backspace", true);
+    w.Frames();
+    w.input->PushKey("Backspace", false);
+    w.input->PushText("\xe2\x82\xac\xe2\x82\xac");  // two euro signs, three bytes each
+    w.Frames();
+    EXPECT_EQ(text, "12345\xe2\x82\xac") << "the sixth character whole, the seventh left out";
     w.input->PushDown(0, {500, 500});  // elsewhere: the field lets go
     w.Frames();
     w.input->PushUp(0);
     w.input->PushText("x");
     w.Frames();
-    EXPECT_EQ(text, "123456");
+    EXPECT_EQ(text, "12345\xe2\x82\xac");
     EXPECT_EQ(w.gui->keyboardControl(), 0);
 }
 

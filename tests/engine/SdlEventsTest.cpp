@@ -3,6 +3,7 @@
 // keys keep SDL's names; closing asks to quit.
 #include "engine/app/SdlEvents.h"
 #include "engine/input/Input.h"
+#include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
@@ -141,6 +142,82 @@ TEST(SdlEvents, AResizeChangesTheScreen) {
     engine::HandleSdlEvent(e, *input, world, state);
     EXPECT_EQ(world.screen().width, 720);
     EXPECT_EQ(world.screen().height, 1280);
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode k, int repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    e.key.repeat = repeat;
+    return e;
+}
+
+struct TracedCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> lines;  ///< the `input` lines, in the words of a script line
+};
+
+const TracedCase kTraced[] = {
+    {"a click is a touch down and up at screen fractions",
+     {Mouse(SDL_MOUSEBUTTONDOWN, 500, 125), Mouse(SDL_MOUSEBUTTONUP, 500, 125)},
+     {"down 0.5 0.25 0", "up 0"}},
+    {"a drag traces its moves, a hover does not",
+     {Mouse(SDL_MOUSEMOTION, 10, 10), Mouse(SDL_MOUSEBUTTONDOWN, 100, 250), Mouse(SDL_MOUSEMOTION, 200, 250),
+      Mouse(SDL_MOUSEBUTTONUP, 200, 250), Mouse(SDL_MOUSEMOTION, 300, 300)},
+     {"down 0.1 0.5 0", "move 0.2 0.5 0", "up 0"}},
+    {"fingers are touches from 1", {Finger(SDL_FINGERDOWN, 42, 0.25f, 0.75f), Finger(SDL_FINGERMOTION, 42, 0.5f, 0.75f),
+                                    Finger(SDL_FINGERUP, 42, 0.5f, 0.75f)},
+     {"down 0.25 0.75 1", "move 0.5 0.75 1", "up 1"}},
+    {"keys by name, a repeat is no new press, back is Escape",
+     {Key(SDL_KEYDOWN, SDLK_RIGHT), Key(SDL_KEYDOWN, SDLK_RIGHT, 1), Key(SDL_KEYUP, SDLK_RIGHT),
+      Key(SDL_KEYDOWN, SDLK_AC_BACK)},
+     {"key down Right", "key up Right", "key down Escape"}},
+    {"focus changes once each",
+     {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+     {"focus lost", "focus back"}},
+};
+
+TEST(SdlEvents, EveryInputAndFocusEventIsTraced) {
+    for (const auto& c : kTraced) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        engine::Trace::SetEnabled(true);
+        engine::Trace::SetFrame(0);
+        engine::Trace::SetSink([&](const std::string& line) { lines.push_back(line); });
+        engine::World world;
+        world.screen() = {1000, 500};
+        auto* input = world.AddSubsystem<engine::Input>();
+        engine::WindowState state;
+        for (const auto& e : c.events) engine::HandleSdlEvent(e, *input, world, state);
+        engine::Trace::ResetSink();
+        engine::Trace::SetEnabled(false);
+        std::vector<std::string> expected;
+        for (auto& l : c.lines) expected.push_back("trace 0 input " + l);
+        EXPECT_EQ(lines, expected);
+    }
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ private:
     bool bodiesCollected_ = false;
 };
 
-/// A rival's turbo: the power module's push plus its flame piece.
+/// A rival's turbo: the power module's push plus a flame from its exhaust.
 class Car2DAIController::Car2DTurboModule : public Car2DPowerModuleBase {
 public:
     engine::Handle<engine::Object> TurboTransform;
-    /// The flame piece's template.
+    /// The template of the flame.
     std::string turboScrap = "enemyturbo";
 
     void UsePowerImmediately() override;

@@ -96,6 +96,12 @@ public:
                          out->simulated, o.position().x, o.position().y, v.x, v.y, engine::WrapAngle(o.rotation()),
                          spin, c->Wheels.empty() || !c->Wheels[0].material ? 0.0f : c->Wheels[0].material->friction(),
                          c->TurboModule->barrel.Value, c->HealthModule->Value);
+            for (auto& h : rivals)
+                if (auto* r = h.Get())
+                    std::fprintf(stderr, "  rival %s x=%.1f y=%.1f rot=%.0f health=%.0f%s\n", r->gameObject().name().c_str(),
+                                 r->gameObject().position().x, r->gameObject().position().y,
+                                 engine::WrapAngle(r->gameObject().rotation()), r->HealthModule->Value,
+                                 r->gameObject().activeSelf() ? "" : " parked");
         }
     }
 };
@@ -141,8 +147,8 @@ std::vector<engine::Handle<Car2DAIController>> SpawnRivals(engine::World& w, con
     std::vector<engine::Handle<Car2DAIController>> out;
     for (std::size_t i = 0; i < config.rivalKinds.size(); ++i) {
         std::string name = "Car_Enemy_" + std::to_string(config.rivalLocation) + "_" + config.rivalKinds[i];
-        // Alternately behind and ahead of the car, further out each pair.
-        float x = (i % 2 == 0 ? -9.0f : 9.0f) * static_cast<float>(i / 2 + 1);
+        // As a race lines them up: 10 ahead of the start, then 9 apart.
+        float x = 10.0f + 9.0f * static_cast<float>(i);
         engine::Object* o = w.templates().Instantiate(name, {x, 100});
         auto* ai = o ? o->GetComponent<Car2DAIController>() : nullptr;
         if (!ai) continue;
@@ -240,7 +246,7 @@ void RegisterVehicleTestScene(engine::World& world, bool autopilot) {
         config.autopilot = autopilot;
         // The active location's rivals drive along.
         config.rivalLocation = std::clamp(static_cast<int>(ProgressManager::instance().levels().activePack), 1, 5);
-        config.cameraSize = 6;
+        config.cameraSize = 8;
         BuildSimScene(w, config, nullptr);
     });
 }

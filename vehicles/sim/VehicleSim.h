@@ -29,7 +29,7 @@ struct VehicleSimConfig {
     /// Every this many simulated seconds, one line of the car's state on stderr (0: none).
     double reportEvery = 0;
     /// Rivals of this location (1..5) drive along, one of each kind in
-    /// `rivalKinds`, alternately behind and ahead of the car (0: none).
+    /// `rivalKinds`, lined up ahead of the car as in a race (0: none).
     int rivalLocation = 0;
     std::string rivalKinds = "abcB";
     /// Their race difficulty, 1..3.

@@ -35,7 +35,7 @@ RivalCarDesign Racer() {
     d.rearWheel = {-1.55f, -0.6f};
     d.frontWheel = {1.6f, -0.6f};
     d.hull = {{-2.55f, 0.0f}, {2.6f, 0.0f}, {2.65f, 0.3f}, {-0.6f, 1.2f}, {-1.5f, 1.2f}, {-2.55f, 0.6f}};
-    d.centerOfMass = {0.0f, 0.2f};
+    d.centerOfMass = {0.0f, -0.15f};
     d.bodySpriteOffset = {0, 0.55f};
     d.engineAt = {1.5f, 0.85f};
     d.turboAt = {-2.2f, 0.55f};

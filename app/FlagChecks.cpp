@@ -1,0 +1,133 @@
+#include "app/FlagChecks.h"
+
+#include "engine/time/WallClock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace grumbold::FlagChecks {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Number(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+// The folder's own complaint, in the system's words.
+std::string Why(const std::error_code& ec) { return ec.message(); }
+
+}  // namespace
+
+std::optional<double> ReadReal(const std::string& text) {
+    double v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<std::int64_t> ReadWhole(const std::string& text) {
+    std::int64_t v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::string RealIn(const std::string& text, double lo, double hi) {
+    auto v = ReadReal(text);
+    if (v && *v >= lo && *v <= hi) return "";
+    return Quoted(text) + " is not a number from " + Number(lo) + " to " + Number(hi);
+}
+
+std::string WholeIn(const std::string& text, std::int64_t lo, std::int64_t hi) {
+    auto v = ReadWhole(text);
+    if (v && *v >= lo && *v <= hi) return "";
+    return Quoted(text) + " is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+}
+
+std::optional<std::pair<int, int>> ReadSize(const std::string& text) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto w = ReadWhole(text.substr(0, x)), h = ReadWhole(text.substr(x + 1));
+    if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) return std::nullopt;
+    return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+std::string Size(const std::string& text) {
+    if (ReadSize(text)) return "";
+    auto x = text.find_first_of("xX");
+    const std::string limits = std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + " pixels a side";
+    if (x == std::string::npos || !ReadWhole(text.substr(0, x)) || !ReadWhole(text.substr(x + 1)))
+        return Quoted(text) + " is not WxH (for example 1280x720), " + limits;
+    return Quoted(text) + " is outside the limits: " + limits;
+}
+
+std::string Clock(const std::string& text) {
+    engine::DateTime t;
+    if (engine::DateTime::ParseIso(text, t)) return "";
+    return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
+}
+
+std::string KeyValue(const std::string& text, const std::string& form) {
+    auto eq = text.find('=');
+    if (eq != std::string::npos && eq > 0) return "";
+    return Quoted(text) + " is not " + form;
+}
+
+std::string Screenshot(const std::string& text) {
+    auto colon = text.find(':');
+    auto frame = colon == std::string::npos ? std::nullopt : ReadWhole(text.substr(0, colon));
+    if (!frame || *frame < 1 || colon + 1 >= text.size())
+        return Quoted(text) + " is not FRAME:FILE.png (frames count from 1)";
+    fs::path folder = fs::path(text.substr(colon + 1)).parent_path();
+    if (folder.empty()) return "";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return "cannot write " + Quoted(text.substr(colon + 1)) + ": the folder " + Quoted(folder.string()) +
+               (fs::exists(folder, ec) ? " is not a folder" : " does not exist");
+    return "";
+}
+
+std::string ReadableFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return Quoted(path) + " is a folder, not a file";
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+    ::close(fd);
+    return "";
+}
+
+std::string WritableFolder(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_directory(path, ec)) return Quoted(path) + " is a file, not a folder";
+    if (!fs::is_directory(path, ec) && !fs::create_directories(path, ec))
+        return "cannot make the folder " + Quoted(path) + ": " + Why(ec);
+    std::string probe = (fs::path(path) / ".write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return "cannot write in the folder " + Quoted(path) + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
+}
+
+std::string DataFolder(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec))
+        return Quoted(path) + (fs::exists(path, ec) ? " is not a folder" : " does not exist");
+    // Every start reads the language list; a folder without it holds no game data.
+    if (!fs::is_regular_file(fs::path(path) / "languages.xml", ec))
+        return Quoted(path) + " holds no game data (no languages.xml in it)";
+    return "";
+}
+
+}  // namespace grumbold::FlagChecks

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace grumbold {
+
+/// What each flag accepts. Every check returns "" for a good value, else the
+/// reason in the words the error message uses after "--flag: ".
+namespace FlagChecks {
+
+inline constexpr int kMinSide = 16;
+inline constexpr int kMaxSide = 8192;
+
+/// The whole text as a finite number (no "nan", "inf" or trailing text).
+std::optional<double> ReadReal(const std::string& text);
+std::optional<std::int64_t> ReadWhole(const std::string& text);
+std::string RealIn(const std::string& text, double lo, double hi);
+std::string WholeIn(const std::string& text, std::int64_t lo, std::int64_t hi);
+/// The screen size WxH, each side from kMinSide to kMaxSide.
+std::optional<std::pair<int, int>> ReadSize(const std::string& text);
+std::string Size(const std::string& text);
+std::string Clock(const std::string& text);
+/// NAME=VALUE with a name; `form` is how the message writes it ("KEY=V").
+std::string KeyValue(const std::string& text, const std::string& form);
+/// FRAME:FILE.png, the frame from 1, the file in a folder that exists.
+std::string Screenshot(const std::string& text);
+/// A readable file, not a folder.
+std::string ReadableFile(const std::string& path);
+/// A folder the store can be written in: made when missing; tried with a
+/// file that is removed again.
+std::string WritableFolder(const std::string& path);
+/// A folder holding the game's data files.
+std::string DataFolder(const std::string& path);
+
+}  // namespace FlagChecks
+}  // namespace grumbold

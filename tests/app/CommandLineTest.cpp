@@ -1,0 +1,118 @@
+// Every bad command line a player can type: the exit code, one message
+// naming the flag and why, and no run (no store written, no trace).
+#include "tests/support/RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+struct BadInput {
+    std::vector<std::string> args;
+    const char* message;  ///< the line the game prints, after "grumbold: "
+};
+
+const BadInput kBadInputs[] = {
+    {{"--seconds", "nan"}, "--seconds: \"nan\" is not a number from 0 to 10000000"},
+    {{"--seconds", "1e300"}, "--seconds: \"1e300\" is not a number from 0 to 10000000"},
+    {{"--seconds", "-1"}, "--seconds: \"-1\" is not a number from 0 to 10000000"},
+    {{"--seconds", "inf"}, "--seconds: \"inf\" is not a number from 0 to 10000000"},
+    {{"--frames", "-3"}, "--frames: \"-3\" is not a whole number from 0 to 600000000"},
+    {{"--frames", "1e300"}, "--frames: \"1e300\" is not a whole number from 0 to 600000000"},
+    {{"--frames", "2.5"}, "--frames: \"2.5\" is not a whole number from 0 to 600000000"},
+    {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number from 0 to 9223372036854775807"},
+    {{"--size", "12by7"}, "--size: \"12by7\" is not WxH (for example 1280x720), 16 to 8192 pixels a side"},
+    {{"--size", "20000x10"}, "--size: \"20000x10\" is outside the limits: 16 to 8192 pixels a side"},
+    {{"--size", "8x8"}, "--size: \"8x8\" is outside the limits: 16 to 8192 pixels a side"},
+    {{"--clock", "2026-13-01T00:00:00"}, "--clock: \"2026-13-01T00:00:00\" is not a date and time YYYY-MM-DDTHH:MM:SS"},
+    {{"--pref-int", "novalue"}, "--pref-int: \"novalue\" is not KEY=V"},
+    {{"--pref-int", "k=notanumber"}, "--pref-int k: \"notanumber\" is not an integer"},
+    {{"--pref-float", "k=nan"}, "--pref-float k: \"nan\" is not a finite number"},
+    {{"--network", "maybe"}, "--network: \"maybe\" is not one of on|off"},
+    {{"--net-address", "no-equals-sign"}, "--net-address: \"no-equals-sign\" is not NAME=URL"},
+    {{"--net-address", "unknown=http://127.0.0.1:1"},
+     "--net-address: no service is called \"unknown\"; the services are: geoip, rates, time"},
+    {{"--scene", "NoSuchScene"}, "--scene: \"NoSuchScene\" is not in the build; the scenes are: 1_1, 1_2, "},
+    {{"--level", "6:1"}, "--level: \"6:1\" is not P:L with a pack 1-5 and a level 1-12"},
+    {{"--script", "@DIR@"}, "--script: \"@DIR@\" is a folder, not a file"},
+    {{"--script", "@DIR@/missing.txt"}, "--script: cannot read \"@DIR@/missing.txt\": No such file or directory"},
+    {{"--prefs", "/proc"}, "--prefs: cannot write in the folder \"/proc\": "},
+    {{"--prefs", "@DIR@/file"}, "--prefs: \"@DIR@/file\" is a file, not a folder"},
+    {{"--data", "/nonexistent"}, "--data: \"/nonexistent\" does not exist"},
+    {{"--data", "@DIR@"}, "--data: \"@DIR@\" holds no game data (no languages.xml in it)"},
+    {{"--screenshot", "5:/nonexistent/dir/x.png"},
+     "--screenshot: cannot write \"/nonexistent/dir/x.png\": the folder \"/nonexistent/dir\" does not exist"},
+    {{"--screenshot", "0:x.png"}, "--screenshot: \"0:x.png\" is not FRAME:FILE.png (frames count from 1)"},
+    {{"--bogus"}, "The following argument was not expected: --bogus"},
+    {{"--seconds"}, "--seconds: 1 required S missing"},
+};
+
+std::string WithDir(std::string text, const std::string& dir) {
+    for (auto at = text.find("@DIR@"); at != std::string::npos; at = text.find("@DIR@"))
+        text.replace(at, 5, dir);
+    return text;
+}
+
+TEST(CommandLine, EveryBadInputExitsTwoWithItsMessage) {
+    auto dir = TempDir("badinput");
+    std::ofstream(dir / "file") << "not a folder\n";
+    auto prefs = dir / "prefs";
+    for (const auto& c : kBadInputs) {
+        std::vector<std::string> args = {"--headless", "--trace", "--frames", "5", "--prefs", prefs.string()};
+        for (auto& a : c.args) args.push_back(WithDir(a, dir.string()));
+        // A flag that takes the folder itself is given last, so it wins.
+        const std::string expected = "grumbold: " + WithDir(c.message, dir.string());
+        SCOPED_TRACE(expected);
+        auto run = RunGame(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "a refused command line runs nothing";
+        EXPECT_FALSE(std::filesystem::exists(prefs / "prefs.json"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, HelpNamesTheExitCodes) {
+    auto run = RunGame({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* text : {"0 the run did what was asked", "2 a bad command line", "1 the run started and failed",
+                             "simulated seconds headless (S x 60 frames)", "--verbose"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}
+
+TEST(CommandLine, AHeadlessRunWithoutALimitSaysOnceThatItRunsUntilStopped) {
+    auto dir = TempDir("nolimit");
+    // Killed after a moment: it would run for ever.
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s INT 3 " +
+                      testing_support::ShellQuote(GRUMBOLD_BINARY) + " --headless --scene EngineCheck --prefs " +
+                      testing_support::ShellQuote((dir / "p").string()) + " 2>" +
+                      testing_support::ShellQuote((dir / "err").string()) + " >/dev/null";
+    std::system(cmd.c_str());
+    auto err = testing_support::ReadFile(dir / "err");
+    const std::string note = "neither --frames nor --seconds given: running until stopped";
+    ASSERT_NE(err.find(note), std::string::npos) << err;
+    EXPECT_EQ(err.find(note), err.rfind(note));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, WithoutAHomeTheStoreSaysWhereItWent) {
+    auto dir = TempDir("nohome");
+    std::string cmd = "cd " + testing_support::ShellQuote(dir.string()) +
+                      " && env -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                      testing_support::ShellQuote(GRUMBOLD_BINARY) + " --headless --frames 2 2>err >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto err = testing_support::ReadFile(dir / "err");
+    EXPECT_NE(err.find("the store is kept in " + (std::filesystem::canonical(dir) / "prefs").string()),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs" / "prefs.json"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

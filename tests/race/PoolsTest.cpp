@@ -1,0 +1,156 @@
+// Pools: growth by a fresh copy of the template, effects that follow an
+// object and stop with it, and the bonus-message labels.
+#include "engine/log/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "race/hud/LabelPool.h"
+#include "race/pools/Pool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Object;
+
+/// Counts how often each template is built, so a test can tell a fresh
+/// copy of the template from a clone of a live instance.
+struct PoolWorld {
+    engine::World world;
+    int built = 0;
+    std::vector<std::string> log;
+    int logId = 0;
+
+    PoolWorld() {
+        engine::Log::SetConsoleEnabled(false);
+        logId = engine::Log::AddListener([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
+        world.templates().Register("Spark", [this](engine::World& w) {
+            ++built;
+            Object* o = w.CreateObject("Spark");
+            o->SetLocalScale({1, 1});
+            return o;
+        });
+        world.templates().Register("BonusMessage", [](engine::World& w) {
+            Object* o = w.CreateObject("BonusMessage");
+            o->AddComponent<engine::Text>();
+            return o;
+        });
+    }
+    ~PoolWorld() {
+        engine::Log::RemoveListener(logId);
+        engine::Log::SetConsoleEnabled(true);
+    }
+    bool Logged(const std::string& part) const {
+        for (auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    grumbold::PoolBase* Pool(const std::string& name, int count) {
+        Object* root = world.CreateObject("pool");
+        auto* pool = root->AddComponent<grumbold::PoolBase>();
+        pool->CreatePool(root);
+        pool->Add(name, count);
+        return pool;
+    }
+};
+
+TEST(Pools, AllInUseGrowsByOneFreshCopyOfTheTemplate) {
+    PoolWorld w;
+    auto* pool = w.Pool("Spark", 3);
+    ASSERT_EQ(w.built, 3);
+    for (int i = 0; i < 3; ++i) {
+        Object* o = pool->GetObject("Spark");
+        ASSERT_NE(o, nullptr);
+        o->SetActive(true);
+        o->SetLocalScale({4, 4});  // an effect in use, half-way through its life
+    }
+    Object* fourth = pool->GetObject("Spark");
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(w.built, 4);
+    EXPECT_FALSE(fourth->activeSelf());
+    EXPECT_EQ(fourth->name(), "Spark");
+    EXPECT_FLOAT_EQ(fourth->localScale().x, 1) << "grown from the template, not from an instance in use";
+    EXPECT_EQ(pool->allObjectsWithName("Spark")->size(), 4u);
+}
+
+TEST(Pools, UnknownNamesGiveNothing) {
+    PoolWorld w;
+    auto* pool = w.Pool("Spark", 1);
+    EXPECT_EQ(pool->GetObject("Smoke"), nullptr);
+    EXPECT_EQ(pool->spawnAtPoint("Smoke", engine::Vec2{1, 1}), nullptr);
+    EXPECT_EQ(pool->GetObject(""), nullptr);
+}
+
+TEST(Pools, AMissingTemplateIsLoggedOnceAndYieldsNothing) {
+    PoolWorld w;
+    auto* pool = w.Pool("HealthParticle", 2);
+    pool->Add("HealthParticle", 2);
+    EXPECT_EQ(pool->spawnAtPoint("HealthParticle", engine::Vec2{}), nullptr);
+    int lines = 0;
+    for (auto& l : w.log) lines += l == "Error loading HealthParticle";
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(Pools, AnEffectFollowsUntilItSwitchesOffOrTheObjectIsGone) {
+    PoolWorld w;
+    auto* pool = w.Pool("Spark", 2);
+    Object* car = w.world.CreateObject("car");
+    Object* fx = pool->spawnAtPoint("Spark", car);
+    ASSERT_NE(fx, nullptr);
+    car->SetPosition({5, 2});
+    w.world.RunFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(fx->position().x, 5);
+
+    w.world.Destroy(car);
+    w.world.RunFrame(1.0 / 60);
+    w.world.RunFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(fx->position().x, 5) << "the effect stays where the car went";
+
+    Object* other = w.world.CreateObject("other");
+    Object* fx2 = pool->spawnAtPoint("Spark", other);
+    fx2->SetActive(false);
+    other->SetPosition({9, 0});
+    w.world.RunFrame(1.0 / 60);
+    EXPECT_NE(fx2->position().x, 9) << "a switched-off effect no longer follows";
+}
+
+TEST(Pools, EffectAndScrapKindsNameTheirTemplates) {
+    using P = grumbold::Pool;
+    EXPECT_EQ(P::name(P::Explosion::exp1), "CarExplodion");
+    EXPECT_EQ(P::name(P::Explosion::expl3), "Explosion_03");
+    EXPECT_EQ(P::name(P::Explosion::exp9), "Explosion_09");
+    EXPECT_EQ(P::name(P::Scraps::scrap1), "dirt_01");
+    EXPECT_EQ(P::name(P::Scraps::enemyTurbo2Boss), "enemyturbo_loc_2_enemy_boss");
+    PoolWorld w;
+    EXPECT_EQ(P::name(static_cast<P::Explosion>(99)), "");
+    EXPECT_TRUE(w.Logged("invalid name!"));
+}
+
+TEST(LabelPool, InitGivesTheLabelsAllHidden) {
+    for (int count : {20, 25}) {
+        SCOPED_TRACE(count);
+        PoolWorld w;
+        grumbold::LabelPool::Init(count);
+        auto* pool = grumbold::LabelPool::instance();
+        ASSERT_EQ(static_cast<int>(pool->labelList.size()), count);
+        for (auto& l : pool->labelList) EXPECT_FALSE(l.transform.Get()->activeSelf());
+    }
+}
+
+TEST(LabelPool, ABusyScreenDropsTheTwentyFirstMessage) {
+    PoolWorld w;
+    grumbold::LabelPool::Init(20);
+    for (int i = 0; i < 20; ++i) {
+        auto* l = grumbold::LabelPool::GetLabelObject();
+        ASSERT_NE(l, nullptr);
+        l->transform.Get()->SetActive(true);
+    }
+    EXPECT_EQ(grumbold::LabelPool::GetLabelObject(), nullptr);
+    EXPECT_TRUE(w.Logged("No free labels!!!"));
+}
+
+}  // namespace
