@@ -116,7 +116,7 @@ bool ObjectsActivator::Gone(int index) const {
     return reportedGone_[static_cast<std::size_t>(index)] || !allTransforms[static_cast<std::size_t>(index)].transform;
 }
 
-void ObjectsActivator::TakeEntering(Queue& queue, bool fromRight, float limit) {
+void ObjectsActivator::TakeEntering(Queue& queue, bool fromRight, float limit, float otherLimit) {
     auto order = [fromRight](const Waiting& a, const Waiting& b) {
         return fromRight ? SmallerEdgeFirst(a.edge, b.edge) : a.edge < b.edge;
     };
@@ -128,6 +128,16 @@ void ObjectsActivator::TakeEntering(Queue& queue, bool fromRight, float limit) {
         queue.pop_back();
         if (Gone(top.index)) {
             places_[static_cast<std::size_t>(top.index)] = Place::Dropped;
+            continue;
+        }
+        // After a jump of the camera an object can have passed the whole window.
+        const TObject& t = allTransforms[static_cast<std::size_t>(top.index)];
+        if (fromRight && t.rightX() < otherLimit) {
+            PushLeft(top.index);
+            continue;
+        }
+        if (!fromRight && t.leftX() > otherLimit) {
+            PushRight(top.index);
             continue;
         }
         places_[static_cast<std::size_t>(top.index)] = Place::Active;
@@ -198,14 +208,34 @@ void ObjectsActivator::Update() {
         else ++k;
     }
     objectsToDestroy.clear();
-    TakeEntering(rightStack, true, f + w);
-    TakeEntering(leftStack, false, f - w);
+    TakeEntering(rightStack, true, f + w, f - w);
+    TakeEntering(leftStack, false, f - w, f + w);
 }
 
 ObjectsActivator::Place ObjectsActivator::PlaceOf(const engine::Object* object) const {
     if (!object) return Place::Dropped;
     auto it = indexOf_.find(Key(object));
     return it == indexOf_.end() ? Place::Dropped : places_[static_cast<std::size_t>(it->second)];
+}
+
+bool ObjectsActivator::Consistent() const {
+    std::vector<int> seen(allTransforms.size(), 0);
+    std::vector<Place> where(allTransforms.size(), Place::Dropped);
+    auto mark = [&](int i, Place p) {
+        ++seen[static_cast<std::size_t>(i)];
+        where[static_cast<std::size_t>(i)] = p;
+    };
+    for (int i : activeTrans) mark(i, Place::Active);
+    // Queued entries of objects reported gone wait there to be discarded.
+    for (const auto& w : leftStack)
+        if (!Gone(w.index)) mark(w.index, Place::Left);
+    for (const auto& w : rightStack)
+        if (!Gone(w.index)) mark(w.index, Place::Right);
+    for (std::size_t i = 0; i < allTransforms.size(); ++i) {
+        const bool out = places_[i] == Place::Dropped || (Gone(static_cast<int>(i)) && places_[i] != Place::Active);
+        if (out ? seen[i] != 0 : seen[i] != 1 || where[i] != places_[i]) return false;
+    }
+    return true;
 }
 
 void ObjectsActivator::OnDestroy() {

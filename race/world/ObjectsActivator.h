@@ -75,6 +75,9 @@ public:
     /// Where the object is; Dropped for one never registered.
     Place PlaceOf(const engine::Object* object) const;
     const std::vector<TObject>& registeredObjects() const { return allTransforms; }
+    /// Every live registered object sits in exactly the one list or queue
+    /// its place names (a check for tests; it walks everything).
+    bool Consistent() const;
 
     float distanceToActivate = 0.5f;
     engine::Handle<engine::Object> followTransform;
@@ -94,8 +97,9 @@ private:
     void Register(engine::Object& object);
     void PushLeft(int index);
     void PushRight(int index);
-    /// Takes every live object whose edge entered the window off the queue.
-    void TakeEntering(Queue& queue, bool fromRight, float limit);
+    /// Takes every live object whose edge entered the window off the queue;
+    /// one that lies wholly past the window's other edge goes to the other queue.
+    void TakeEntering(Queue& queue, bool fromRight, float limit, float otherLimit);
     bool Gone(int index) const;
 
     static inline engine::Handle<ObjectsActivator> s_activator;

@@ -10,11 +10,10 @@ float ScrollOffset(float offset, float step, float speed) {
 
 float DecorStep(float step, float decorSpeed) { return decorSpeed == 0 ? 0.0f : step / decorSpeed; }
 
-float LeapFrog(const DecorCopy& self, const DecorCopy& other, float screenLeft, float screenRight) {
-    float x = self.x;
-    if (screenLeft > x + self.right) x = other.x + other.right - self.left;
-    if (screenRight < x + self.left) x = other.x + other.left - self.right;
-    return x;
+float LeapFrog(const DecorCopy& self, const DecorCopy& other, float screenLeft, float screenRight, bool movedRight) {
+    if (movedRight && screenLeft > self.x + self.right) return other.x + other.right - self.left;
+    if (!movedRight && screenRight < self.x + self.left) return other.x + other.left - self.right;
+    return self.x;
 }
 
 }  // namespace grumbold

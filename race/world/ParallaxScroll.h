@@ -11,15 +11,16 @@ float ScrollOffset(float offset, float step, float speed);
 /// speed of 0 keeps the row with the camera.
 float DecorStep(float step, float decorSpeed);
 
-/// A decor copy's x after leap-frogging: a copy wholly off the left edge of
-/// the screen goes right after the other copy, one wholly off the right edge
-/// right before it. `left` and `right` are each copy's distance from its
-/// origin to its right (>= 0) and left (<= 0) edge.
+/// A decor copy's x after leap-frogging. Moving right, a copy wholly off the
+/// left edge of the screen goes right after the other copy; moving left, one
+/// wholly off the right edge goes right before it. One move per step: the
+/// copy just moved lies off the other side, and testing it again at once
+/// would send it straight back.
 struct DecorCopy {
     float x = 0;
     float right = 0;  ///< to its right edge, >= 0
     float left = 0;   ///< to its left edge, <= 0
 };
-float LeapFrog(const DecorCopy& self, const DecorCopy& other, float screenLeft, float screenRight);
+float LeapFrog(const DecorCopy& self, const DecorCopy& other, float screenLeft, float screenRight, bool movedRight);
 
 }  // namespace grumbold

@@ -144,7 +144,7 @@ void ParallaxSystem::LateUpdate() {
     UpdatePos();
 }
 
-void ParallaxSystem::UpdateOffset(bool) {
+void ParallaxSystem::UpdateOffset(bool movedRight) {
     for (std::size_t j = 0; j < ParallaxParts.size(); ++j) {
         auto* r = ParallaxParts[j].Parallax.Get();
         if (!r) {
@@ -169,7 +169,7 @@ void ParallaxSystem::UpdateOffset(bool) {
         const DecorCopy me{self->localPosition().x, LocationComponent[i].distanceLeft, LocationComponent[i].distanceRight};
         const DecorCopy them{other->localPosition().x, LocationComponent[1 - i].distanceLeft,
                              LocationComponent[1 - i].distanceRight};
-        self->SetLocalPosition({LeapFrog(me, them, -half, half), self->localPosition().y});
+        self->SetLocalPosition({LeapFrog(me, them, -half, half, movedRight), self->localPosition().y});
     }
 }
 
