@@ -55,7 +55,8 @@ void ScrapCommonLogic::Step(float dt) {
         s.force.y -= s.iter + 0.05f;
         s.iter += s.gravity * 0.1f;
         s.time += dt;
-        if (s.time >= s.lifeTime) {
+        // A little slack: a hundred steps of 0.02 s add up to just under 2 s in floats.
+        if (s.time >= s.lifeTime - 1e-4f) {
             o->SetActive(false);
             activeScraps.erase(activeScraps.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
