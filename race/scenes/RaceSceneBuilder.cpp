@@ -9,6 +9,7 @@
 #include "race/scenes/SpawnPoint.h"
 #include "race/terrain/HillSegment.h"
 #include "race/world/LevelObjects.h"
+#include "race/world/WaterPools.h"
 
 #include <cstdio>
 #include <string>
@@ -99,6 +100,7 @@ void BuildRaceScene(engine::World& world, const RaceLayout& layout, const RaceSc
     BuildTerrain(world, layout);
     BuildMarkers(world, layout);
     BuildDecor(world, layout);
+    PlaceWaterPools(world, layout);
     if (parts.camera) BuildCamera(world, layout);
     if (parts.raceManager) world.CreateObject("RaceManager")->AddComponent<RaceManager>();
 }
