@@ -10,7 +10,12 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/app/PreferredLanguage.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/imgui/GuiSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
 #include "race/RaceSettings.h"
@@ -57,6 +62,19 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterRaceEffectTemplates(world);
     RegisterRaceCheckScene(world);
     RegisterLevelStartScene(world);
+}
+
+void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options) {
+    options.headless = true;
+    world.AddSubsystem<engine::Input>();
+    world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
+    // In the order of a headless run of the game.
+    world.AddSubsystem<engine::UISystem>();
+    world.AddSubsystem<engine::GuiSystem>();
+    world.AddSubsystem<engine::UIRenderBridge>();
+    world.AddSubsystem<engine::RenderSystem>(nullptr);
+    world.AddSubsystem<engine::Physics>();
+    SetUpGame(world, options);
 }
 
 }  // namespace grumbold

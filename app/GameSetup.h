@@ -10,4 +10,9 @@ namespace grumbold {
 /// Registers every scene, template and service of the game in a new world.
 void SetUpGame(engine::World& world, const engine::AppOptions& options);
 
+/// A world of its own for benchmarks and tests, as a headless run has it:
+/// the engine's subsystems (nothing drawn, no sound device), then the game
+/// set up for `options` (headless forced). The caller installs the store.
+void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options);
+
 }  // namespace grumbold

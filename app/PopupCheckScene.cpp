@@ -1,10 +1,9 @@
 #include "app/PopupCheckScene.h"
 
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "menus/framework/GoldPanel.h"
+#include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/NoVideoAvailable.h"
 #include "menus/framework/RateUsDoubleWindow.h"
 #include "menus/framework/RateUsPointers.h"
@@ -38,19 +37,9 @@ private:
 }  // namespace
 
 void BuildPopupCheck(engine::World& w) {
-    auto* cam = w.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
-    for (auto [name, y, order] : {std::tuple{"sky", 0.0f, -3}, {"hills_far", 0.6f, -2}, {"hills_near", -0.8f, -1}}) {
-        auto* o = w.CreateObject(name);
-        o->SetPosition({0, y});
-        auto* r = o->AddComponent<engine::SpriteRenderer>(name);
-        r->size = {16, order == -3 ? 8.0f : 5.0f};
-        r->sortingOrder = order;
-    }
+    BuildMenuBackdrop(w);
     auto* canvas = build::Canvas(w, "CanvasHost", 1);
-    build::Picture(w, "bar", canvas, "top_bar", {0, -48}, {1240, 76}, {0.5f, 1});
-    build::Label(w, "title", canvas, "LEVELS", {0, 310}, {400, 60}, 40, "Levels", build::kGold);
+    build::TitleBar(w, canvas, "LEVELS", "Levels");
     w.CreateObject("popup check")->AddComponent<PopupCheck>();
 }
 

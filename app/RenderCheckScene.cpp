@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/ViewAnchor.h"
 #include "engine/scene/World.h"
 
 #include <cmath>
@@ -108,7 +109,7 @@ void BuildRenderCheck(engine::World& w) {
         }
     }
     auto* grassLine = groundObj->AddComponent<engine::LineRenderer>();
-    grassLine->points = grass;
+    grassLine->SetPoints(grass);
     grassLine->startWidth = grassLine->endWidth = 0.28f;
     grassLine->startColor = Color::Bytes(96, 190, 60);
     grassLine->endColor = Color::Bytes(80, 170, 50);
@@ -124,6 +125,7 @@ void BuildRenderCheck(engine::World& w) {
     auto* label = signText->AddComponent<engine::TextRenderer>();
     label->text = "GRUMBOLD";
     label->fontSize = 0.42f;
+    label->maxWidth = 2.0f;  // inside the board's frame
     label->color = Color::Bytes(255, 246, 220);
     label->outlineColor = Color::Bytes(70, 40, 16);
     label->sortingOrder = 1;
@@ -196,14 +198,19 @@ void BuildRenderCheck(engine::World& w) {
     rewardText->outlineColor = Color::Bytes(90, 50, 0);
     rewardText->SetSortingLayerName("Forward");
 
-    // A sliced panel that rides with the camera: the coin count.
-    auto* panel = Sprite(w, "coin panel", "panel", {-4.9f, 3.45f}, "UI", 0, camObj);
+    // A sliced panel that rides with the camera in its top-left corner: the coin count.
+    auto* counter = w.CreateObject("coin counter", camObj);
+    auto* corner = counter->AddComponent<engine::ViewAnchor>();
+    corner->side = {0, 1};
+    // Where it was designed on a 16:9 screen: (-4.9, 3.45) from the view's centre.
+    corner->offset = {cam->orthographicSize * 16 / 9 - 4.9f, 3.45f - cam->orthographicSize};
+    auto* panel = Sprite(w, "coin panel", "panel", {0, 0}, "UI", 0, counter);
     panel->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
     panel->size = {2.9f, 0.8f};
-    auto* icon = Sprite(w, "coin icon", "coin", {-5.95f, 3.45f}, "UI", 1, camObj);
+    auto* icon = Sprite(w, "coin icon", "coin", {-1.05f, 0}, "UI", 1, counter);
     icon->size = {0.56f, 0.56f};
-    auto* countObj = w.CreateObject("coin count", camObj);
-    countObj->SetLocalPosition({-4.7f, 3.45f});
+    auto* countObj = w.CreateObject("coin count", counter);
+    countObj->SetLocalPosition({0.2f, 0});
     auto* count = countObj->AddComponent<engine::TextRenderer>();
     count->text = "1250";
     count->fontSize = 0.46f;

@@ -6,9 +6,9 @@
 #include "core/time/DeviceClock.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/VideoRewards.h"
@@ -55,26 +55,18 @@ private:
 };
 
 void BuildBackdrop(engine::World& w) {
-    auto* cam = w.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
-    auto sprite = [&](const char* name, engine::Vec2 at, engine::Vec2 size, int order) {
+    BuildMenuBackdrop(w);
+    auto sprite = [&](const char* name, engine::Vec2 at, engine::Vec2 size) {
         auto* o = w.CreateObject(name);
         o->SetPosition(at);
-        auto* r = o->AddComponent<engine::SpriteRenderer>(name);
-        r->size = size;
-        r->sortingOrder = order;
+        o->AddComponent<engine::SpriteRenderer>(name)->size = size;
     };
-    sprite("sky", {0, 0}, {16, 8}, -3);
-    sprite("hills_far", {0, 0.6f}, {16, 5}, -2);
-    sprite("hills_near", {0, -0.8f}, {16, 5}, -1);
-    sprite("tree", {-4.6f, -1.2f}, {1.6f, 2.4f}, 0);
-    sprite("rock", {3.8f, -2.4f}, {1.4f, 0.9f}, 0);
+    sprite("tree", {-4.6f, -1.2f}, {1.6f, 2.4f});
+    sprite("rock", {3.8f, -2.4f}, {1.4f, 0.9f});
 
     // The host screen's own bar, under the shop window.
     auto* canvas = build::Canvas(w, "CanvasHost", 1);
-    build::Picture(w, "bar", canvas, "top_bar", {0, -48}, {1240, 76}, {0.5f, 1});
-    build::Label(w, "title", canvas, "LEVELS", {0, 310}, {400, 60}, 40, "Levels", build::kGold);
+    build::TitleBar(w, canvas, "LEVELS", "Levels");
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "engine/imgui/Gui.h"
 #include "engine/log/Trace.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
@@ -23,6 +21,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "menus/framework/MenuBackdrop.h"
 
 #include <cmath>
 
@@ -82,7 +81,7 @@ engine::Button* MenuButton(engine::World& w, const char* name, Object* parent, c
 engine::Toggle* SettingRow(engine::World& w, Object* parent, const char* icon, const char* caption, float y, bool on) {
     auto* row = Rect(w, caption, parent, {0.5f, 0.5f}, {-205, y}, {360, 56});
     Picture(w, "icon", row, icon, {-155, 0}, {40, 40});
-    Label(w, "label", row, caption, {-20, 0}, {200, 40}, 26);
+    Label(w, "label", row, caption, {-20, 0}, {200, 64}, 26);  // room for two lines
     auto* box = Rect(w, "toggle", row, {0.5f, 0.5f}, {145, 0}, {52, 52});
     box->AddComponent<engine::Image>()->sprite = "toggle_box";
     auto* check = Picture(w, "check", box, "toggle_check", {0, 2}, {46, 46});
@@ -146,22 +145,6 @@ public:
 private:
     engine::Rect window_{-1, -1, 160, 78};
 };
-
-void BuildBackground(engine::World& w) {
-    auto* cam = w.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
-    auto sprite = [&](const char* name, Vec2 at, Vec2 size, int order) {
-        auto* o = w.CreateObject(name);
-        o->SetPosition(at);
-        auto* r = o->AddComponent<engine::SpriteRenderer>(name);
-        r->size = size;
-        r->sortingOrder = order;
-    };
-    sprite("sky", {0, 0}, {16, 8}, -3);
-    sprite("hills_far", {0, 0.6f}, {16, 5}, -2);
-    sprite("hills_near", {0, -0.8f}, {16, 5}, -1);
-}
 
 void BuildTopBar(engine::World& w) {
     auto* canvasObj = w.CreateObject("CanvasTop");
@@ -335,9 +318,13 @@ void BuildWindow(engine::World& w) {
 // The second toolkit: the version label and a star on a panel that fades in.
 void BuildVersionPanel(engine::World& w) {
     auto* root = w.CreateObject("UI Root");
-    root->AddComponent<engine::UIRoot>()->manualHeight = 720;
+    auto* uiRoot = root->AddComponent<engine::UIRoot>();
+    uiRoot->manualHeight = 720;
+    uiRoot->manualWidth = 1280;
     auto* panelObj = w.CreateObject("version panel", root);
-    panelObj->SetLocalPosition({-560, -330});
+    auto* corner = panelObj->AddComponent<engine::UIAnchor>();
+    corner->side = {0, 0};
+    corner->offset = {80, 30};
     auto* panel = panelObj->AddComponent<engine::UIPanel>();
     panel->sortingOrder = 3;
     auto* fade = panelObj->AddComponent<engine::TweenAlpha>();
@@ -367,7 +354,7 @@ void BuildVersionPanel(engine::World& w) {
 }  // namespace
 
 void BuildWidgetCheck(engine::World& w) {
-    BuildBackground(w);
+    BuildMenuBackdrop(w);
     BuildTopBar(w);
     BuildWindow(w);
     BuildVersionPanel(w);

@@ -60,19 +60,10 @@ struct RaceWorld {
         engine::Random::Shared().Seed(0);
         engine::Prefs::Install(&store);
         store.SetInt("tutorRace", 1);
-        world.AddSubsystem<engine::Input>();
-        world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
-        // The subsystems of a headless run of the game, in its order.
-        world.AddSubsystem<engine::UISystem>();
-        world.AddSubsystem<engine::GuiSystem>();
-        world.AddSubsystem<engine::UIRenderBridge>();
-        world.AddSubsystem<engine::RenderSystem>(nullptr);
-        world.AddSubsystem<engine::Physics>();
         engine::AppOptions options;
-        options.headless = true;
         options.autopilot = true;
         options.level = std::to_string(pack) + ":" + std::to_string(level);
-        grumbold::SetUpGame(world, options);
+        grumbold::SetUpHeadlessWorld(world, options);
         scene = std::to_string(pack) + "_" + std::to_string(baseLevel);
     }
     ~RaceWorld() { engine::Prefs::Install(nullptr); }
@@ -103,9 +94,9 @@ double Percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"The busiest race, headless with the autopilot"};
-    std::string level = "5:12";
+    std::string level = "4:12";
     double seconds = 240;
-    cli.add_option("--level", level, "The race, P:L (default 5:12, five rivals with the boss)");
+    cli.add_option("--level", level, "The race, P:L (default 4:12: five rivals, a whole race to the finish)");
     cli.add_option("--seconds", seconds, "At most this many simulated seconds");
     CLI11_PARSE(cli, argc, argv);
     int pack = 5, lvl = 12;

@@ -60,12 +60,7 @@ engine::Object* PositionMarkerParent() {
 }  // namespace
 
 RaceManager* RaceManager::instance() {
-    if (auto* live = s_instance.Get()) return live;
-    auto* world = engine::World::Current();
-    if (!world) return nullptr;
-    auto* found = world->FindObjectOfType<RaceManager>();
-    s_instance = found;
-    return found;
+    return s_instance.Get([](engine::World& world) { return world.FindObjectOfType<RaceManager>(); });
 }
 
 bool RaceManager::DeathIsFinal() {
@@ -74,7 +69,7 @@ bool RaceManager::DeathIsFinal() {
 }
 
 void RaceManager::Awake() {
-    s_instance = this;
+    s_instance.Remember(world(), this);
     // Nothing moves while the race is set up.
     world().time().timeScale = 0;
     if (Plonkar::DebugModule::DebugFacade::isDebug()) CreateDebugEventSystem();
@@ -85,9 +80,7 @@ void RaceManager::Start() {
     setUpDone_ = true;
 }
 
-void RaceManager::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
-}
+void RaceManager::OnDestroy() { s_instance.Forget(); }
 
 void RaceManager::AbandonRace(const std::string& what) {
     engine::Log::Error("race set-up: " + what + "; the race cannot start");

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/data/LevelData.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/InstanceCache.h"
 #include "race/RaceManagerBase.h"
 #include "race/hud/AnimStyle.h"
 #include "vehicles/Multicast.h"
@@ -115,7 +116,7 @@ private:
     void AbandonRace(const std::string& what);
     void ChallengeProgress(bool finished);
 
-    static inline engine::Handle<RaceManager> s_instance;
+    static inline engine::InstanceCache<RaceManager> s_instance;
     bool setUpDone_ = false;
     bool resultStarted_ = false;
     bool playerDead_ = false;

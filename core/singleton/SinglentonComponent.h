@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/log/Log.h"
+#include "engine/scene/InstanceCache.h"
 #include "engine/scene/World.h"
 
 #include <string>
@@ -30,11 +31,15 @@ public:
     static T* GetSinglenton(bool autoCreate) {
         if (T* live = _instance.Get()) return live;
         if (auto* world = engine::World::Current()) {
-            for (T* candidate : world->FindObjectsOfType<T>()) {
-                if (!candidate->isSinglentonObject()) continue;
-                _AwakeSinglenton(candidate);
-                _instance = candidate;
-                return candidate;
+            T* found = _lookup.Get([](engine::World& w) -> T* {
+                for (T* candidate : w.FindObjectsOfType<T>())
+                    if (candidate->isSinglentonObject()) return candidate;
+                return nullptr;
+            });
+            if (found) {
+                _AwakeSinglenton(found);
+                _instance = found;
+                return found;
             }
             if (!autoCreate) return nullptr;
             engine::Object* root = SinglentonAutocreateRoot();
@@ -77,6 +82,7 @@ public:
         if (--_GlobalInstanceCount == 0) {
             _awakeSinglentonCalled = false;
             _instance.Reset();
+            _lookup.Forget();
         }
     }
 
@@ -84,6 +90,7 @@ public:
 
 private:
     static inline engine::Handle<T> _instance;
+    static inline engine::InstanceCache<T> _lookup;  // remembers a miss of InstanceIfExist
     static inline int _GlobalInstanceCount = 0;
     static inline bool _awakeSinglentonCalled = false;
 };

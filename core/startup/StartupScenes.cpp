@@ -15,6 +15,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/FirebaseController.h"
@@ -56,12 +57,20 @@ engine::Object* Truck(engine::World& w, engine::Object* parent, const std::strin
 }
 
 /// The sky and hills behind the menus' start: the same world art the race uses.
+/// The layers span the canvas's width, whatever the screen's shape, and
+/// stand on its bottom edge.
 void Backdrop(engine::World& w, engine::Object* canvas) {
     ui::Image(ui::Stretch(w, canvas, "sky"), "sky");
-    auto* far = ui::Rect(w, canvas, "hills far", {0.5f, 0.0f}, {1400, 380}, {0, 190});
-    ui::Image(far, "hills_far");
-    auto* near = ui::Rect(w, canvas, "hills near", {0.5f, 0.0f}, {1400, 260}, {0, 120});
-    ui::Image(near, "hills_near");
+    auto layer = [&](const char* name, const char* sprite, float height) {
+        auto* o = ui::Stretch(w, canvas, name);
+        auto* rt = o->GetComponent<engine::RectTransform>();
+        rt->anchorMax.y = 0;
+        rt->pivot = {0.5f, 0};
+        rt->sizeDelta = {0, height};
+        ui::Image(o, sprite);
+    };
+    layer("hills far", "hills_far", 380);
+    layer("hills near", "hills_near", 260);
 }
 
 void BuildPreSplash(engine::World& w) {

@@ -114,6 +114,10 @@ public:
 
     std::vector<Collider*> attachedColliders() const;
 
+    /// The Box2D body, or null before it is made: only for the benchmark that
+    /// measures the game against bare Box2D.
+    b2Body* nativeBody() const { return body_; }
+
 protected:
     void Awake() final;
     void OnEnable() final;

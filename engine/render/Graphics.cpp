@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
+#include "engine/render/TriangleCells.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 namespace {
@@ -172,7 +172,8 @@ void Graphics::PopClip() {
 void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* idx, int ni) {
     if (nv <= 0 || ni < 3) return;
     // Triangles reaching past the drawing area are cut to it here: SDL's
-    // software renderer misdraws (and can crash on) far off-screen triangles.
+    // software renderer rounds vertices toward zero and misdraws (and can
+    // crash on) far off-screen triangles.
     RectF area = clips_.empty() ? RectF{0, 0, float(width()), float(height())} : clips_.back();
     const float x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
     std::vector<SDL_Vertex> sv;
@@ -182,6 +183,7 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
     // Texture coordinates stay half a texel inside the picture: SDL's
     // software renderer reads past the last texel at exactly 1.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    int texSize = 1;
     if (tex) {
         int tw = 1, th = 1;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -189,42 +191,24 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
         v0 = 0.5f / std::max(1, th);
         u1 = 1 - u0;
         v1 = 1 - v0;
+        texSize = std::max(tw, th);
     }
     auto toSdl = [&](const Vertex& x) {
         return SDL_Vertex{{x.position.x, x.position.y}, ToSdl(x.color),
                           {std::clamp(x.uv.x, u0, u1), std::clamp(x.uv.y, v0, v1)}};
     };
-    // The software renderer also overflows on big textured triangles: they
-    // are cut into smaller ones until area times texture size stays small.
-    int texSize = 1;
-    if (tex) {
-        int tw = 1, th = 1;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        texSize = std::max(tw, th);
-    }
-    std::function<void(const Vertex&, const Vertex&, const Vertex&, int)> Emit;
-    Emit = [&](const Vertex& a, const Vertex& b, const Vertex& c, int depth) {
-        float area2 = std::fabs(Vec2::Cross(b.position - a.position, c.position - a.position));
-        if (tex && software_ && depth < 6 && double(area2) * texSize > double(1 << 28)) {
-            auto mid = [](const Vertex& p, const Vertex& q) {
-                // Symmetric, so the two triangles beside an edge split it at the same point.
-                return Vertex{(p.position + q.position) * 0.5f, Color::Lerp(p.color, q.color, 0.5f),
-                              (p.uv + q.uv) * 0.5f};
-            };
-            Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-            Emit(a, ab, ca, depth + 1);
-            Emit(ab, b, bc, depth + 1);
-            Emit(ca, bc, c, depth + 1);
-            Emit(ab, bc, ca, depth + 1);
-            return;
-        }
-        int base = static_cast<int>(sv.size());
-        sv.push_back(toSdl(a));
-        sv.push_back(toSdl(b));
-        sv.push_back(toSdl(c));
-        si.insert(si.end(), {base, base + 1, base + 2});
-    };
-    std::vector<Vertex> poly, next;
+    // Textured triangles in the software renderer are cut along a fixed grid
+    // whose cells keep its arithmetic from overflowing (TriangleCells.h).
+    // Every triangle is cut by the same lines, so neighbours still share
+    // their edges' points and no seam opens between them.
+    const float cell = tex && software_ ? SoftwareTextureCell(texSize) : 0;
+    auto oneCell = [cell](float lo, float hi) { return cell <= 0 || std::floor(lo / cell) == std::floor(hi / cell); };
+    // The software renderer redraws textured triangle pairs that share an
+    // upright rectangle's indices as a scaled copy, which samples the
+    // zero-height middle of a nine-patch wrongly (a bright line across a
+    // bar): textured triangles get vertices of their own there.
+    const bool shareVertices = !(tex && software_);
+    std::vector<Vertex> pieces;
     for (int t = 0; t + 2 < ni; t += 3) {
         const Vertex* tri[3];
         bool bad = false;
@@ -240,9 +224,14 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
         float maxY = std::max({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
         if (maxX < x0 || minX > x1 || maxY < y0 || minY > y1) continue;
         const bool fits = minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1;
-        if (fits && (!tex || !software_)) {
+        if (fits && oneCell(minX, maxX) && oneCell(minY, maxY)) {
             for (int k = 0; k < 3; ++k) {
                 int i = idx[t + k];
+                if (!shareVertices) {
+                    si.push_back(static_cast<int>(sv.size()));
+                    sv.push_back(toSdl(v[i]));
+                    continue;
+                }
                 if (remap[i] < 0) {
                     remap[i] = static_cast<int>(sv.size());
                     sv.push_back(toSdl(v[i]));
@@ -251,34 +240,12 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
             }
             continue;
         }
-        poly = {*tri[0], *tri[1], *tri[2]};
-        auto clip = [&](auto inside, auto cross) {
-            next.clear();
-            for (std::size_t i = 0; i < poly.size(); ++i) {
-                const Vertex& a = poly[i];
-                const Vertex& b = poly[(i + 1) % poly.size()];
-                bool ia = inside(a), ib = inside(b);
-                if (ia) next.push_back(a);
-                if (ia != ib) {
-                    float f = cross(a, b);
-                    next.push_back({Vec2::Lerp(a.position, b.position, f), Color::Lerp(a.color, b.color, f),
-                                    Vec2::Lerp(a.uv, b.uv, f)});
-                }
-            }
-            poly.swap(next);
-        };
-        if (!fits) {
-            clip([&](const Vertex& p) { return p.position.x >= x0; },
-                 [&](const Vertex& a, const Vertex& b) { return (x0 - a.position.x) / (b.position.x - a.position.x); });
-            clip([&](const Vertex& p) { return p.position.x <= x1; },
-                 [&](const Vertex& a, const Vertex& b) { return (x1 - a.position.x) / (b.position.x - a.position.x); });
-            clip([&](const Vertex& p) { return p.position.y >= y0; },
-                 [&](const Vertex& a, const Vertex& b) { return (y0 - a.position.y) / (b.position.y - a.position.y); });
-            clip([&](const Vertex& p) { return p.position.y <= y1; },
-                 [&](const Vertex& a, const Vertex& b) { return (y1 - a.position.y) / (b.position.y - a.position.y); });
+        pieces.clear();
+        CutTriangleToCells(*tri[0], *tri[1], *tri[2], area, cell, pieces);
+        for (const Vertex& p : pieces) {
+            si.push_back(static_cast<int>(sv.size()));
+            sv.push_back(toSdl(p));
         }
-        if (poly.size() < 3) continue;
-        for (std::size_t k = 1; k + 1 < poly.size(); ++k) Emit(poly[0], poly[k], poly[k + 1], 0);
     }
     if (si.empty()) return;
     SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), si.data(), static_cast<int>(si.size()));
@@ -541,12 +508,14 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
     float x = at.x;
     if (align == TextAlign::Center) x -= t.width / 2.0f;
     if (align == TextAlign::Right) x -= t.width;
-    x = std::round(x);
-    float y = std::round(at.y);
-    Vertex v[4] = {{{x, y}, c, {0, 0}}, {{x + t.width, y}, c, {1, 0}}, {{x + t.width, y + t.height}, c, {1, 1}},
-                   {{x, y + t.height}, c, {0, 1}}};
-    const int idx[6] = {0, 1, 2, 2, 3, 0};
-    Geometry(t.texture, v, 4, idx, 6);
+    // Copied pixel for pixel: drawn as two textured triangles, the software
+    // renderer's texel mapping loses a column or two of the picture, and
+    // the last letter of a small label showed cut at its right edge.
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(at.y)), t.width, t.height};
+    const SDL_Color k = ToSdl(c);
+    SDL_SetTextureColorMod(t.texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t.texture, k.a);
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void Graphics::Present() {

@@ -6,9 +6,13 @@
 namespace engine {
 
 bool LineRenderer::LocalBounds(Bounds& out) const {
-    if (points.size() < 2) return false;
-    out = {points[0], points[0]};
-    for (auto& p : points) out.Encapsulate(p);
+    const bool some = pointsBox_.Get(out, [this](Bounds& box) {
+        if (points_.size() < 2) return false;
+        box = {points_[0], points_[0]};
+        for (auto& p : points_) box.Encapsulate(p);
+        return true;
+    });
+    if (!some) return false;
     if (useWorldSpace) {
         // The system treats every renderer alike, in its object's space: the
         // world box's corners go there (cheaper than every point of a long
@@ -26,13 +30,13 @@ bool LineRenderer::LocalBounds(Bounds& out) const {
 }
 
 void LineRenderer::Draw(const RenderContext& ctx) {
-    const std::size_t n = points.size();
+    const std::size_t n = points_.size();
     if (n < 2) return;
     const Affine2D m = useWorldSpace ? ctx.worldToScreen : ctx.objectToScreen();
     Material* mat = sharedMaterial().get();
     Color tint = mat ? mat->color() : Color::White();
     std::vector<Vec2> px(n);
-    for (std::size_t i = 0; i < n; ++i) px[i] = m.Apply(points[i]);
+    for (std::size_t i = 0; i < n; ++i) px[i] = m.Apply(points_[i]);
     std::vector<Vertex> v;
     std::vector<int> idx;
     const std::size_t segs = loop ? n : n - 1;

@@ -7,16 +7,12 @@
 namespace engine {
 
 bool MeshRenderer::LocalBounds(Bounds& out) const {
-    if (boundsDirty_) {
-        boundsDirty_ = false;
-        hasBounds_ = !mesh_.vertices.empty() && !mesh_.triangles.empty();
-        if (hasBounds_) {
-            bounds_ = {mesh_.vertices[0], mesh_.vertices[0]};
-            for (auto& v : mesh_.vertices) bounds_.Encapsulate(v);
-        }
-    }
-    if (hasBounds_) out = bounds_;
-    return hasBounds_;
+    return bounds_.Get(out, [this](Bounds& box) {
+        if (mesh_.vertices.empty() || mesh_.triangles.empty()) return false;
+        box = {mesh_.vertices[0], mesh_.vertices[0]};
+        for (auto& v : mesh_.vertices) box.Encapsulate(v);
+        return true;
+    });
 }
 
 void MeshRenderer::Draw(const RenderContext& ctx) {

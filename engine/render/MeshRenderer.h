@@ -9,9 +9,10 @@ namespace engine {
 /// textured with the material's main texture when it names a sprite.
 class MeshRenderer : public Renderer {
 public:
-    /// For changing the mesh: the bounds are measured again after it.
+    /// Taking the mesh to change it marks its box stale: change it through a
+    /// fresh call, not a reference kept from an earlier frame.
     Mesh& mesh() {
-        boundsDirty_ = true;
+        bounds_.MarkStale();
         return mesh_;
     }
     const Mesh& mesh() const { return mesh_; }
@@ -22,11 +23,8 @@ public:
 
 private:
     Mesh mesh_;
+    mutable CachedBounds bounds_;
     bool reportedBad_ = false;
-    // The visibility test asks for the bounds of every mesh every frame.
-    mutable Bounds bounds_;
-    mutable bool boundsDirty_ = true;
-    mutable bool hasBounds_ = false;
 };
 
 }  // namespace engine

@@ -27,11 +27,22 @@ std::vector<Camera*> RenderSystem::Cameras(const World& world) {
 }
 
 Affine2D RenderSystem::ObjectToWorld(const Object& o) {
-    if (auto it = matrices_.find(&o); it != matrices_.end()) return it->second;
+    const std::uint32_t slot = o.HandleIndex();
+    if (slot >= matrices_.size()) matrices_.resize(slot + 1);
+    const std::uint64_t poseStamp = o.world().LookupStamp<RenderPoseSource>();
+    if (Matrix& known = matrices_[slot]; known.generation == o.HandleGeneration()) {
+        if (known.frame == matrixFrame_) return known.m;
+        // Nothing up the chain moves by itself and no transform was set: last frame's matrix holds.
+        if (known.still && known.poseStamp == poseStamp && known.transformVersion == o.transformVersion()) {
+            known.frame = matrixFrame_;
+            return known.m;
+        }
+    }
     Affine2D m;
-    bool posed = false;
+    bool posed = false, hasSource = false;
     for (auto& c : o.components()) {
-        auto* src = dynamic_cast<const RenderPoseSource*>(c.get());
+        auto* src = o.world().As<RenderPoseSource>(c.get());
+        hasSource |= src != nullptr;
         if (!src || !c->enabled()) continue;
         Vec2 p;
         float rot;
@@ -41,11 +52,17 @@ Affine2D RenderSystem::ObjectToWorld(const Object& o) {
             break;
         }
     }
+    bool still = !hasSource;
     if (!posed) {
         Affine2D local = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
-        m = o.parent() ? ObjectToWorld(*o.parent()) * local : local;
+        if (Object* parent = o.parent()) {
+            m = ObjectToWorld(*parent) * local;
+            still = still && matrices_[parent->HandleIndex()].still;
+        } else {
+            m = local;
+        }
     }
-    matrices_[&o] = m;
+    matrices_[slot] = {matrixFrame_, o.HandleGeneration(), m, still, poseStamp, o.transformVersion()};
     return m;
 }
 
@@ -59,18 +76,23 @@ bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out) {
     return true;
 }
 
-void RenderSystem::OnFrameBegin(World&) { matrices_.clear(); }
+void RenderSystem::OnFrameBegin(World&) { ++matrixFrame_; }
 
 void RenderSystem::UpdateVisibility(World& world) {
-    auto cams = Cameras(world);
+    struct View {
+        std::uint32_t cullingMask;
+        Bounds bounds;
+    };
+    std::vector<View> views;
+    for (Camera* c : Cameras(world)) views.push_back({c->cullingMask, c->WorldBounds()});
     std::vector<std::pair<Handle<Renderer>, bool>> changes;
     for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
         bool seen = false;
         Bounds b;
         if (WorldBoundsOf(*r, b)) {
-            for (Camera* c : cams) {
-                if (!(c->cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
-                if (c->WorldBounds().Overlaps(b)) {
+            for (const View& c : views) {
+                if (!(c.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
+                if (c.bounds.Overlaps(b)) {
                     seen = true;
                     break;
                 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,7 +83,18 @@ private:
     bool drawing_ = false;
     int drawn_ = 0;
     double alpha_ = 0;
-    std::unordered_map<const Object*, Affine2D> matrices_;
+    // The object matrices, by the object's handle slot: this frame's, or an
+    // earlier frame's kept for objects that only move when told to.
+    struct Matrix {
+        std::uint64_t frame = 0;
+        std::uint32_t generation = 0;
+        Affine2D m;
+        bool still = false;  // no RenderPoseSource on the object or above it
+        std::uint64_t poseStamp = 0;
+        std::uint64_t transformVersion = 0;
+    };
+    std::vector<Matrix> matrices_;
+    std::uint64_t matrixFrame_ = 1;
 };
 
 }  // namespace engine

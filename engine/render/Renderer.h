@@ -24,6 +24,28 @@ struct Bounds {
     }
 };
 
+/// A renderer's own box, worked out once per change of what it draws
+/// rather than every time it is asked.
+class CachedBounds {
+public:
+    void MarkStale() { stale_ = true; }
+    /// `measure(Bounds&)` runs only when the box is stale.
+    template <class Measure>
+    bool Get(Bounds& out, Measure&& measure) {
+        if (stale_) {
+            some_ = measure(box_);
+            stale_ = false;
+        }
+        out = box_;
+        return some_;
+    }
+
+private:
+    Bounds box_{};
+    bool some_ = false;
+    bool stale_ = true;
+};
+
 /// What a renderer needs to draw itself for one camera.
 struct RenderContext {
     Graphics& graphics;

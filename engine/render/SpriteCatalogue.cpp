@@ -186,6 +186,7 @@ void SpriteCatalogue::LoadFolder(const std::filesystem::path& dir) {
 }
 
 bool SpriteCatalogue::LoadText(std::string_view xml, std::string_view origin) {
+    ++loads_;
     auto doc = std::make_unique<pugi::xml_document>();
     auto res = doc->load_buffer(xml.data(), xml.size());
     if (!res) {
@@ -577,19 +578,19 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
 
 SpriteCatalogue& SpriteCatalogue::Shared() {
     static SpriteCatalogue catalogue;
-    // Asked for every sprite of every frame: the folder's path is only built
-    // again when the data folder changed.
-    static std::filesystem::path dataDir;
-    static bool loaded = false;
-    if (loaded && Resources::DataDir().native() == dataDir.native()) return catalogue;
-    dataDir = Resources::DataDir();
-    loaded = true;
-    auto dir = dataDir / "sprites";
-    if (catalogue.loadedFrom_ != dir) {
+    // Asked for on every sprite drawn or measured: the folder's path is only
+    // looked at when it may have changed.
+    const std::uint64_t changes = Resources::DataDirChanges();
+    if (catalogue.loads_ > 0 && catalogue.dirChangesSeen_ == changes) return catalogue;
+    auto dir = Resources::DataDir() / "sprites";
+    if (catalogue.loads_ == 0 || catalogue.loadedFrom_ != dir) {
+        const std::uint64_t loads = catalogue.loads_;
         catalogue = SpriteCatalogue();
         catalogue.loadedFrom_ = dir;
+        catalogue.loads_ = loads + 1;
         catalogue.LoadFolder(dir);
     }
+    catalogue.dirChangesSeen_ = changes;
     return catalogue;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/RasterImage.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -81,6 +82,9 @@ public:
     /// The process's catalogue, read from `<data>/sprites` on first use (and
     /// again when the data folder changes).
     static SpriteCatalogue& Shared();
+    /// Grows whenever sprites are loaded (the folder read anew, a description
+    /// added): SpriteInfo references taken before may be out of date.
+    std::uint64_t loads() const { return loads_; }
 
 private:
 public:
@@ -100,6 +104,8 @@ private:
     mutable std::set<std::string, std::less<>> warned_;
     SpriteInfo placeholder_;
     std::filesystem::path loadedFrom_;
+    std::uint64_t loads_ = 0;
+    std::uint64_t dirChangesSeen_ = 0;
 };
 
 }  // namespace engine

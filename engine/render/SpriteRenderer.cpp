@@ -7,15 +7,24 @@ namespace engine {
 
 bool SpriteRenderer::HasSprite(std::string_view name) const { return SpriteCatalogue::Shared().Has(collection, name); }
 
+const SpriteInfo& SpriteRenderer::info() const {
+    const SpriteCatalogue& catalogue = SpriteCatalogue::Shared();
+    if (!info_ || infoLoads_ != catalogue.loads()) {
+        info_ = &catalogue.Info(sprite_);
+        infoLoads_ = catalogue.loads();
+    }
+    return *info_;
+}
+
 Vec2 SpriteRenderer::drawSize() const {
     if (size.x > 0 && size.y > 0) return size;
     if (sprite_.empty()) return {0, 0};
-    return SpriteCatalogue::Shared().Info(sprite_).worldSize();
+    return info().worldSize();
 }
 
 bool SpriteRenderer::LocalBounds(Bounds& out) const {
     if (sprite_.empty()) return false;
-    const SpriteInfo& info = SpriteCatalogue::Shared().Info(sprite_);
+    const SpriteInfo& info = this->info();
     Vec2 s = drawSize();
     // Pivot is measured from the top-left; local y grows upwards.
     float left = -info.pivot.x * s.x, top = info.pivot.y * s.y;

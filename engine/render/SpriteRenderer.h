@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
+
+struct SpriteInfo;
 
 /// Draws a named sprite of the catalogue at its object. The sprite's size
 /// in the world is its canvas over its pixels-per-unit, unless `size` is set;
@@ -17,7 +20,10 @@ public:
 
     const std::string& sprite() const { return sprite_; }
     /// Shows another sprite. An unknown name draws the placeholder (logged once).
-    void SetSprite(std::string name) { sprite_ = std::move(name); }
+    void SetSprite(std::string name) {
+        sprite_ = std::move(name);
+        info_ = nullptr;
+    }
     /// The collection the names are looked up in; empty: every collection.
     std::string collection;
     /// The sprite's collection holds this name.
@@ -35,7 +41,12 @@ public:
     void Draw(const RenderContext& ctx) override;
 
 private:
+    /// The catalogue's facts of the sprite, looked up once per change of sprite.
+    const SpriteInfo& info() const;
+
     std::string sprite_;
+    mutable const SpriteInfo* info_ = nullptr;
+    mutable std::uint64_t infoLoads_ = 0;
 };
 
 }  // namespace engine

@@ -24,11 +24,20 @@ void TextRenderer::Draw(const RenderContext& ctx) {
     float px = fontSize * std::fabs(m.ScaleFactors().y);
     if (px < 3) return;
     Vec2 size = ctx.graphics.MeasureText(text, px, style);
+    auto outline = [&] { return outlineColor.a > 0 ? 2 * std::max(1.0f, px / 14) : 0.0f; };
+    const float room = maxWidth * std::fabs(m.ScaleFactors().x);
+    // Glyphs do not scale exactly with the size (hinting, whole pixels): a
+    // few rounds, each at least half a pixel smaller.
+    for (int round = 0; maxWidth > 0 && round < 6 && size.x + outline() > room && size.x > 0; ++round) {
+        px = std::min(px - 0.5f, px * std::max(0.0f, room - outline()) / size.x);
+        if (px < 3) return;
+        size = ctx.graphics.MeasureText(text, px, style);
+    }
     float top = anchor == Anchor::Top ? at.y : anchor == Anchor::Middle ? at.y - size.y / 2 : at.y - size.y;
     Material* mat = sharedMaterial().get();
     Color tint = mat ? mat->color() : Color::White();
     if (outlineColor.a > 0) {
-        float o = std::max(1.0f, px / 14);
+        float o = outline() / 2;
         const Vec2 offsets[8] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, -o}, {-o, o}, {o, o}};
         for (auto d : offsets)
             ctx.graphics.DrawText(text, {at.x + d.x, top + d.y}, px, outlineColor * tint, alignment, style);

@@ -20,6 +20,9 @@ public:
     TextAlign alignment = TextAlign::Center;
     Anchor anchor = Anchor::Middle;
     FontStyle style = FontStyle::Bold;
+    /// The widest the text may be drawn, in world units (0: no limit): a
+    /// longer text shrinks until it fits, outline included.
+    float maxWidth = 0;
 
     bool LocalBounds(Bounds& out) const override;
     void Draw(const RenderContext& ctx) override;

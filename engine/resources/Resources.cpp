@@ -25,6 +25,11 @@ fs::path& Dir() {
     return dir;
 }
 
+std::uint64_t& Changes() {
+    static std::uint64_t changes = 0;
+    return changes;
+}
+
 }  // namespace
 
 fs::path DefaultDataDir(const fs::path& programFolder) {
@@ -35,8 +40,12 @@ fs::path DefaultDataDir(const fs::path& programFolder) {
     return (programFolder / "data").lexically_normal();
 }
 
-void SetDataDir(fs::path dir) { Dir() = std::move(dir); }
+void SetDataDir(fs::path dir) {
+    Dir() = std::move(dir);
+    ++Changes();
+}
 const fs::path& DataDir() { return Dir(); }
+std::uint64_t DataDirChanges() { return Changes(); }
 
 bool IsSafeRelativeName(std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ namespace Resources {
 std::filesystem::path DefaultDataDir(const std::filesystem::path& programFolder);
 void SetDataDir(std::filesystem::path dir);
 const std::filesystem::path& DataDir();
+/// Grows with every SetDataDir: a cheap test of whether the folder may have changed.
+std::uint64_t DataDirChanges();
 
 /// The path of a named resource: the name as given, or with one of the
 /// usual endings (.xml, .json, .txt). Names are relative to the data folder

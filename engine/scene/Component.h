@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -73,6 +74,7 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class ComponentTypeIndex;
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -82,6 +84,7 @@ private:
     bool destroyed_ = false;     // destruction requested or done
     bool startQueued_ = false;
     std::size_t registryIndex_ = 0;
+    std::uint64_t typeSerial_ = 0;  // creation order, for the world's index by type
 };
 
 }  // namespace engine

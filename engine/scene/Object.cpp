@@ -11,18 +11,25 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 Object::~Object() = default;
 
 bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    // Asked for every component several times a frame; the walk up is only
+    // redone after some object's flag or parent changed.
+    if (activeCheckedAt_ == world_->hierarchyVersion_) return activeCached_;
+    bool active = true;
+    for (const Object* o = this; o && active; o = o->parent_) active = o->activeSelf_;
+    activeCached_ = active;
+    activeCheckedAt_ = world_->hierarchyVersion_;
+    return active;
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyPending_) {
+        if (activeSelf_ != active) ++world_->hierarchyVersion_;
         activeSelf_ = active;
         return;
     }
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    ++world_->hierarchyVersion_;
     bool now = activeInHierarchy();
     if (was && !now) world_->OnObjectDeactivated(this);
     else if (!was && now) world_->OnObjectActivated(this);
@@ -51,6 +58,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    ++world_->hierarchyVersion_;
     if (parent) {
         parent->children_.push_back(this);
         // An object lives in its parent's scene.

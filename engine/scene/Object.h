@@ -145,6 +145,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    mutable bool activeCached_ = true;
+    mutable std::uint64_t activeCheckedAt_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec2 localPosition_{};

@@ -37,6 +37,7 @@ void SceneManager::ProcessPendingLoads() {
 }
 
 void SceneManager::Load(const Pending& p) {
+    ++changes_;
     if (p.mode == LoadSceneMode::Single) {
         std::vector<Handle<Object>> doomed;
         for (Object* o : world_.AllObjects())
@@ -66,6 +67,7 @@ bool SceneManager::UnloadScene(const std::string& name) {
     if (it == loaded_.end()) return false;
     int id = it->id;
     loaded_.erase(it);
+    ++changes_;
     std::vector<Handle<Object>> doomed;
     for (Object* o : world_.AllObjects())
         if (!o->parent() && o->sceneId() == id) doomed.emplace_back(o);

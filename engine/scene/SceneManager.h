@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,6 +49,8 @@ public:
     void RemoveSceneLoaded(int id);
     /// The scene new objects belong to: the one being built, else the active one.
     int CurrentSceneId() const;
+    /// Grows with every load and unload.
+    std::uint64_t changeCount() const { return changes_; }
 
 private:
     struct Pending {
@@ -65,6 +68,7 @@ private:
     int nextId_ = 1;
     std::map<int, LoadedCallback> loadedCallbacks_;
     int nextCallbackId_ = 1;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -16,9 +16,14 @@ std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
+
+std::uint64_t NextWorldId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
 }  // namespace
 
-World::World() : scenes_(*this), templates_(*this) {
+World::World() : id_(NextWorldId()), scenes_(*this), templates_(*this) {
     LiveWorlds().push_back(this);
     s_current = this;
 }
@@ -52,6 +57,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
 void World::RegisterComponent(Component* c) {
     c->registryIndex_ = components_.size();
     components_.push_back(c);
+    types_.Add(c);
     if (buildDepth_ > 0) pendingAwake_.push_back(c);
     else AwakeAndEnable(c);
 }
@@ -66,6 +72,7 @@ void World::AwakeAndEnable(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
+        types_.Enabled(c);
         c->OnEnable();
         if (!h) return;
     }
@@ -171,6 +178,7 @@ void World::DestroyComponentNow(Component* c) {
     routines_.StopAllOf(*c);
     if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
         components_[c->registryIndex_] = nullptr;
+    types_.Remove(c);
     dirtyComponents_ = true;
     auto& list = c->object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -207,6 +215,7 @@ void World::DestroyImmediate(Object* object) {
         auto& siblings = object->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
         object->parent_ = nullptr;
+        ++hierarchyVersion_;
     }
     // Children are freed before their parents.
     for (auto it = all.rbegin(); it != all.rend(); ++it) FreeObject(*it);
@@ -217,6 +226,7 @@ void World::FreeObject(Object* o) {
         routines_.StopAllOf(*c);
         if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get())
             components_[c->registryIndex_] = nullptr;
+        types_.Remove(c.get());
     }
     for (auto& s : subsystems_) s->OnObjectDestroyed(*this, *o);
     o->components_.clear();
@@ -276,8 +286,7 @@ std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
 void World::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Handle<Component>> batch;
-        for (Component* c : pendingStart_) batch.emplace_back(c);
-        pendingStart_.clear();
+        batch.swap(pendingStart_);
         for (auto& h : batch) {
             Component* c = h.Get();
             if (!c) continue;
@@ -330,6 +339,7 @@ void World::FlushDestroys() {
 void World::Compact() {
     if (!dirtyComponents_) return;
     dirtyComponents_ = false;
+    types_.Compact();
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/ComponentTypeIndex.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Subsystem.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -47,21 +49,34 @@ public:
     Object* Find(std::string_view nameOrPath) const;
     Object* FindWithTag(std::string_view tag) const;
     std::vector<Object*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// Cost in proportion to the components that are a T, not to every component.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : types_.Of<T>(components_))
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return AsType<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : types_.Of<T>(components_))
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(AsType<T>(c));
         return out;
     }
+    /// The component as a T, or null: dynamic_cast's answer, at the cost of a
+    /// look in the index for the components that are not a T.
+    template <class T>
+    T* As(Component* c) const {
+        return c && types_.Is<T>(c, components_) ? AsType<T>(c) : nullptr;
+    }
+    /// Grows whenever a T is added or switched on, or a scene is loaded or
+    /// unloaded: an answer of a lookup of T holds while this stays the same.
+    template <class T>
+    std::uint64_t LookupStamp() const {
+        return types_.Stamp<T>(components_) + scenes_.changeCount();
+    }
+    /// Tells this world from any other, even one made later at the same address.
+    std::uint64_t id() const { return id_; }
 
     // -- building --
     /// While a build is open, new components wait for its end to Awake, so a
@@ -137,16 +152,25 @@ private:
     void DestroyComponentNow(Component* c);
     void Compact();
 
+    template <class T>
+    static T* AsType(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
+
     static World* s_current;
+    std::uint64_t id_ = 0;
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one died
-    std::vector<Component*> pendingStart_;
+    mutable ComponentTypeIndex types_;
+    std::vector<Handle<Component>> pendingStart_;  // handles: one may die before its start
     std::vector<Component*> pendingAwake_;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     int buildDepth_ = 0;
     bool dirtyComponents_ = false;
+    std::uint64_t hierarchyVersion_ = 1;  // grows when an object's active flag or parent changes
 
     Time time_;
     double accumulator_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -11,9 +12,15 @@ float Canvas::ScreenScale(int screenWidth, int screenHeight) const {
     if (&root != this) return root.ScreenScale(screenWidth, screenHeight);
     if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1.0f;
-    float logW = std::log2(screenWidth / referenceResolution.x);
-    float logH = std::log2(screenHeight / referenceResolution.y);
-    return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    const float byWidth = static_cast<float>(screenWidth) / referenceResolution.x;
+    const float byHeight = static_cast<float>(screenHeight) / referenceResolution.y;
+    if (byWidth <= 0 || byHeight <= 0) return 1.0f;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    return std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), Clamp01(matchWidthOrHeight)));
 }
 
 const Canvas& Canvas::rootCanvas() const {

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace engine {
@@ -44,12 +45,34 @@ std::vector<std::string> LayoutLines(const std::string& text, float width, const
     return out;
 }
 
+float FittedFontSize(const std::string& text, Rect r, const TextLook& look, const TextMeasure& measure) {
+    if (!look.shrinkToFit || r.width <= 0 || text.empty()) return look.fontSize;
+    TextLook fitted = look;
+    // Re-wrapping at the smaller size can change the lines, so a few rounds.
+    for (int round = 0; round < 4; ++round) {
+        auto lines = LayoutLines(text, r.width, fitted, measure);
+        float widest = 0;
+        for (const auto& line : lines) widest = std::max(widest, measure(line, fitted.fontSize, fitted.bold).x);
+        float k = widest > r.width ? r.width / widest : 1.0f;
+        if (lines.size() > 1 && r.height > 0) {
+            const float tall = static_cast<float>(lines.size()) * measure("Ag", fitted.fontSize, fitted.bold).y *
+                               fitted.lineSpacing;
+            if (tall > r.height) k = std::min(k, r.height / tall);
+        }
+        if (k >= 0.999f) break;
+        fitted.fontSize = std::max(look.fontSize * 0.25f, fitted.fontSize * k * 0.995f);
+    }
+    return fitted.fontSize;
+}
+
 void DrawTextInRect(DrawList& list, const DrawContext& ctx, const Object* source, Rect r, const std::string& text,
-                    Color color, const TextLook& look) {
+                    Color color, const TextLook& designed) {
     if (color.a <= 0 || text.empty()) return;
     // Laid out in canvas units; the measure works in pixels.
     const float scale = ctx.screenScale > 0 ? ctx.screenScale : 1;
     TextMeasure units = [&](std::string_view s, float size, bool b) { return ctx.measure(s, size * scale, b) / scale; };
+    TextLook look = designed;
+    look.fontSize = FittedFontSize(text, r, designed, units);
     auto lines = LayoutLines(text, r.width, look, units);
     const float lineHeight = units("Ag", look.fontSize, look.bold).y * look.lineSpacing;
     const float total = lineHeight * static_cast<float>(lines.size());

@@ -6,11 +6,30 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UIPanel.h"
 
+#include <algorithm>
+
 namespace engine {
 
 float UIRoot::PixelScale() const {
     const auto& screen = world().screen();
-    return manualHeight > 0 ? static_cast<float>(screen.height) / static_cast<float>(manualHeight) : 1.0f;
+    float s = manualHeight > 0 ? static_cast<float>(screen.height) / static_cast<float>(manualHeight) : 1.0f;
+    if (manualWidth > 0) s = std::min(s, static_cast<float>(screen.width) / static_cast<float>(manualWidth));
+    return s > 0 ? s : 1.0f;
+}
+
+Vec2 UIRoot::ScreenSize() const {
+    const auto& screen = world().screen();
+    const float s = PixelScale();
+    return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
+}
+
+void UIAnchor::Apply() {
+    const UIRoot* root = gameObject().GetComponentInParent<UIRoot>();
+    if (!root) return;
+    const Vec2 size = root->ScreenSize();
+    // Measured in the root's units; the objects between the root and this
+    // one are taken to be plain groups at the origin.
+    gameObject().SetLocalPosition({(side.x - 0.5f) * size.x + offset.x, (side.y - 0.5f) * size.y + offset.y});
 }
 
 Affine2D WidgetToScreen(const Object& o) {

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIPanel.h"
@@ -135,6 +136,9 @@ Object* UISystem::Raycast(World& world, Vec2 screen) const {
 }
 
 DrawList UISystem::BuildDrawList(World& world) const {
+    // Rows sized by their words are laid out again with the measure the
+    // words are drawn with (the renderer's font, once there is one).
+    for (HorizontalLayoutGroup* row : world.FindObjectsOfType<HorizontalLayoutGroup>()) row->Arrange();
     DrawList list;
     for (auto& layer : CollectLayers(world)) {
         std::optional<Rect> current;

@@ -4,6 +4,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -63,9 +64,12 @@ engine::Object* BuildGoldPanel(engine::World& w) {
     auto* v = build::Rect(w, "v", content, {0, 130}, {380, 112});
     v->AddComponent<engine::CanvasGroup>();
     build::Picture(w, "badge", v, "reward_badge", {0, 0}, {380, 112});
-    auto* icon = build::Picture(w, "avatar", v, "coin", {-118, 0}, {76, 76});
-    auto* sign = build::Label(w, "sign", v, "+", {-56, 2}, {40, 80}, 54, "", build::kGold);
-    auto* value = build::Label(w, "value", v, "0", {68, 2}, {200, 80}, 54, "", build::kGold, true,
+    // The icon, sign and amount stay centred on the badge whatever the amount's length.
+    auto* row = build::Rect(w, "row", v, {0, 0}, {340, 112});
+    row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 2;
+    auto* icon = build::Picture(w, "avatar", row, "coin", {0, 0}, {76, 76});
+    auto* sign = build::Label(w, "sign", row, "+", {0, 2}, {40, 80}, 54, "", build::kGold);
+    auto* value = build::Label(w, "value", row, "0", {0, 2}, {200, 80}, 54, "", build::kGold, true,
                                engine::TextAnchor::MiddleLeft);
     auto* canvas = content->AddComponent<GoldPanelCanvas>();
     canvas->v = v;

@@ -71,6 +71,12 @@ engine::Button* Button(engine::World& w, const std::string& name, engine::Object
     return button;
 }
 
+engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key) {
+    auto* bar = Picture(w, "bar", canvas, "top_bar", {0, -48}, {1240, 76}, {0.5f, 1});
+    Label(w, "title", &bar->gameObject(), title, {0, 2}, {400, 60}, 40, key, kGold);
+    return bar;
+}
+
 engine::Image* Dimmer(engine::World& w, engine::Object* parent, float alpha) {
     auto* o = Stretch(w, "dimmer", parent);
     auto* img = o->AddComponent<engine::Image>();

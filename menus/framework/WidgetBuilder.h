@@ -39,6 +39,8 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::Object* p
 engine::Button* Button(engine::World& w, const std::string& name, engine::Object* parent, const std::string& sprite,
                        engine::Vec2 pos, engine::Vec2 size, const std::string& caption = "",
                        const std::string& key = "", float fontSize = 30);
+/// A menu screen's bar along the top of its canvas, with the screen's title on it.
+engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key);
 /// A full-screen dimmer that also stops touches reaching what is behind.
 engine::Image* Dimmer(engine::World& w, engine::Object* parent, float alpha = 0.55f);
 

@@ -65,11 +65,19 @@ engine::TweenScale* Pulse(Object* o, float to) {
     return t;
 }
 
-// A tab on the window's right edge; most of it hides behind the board.
+// A tab on the window's right edge; most of it hides behind the board, so
+// only the part beside the board takes touches: the hidden part lies under
+// the packs' cards. The tab's place (which the view moves) is its art's centre.
 engine::Button* Tab(World& w, const char* name, Object* window, float y, const char* icon, const char* key) {
-    auto* b = build::Button(w, name, window, "shop_tab", {460, y}, {220, 124});
-    build::Picture(w, "icon", &b->gameObject(), icon, {50, 12}, {64, 64});
-    build::Label(w, "label", &b->gameObject(), key, {50, -38}, {120, 28}, 20, key, kInk);
+    constexpr float kArtWidth = 220, kTouchWidth = 130, kHidden = 20;  // of the touch area, behind the board
+    auto* b = build::Button(w, name, window, "", {460, y}, {kTouchWidth, 124});
+    b->GetComponent<engine::RectTransform>()->pivot = {kHidden / kTouchWidth, 0.5f};
+    b->GetComponent<engine::Image>()->color = engine::Color::Clear();
+    // Children are placed from the middle of the touch area.
+    const float toArtCentre = kHidden - kTouchWidth / 2;
+    b->targetGraphic = build::Picture(w, "art", &b->gameObject(), "shop_tab", {toArtCentre, 0}, {kArtWidth, 124});
+    build::Picture(w, "icon", &b->gameObject(), icon, {toArtCentre + 50, 12}, {64, 64});
+    build::Label(w, "label", &b->gameObject(), key, {toArtCentre + 50, -38}, {120, 28}, 20, key, kInk);
     return b;
 }
 
@@ -146,7 +154,7 @@ void BuildShopCanvasWindow(World& w) {
     view->_buyCoinsBtns = {coinsVideo};
     auto* coinsWatch = build::Stretch(w, "watch", &coinsVideo->gameObject());
     build::Picture(w, "icon", coinsWatch, "icon_video", {-102, 2}, {60, 52});
-    build::Label(w, "label", coinsWatch, "WATCH VIDEO", {30, 2}, {210, 50}, 28, "WATCH VIDEO", Color::White());
+    build::Label(w, "label", coinsWatch, "WATCH VIDEO", {30, 2}, {210, 70}, 28, "WATCH VIDEO", Color::White());
     auto* coinsTimer = build::Stretch(w, "timer", &coinsVideo->gameObject());
     build::Label(w, "countdown", coinsTimer, "00:00", {24, 2}, {160, 50}, 34, "", Color::White());
     build::Picture(w, "icon", coinsTimer, "icon_clock", {-70, 2}, {44, 44});

@@ -184,7 +184,15 @@ void ShopWindowView::EndAnim() {
 }
 
 void ShopWindowView::RefreshFuelText(const std::string& count) {
-    if (auto* t = _fuelText.Get()) t->text = count;
+    auto* t = _fuelText.Get();
+    if (!t) return;
+    if (fuelFontSize_ <= 0) fuelFontSize_ = t->fontSize;
+    // The font draws the unlimited sign at about half the digits' height:
+    // it is set larger so it reads as big as the count it stands for (the
+    // label still shrinks it to its box if needed).
+    constexpr float kUnlimitedSignScale = 1.8f;
+    t->fontSize = count == "\u221E" ? fuelFontSize_ * kUnlimitedSignScale : fuelFontSize_;
+    t->text = count;
 }
 
 void ShopWindowView::RefreshCoinsText(int count) {

@@ -100,4 +100,5 @@ private:
     bool _direction = false;
     bool eventsAttached_ = false;
     engine::Handle<engine::Object> goFuel, goCoins;
+    float fuelFontSize_ = 0;  // the counter's own size, before the unlimited sign enlarged it
 };

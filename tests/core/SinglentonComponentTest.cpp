@@ -68,3 +68,22 @@ TEST_F(SingletonTest, OptedOutComponentIsNeitherRegisteredNorFound) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Dimmer : grumbold::SinglentonComponent<Dimmer> {};
+
+TEST_F(SingletonTest, AMissIsAnsweredAgainOnceOneIsPlacedOrSwitchedOn) {
+    EXPECT_EQ(Dimmer::InstanceIfExist(), nullptr);
+    EXPECT_EQ(Dimmer::InstanceIfExist(), nullptr);
+    auto* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    auto* placed = hidden->AddComponent<Dimmer>();
+    EXPECT_EQ(Dimmer::InstanceIfExist(), nullptr) << "switched off: not found";
+    hidden->SetActive(true);
+    EXPECT_EQ(Dimmer::InstanceIfExist(), placed);
+    world.DestroyImmediate(hidden);
+    EXPECT_EQ(Dimmer::InstanceIfExist(), nullptr);
+}
+
+}  // namespace

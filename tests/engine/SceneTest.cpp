@@ -44,6 +44,27 @@ TEST(Scenes, SingleLoadReplacesEverythingButPersistentObjects) {
     EXPECT_EQ(world.scenes().GetActiveScene()->name, "B");
 }
 
+struct StartLog : engine::Component {
+    std::vector<std::string>* started = nullptr;
+    void Start() override { started->push_back(gameObject().name()); }
+};
+
+// Two single loads before one frame (two loads queued in a frame): the first
+// scene's components die before their start and only the second's start.
+TEST(Scenes, ComponentsDestroyedBeforeTheirStartNeverStart) {
+    World world;
+    std::vector<std::string> started;
+    for (const char* name : {"first", "second"})
+        world.scenes().Register(name, [&started, name](World& w) {
+            for (int i = 0; i < 3; ++i) w.CreateObject(name)->AddComponent<StartLog>()->started = &started;
+        });
+    world.scenes().LoadScene("first");
+    world.scenes().LoadScene("second");
+    world.scenes().ProcessPendingLoads();
+    world.RunFrame(1.0 / 60);
+    EXPECT_EQ(started, std::vector<std::string>(3, "second"));
+}
+
 TEST(Scenes, AdditiveLoadAddsAndUnloadRemovesOnlyItsObjects) {
     World world;
     RegisterScenes(world);

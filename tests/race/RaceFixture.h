@@ -1,6 +1,6 @@
 #pragma once
-// A race in a world of its own, set up as a headless run of the game is
-// (no drawing), with its trace lines collected and a store in a folder of
+// A race in a world of its own, set up as a headless run of the game is,
+// with its trace lines collected and a store in a folder of
 // its own. Frames are 1/60 s.
 #include "app/GameSetup.h"
 #include "core/game/GameManager.h"
@@ -42,16 +42,10 @@ struct RaceWorld {
         engine::Random::Shared().Seed(0);
         engine::Prefs::Install(&store);
         store.SetInt("tutorRace", 1);
-        world.AddSubsystem<engine::Input>();
-        world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
-        world.AddSubsystem<engine::UISystem>();
-        world.AddSubsystem<engine::GuiSystem>();
-        world.AddSubsystem<engine::Physics>();
         engine::AppOptions options;
-        options.headless = true;
         options.autopilot = true;
         options.level = level;
-        grumbold::SetUpGame(world, options);
+        grumbold::SetUpHeadlessWorld(world, options);
         world.scenes().LoadScene(scene);
         world.scenes().ProcessPendingLoads();
         Frames(1);

@@ -21,7 +21,7 @@ LOOKS = {
     2: dict(skyTop="#4f9ad8", skyBottom="#fbe3b0", deep="#7a4a24", hills="#d7a873", camera=11),
     3: dict(skyTop="#6aa6d8", skyBottom="#eef6ff", deep="#3e4652", hills="#b0c4da", camera=11),
     4: dict(skyTop="#2e1830", skyBottom="#d8683a", deep="#1e1616", hills="#5a3040", camera=11),
-    5: dict(skyTop="#0b0e2c", skyBottom="#6a4a9c", deep="#22173a", hills="#3e2f6a", camera=11),
+    5: dict(skyTop="#0b0e2c", skyBottom="#8a5ab8", deep="#22173a", hills="#302258", camera=11),
 }
 DECOR = {
     1: [("tree", 1.0), ("bush", 0.8), ("rock", 0.7), ("sign", 0.15)],

@@ -132,7 +132,7 @@ engine::Object* BuildTestTrack(engine::World& world, TestTrack track, float leng
         grass->sortingOrder = 1;
         grass->startWidth = grass->endWidth = 0.35f;
         grass->startColor = grass->endColor = engine::Color::Bytes(96, 168, 62);
-        grass->points.assign(profile.begin() + static_cast<long>(first), profile.begin() + static_cast<long>(last) + 1);
+        grass->SetPoints({profile.begin() + static_cast<long>(first), profile.begin() + static_cast<long>(last) + 1});
     }
     return ground;
 }

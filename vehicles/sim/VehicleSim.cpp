@@ -9,6 +9,7 @@
 #include "engine/physics/SliderJoint.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/scenes/RaceLayoutReader.h"
@@ -34,6 +35,7 @@ namespace grumbold {
 namespace {
 
 constexpr float kTrackLength = 6000;
+constexpr float kCarSpacing = 5;
 
 /// Writes the run's figures every frame.
 class SimProbe : public engine::Component {
@@ -47,6 +49,8 @@ public:
     double reportEvery = 0, nextReport = 0;
     std::vector<float> low, high;
     std::vector<engine::Handle<Car2DAIController>> rivals;
+    std::vector<engine::Handle<engine::SliderJoint>> sliders;  // found once: the car is built before the first frame
+    std::function<void(engine::World&)> settled;
 
     void Start() override {
         if (auto* c = car.Get()) startX = c->gameObject().position().x;
@@ -65,13 +69,16 @@ public:
         for (const auto& w : c->Wheels) grounded |= w.CollNum > 0;
         groundedFrames += grounded ? 1 : 0;
         out->grounded = static_cast<float>(groundedFrames) / static_cast<float>(frames);
-        auto sliders = o.GetComponentsInChildren<engine::SliderJoint>();
+        if (sliders.empty())
+            for (auto* s : o.GetComponentsInChildren<engine::SliderJoint>()) sliders.emplace_back(s);
         if (low.size() < sliders.size()) {
             low.resize(sliders.size(), 0);
             high.resize(sliders.size(), 0);
         }
         for (std::size_t i = 0; i < sliders.size(); ++i) {
-            float t = sliders[i]->jointTranslation();
+            auto* slider = sliders[i].Get();
+            if (!slider || !slider->gameObject().activeInHierarchy()) continue;
+            float t = slider->jointTranslation();
             low[i] = std::min(low[i], t);
             high[i] = std::max(high[i], t);
             out->travel = std::max(out->travel, high[i] - low[i]);
@@ -82,9 +89,15 @@ public:
         out->maxHealth = c->HealthModule->MaxValue;
         out->simulated = world().time().time;
         out->frames = frames;
+        if (frames == VehicleSimConfig::settledFrame && settled) settled(world());
         if (endAtFinish && !out->finished && o.position().x >= finishX) {
             out->finished = true;
             out->finishTime = out->simulated;
+            world().Quit();
+        }
+        if (!out->reachedEnd && o.position().x > kTrackLength) {
+            out->reachedEnd = true;
+            out->endTime = out->simulated;
             world().Quit();
         }
         if (reportEvery > 0 && out->simulated >= nextReport) {
@@ -190,6 +203,12 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
         } else {
             BuildTestTrack(w, config.track, kTrackLength);
         }
+        for (int copy = 1; copy < config.cars; ++copy) {
+            engine::Object* other = w.templates().Instantiate("Car_Player_" + std::to_string(config.car),
+                                                              spawn - engine::Vec2{kCarSpacing * static_cast<float>(copy), 0});
+            auto* otherCar = other ? other->GetComponent<Car2DController>() : nullptr;
+            if (otherCar && otherCar->Init() && config.autopilot) other->AddComponent<CarAutopilot>();
+        }
         engine::Object* carObject = w.templates().Instantiate("Car_Player_" + std::to_string(config.car), spawn);
         auto* car = carObject ? carObject->GetComponent<Car2DController>() : nullptr;
         bool built = car && car->Init();
@@ -228,6 +247,7 @@ void BuildSimScene(engine::World& w, const VehicleSimConfig& config, VehicleSimR
             probe->endAtFinish = true;
             probe->finishX = layout->finish.x;
         }
+        probe->settled = config.settled;
 }
 
 }  // namespace
@@ -263,6 +283,7 @@ VehicleSimResult RunVehicleSim(const VehicleSimConfig& config) {
         world.AddSubsystem<engine::Input>();
         world.AddSubsystem<engine::Physics>();
         world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
+        world.AddSubsystem<engine::RenderSystem>();
         RegisterVehicleSimContent(world);
         RegisterVehicleSimScene(world, config, &result);
         world.scenes().LoadScene("VehicleSim");

@@ -1,6 +1,7 @@
 #pragma once
 #include "vehicles/sim/TestTracks.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ struct VehicleSimConfig {
     float rivalHealth = 100;
     /// Half the height of the camera's view, in world units.
     float cameraSize = 4.5f;
+    /// Copies of the car, each a few units behind the one before; the first is measured.
+    int cars = 1;
+    /// Called once, late in the frame `settledFrame`, when the scene is built
+    /// and its physics has stepped (benchmarks).
+    std::function<void(engine::World&)> settled;
+    static constexpr int settledFrame = 5;
 };
 
 /// What the run measured.
@@ -60,11 +67,15 @@ struct VehicleSimResult {
     std::vector<float> rivalDistances;
     bool finished = false;  ///< a race scene's finish was reached
     double finishTime = 0;  ///< simulated seconds from the start to the finish
+    /// The measured car passed the end of the track, and when.
+    bool reachedEnd = false;
+    double endTime = 0;
 };
 
 /// The scene "VehicleSim" for `config`: the track, the car with its
 /// upgrades set in the progress, the autopilot and a camera that follows.
-/// The measurements go to `result` every frame.
+/// The measurements go to `result` every frame; the run ends (World::Quit)
+/// when the measured car passes the end of the track.
 void RegisterVehicleSimScene(engine::World& world, const VehicleSimConfig& config, VehicleSimResult* result);
 /// The services the scene needs: the car and effect templates.
 void RegisterVehicleSimContent(engine::World& world);
@@ -73,8 +84,9 @@ void RegisterVehicleSimContent(engine::World& world);
 /// in a window (the autopilot when asked).
 void RegisterVehicleTestScene(engine::World& world, bool autopilot);
 
-/// A whole run in a world of its own (physics, no drawing, an in-memory
-/// store), for tests and benchmarks.
+/// A whole run in a world of its own (physics, the renderer with nothing to
+/// draw into, as a headless game has it, and an in-memory store), for tests
+/// and benchmarks. It ends early when the car passes the end of the track.
 VehicleSimResult RunVehicleSim(const VehicleSimConfig& config);
 
 }  // namespace grumbold

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ViewAnchor.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,36 @@ TEST(Camera, MainIsTheTaggedOneElseTheLowestDepth) {
     EXPECT_EQ(engine::Camera::main(world), b);
     a->gameObject().SetTag("MainCamera");
     EXPECT_EQ(engine::Camera::main(world), a);
+}
+
+// Something riding with the camera stays in the view's top-left corner at
+// every screen shape: 1 unit in from the left edge and half a unit down.
+TEST(ViewAnchor, KeepsItsObjectAtTheCornerOfTheView) {
+    struct Case {
+        const char* name;
+        int width, height;
+        Vec2 expected;  // camera at (10, 2), half the view 5 units high
+    };
+    const Case cases[] = {
+        {"landscape", 1280, 720, {10 - 5 * 16.0f / 9 + 1, 6.5f}},
+        {"portrait", 720, 1280, {10 - 5 * 9.0f / 16 + 1, 6.5f}},
+        {"ultra-wide", 2560, 1080, {10 - 5 * 2560.0f / 1080 + 1, 6.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        world.screen() = {c.width, c.height};
+        auto* camObj = world.CreateObject("cam");
+        camObj->SetPosition({10, 2});
+        camObj->AddComponent<engine::Camera>()->orthographicSize = 5;
+        auto* counter = world.CreateObject("counter", camObj);
+        auto* anchor = counter->AddComponent<engine::ViewAnchor>();
+        anchor->side = {0, 1};
+        anchor->offset = {1, -0.5f};
+        world.RunFrame(1.0 / 60);
+        EXPECT_NEAR(counter->position().x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(counter->position().y, c.expected.y, 1e-4f);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,46 @@ TEST(RenderSystem, ASpriteIsDrawnWhereTheCameraMapsItsPosition) {
     // A hidden renderer draws nothing.
     s.world.FindObjectOfType<engine::SpriteRenderer>()->SetEnabled(false);
     EXPECT_TRUE(Near(s.At({12, 4}), Color::Black()));
+}
+
+// World text given a width (a sign's name on its board) shrinks to it,
+// outline and all; without one it keeps its size. 20 pixels a unit.
+TEST(RenderSystem, WorldTextShrinksToTheWidthItIsGiven) {
+    struct Case {
+        const char* name;
+        float maxWidth;
+        float widestPixels;  // the red ink's extent may not pass this
+        float narrowestPixels;
+    };
+    const Case cases[] = {
+        {"no limit: the name's own width", 0, 320, 180},
+        {"a board four units wide", 4, 80 + 1, 60},
+        {"a narrower board", 2.4f, 48 + 1, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* o = s.world.CreateObject("sign text");
+        auto* t = o->AddComponent<engine::TextRenderer>();
+        t->text = "GRUMBOLD";
+        t->fontSize = 1.6f;  // 32 pixels: about 210 wide
+        t->color = Color(1, 0, 0);
+        t->outlineColor = Color(0, 0, 1);
+        t->maxWidth = c.maxWidth;
+        s.world.RunFrame(1.0 / 60);
+        auto* g = s.render->Offscreen(s.world);
+        s.render->DrawWorld(s.world, *g);
+        auto px = g->ReadPixels();
+        int lo = g->width(), hi = -1;
+        for (int y = 0; y < g->height(); ++y)
+            for (int x = 0; x < g->width(); ++x) {
+                const std::uint8_t* p = &px[(std::size_t(y) * g->width() + std::size_t(x)) * 4];
+                if (p[0] > 60 || p[2] > 60) lo = std::min(lo, x), hi = std::max(hi, x);
+            }
+        ASSERT_GE(hi, lo) << "nothing drawn";
+        EXPECT_LE(float(hi - lo + 1), c.widestPixels);
+        EXPECT_GE(float(hi - lo + 1), c.narrowestPixels);
+    }
 }
 
 // Stands in for a physics body that is half-way between two steps.

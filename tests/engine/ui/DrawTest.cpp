@@ -87,6 +87,48 @@ TEST(UiDraw, TextsFromKeysAndWrappedToTheirWidth) {
     EXPECT_NEAR(label->preferredHeight(), 2 * 24.0f, 1e-3f);
 }
 
+// Labels keep inside their box: too wide a line or too many wrapped lines
+// shrink the text; a text that fits keeps its size. The rough measure makes
+// a regular glyph 0.55 of the size wide and a line 1.2 of it tall.
+TEST(UiDraw, TextsShrinkToFitTheirBox) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 box;
+        bool wrap;
+        float drawnSize;  // font pixels at 1280x720
+    };
+    const Case cases[] = {
+        {"fits: kept", "GRUMBOLD", {300, 60}, false, 40},
+        {"a word wider than its sign", "GRUMBOLD", {110, 60}, false, 110 / (8 * 0.55f)},
+        {"one long word that cannot wrap", "GRUMBOLD", {110, 60}, true, 110 / (8 * 0.55f)},
+        {"wrapped lines taller than the box", "one two three four five six", {130, 60}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w;
+        auto* canvas = w.Canvas("canvas");
+        auto* label = w.Rect("label", canvas, {0.5f, 0.5f}, {0, 0}, c.box)->AddComponent<engine::Text>();
+        label->fontSize = 40;
+        label->text = c.text;
+        label->wrap = c.wrap;
+        label->bold = false;
+        float tallest = 0, widest = 0, size = 0;
+        auto cmds = w.ui->BuildDrawList(w.world).commands;
+        ASSERT_FALSE(cmds.empty());
+        for (auto& cmd : cmds) {
+            size = cmd.fontPixels;
+            widest = std::max(widest, engine::EstimateText(cmd.text, cmd.fontPixels, false).x);
+        }
+        tallest = static_cast<float>(cmds.size()) * size * 1.2f;
+        if (c.drawnSize > 0) EXPECT_NEAR(size, c.drawnSize, c.drawnSize * 0.02f);
+        EXPECT_LE(widest, c.box.x + 0.01f);
+        if (cmds.size() > 1) EXPECT_LE(tallest, c.box.y + 0.01f);
+        label->shrinkToFit = false;
+        EXPECT_NEAR(w.ui->BuildDrawList(w.world).commands.front().fontPixels, 40, 1e-3f) << "opted out";
+    }
+}
+
 TEST(SecondToolkit, WidgetsSitByTheirTransformsAndDrawByDepth) {
     UiWorld w(1280, 720);
     auto* root = w.world.CreateObject("root");

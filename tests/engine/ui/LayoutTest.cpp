@@ -1,5 +1,8 @@
 // Widget placement: anchors, pivots, offsets and stretching inside the
 // parent, and canvases scaled to screens of other sizes and shapes.
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -62,9 +65,93 @@ TEST(UiLayout, TheCanvasScalesTheReferenceResolutionToTheScreen) {
         SCOPED_TRACE(c.name);
         UiWorld w(c.width, c.height);
         auto* canvas = w.Canvas("canvas");
-        canvas->GetComponent<engine::Canvas>()->matchWidthOrHeight = c.match;
+        auto* scaler = canvas->GetComponent<engine::Canvas>();
+        scaler->screenMatchMode = engine::Canvas::ScreenMatchMode::MatchWidthOrHeight;
+        scaler->matchWidthOrHeight = c.match;
         auto* o = w.Rect("button", canvas, {1, 1}, {-20, -20}, {200, 100}, {1, 1});
         ExpectRect(engine::UILayout::ScreenBounds(*o), c.button, 0.1f);
+    }
+}
+
+// Screens of every shape, and the screen pixels per unit at which a
+// 1280x720 design area just fits each.
+struct FitCase {
+    const char* name;
+    int width, height;
+    float scale;
+};
+const FitCase kFitCases[] = {
+    {"reference", 1280, 720, 1},
+    {"portrait: the width decides", 720, 1280, 0.5625f},
+    {"full HD", 1920, 1080, 1.5f},
+    {"ultra-wide: the height decides", 2560, 1080, 1.5f},
+    {"4:3: the width decides", 640, 480, 0.5f},
+};
+
+// The default scaler: the whole 1280x720 reference fits every screen, so a
+// centred window keeps its shape and corner widgets stay in their corners.
+TEST(UiLayout, ByDefaultTheReferenceAreaFitsEveryScreen) {
+    for (const auto& c : kFitCases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w(c.width, c.height);
+        auto* canvas = w.Canvas("canvas");
+        auto* window = w.Rect("window", canvas, {0.5f, 0.5f}, {0, 0}, {1200, 640});
+        auto* corner = w.Rect("close", canvas, {1, 1}, {-20, -20}, {200, 100}, {1, 1});
+        const float W = static_cast<float>(c.width), H = static_cast<float>(c.height), s = c.scale;
+        ExpectRect(engine::UILayout::ScreenBounds(*window), {W / 2 - 600 * s, H / 2 - 320 * s, 1200 * s, 640 * s}, 0.1f);
+        ExpectRect(engine::UILayout::ScreenBounds(*corner), {W - 220 * s, 20 * s, 200 * s, 100 * s}, 0.1f);
+        // The canvas is at least the reference in both directions.
+        Rect area = engine::UILayout::LocalRect(*canvas);
+        EXPECT_GE(area.width, 1280 - 0.01f);
+        EXPECT_GE(area.height, 720 - 0.01f);
+    }
+}
+
+// The second toolkit with a design width: the 1280x720 design area fits
+// every screen, and an anchored object keeps its corner.
+TEST(UiLayout, TheSecondToolkitFitsItsDesignAreaAndKeepsAnchoredCorners) {
+    for (const auto& c : kFitCases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w(c.width, c.height);
+        auto* root = w.world.CreateObject("root");
+        auto* uiRoot = root->AddComponent<engine::UIRoot>();
+        uiRoot->manualHeight = 720;
+        uiRoot->manualWidth = 1280;
+        EXPECT_NEAR(uiRoot->PixelScale(), c.scale, 1e-4f);
+        auto* o = w.world.CreateObject("corner", root);
+        auto* anchor = o->AddComponent<engine::UIAnchor>();
+        anchor->side = {0, 0};
+        anchor->offset = {80, 30};
+        w.Frames(1);
+        // 80 units in from the left edge, 30 up from the bottom edge.
+        Vec2 at = engine::WidgetToScreen(*o).Apply({0, 0});
+        EXPECT_NEAR(at.x, 80 * c.scale, 0.01f);
+        EXPECT_NEAR(at.y, c.height - 30 * c.scale, 0.01f);
+    }
+}
+
+// A row of an icon and two labels stays centred on its plate whatever the
+// number's length: each label is as wide as its words.
+TEST(UiLayout, ARowOfAnIconAndLabelsStaysCentred) {
+    for (const char* amount : {"5", "500", "1 000 000"}) {
+        SCOPED_TRACE(amount);
+        UiWorld w;
+        auto* canvas = w.Canvas("canvas");
+        auto* row = w.Rect("row", canvas, {0.5f, 0.5f}, {100, 0}, {400, 100});
+        row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 4;
+        auto* icon = w.Rect("icon", row, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        auto* sign = w.Rect("sign", row, {0.5f, 0.5f}, {0, 0}, {10, 60});
+        sign->AddComponent<engine::Text>()->text = "+";
+        auto* value = w.Rect("value", row, {0.5f, 0.5f}, {0, 0}, {10, 60});
+        auto* valueText = value->AddComponent<engine::Text>();
+        valueText->text = amount;
+        w.Frames(1);
+        const Rect a = engine::UILayout::ScreenBounds(*icon), c = engine::UILayout::ScreenBounds(*value);
+        // The row's middle is 100 right of the screen's.
+        EXPECT_NEAR((a.x + c.xMax()) / 2, 740, 0.01f);
+        EXPECT_NEAR(c.width, valueText->preferredWidth(), 0.01f);
+        EXPECT_NEAR(engine::UILayout::ScreenBounds(*sign).x, a.xMax() + 4, 0.01f) << "in order, spaced";
+        EXPECT_NEAR(c.x, engine::UILayout::ScreenBounds(*sign).xMax() + 4, 0.01f);
     }
 }
 

@@ -36,17 +36,24 @@ Drawn Draw(engine::World& world) {
     return {g->width(), g->ReadPixels()};
 }
 
+/// The scene's world and camera, drawn on a small screen; no race runs in it.
+struct LookWorld {
+    engine::World world;
+    explicit LookWorld(const grumbold::RaceLayout& layout) {
+        world.screen() = {320, 180};
+        world.AddSubsystem<engine::Physics>();
+        world.AddSubsystem<engine::RenderSystem>();
+        grumbold::BuildRaceScene(world, layout, {.raceManager = false, .camera = true});
+    }
+};
+
 TEST(RaceSceneLook, EachLocationShowsItsSkyAboveAndItsGroundBelow) {
     for (const char* scene : {"1_1", "2_1", "3_1", "4_1", "5_1", "3_4"}) {
         SCOPED_TRACE(scene);
         auto layout = grumbold::LoadRaceLayout(scene);
         ASSERT_TRUE(layout.has_value());
-        engine::World world;
-        world.screen() = {320, 180};
-        world.AddSubsystem<engine::Physics>();
-        world.AddSubsystem<engine::RenderSystem>();
-        grumbold::BuildRaceScene(world, *layout, {.raceManager = false, .camera = true});
-        Drawn shot = Draw(world);
+        LookWorld look(*layout);
+        Drawn shot = Draw(look.world);
         EXPECT_TRUE(shot.Near(160, 0, layout->look.skyTop, 16)) << "the sky's top colour";
         EXPECT_TRUE(shot.Near(160, 179, layout->look.deep, 16)) << "deep earth under the start";
         EXPECT_FALSE(shot.Near(160, 179, layout->look.skyBottom, 40)) << "no sky under the ground";
@@ -56,11 +63,8 @@ TEST(RaceSceneLook, EachLocationShowsItsSkyAboveAndItsGroundBelow) {
 TEST(RaceSceneLook, TheFarHillsDriftSlowerThanTheGround) {
     auto layout = grumbold::LoadRaceLayout("1_2");
     ASSERT_TRUE(layout.has_value());
-    engine::World world;
-    world.screen() = {320, 180};
-    world.AddSubsystem<engine::Physics>();
-    world.AddSubsystem<engine::RenderSystem>();
-    grumbold::BuildRaceScene(world, *layout, {.raceManager = false, .camera = true});
+    LookWorld look(*layout);
+    engine::World& world = look.world;
     auto* camera = engine::Camera::main(world);
     ASSERT_NE(camera, nullptr);
     // A row just under the horizon, where only the far hills and the sky meet.

@@ -1,0 +1,71 @@
+#include "engine/scene/ComponentTypeIndex.h"
+
+#include "engine/scene/Component.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::size_t ComponentTypeIndex::NextSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void ComponentTypeIndex::Fill(TypeList& list, const std::vector<Component*>& all) const {
+    for (Component* c : all)
+        if (c && list.matches(c)) {
+            list.serials.push_back(c->typeSerial_);
+            list.members.push_back(c);
+        }
+}
+
+std::ptrdiff_t ComponentTypeIndex::Position(const TypeList& list, std::uint64_t serial) {
+    auto it = std::lower_bound(list.serials.begin(), list.serials.end(), serial);
+    if (it == list.serials.end() || *it != serial) return -1;
+    return it - list.serials.begin();
+}
+
+std::uint64_t ComponentTypeIndex::SerialOf(const Component* c) { return c->typeSerial_; }
+
+void ComponentTypeIndex::Add(Component* c) {
+    c->typeSerial_ = nextSerial_++;
+    for (auto& list : lists_)
+        if (list && list->matches(c)) {
+            list->serials.push_back(c->typeSerial_);
+            list->members.push_back(c);
+            ++list->stamp;
+        }
+}
+
+void ComponentTypeIndex::Remove(Component* c) {
+    for (auto& list : lists_) {
+        if (!list) continue;
+        std::ptrdiff_t at = Position(*list, c->typeSerial_);
+        if (at < 0 || list->members[static_cast<std::size_t>(at)] != c) continue;
+        list->members[static_cast<std::size_t>(at)] = nullptr;
+        list->holes = true;
+    }
+}
+
+void ComponentTypeIndex::Enabled(const Component* c) {
+    for (auto& list : lists_)
+        if (list && Position(*list, c->typeSerial_) >= 0) ++list->stamp;
+}
+
+void ComponentTypeIndex::Compact() {
+    for (auto& list : lists_) {
+        if (!list || !list->holes) continue;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list->members.size(); ++i)
+            if (list->members[i]) {
+                list->members[kept] = list->members[i];
+                list->serials[kept] = list->serials[i];
+                ++kept;
+            }
+        list->members.resize(kept);
+        list->serials.resize(kept);
+        list->holes = false;
+    }
+}
+
+}  // namespace engine
