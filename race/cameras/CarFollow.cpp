@@ -11,12 +11,7 @@
 namespace grumbold {
 
 CarFollow* CarFollow::instance() {
-    if (auto* live = _instance.Get()) return live;
-    auto* world = engine::World::Current();
-    if (!world) return nullptr;
-    auto* found = world->FindObjectOfType<CarFollow>();
-    _instance = found;
-    return found;
+    return _instance.Get([](engine::World& world) { return world.FindObjectOfType<CarFollow>(); });
 }
 
 void CarFollow::StartFollow() {
@@ -48,9 +43,7 @@ void CarFollow::LateUpdate() {
     offset.Step(dt);
 }
 
-void CarFollow::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
-}
+void CarFollow::OnDestroy() { _instance.Forget(); }
 
 void Follow::SetOnStart(engine::Object* target) {
     Target = target;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vec2.h"
+#include "engine/scene/InstanceCache.h"
 #include "race/cameras/FollowSystem.h"
 
 namespace grumbold {
@@ -23,7 +24,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline engine::Handle<CarFollow> _instance;
+    static inline engine::InstanceCache<CarFollow> _instance;
     int killSubscription_ = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/framework/WidgetBuilder.h"
-#include "race/hud/HudOrientation.h"
 #include "race/hud/InterfaceModel.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
@@ -81,11 +80,9 @@ engine::Object* BuildHud(engine::World& w) {
     view->MissionProgressLabel = Outlined(build::Label(w, "MissionLabel", mp, "", {24, 0}, {140, 50}, 34));
     view->timeLabel = AnchoredLabel(w, "TimeLabel", panel, "", {120, -200}, {200, 50}, 34, kTopLeft);
 
-    // Health and turbo, top centre; under the plates on a portrait screen.
+    // Health and turbo, top centre (the canvas keeps 1280 units across on a
+    // portrait screen too, so the top row fits there as well).
     engine::Object* bars = build::Rect(w, "Gauges", panel, {0, -60}, {420, 100}, kTop);
-    auto* turn = bars->AddComponent<HudOrientation>();
-    turn->landscape = {0, -60};
-    turn->portrait = {0, -230};
     build::Picture(w, "HealthIcon", bars, "health", {-190, 20}, {44, 44});
     gauges->HealthSlider = Bar(w, "Health", bars, {20, 20}, {340, 30}, kHealth, kCentre);
     build::Picture(w, "TurboIcon", bars, "nitro", {-190, -22}, {40, 40});

@@ -53,12 +53,7 @@ const char* Flag(bool b) { return b ? "1" : "0"; }
 }  // namespace
 
 InterfaceModel* InterfaceModel::instance() {
-    if (auto* live = s_instance.Get()) return live;
-    auto* world = engine::World::Current();
-    if (!world) return nullptr;
-    auto* found = world->FindObjectOfType<InterfaceModel>();
-    s_instance = found;
-    return found;
+    return s_instance.Get([](engine::World& world) { return world.FindObjectOfType<InterfaceModel>(); });
 }
 
 RaceManager* InterfaceModel::raceManager() {
@@ -67,11 +62,9 @@ RaceManager* InterfaceModel::raceManager() {
     return raceManager_.Get();
 }
 
-void InterfaceModel::OnEnable() { s_instance = this; }
+void InterfaceModel::OnEnable() { s_instance.Remember(world(), this); }
 
-void InterfaceModel::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
-}
+void InterfaceModel::OnDestroy() { s_instance.Forget(); }
 
 void InterfaceModel::Subscribe() {
     auto* race = raceManager();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/InstanceCache.h"
 #include "race/RewardRule.h"
 
 #include <functional>
@@ -71,7 +72,7 @@ private:
     void Subscribe();
     void LeaveRace();
 
-    static inline engine::Handle<InterfaceModel> s_instance;
+    static inline engine::InstanceCache<InterfaceModel> s_instance;
     engine::Handle<RaceManager> raceManager_;
     bool resultCalculated_ = false;
     bool countdownStarted_ = false;
