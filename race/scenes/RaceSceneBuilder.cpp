@@ -68,7 +68,8 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             engine::Object* o = world.CreateObject(Numbered(SpawnKindName(s.kind), n++), parent);
             o->SetPosition(s.at);
             o->AddComponent<SpawnPoint>()->kind = s.kind;
-            if (s.kind == SpawnKind::Obstacle) PlaceLevelObject(world, o, s.at, static_cast<int>(n));
+            if (s.kind == SpawnKind::Obstacle)
+                PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "race/scenes/RaceLayout.h"
 #include "race/world/ObjectActor.h"
 
 #include <string>
@@ -26,9 +27,9 @@ struct Kind {
 };
 
 // Light enough that a car pushes through, tough enough that a slow nudge does not break them.
-const Kind kCrate{"Crate", "level_crate", {1.5f, 1.5f}, 4, 0.12f, enCollSound::col_wood, enCrashSound::crash_box,
+const Kind kCrate{"Crate", "level_crate", {1.5f, 1.5f}, 4, 0.03f, enCollSound::col_wood, enCrashSound::crash_box,
                   Pool::Scraps::w2_box1};
-const Kind kBarrel{"Barrel", "level_barrel", {1.25f, 1.6f}, 6, 0.2f, enCollSound::col_metal,
+const Kind kBarrel{"Barrel", "level_barrel", {1.25f, 1.6f}, 6, 0.05f, enCollSound::col_metal,
                    enCrashSound::crash_barrel, Pool::Scraps::w3_barrel_brown};
 
 }  // namespace
@@ -53,6 +54,18 @@ engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, e
     actor->explosion = Pool::Explosion::expl1;
     actor->ShadowSize = kind.size.x * 0.8f;
     return o;
+}
+
+float GroundHeightAt(const RaceLayout& layout, float x, float fallback) {
+    for (const auto& s : layout.segments) {
+        if (!s.solid) continue;
+        for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
+            const engine::Vec2 a = s.points[i], b = s.points[i + 1];
+            if (x < a.x || x > b.x || b.x <= a.x) continue;
+            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+    }
+    return fallback;
 }
 
 }  // namespace grumbold
