@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"
 #include "race/RaceManager.h"
 #include "race/world/ObjectsActivator.h"
@@ -15,6 +16,7 @@ bool IsPlayerCarTag(std::string_view tag) { return tag == "CarMain" || tag == "C
 
 void ObjectActor::Awake() {
     immortal_ = Health == 0;
+    if (auto* physics = engine::Physics::Of(world())) groundLayer_ = physics->NameToLayer("Ground");
     if (ShadowSize > 0) ShadowPool::Add(&gameObject(), ShadowSize);
 }
 
@@ -35,7 +37,10 @@ void ObjectActor::OnCollisionEnter(const engine::Collision& collision) {
     const float m = collision.relativeVelocity.Length();
     const bool byPlayer = collision.collider && IsPlayerCarTag(collision.collider->tag());
     if (!isMain) isMain = byPlayer;
-    if (!immortal_) {
+    // Settling or sliding on the ground as it comes near wears nothing: only
+    // knocks by cars and other things break it.
+    const bool ground = collision.collider && collision.collider->layer() == groundLayer_;
+    if (!immortal_ && !ground) {
         Health -= static_cast<int>(m);
         CheckHealth(isMain);
     }

@@ -39,6 +39,7 @@ private:
 
     bool immortal_ = false;
     bool broken_ = false;
+    int groundLayer_ = -1;
 };
 
 /// The object is (part of) the player's car.
