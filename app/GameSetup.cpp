@@ -22,6 +22,7 @@
 #include "race/hud/HudTemplates.h"
 #include "race/pools/EffectTemplates.h"
 #include "race/scenes/RaceScenes.h"
+#include "race/world/LevelWorldTemplates.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 #include "vehicles/templates/RivalCarTemplates.h"
@@ -54,6 +55,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterRaceScenes(world);
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
+    RegisterLevelWorldTemplates(world.templates());
     RegisterRivalCarTemplates(world.templates());
     RegisterVehicleTestScene(world, options.autopilot);
     RegisterRaceHudTemplates(world);

@@ -19,6 +19,8 @@
 #include "race/hud/LabelPool.h"
 #include "race/terrain/HillSegment.h"
 #include "race/world/LevelWorldHooks.h"
+#include "race/world/ObjectActor.h"
+#include "race/world/ObjectGroup.h"
 #include "race/world/ObjectsActivator.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
@@ -275,14 +277,11 @@ void RaceManager::SpawnCamera() {
 void RaceManager::InitObjectsActivator() {
     engine::Object* camera = MainCameraObject(world());
     auto& activator = ObjectsActivator::Create(*camera, 3);
-    auto hide = [this](const char* tag) {
-        for (auto* o : world().FindGameObjectsWithTag(tag)) o->SetActive(false);
-    };
     if (levelData.difficulty == 2) {
-        hide("Objects_Hard");
+        activator.DeactivateObjectsWithTag("Objects_Hard");
     } else if (levelData.difficulty == 1) {
-        hide("Objects_Medium");
-        hide("Objects_Hard");
+        activator.DeactivateObjectsWithTag("Objects_Medium");
+        activator.DeactivateObjectsWithTag("Objects_Hard");
     }
     std::vector<engine::Object*> segments;
     for (auto* hill : world().FindObjectsOfType<HillSegment>(true)) {
@@ -290,7 +289,8 @@ void RaceManager::InitObjectsActivator() {
         if (!hill->hasEdgeCollider()) hill->RaiseSortingOrder(1);
         segments.push_back(&hill->gameObject());
     }
-    // Level objects, pickups and object groups come with the level world.
+    activator.SetObjects<ObjectActor>();
+    activator.SetObjects<ObjectGroup>();
     activator.SetObjects(segments);
     activator.SetUntaggedSprites();
     activator.StartActivation();

@@ -1,11 +1,9 @@
 #include "race/pools/Pool.h"
 
 #include "engine/log/Log.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-
-#include <cmath>
+#include "race/world/ScrapCommonLogic.h"
 
 namespace grumbold {
 
@@ -98,16 +96,16 @@ engine::Object* Pool::Animate(Explosion kind, engine::Object* transform) {
     return pool ? pool->spawnAtPoint(name(kind), transform) : nullptr;
 }
 
-engine::Object* Pool::Scrap(Scraps kind, engine::Vec2 start, float angle, float force, float, bool, float) {
+engine::Object* Pool::Scrap(Scraps kind, engine::Vec2 start, float angle, float force, float lifeTime, bool rotate,
+                           float gravity) {
     auto* pool = instance();
     if (!pool) return nullptr;
-    auto* piece = pool->spawnAtPoint(name(kind), start);
-    if (!piece) return nullptr;
-    if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
-        const float a = angle * 3.14159265f / 180.0f;
-        body->SetVelocity({std::cos(a) * force, std::sin(a) * force});
-    }
-    return piece;
+    const std::string n = name(kind);
+    if (n.empty()) return nullptr;
+    // A kind nobody preloaded gets its group on first use.
+    if (!pool->allObjectsWithName(n)) pool->Add(n, 8);
+    auto* flight = ScrapCommonLogic::instance();
+    return flight ? flight->animateScrap(pool->GetObject(n), start, angle, force, lifeTime, rotate, gravity) : nullptr;
 }
 
 void Pool::OnDestroy() {

@@ -8,6 +8,8 @@
 #include "race/scenes/SkyBackdrop.h"
 #include "race/scenes/SpawnPoint.h"
 #include "race/terrain/HillSegment.h"
+#include "race/world/LevelObjects.h"
+#include "race/world/WaterPools.h"
 
 #include <cstdio>
 #include <string>
@@ -66,6 +68,8 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             engine::Object* o = world.CreateObject(Numbered(SpawnKindName(s.kind), n++), parent);
             o->SetPosition(s.at);
             o->AddComponent<SpawnPoint>()->kind = s.kind;
+            if (s.kind == SpawnKind::Obstacle)
+                PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n));
         }
     }
 }
@@ -97,6 +101,7 @@ void BuildRaceScene(engine::World& world, const RaceLayout& layout, const RaceSc
     BuildTerrain(world, layout);
     BuildMarkers(world, layout);
     BuildDecor(world, layout);
+    PlaceWaterPools(world, layout);
     if (parts.camera) BuildCamera(world, layout);
     if (parts.raceManager) world.CreateObject("RaceManager")->AddComponent<RaceManager>();
 }

@@ -1,24 +1,11 @@
 #pragma once
-// The race set-up's calls into the level world's shadows and parallax
-// background and into the rocket-hit mini view. Those pieces come with the
-// level world; until then the calls do nothing.
-
-namespace engine {
-class Object;
-}
+// The race set-up's calls into the level world (shadows, parallax) and into
+// the rocket-hit mini view and the tutorial, which are not in the game yet:
+// their calls do nothing.
+#include "race/world/ParallaxSystem.h"
+#include "race/world/ShadowPool.h"
 
 namespace grumbold {
-
-struct ShadowPool {
-    static void DisableHighObjects(float) {}
-    static void DisableSizeLess(float) {}
-    static void StartShadows() {}
-    static void Add(engine::Object*, float) {}
-};
-
-struct ParallaxSystem {
-    static void Create(engine::Object*, int /*location*/) {}
-};
 
 struct UIMini {
     static void Show() {}

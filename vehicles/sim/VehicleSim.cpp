@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "race/scenes/RaceLayoutReader.h"
 #include "race/scenes/RaceSceneBuilder.h"
+#include "race/world/LevelWorldTemplates.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/CarAutopilot.h"
 #include "vehicles/rivals/AIMove.h"
@@ -148,6 +149,7 @@ void RegisterVehicleSimContent(engine::World& world) {
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
     RegisterRivalCarTemplates(world.templates());
+    RegisterLevelWorldTemplates(world.templates());
 }
 
 namespace {

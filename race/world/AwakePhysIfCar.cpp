@@ -1,0 +1,16 @@
+#include "race/world/AwakePhysIfCar.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Object.h"
+#include "race/world/ObjectActor.h"
+
+namespace grumbold {
+
+void AwakePhysIfCar::OnTriggerEnter(engine::Collider& other) {
+    if (!IsPlayerCarTag(other.tag())) return;
+    for (auto& h : KinematicObjects)
+        if (auto* body = h.Get()) body->SetKinematic(false);
+    gameObject().SetActive(false);
+}
+
+}  // namespace grumbold

@@ -1,0 +1,71 @@
+#include "race/world/LevelObjects.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "race/scenes/RaceLayout.h"
+#include "race/world/ObjectActor.h"
+
+#include <string>
+
+namespace grumbold {
+
+namespace {
+
+struct Kind {
+    const char* name;
+    const char* sprite;
+    engine::Vec2 size;
+    int health;
+    float mass;
+    enCollSound knock;
+    enCrashSound crash;
+    Pool::Scraps scrap;
+};
+
+// Light enough that a car pushes through, tough enough that a slow nudge does not break them.
+const Kind kCrate{"Crate", "level_crate", {1.5f, 1.5f}, 4, 0.03f, enCollSound::col_wood, enCrashSound::crash_box,
+                  Pool::Scraps::w2_box1};
+const Kind kBarrel{"Barrel", "level_barrel", {1.25f, 1.6f}, 6, 0.05f, enCollSound::col_metal,
+                   enCrashSound::crash_barrel, Pool::Scraps::w3_barrel_brown};
+
+}  // namespace
+
+engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, engine::Vec2 at, int number) {
+    const Kind& kind = number % 3 == 2 ? kBarrel : kCrate;
+    engine::Object* o = world.CreateObject(std::string(kind.name) + "_" + std::to_string(number), parent);
+    o->SetPosition(at + engine::Vec2{0, kind.size.y * 0.5f});
+    if (auto* physics = engine::Physics::Of(world)) o->SetLayer(physics->NameToLayer("LevelObject"));
+    auto* sprite = o->AddComponent<engine::SpriteRenderer>(kind.sprite);
+    sprite->size = kind.size;
+    sprite->SetSortingLayerName("Default");
+    auto* body = o->AddComponent<engine::Rigidbody>();
+    body->SetMass(kind.mass);
+    o->AddComponent<engine::BoxCollider>()->SetSize(kind.size * 0.96f);
+    auto* actor = o->AddComponent<ObjectActor>();
+    actor->Health = kind.health;
+    actor->isCrushCheck = true;
+    actor->CollisionSound = kind.knock;
+    actor->CrashSound = kind.crash;
+    actor->scrap = kind.scrap;
+    actor->explosion = Pool::Explosion::expl1;
+    actor->ShadowSize = kind.size.x * 0.8f;
+    return o;
+}
+
+float GroundHeightAt(const RaceLayout& layout, float x, float fallback) {
+    for (const auto& s : layout.segments) {
+        if (!s.solid) continue;
+        for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
+            const engine::Vec2 a = s.points[i], b = s.points[i + 1];
+            if (x < a.x || x > b.x || b.x <= a.x) continue;
+            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+    }
+    return fallback;
+}
+
+}  // namespace grumbold

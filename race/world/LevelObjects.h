@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace grumbold {
+
+struct RaceLayout;
+
+/// A breakable level object (a crate, or a barrel every third one) standing
+/// at `at` under `parent`: a light body on the layer "LevelObject" with an
+/// ObjectActor that counts toward the obstacles mission, and a shadow.
+engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, engine::Vec2 at, int number);
+
+/// The height of the layout's solid ground under x, or `fallback` off it.
+/// Objects set down on it do not fall (a fall would break a crate).
+float GroundHeightAt(const RaceLayout& layout, float x, float fallback);
+
+}  // namespace grumbold

@@ -1,0 +1,9 @@
+#include "race/world/Rotate.h"
+
+#include "engine/scene/Object.h"
+
+namespace grumbold {
+
+void Rotate::Update() { transform().SetLocalRotation(transform().localRotation() + speed); }
+
+}  // namespace grumbold

@@ -1,0 +1,183 @@
+#include "race/world/ShadowPool.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "race/world/Shadow.h"
+#include "race/world/ShadowPlacement.h"
+
+#include <algorithm>
+
+namespace grumbold {
+
+void ShadowPool::ShadowObject::Enable() {
+    if (auto* s = shadow.Get()) {
+        s->SetActive(true);
+        s->SetLocalScale({size, size});
+    }
+    active = true;
+}
+
+void ShadowPool::ShadowObject::Disable() {
+    active = false;
+    if (auto* s = shadow.Get()) s->SetActive(false);
+}
+
+ShadowPool* ShadowPool::instance() {
+    if (auto* live = s_instance.Get()) return live;
+    auto* world = engine::World::Current();
+    if (!world) return nullptr;
+    if (auto* found = world->FindObjectOfType<ShadowPool>(true)) {
+        s_instance = found;
+        return found;
+    }
+    engine::Object* root = world->CreateObject("ShadowPool");
+    auto* pool = root->AddComponent<ShadowPool>();
+    s_instance = pool;
+    pool->CreatePool(root);
+    pool->Init(kShadows);
+    return pool;
+}
+
+void ShadowPool::RegisterTemplate(engine::Templates& templates) {
+    templates.Register("Shadow", [](engine::World& world) {
+        engine::Object* o = world.CreateObject("Shadow");
+        auto* r = o->AddComponent<engine::SpriteRenderer>("shadow_blob");
+        r->SetSortingLayerName("Ground");
+        r->sortingOrder = 40;
+        r->size = {1.6f, 0.4f};
+        r->color = engine::Color(0, 0, 0, 0);
+        return o;
+    });
+}
+
+void ShadowPool::Init(int count) {
+    // The pool is of no use without its shadows: a scene that did not bring them gets the usual ones.
+    if (!world().templates().Has("Shadow")) RegisterTemplate(world().templates());
+    if (auto* physics = engine::Physics::Of(world())) layerCast = physics->layers().GetMask({"Ground"});
+    PoolBase::Add("Shadow", count);
+    std::vector<ShadowObject> made;
+    for (int i = 0; i < count; ++i) {
+        engine::Object* o = GetShadow();
+        if (!o) break;
+        ShadowObject s;
+        s.shadow = o;
+        s.sprite = o->GetComponent<engine::SpriteRenderer>();
+        // On while gathering, so the next one taken is another instance.
+        o->SetActive(true);
+        made.push_back(s);
+    }
+    for (auto& s : made) {
+        s.Disable();
+        shadowStack.push_back(s);
+    }
+}
+
+engine::Object* ShadowPool::GetShadow() { return PoolBase::GetObject("Shadow"); }
+
+void ShadowPool::Add(engine::Object* transform, float size) {
+    if (!transform) return;
+    auto* pool = instance();
+    if (!pool) return;
+    auto* shadow = transform->AddComponent<Shadow>();
+    shadow->size = size;
+    pool->allObjects.emplace_back(shadow);
+}
+
+engine::Object* ShadowPool::CastShadow(engine::Object* transform, float size) {
+    if (!transform) return nullptr;
+    for (auto& s : objectsWithShadow)
+        if (s.transform.Get() == transform) return s.shadow.Get();
+    if (shadowStack.empty()) return nullptr;
+    ShadowObject s = shadowStack.back();
+    shadowStack.pop_back();
+    s.transform = transform;
+    s.size = size;
+    objectsWithShadow.push_back(s);
+    return s.shadow.Get();
+}
+
+void ShadowPool::FreeAt(std::size_t i) {
+    ShadowObject s = objectsWithShadow[i];
+    objectsWithShadow.erase(objectsWithShadow.begin() + static_cast<std::ptrdiff_t>(i));
+    s.Disable();
+    s.transform.Reset();
+    shadowStack.push_back(s);
+}
+
+void ShadowPool::Release(const engine::Object* transform) {
+    for (std::size_t i = 0; i < objectsWithShadow.size(); ++i)
+        if (objectsWithShadow[i].transform.Get() == transform) return FreeAt(i);
+}
+
+void ShadowPool::DisableHighObjects(float maxHeight) {
+    auto* pool = instance();
+    if (!pool) return;
+    auto* physics = engine::Physics::Of(pool->world());
+    std::erase_if(pool->allObjects, [&](const engine::Handle<Shadow>& h) {
+        Shadow* s = h.Get();
+        if (!s) return true;
+        if (physics && physics->Raycast(s->transform().position(), {0, -1}, maxHeight, pool->layerCast)) return false;
+        pool->world().Destroy(s);
+        return true;
+    });
+}
+
+void ShadowPool::DisableSizeLess(float minSize) {
+    auto* pool = instance();
+    if (!pool) return;
+    std::erase_if(pool->allObjects, [&](const engine::Handle<Shadow>& h) {
+        Shadow* s = h.Get();
+        if (!s) return true;
+        if (s->size > minSize) return false;
+        pool->world().Destroy(s);
+        return true;
+    });
+}
+
+void ShadowPool::StartShadows() {
+    if (auto* pool = instance()) pool->isStarted = true;
+}
+
+void ShadowPool::Update() {
+    if (!isStarted) return;
+    auto* physics = engine::Physics::Of(world());
+    for (std::size_t i = 0; i < objectsWithShadow.size();) {
+        ShadowObject& s = objectsWithShadow[i];
+        const engine::Object* caster = s.transform.Get();
+        // Off through a parent or a group counts as off.
+        if (!caster || !caster->activeInHierarchy() || !s.shadow.Get()) {
+            FreeAt(i);
+            continue;
+        }
+        ++i;
+        const engine::Vec2 at = caster->position();
+        std::optional<engine::RaycastHit> left, right;
+        if (physics) {
+            left = physics->Raycast(at + engine::Vec2{-1, 1}, {0, -1}, 20, layerCast);
+            right = physics->Raycast(at + engine::Vec2{1, 1}, {0, -1}, 20, layerCast);
+        }
+        auto* sprite = s.sprite.Get();
+        if (!left || !right) {
+            if (sprite) sprite->color.a = 0;
+            continue;
+        }
+        const ShadowPlacement p = PlaceShadow(at, left->point, right->point);
+        engine::Object* shadow = s.shadow.Get();
+        shadow->SetPosition(p.position);
+        shadow->SetRotation(p.angle);
+        if (sprite) sprite->color = engine::Color(0, 0, 0, p.alpha);
+        if (!s.active) s.Enable();
+    }
+}
+
+void ShadowPool::OnDestroy() {
+    allObjects.clear();
+    objectsWithShadow.clear();
+    shadowStack.clear();
+    if (s_instance.Get() == this) s_instance.Reset();
+}
+
+}  // namespace grumbold

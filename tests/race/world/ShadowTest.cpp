@@ -1,0 +1,148 @@
+// Blob shadows: laid on the ground line under the object, fading with its
+// height; handed back whenever the object goes off, also through a parent.
+#include "race/world/Shadow.h"
+#include "race/world/ShadowPlacement.h"
+#include "race/world/ShadowPool.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using engine::Vec2;
+using grumbold::PlaceShadow;
+using grumbold::ShadowPool;
+
+TEST(ShadowPlacement, LiesOnTheGroundLineAndFadesWithHeight) {
+    struct Case {
+        const char* name;
+        Vec2 at, left, right;
+        float y, angle, alpha;
+    };
+    const Case cases[] = {
+        {"flat ground, standing on it", {0, 0}, {-1, 0}, {1, 0}, 0, 0, 0.6f},
+        {"45 degrees up to the right", {0, 5}, {-1, -1}, {1, 1}, 0, 45, 0.6f - 5.0f / 15},
+        {"45 degrees down", {0, 0}, {-1, 1}, {1, -1}, 0, 315, 0.6f},
+        {"4.5 above the ground", {3, 4.5f}, {2, 0}, {4, 0}, 0, 0, 0.3f},
+        {"far above: invisible, never below 0", {0, 30}, {-1, 0}, {1, 0}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = PlaceShadow(c.at, c.left, c.right);
+        EXPECT_NEAR(p.position.x, c.at.x, 1e-4);
+        EXPECT_NEAR(p.position.y, c.y, 1e-4);
+        EXPECT_NEAR(p.angle, c.angle, 1e-3);
+        EXPECT_NEAR(p.alpha, c.alpha, 1e-4);
+    }
+}
+
+TEST(ShadowPlacement, AWallAlmostUprightThrowsTheShadowBetweenItsHitsNotToInfinity) {
+    for (float dx : {1e-3f, 1e-6f, 0.0f, -1e-6f}) {
+        SCOPED_TRACE(dx);
+        auto p = PlaceShadow({0, 12}, {0, 0}, {dx, 10});
+        EXPECT_TRUE(std::isfinite(p.position.y));
+        EXPECT_GE(p.position.y, 0);
+        EXPECT_LE(p.position.y, 10);
+        EXPECT_TRUE(std::isfinite(p.angle));
+        EXPECT_GE(p.alpha, 0);
+    }
+}
+
+struct ShadowWorld {
+    engine::World world;
+    engine::Physics* physics = world.AddSubsystem<engine::Physics>();
+    ShadowWorld() {
+        auto* ground = world.CreateObject("ground");
+        ground->SetLayer(physics->NameToLayer("Ground"));
+        ground->SetPosition({0, -0.5f});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({1000, 1});
+    }
+    engine::Object* Caster(Vec2 at, float size, engine::Object* parent = nullptr) {
+        auto* o = world.CreateObject("caster", parent);
+        o->SetPosition(at);
+        ShadowPool::Add(o, size);
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.RunFrame(0.02);
+    }
+    ShadowPool& pool() { return *ShadowPool::instance(); }
+};
+
+TEST(ShadowPool, AShadowGoesBackWhenItsObjectIsSwitchedOffAlsoThroughItsParent) {
+    ShadowWorld w;
+    ShadowPool::StartShadows();
+    auto* group = w.world.CreateObject("group");
+    auto* o = w.Caster({0, 1}, 1, group);
+    w.Frames(2);
+    ASSERT_EQ(w.pool().handedOut(), 1u);
+    auto* shadow = o->GetComponent<grumbold::Shadow>()->shadow.Get();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->activeSelf());
+    EXPECT_NEAR(shadow->position().y, 0, 1e-3);
+
+    group->SetActive(false);
+    w.Frames(1);
+    EXPECT_EQ(w.pool().handedOut(), 0u);
+    EXPECT_EQ(w.pool().freeShadows(), static_cast<std::size_t>(ShadowPool::kShadows));
+    EXPECT_FALSE(shadow->activeSelf());
+
+    group->SetActive(true);
+    w.Frames(2);
+    EXPECT_EQ(w.pool().handedOut(), 1u) << "switched on again, it gets a shadow again";
+}
+
+TEST(ShadowPool, OffAndOnWithinOneFrameKeepsOneShadow) {
+    ShadowWorld w;
+    ShadowPool::StartShadows();
+    auto* o = w.Caster({0, 1}, 1);
+    w.Frames(2);
+    o->SetActive(false);
+    o->SetActive(true);
+    w.Frames(2);
+    EXPECT_EQ(w.pool().handedOut(), 1u);
+}
+
+TEST(ShadowPool, TheHundredAndFirstCasterGetsNone) {
+    ShadowWorld w;
+    ShadowPool::StartShadows();
+    for (int i = 0; i < ShadowPool::kShadows + 1; ++i) w.Caster({static_cast<float>(i) * 3, 1}, 1);
+    w.Frames(2);
+    EXPECT_EQ(w.pool().handedOut(), static_cast<std::size_t>(ShadowPool::kShadows));
+    EXPECT_EQ(w.pool().freeShadows(), 0u);
+}
+
+TEST(ShadowPool, TheSetUpDropsTinyRequestsAndThoseHighAboveTheGround) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float size;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"size 0.04", {0, 1}, 0.04f, false},
+        {"size 0.05", {0, 1}, 0.05f, false},
+        {"size 0.06", {0, 1}, 0.06f, true},
+        {"9 above the ground", {0, 9}, 1, true},
+        {"11 above the ground", {0, 11}, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadowWorld w;
+        auto* o = w.Caster(c.at, c.size);
+        ShadowPool::DisableHighObjects(10);
+        ShadowPool::DisableSizeLess(0.05f);
+        ShadowPool::StartShadows();
+        w.Frames(3);
+        EXPECT_EQ(w.pool().requests(), c.kept ? 1u : 0u);
+        EXPECT_EQ(o->GetComponent<grumbold::Shadow>() != nullptr, c.kept);
+        EXPECT_EQ(w.pool().handedOut(), c.kept ? 1u : 0u);
+    }
+}
+
+}  // namespace
