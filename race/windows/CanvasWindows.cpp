@@ -404,7 +404,10 @@ engine::Routine CanvasWindows::LerpText(TextH text, float time, int finCount, in
         t += world().time().unscaledDeltaTime / time;
         SetText(text, std::to_string(CountUpValue(startCount, finCount, t)));
         if (text == totalCount) shownTotal_ = CountUpValue(startCount, finCount, t);
-        if (t >= 1) co_return;
+        if (t >= 1) {
+            if (text == totalCount) engine::Trace::Emit("window", "Result total " + std::to_string(finCount));
+            co_return;
+        }
         co_await engine::NextFrame();
     }
 }
@@ -457,7 +460,6 @@ engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int fir
         }
     }
     if (auto* b = ResultResume.Get()) b->interactable = true;
-    engine::Trace::Emit("window", "Result counted");
 }
 
 void CanvasWindows::VideoAdClicked() {
@@ -518,7 +520,7 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         engine::Object* pictures = build::Rect(w, "LocationsImages", frame, {0, 40}, {700, 300});
         for (const char* sprite : locations) {
             auto* pic = build::Picture(w, sprite, pictures, sprite, {0, 0}, {700, 300});
-            pic->color.a = 0.25f;
+            pic->color.a = 0.15f;
             windows->LocationsImages.push_back(hidden(&pic->gameObject()));
         }
         auto missionPicture = [&](engine::Object* parent, const char* name, const char* sprite) {
@@ -582,7 +584,7 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         figure("CollectedRow", 170, windows->Collected, windows->CollectedCount);
         figure("KilledRow", 96, windows->Killed, windows->KilledCound);
         figure("TotalRow", 22, windows->Total, windows->totalCount);
-        build::Picture(w, "cupSlot", r, "star_empty", {-90, -66}, {84, 84});
+        build::Picture(w, "cupSlot", r, "icon_cup", {-90, -66}, {84, 84})->color = engine::Color{0.2f, 0.25f, 0.35f, 0.8f};
         build::Picture(w, "starSlot", r, "star_empty", {20, -66}, {84, 84});
         windows->CupObj = hidden(&build::Picture(w, "CupObj", r, "icon_cup", {-90, -66}, {84, 84})->gameObject());
         windows->StarObj = hidden(&build::Picture(w, "StarObj", r, "star", {20, -66}, {84, 84})->gameObject());
