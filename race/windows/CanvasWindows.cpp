@@ -7,6 +7,7 @@
 #include "race/RaceSettings.h"
 #include "race/hud/InterfaceModel.h"
 #include "race/RaceManager.h"
+#include "race/windows/ChallengeProgress.h"
 #include "race/windows/ResultReport.h"
 #include "race/windows/ResultVideoOffer.h"
 #include "core/audio/Audio.h"
@@ -114,12 +115,6 @@ void LogOnce(bool& done, const std::string& text) {
     if (done) return;
     done = true;
     engine::Log::Info(text);
-}
-
-const progress::ForChalenges& ActiveChallenge(const progress::Settings& s) {
-    if (s.StartDailt) return s.dailyChal[static_cast<std::size_t>(std::clamp(s.forDailyStart, 0, 2))];
-    if (s.StartWeek) return s.weekChal;
-    return s.monthChal;
 }
 
 const char* MissionWordField(int mission) {
@@ -241,33 +236,23 @@ void CanvasWindows::SetToDoTexts(bool, bool, int raceTipe, int target) {
 
 void CanvasWindows::CHEACK() {
     const auto& settings = ProgressManager::instance().settings();
+    RaceCounts counts;
+    if (auto* race = RaceManager::instance()) counts = {race->coins, race->flipsCount, race->enemiesKilled};
     // Outside a challenge the counter has no record to count against.
-    if (!settings.chalengesStart) return;
-    const auto& r = ActiveChallenge(settings);
-    auto* race = RaceManager::instance();
-    const int coins = race ? race->coins : 0, flips = race ? race->flipsCount : 0,
-              kills = race ? race->enemiesKilled : 0;
-    int progress = 0;
-    if (settings.StartMissionsCoin) progress = r.collectedCoins + coins;
-    else if (settings.StartMissionsCups) progress = r.collectedCup;
-    else if (settings.StartMissionsFlips) progress = r.makeFlip + flips;
-    else if (settings.StartMissionsKils) progress = r.killEnemy + kills;
-    else return;
-    SetText(chalngesssTEXTpause, std::to_string(progress) + "/" + std::to_string(r.kilkist));
+    const auto progress = ChallengeProgress(settings, counts);
+    if (!progress) return;
+    SetText(chalngesssTEXTpause, std::to_string(*progress) + "/" + std::to_string(ActiveChallenge(settings).kilkist));
 }
 
 void CanvasWindows::CHEACK(const TextH& text) {
     Show(Chalendg, true);
     const auto& settings = ProgressManager::instance().settings();
+    // The race manager has already added this race to the record.
+    const auto progress = ChallengeProgress(settings, {});
+    if (!progress) return;
     const auto& r = ActiveChallenge(settings);
-    int progress = 0;
-    if (settings.StartMissionsCoin) progress = r.collectedCoins;
-    else if (settings.StartMissionsCups) progress = r.collectedCup;
-    else if (settings.StartMissionsFlips) progress = r.makeFlip;
-    else if (settings.StartMissionsKils) progress = r.killEnemy;
-    else return;
-    SetText(text, std::to_string(progress) + "/" + std::to_string(r.kilkist));
-    RewardPicture(r, progress, r.kilkist);
+    SetText(text, std::to_string(*progress) + "/" + std::to_string(r.kilkist));
+    RewardPicture(r, *progress, r.kilkist);
 }
 
 void CanvasWindows::RewardPicture(const progress::ForChalenges& record, int progress, int needed) {
