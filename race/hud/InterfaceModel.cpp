@@ -316,8 +316,13 @@ void InterfaceModel::ShowVideoForCoins() {
 }
 
 void InterfaceModel::Vantor_OnFyberClosed(bool watched) {
-    if (!watched || pVideoAd != VideoAdType::Percents) return;
+    if (pVideoAd != VideoAdType::Percents) return;
     pVideoAd = VideoAdType::Default;
+    if (!watched) {
+        // Nothing was paid: the offer stays open for another try.
+        if (auto* windows = CanvasWindows::instance()) windows->ReopenVideoOffer();
+        return;
+    }
     const float percents = PriceConfig::instance().timers.resultBonusPercents;
     const int bonus = ResultBonus(T_total, percents);
     auto& game = ProgressManager::instance().game();

@@ -455,6 +455,10 @@ void CanvasWindows::VideoAdClicked() {
     if (auto* model = InterfaceModel::instance()) model->ShowVideoForCoins();
 }
 
+void CanvasWindows::ReopenVideoOffer() {
+    if (auto* b = ResultVideoAd.Get()) b->interactable = true;
+}
+
 void CanvasWindows::AddCoinsForVideo(int countToAdd) {
     engine::Prefs::Current().SetString("resultLastVideoAd", ResultVideoStamp(DeviceNowUnix()));
     ShowB(ResultVideoAd, false);

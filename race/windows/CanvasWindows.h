@@ -79,6 +79,8 @@ public:
     void SetCaption(bool win);
     void ShowResultBack();
     void VideoAdClicked();
+    /// After a video that was not watched to its end.
+    void ReopenVideoOffer();
     void AddCoinsForVideo(int countToAdd);
     void OnLevels();
     /// Ties the window buttons to the HUD model's operations; once.

@@ -95,3 +95,27 @@ TEST(CanvasWindows, DefeatOffersNoBonusAndNamesTheDefeat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasWindows, AVideoNotWatchedPaysNothingAndLeavesTheOfferOpen) {
+    RaceWorld w("1:10", "1_4");
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* windows = CanvasWindows::instance();
+    windows->ShowResutl(true, false, 150, 0, 0, 0, false);
+    auto& hud = w.hud();
+    hud.T_total = 150;
+    const int before = ProgressManager::instance().game().currency;
+    windows->ResultVideoAd.Get()->interactable = false;
+    hud.pVideoAd = grumbold::InterfaceModel::VideoAdType::Percents;
+    hud.Vantor_OnFyberClosed(false);
+    EXPECT_TRUE(windows->ResultVideoAd.Get()->interactable);
+    EXPECT_EQ(ProgressManager::instance().game().currency, before);
+    // The offer taken again and watched pays once.
+    hud.pVideoAd = grumbold::InterfaceModel::VideoAdType::Percents;
+    hud.Vantor_OnFyberClosed(true);
+    hud.Vantor_OnFyberClosed(true);
+    EXPECT_EQ(ProgressManager::instance().game().currency, before + 30);
+}
+
+}  // namespace
