@@ -337,7 +337,7 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
                            std::string(report.levelComplete ? "true" : "false") + " score=" +
                            std::to_string(report.score) + " level=" + report.level);
     Audio::PlayAsync("screen_on");
-    shownTotal_ = 0;
+    knownTotal_ = 0;
     StartRoutine(ResultsAnimation(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins));
     SetText(Collected, Word("Collected"));
     SetText(Killed, Word("Kills"));
@@ -384,11 +384,11 @@ void CanvasWindows::ShowResultBack() {
 }
 
 engine::Routine CanvasWindows::LerpText(TextH text, float time, int finCount, int startCount) {
+    if (text == totalCount) knownTotal_ = finCount;
     double t = 0;
     for (;;) {
         t += world().time().unscaledDeltaTime / time;
         SetText(text, std::to_string(CountUpValue(startCount, finCount, t)));
-        if (text == totalCount) shownTotal_ = CountUpValue(startCount, finCount, t);
         if (t >= 1) {
             if (text == totalCount) engine::Trace::Emit("window", "Result total " + std::to_string(finCount));
             co_return;
@@ -468,9 +468,8 @@ void CanvasWindows::AddCoinsForVideo(int countToAdd) {
 
 engine::Routine CanvasWindows::ICoinsAddVideo(int countToAdd) {
     co_await engine::NextFrame();
-    // From the total the count-up reached, not from the label's text.
-    const int start = std::max(shownTotal_, bonusPaid_);
-    bonusPaid_ = start + countToAdd;
+    // From the total the count-up is heading for, not from the label's text.
+    const int start = knownTotal_;
     Audio::PlayAsync("game_finish_scoring");
     StartRoutine(LerpText(totalCount, 0.5f, start + countToAdd, start));
 }

@@ -100,9 +100,8 @@ private:
     static inline engine::Handle<CanvasWindows> s_instance;
     bool briefingBegun_ = false;
     bool wired_ = false;
-    /// The bonus count-up continues from the total the count-up reached.
-    int shownTotal_ = 0;
-    int bonusPaid_ = 0;
+    /// Where the total's count ends: the bonus counts on from there.
+    int knownTotal_ = 0;
 };
 
 /// The "CanvasWindow" template: the overlay with its frame, the pause and
