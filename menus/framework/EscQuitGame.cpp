@@ -7,7 +7,6 @@
 #include "menus/framework/RateUs.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "race/hud/InterfaceModel.h"
-#include "race/windows/CanvasWindows.h"
 
 void EscQuitGame::Update() {
     auto* input = world().GetSubsystem<engine::Input>();
@@ -33,10 +32,7 @@ void EscQuitGame::Update() {
             if (auto* hud = grumbold::InterfaceModel::instance()) hud->OnButtonStartClick();
             break;
         case gameState::Pause:
-            // Until the pause window brings its resume button the key is the
-            // only way back into the race.
-            if (auto* windows = grumbold::CanvasWindows::instance(); windows && !windows->OffersResume())
-                if (auto* hud = grumbold::InterfaceModel::instance()) hud->OnButtonResumeClick();
+            // The pause window's buttons resume, restart or leave; the key does nothing.
             break;
         case gameState::Race:
         case gameState::StartCounting:

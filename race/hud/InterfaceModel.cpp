@@ -14,6 +14,7 @@
 #include "race/RaceManager.h"
 #include "race/hud/InterfaceView.h"
 #include "race/windows/CanvasWindows.h"
+#include "race/windows/ChallengeProgress.h"
 #include "vehicles/Car2DController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/games/GameCenterWrapper.h"
@@ -211,16 +212,10 @@ void InterfaceModel::Update() {
     if (auto* place = v->positionLable.Get())
         if (auto* parent = place->gameObject().parent()) parent->SetActive(false);
     if (race->isFinished) return;
-    const auto* chal = settings.StartDailt ? &settings.dailyChal[static_cast<std::size_t>(settings.forDailyStart)]
-                       : settings.StartWeek ? &settings.weekChal
-                                            : &settings.monthChal;
-    int progress = 0;
-    if (settings.StartMissionsCoin) progress = chal->collectedCoins + race->coins;
-    else if (settings.StartMissionsCups) progress = chal->collectedCup;
-    else if (settings.StartMissionsFlips) progress = chal->makeFlip + race->flipsCount;
-    else if (settings.StartMissionsKils) progress = chal->killEnemy + race->enemiesKilled;
-    else return;
-    if (auto* t = v->Coin.Get()) t->text = std::to_string(progress) + "/" + std::to_string(chal->kilkist);
+    const auto progress = ChallengeProgress(settings, {race->coins, race->flipsCount, race->enemiesKilled});
+    if (!progress) return;
+    if (auto* t = v->Coin.Get())
+        t->text = std::to_string(*progress) + "/" + std::to_string(ActiveChallenge(settings).kilkist);
 }
 
 void InterfaceModel::OnButtonPauseClick() {
@@ -321,8 +316,13 @@ void InterfaceModel::ShowVideoForCoins() {
 }
 
 void InterfaceModel::Vantor_OnFyberClosed(bool watched) {
-    if (!watched || pVideoAd != VideoAdType::Percents) return;
+    if (pVideoAd != VideoAdType::Percents) return;
     pVideoAd = VideoAdType::Default;
+    if (!watched) {
+        // Nothing was paid: the offer stays open for another try.
+        if (auto* windows = CanvasWindows::instance()) windows->ReopenVideoOffer();
+        return;
+    }
     const float percents = PriceConfig::instance().timers.resultBonusPercents;
     const int bonus = ResultBonus(T_total, percents);
     auto& game = ProgressManager::instance().game();

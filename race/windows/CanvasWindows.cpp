@@ -6,6 +6,22 @@
 #include "menus/framework/WidgetBuilder.h"
 #include "race/RaceSettings.h"
 #include "race/hud/InterfaceModel.h"
+#include "race/RaceManager.h"
+#include "race/windows/ChallengeProgress.h"
+#include "race/windows/ResultReport.h"
+#include "race/windows/ResultVideoOffer.h"
+#include "core/audio/Audio.h"
+#include "core/config/PriceConfig.h"
+#include "core/game/GameManager.h"
+#include "core/language/LocalizationManagerQZT.h"
+#include "core/time/DeviceClock.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/framework/interfacesLocalizator.h"
 
 #include <algorithm>
 
@@ -43,6 +59,7 @@ CanvasWindows* CanvasWindows::instance() {
 void CanvasWindows::Init(int currentLoc, int rt) {
     CurrentLocation = currentLoc;
     CurrentRaceTipe = rt;
+    WireButtons();
 }
 
 void CanvasWindows::ShowToDo(bool, bool, const std::string&, int) {
@@ -70,14 +87,191 @@ engine::Routine CanvasWindows::BriefingStep() {
     if (auto* model = InterfaceModel::instance()) model->OnButtonStartClick();
 }
 
+namespace {
+
+void ShowB(const engine::Handle<engine::Button>& h, bool on) {
+    if (auto* b = h.Get()) b->gameObject().SetActive(on);
+}
+void ShowT(const engine::Handle<engine::Text>& h, bool on) {
+    if (auto* t = h.Get()) t->gameObject().SetActive(on);
+}
+bool Shown(const engine::Handle<engine::Object>& h) {
+    auto* o = h.Get();
+    return o && o->activeSelf();
+}
+void SetText(const engine::Handle<engine::Text>& h, const std::string& text) {
+    if (auto* t = h.Get()) t->text = text;
+}
+void ButtonCaption(const engine::Handle<engine::Button>& h, const std::string& text) {
+    auto* b = h.Get();
+    if (!b) return;
+    if (auto* t = b->gameObject().GetComponentInChildren<engine::Text>()) t->text = text;
+}
+void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
+    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+        s.replace(at, what.size(), with);
+}
+void LogOnce(bool& done, const std::string& text) {
+    if (done) return;
+    done = true;
+    engine::Log::Info(text);
+}
+
+const char* MissionWordField(int mission) {
+    switch (static_cast<Mission>(mission)) {
+        case Mission::Coins: return "CoinsMission";
+        case Mission::Kills: return "KillsMission";
+        case Mission::Flips: return "FlipsMission";
+        case Mission::Time: return "TimeMission";
+        case Mission::KillBoss: return "KillBossMission";
+        case Mission::Place: return "PlaceMission";
+        case Mission::Ram: return "RamMission";
+        case Mission::Obstacles: return "ObstaclesMission";
+        default: return nullptr;
+    }
+}
+
+const char* LocationWordField(int pack) {
+    switch (pack) {
+        case 1: return "EGYPT";
+        case 2: return "POMPEI";
+        case 3: return "ANTARCTICA";
+        case 4: return "TRANSYLVANIA";
+        default: return "NEMEZIDA";
+    }
+}
+
+std::string Translation(const std::string& key) {
+    const auto& table = LocalizationManagerQZT::instance().currentlyLanguageDatabase();
+    auto it = table.find(key);
+    return it == table.end() ? key : it->second;
+}
+
+void TraceWindow(const char* name, bool open) { engine::Trace::Emit("window", std::string(name) + (open ? " open" : " close")); }
+
+}  // namespace
+
+std::string CanvasWindows::Word(const std::string& key) const {
+    if (auto* l = Localizator.Get()) return l->GetWord(key);
+    return key;
+}
+
+void CanvasWindows::WireButtons() {
+    if (wired_) return;
+    wired_ = true;
+    auto wire = [](const ButtonH& h, const char* sound, void (InterfaceModel::*op)()) {
+        auto* b = h.Get();
+        if (!b) return;
+        b->onClick.AddListener([sound, op] {
+            if (sound) Audio::PlayAsync(sound);
+            if (auto* model = InterfaceModel::instance()) (model->*op)();
+        });
+    };
+    wire(ToDoLevels, nullptr, &InterfaceModel::OnClickButtonCommonLeft);
+    wire(ToDoResume, "screen_off", &InterfaceModel::OnClickButtonCommonRight);
+    wire(TodoGoNoAads, "screen_off", &InterfaceModel::OnButtonLevelClickNoAds);
+    wire(Pauseresume, "screen_off", &InterfaceModel::OnClickButtonCommonRight);
+    wire(PauseRestert, nullptr, &InterfaceModel::OnButtonRestartClick);
+    wire(PauseRestertADS, nullptr, &InterfaceModel::OnButtonRestartClick);
+    wire(PauseLevels, nullptr, &InterfaceModel::OnClickButtonCommonLeft);
+    wire(ResultRestart, nullptr, &InterfaceModel::OnButtonRestartClick);
+    wire(ResultRestartADS, nullptr, &InterfaceModel::OnButtonRestartClick);
+    wire(ResultResume, nullptr, &InterfaceModel::OnClickButtonCommonRight);
+    wire(ResultResumeChallengs, nullptr, &InterfaceModel::OnClickButtonCommonRight);
+    wire(ResultNoAds, nullptr, &InterfaceModel::OnClickButtonCommonNoAds);
+    wire(ResultNoAds1, nullptr, &InterfaceModel::OnClickButtonCommonNoAds);
+}
+
 void CanvasWindows::ShowPause() {
     HideWindows();
     Show(DefaultWindow, true);
+    SetText(Caption, Word("Pause"));
     Show(PauseWindow, true);
+    TraceWindow("Pause", true);
+    CHEACK();
+    Audio::PlayAsync("screen_on");
+    auto& progress = ProgressManager::instance();
+    const auto& levels = progress.levels();
+    const int n = levels.activePack * 9 + levels.activeLevel - 9;
+    if (auto* race = RaceManager::instance())
+        SetToDoTexts(false, false, static_cast<int>(race->levelData.mission), static_cast<int>(race->levelData.target));
+    const std::string location = Word(LocationWordField(levels.activePack));
+    SetText(CUPText, Word("WinTheRace"));
+    std::string line = Word("LevelNum");
+    ReplaceAll(line, "**", std::to_string(n));
+    ReplaceAll(line, "*", location);
+    ShowT(LocationText, true);
+    const auto& settings = progress.settings();
+    if (!settings.chalengesStart) SetText(LocationText, line);
+    else if (settings.StartMonth) SetText(LocationText, Translation("MONTHLY CHALLENGE"));
+    else if (settings.StartWeek) SetText(LocationText, Translation("WEEKLY CHALLENGE"));
+    else if (settings.StartDailt) SetText(LocationText, Translation("DAILY CHALLENGE"));
+    ButtonCaption(PauseRestert, Word("Restart"));
+    ButtonCaption(PauseLevels, Word("Levels"));
+    ButtonCaption(Pauseresume, Word("Next"));
+    auto rows = [&](bool on) {
+        for (auto* h : {&CUPText, &STARText})
+            if (auto* t = h->Get())
+                if (auto* row = t->gameObject().parent()) row->SetActive(on);
+    };
+    if (settings.chalengesStart) {
+        ShowB(PauseRestert, false);
+        Show(ChalengsPause, true);
+        rows(false);
+    } else {
+        const bool last = levels.activePack == 5;
+        ShowB(PauseRestert, !last);
+        ShowB(PauseRestertADS, last);
+        Show(ChalengsPause, false);
+        rows(true);
+    }
+}
+
+void CanvasWindows::SetToDoTexts(bool, bool, int raceTipe, int target) {
+    auto* t = STARText.Get();
+    if (!t) return;
+    if (const char* field = MissionWordField(raceTipe)) t->text = Word(field);
+    ReplaceAll(t->text, "*", std::to_string(target));
+}
+
+void CanvasWindows::CHEACK() {
+    const auto& settings = ProgressManager::instance().settings();
+    RaceCounts counts;
+    if (auto* race = RaceManager::instance()) counts = {race->coins, race->flipsCount, race->enemiesKilled};
+    // Outside a challenge the counter has no record to count against.
+    const auto progress = ChallengeProgress(settings, counts);
+    if (!progress) return;
+    SetText(chalngesssTEXTpause, std::to_string(*progress) + "/" + std::to_string(ActiveChallenge(settings).kilkist));
+}
+
+void CanvasWindows::CHEACK(const TextH& text) {
+    Show(Chalendg, true);
+    const auto& settings = ProgressManager::instance().settings();
+    // The race manager has already added this race to the record.
+    const auto progress = ChallengeProgress(settings, {});
+    if (!progress) return;
+    const auto& r = ActiveChallenge(settings);
+    SetText(text, std::to_string(*progress) + "/" + std::to_string(r.kilkist));
+    RewardPicture(r, *progress, r.kilkist);
+}
+
+void CanvasWindows::RewardPicture(const progress::ForChalenges& record, int progress, int needed) {
+    if (progress < needed) return;
+    using RT = ChallengesItem::RewardType;
+    switch (record.RT) {
+        case RT::Coin: Show(coin, true); Show(fuel, false); Show(spin, false); break;
+        case RT::Fuel: Show(fuel, true); Show(coin, false); Show(spin, false); break;
+        case RT::Spin: Show(spin, true); Show(coin, false); Show(fuel, false); break;
+    }
+    if (auto* c = coin.Get())
+        if (auto* parent = c->parent()) parent->SetActive(true);
 }
 
 void CanvasWindows::HideWindows() {
-    for (auto* h : {&LocationText, &DefaultWindow, &ToDoWindow, &PauseWindow, &ResultWindow}) Show(*h, false);
+    if (Shown(PauseWindow)) TraceWindow("Pause", false);
+    if (Shown(ResultWindow)) TraceWindow("Result", false);
+    ShowT(LocationText, false);
+    for (auto* h : {&DefaultWindow, &ToDoWindow, &PauseWindow, &ResultWindow}) Show(*h, false);
 }
 
 void CanvasWindows::SetLocationImage() {
@@ -110,11 +304,179 @@ void CanvasWindows::SetMissionImage() {
     }
 }
 
-void CanvasWindows::ShowResutl(bool, bool, int, int, int, int, bool) {
+void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
+                               int enemiesCoins, bool death) {
+    static bool boosterLogged = false, sdkLogged = false;
+    if (auto* b = ResultResume.Get()) b->interactable = false;
+    auto& progress = ProgressManager::instance();
+    const auto& levels = progress.levels();
+    const auto& settings = progress.settings();
+    const bool last = levels.activePack == 5;
+    if (settings.chalengesStart) {
+        ShowB(ResultResumeChallengs, true);
+        ShowB(ResultResume, false);
+        ShowB(ResultRestart, false);
+    } else {
+        ShowB(ResultResumeChallengs, false);
+        ShowB(ResultResume, true);
+        ShowB(ResultRestart, !last);
+        ShowB(ResultRestartADS, last);
+    }
+    const bool win = !death && (first || missionWin);
+    LogOnce(boosterLogged, "the lost-level booster list is not in the build; the result is not recorded there");
     HideWindows();
+    Show(DefaultWindow, true);
+    SetCaption(win);
+    ShowResultBack();
+    Show(ResultWindow, true);
+    TraceWindow("Result", true);
+    // A defeat is not reported as a completed level.
+    const ResultReport report = MakeResultReport(win, progress.game().statistics.totalKills, levels.activePack,
+                                                 levels.activeLevel);
+    LogOnce(sdkLogged, "the publisher's light SDK is not in the build; game finished: level complete=" +
+                           std::string(report.levelComplete ? "true" : "false") + " score=" +
+                           std::to_string(report.score) + " level=" + report.level);
+    Audio::PlayAsync("screen_on");
+    knownTotal_ = 0;
+    StartRoutine(ResultsAnimation(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins));
+    SetText(Collected, Word("Collected"));
+    SetText(Killed, Word("Kills"));
+    SetText(Total, Word("Total"));
+    ButtonCaption(ResultRestart, Word("Restart"));
+    ButtonCaption(ResultResumeChallengs, Word("Next"));
+    ButtonCaption(ResultResume, Word("Next"));
+    if (levels.activePack == 1 && levels.activeLevel == 1) {
+        ShowB(ResultVideoAd, false);
+        return;
+    }
+    auto& store = engine::Prefs::Current();
+    ResultOfferInput in;
+    in.pack = levels.activePack;
+    in.level = levels.activeLevel;
+    in.win = win;
+    in.challenge = settings.chalengesStart;
+    in.lastVideoStamp = store.GetString("resultLastVideoAd", "");
+    in.nowUnix = DeviceNowUnix();
+    in.cooldownSeconds = PriceConfig::instance().timers.resultBonusSeconds;
+    const ResultOfferDecision offer = DecideResultOffer(in);
+    if (offer.restamp) store.SetString("resultLastVideoAd", *offer.restamp);
+    if (auto* b = ResultVideoAd.Get()) b->gameObject().SetActive(b->gameObject().activeSelf() && offer.shown);
+    const std::string percents = "+" + std::to_string(PriceConfig::instance().timers.resultBonusPercents) + "%";
+    for (auto& t : ResultVideoTextReward) SetText(t, percents);
 }
 
-void CanvasWindows::AddCoinsForVideo(int) {}
+void CanvasWindows::SetCaption(bool win) {
+    auto* t = Caption.Get();
+    if (!t) return;
+    t->color = win ? engine::Color{1, 0.84f, 0.2f, 1} : engine::Color{0.92f, 0.94f, 0.97f, 1};
+    t->text = Word(win ? "Victory" : "Defeat");
+}
+
+void CanvasWindows::ShowResultBack() {
+    for (auto* set : {&MissionImages, &MissionImagesNEW}) {
+        for (auto* o : set->Singles()) o->SetActive(false);
+        for (auto& b : set->Boss) Show(b, false);
+    }
+    CurrentLocation = std::clamp(CurrentLocation, 0, static_cast<int>(LocationsImages.size()));
+    const bool challenge = ProgressManager::instance().settings().chalengesStart;
+    for (std::size_t i = 0; i < LocationsImages.size(); ++i)
+        Show(LocationsImages[i], !challenge && i + 1 == LocationsImages.size());
+}
+
+engine::Routine CanvasWindows::LerpText(TextH text, float time, int finCount, int startCount) {
+    if (text == totalCount) knownTotal_ = finCount;
+    double t = 0;
+    for (;;) {
+        t += world().time().unscaledDeltaTime / time;
+        SetText(text, std::to_string(CountUpValue(startCount, finCount, t)));
+        if (t >= 1) {
+            if (text == totalCount) engine::Trace::Emit("window", "Result total " + std::to_string(finCount));
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int firstPlaceCoins, int missionCoins,
+                                                int collCoins, int enemiesCoins) {
+    const bool challenge = ProgressManager::instance().settings().chalengesStart;
+    auto count = [this](TextH text, int fin, int start) { return StartRoutine(LerpText(text, 0.5f, fin, start)); };
+    auto running = [this](engine::RoutineId id) { return IsRoutineRunning(id); };
+    if (challenge) CHEACK(TextCHALENDG);
+    int total = 0;
+    if (collCoins > 0) {
+        total = collCoins;
+        Audio::PlayAsync("game_finish_scoring");
+        auto id = count(CollectedCount, collCoins, 0);
+        co_await engine::WaitWhile([=] { return running(id); });
+    }
+    if (enemiesCoins > 0) {
+        total += enemiesCoins;
+        Audio::PlayAsync("game_finish_scoring");
+        auto id = count(KilledCound, enemiesCoins, 0);
+        co_await engine::WaitWhile([=] { return running(id); });
+    }
+    if (total > 0) {
+        Audio::PlayAsync("game_finish_scoring");
+        auto id = count(totalCount, total, 0);
+        co_await engine::WaitWhile([=] { return running(id); });
+    }
+    if (!challenge) Show(CupObj, isCup);
+    if (isCup && isStar) {
+        co_await engine::WaitRealSeconds(0.5);
+        Audio::PlayAsync("game_finish_stars");
+        Audio::PlayAsync("game_finish_scoring");
+        auto id = count(totalCount, total + firstPlaceCoins, total);
+        co_await engine::WaitWhile([=] { return running(id); });
+        total += firstPlaceCoins;
+        if (!challenge) Show(StarObj, isStar);
+        co_await engine::WaitRealSeconds(0.5);
+        Audio::PlayAsync("game_finish_stars");
+        Audio::PlayAsync("game_finish_scoring");
+        id = count(totalCount, total + missionCoins, total);
+        co_await engine::WaitWhile([=] { return running(id); });
+    } else {
+        co_await engine::NextFrame();
+        if (!challenge) Show(StarObj, isStar);
+        co_await engine::WaitRealSeconds(0.5);
+        if (firstPlaceCoins + missionCoins > 0) {
+            Audio::PlayAsync("game_finish_scoring");
+            count(totalCount, total + firstPlaceCoins + missionCoins, total);
+        }
+    }
+    if (auto* b = ResultResume.Get()) b->interactable = true;
+}
+
+void CanvasWindows::VideoAdClicked() {
+    // One bonus per result window: a second tap while the video runs or
+    // after it paid asks for nothing.
+    auto* b = ResultVideoAd.Get();
+    if (b) b->interactable = false;
+    if (auto* model = InterfaceModel::instance()) model->ShowVideoForCoins();
+}
+
+void CanvasWindows::ReopenVideoOffer() {
+    if (auto* b = ResultVideoAd.Get()) b->interactable = true;
+}
+
+void CanvasWindows::AddCoinsForVideo(int countToAdd) {
+    engine::Prefs::Current().SetString("resultLastVideoAd", ResultVideoStamp(DeviceNowUnix()));
+    ShowB(ResultVideoAd, false);
+    Audio::Play("fortune_win");
+    StartRoutine(ICoinsAddVideo(countToAdd));
+}
+
+engine::Routine CanvasWindows::ICoinsAddVideo(int countToAdd) {
+    co_await engine::NextFrame();
+    // From the total the count-up is heading for, not from the label's text.
+    const int start = knownTotal_;
+    Audio::PlayAsync("game_finish_scoring");
+    StartRoutine(LerpText(totalCount, 0.5f, start + countToAdd, start));
+}
+
+void CanvasWindows::OnLevels() {
+    if (auto* gm = GameManager::instance()) gm->LoadLevel("Levels", true);
+}
 
 void CanvasWindows::OnDestroy() {
     if (s_instance.Get() == this) s_instance.Reset();
@@ -122,18 +484,125 @@ void CanvasWindows::OnDestroy() {
 
 void RegisterCanvasWindowTemplate(engine::World& world) {
     world.templates().Register("CanvasWindow", [](engine::World& w) {
+        using engine::Vec2;
         engine::Object* root = build::Canvas(w, "CanvasWindow", 30);
         auto* windows = root->AddComponent<CanvasWindows>();
-        auto frame = [&](const char* name) {
-            engine::Object* o = build::Stretch(w, name, root);
+        windows->Localizator = root->AddComponent<interfacesLocalizator>();
+        auto hidden = [](engine::Object* o) {
             o->SetActive(false);
             return o;
         };
-        windows->DefaultWindow = frame("DefaultWindow");
-        windows->ToDoWindow = frame("ToDoWindow");
-        windows->PauseWindow = frame("PauseWindow");
-        windows->ResultWindow = frame("ResultWindow");
-        windows->LocationText = frame("LocationText");
+        // The shared frame: a dimmer over the race, the board and its caption.
+        engine::Object* frame = hidden(build::Stretch(w, "DefaultWindow", root));
+        windows->DefaultWindow = frame;
+        build::Dimmer(w, frame, 0.6f);
+        engine::Object* board = build::Rect(w, "board", frame, {0, -10}, {780, 540});
+        build::Picture(w, "panel", board, "panel", {0, 0}, {780, 540});
+        build::Picture(w, "ribbon", board, "top_bar", {0, 262}, {520, 92});
+        windows->Caption = build::Label(w, "Caption", board, "", {0, 266}, {480, 70}, 50, "", build::kGold);
+
+        windows->ToDoWindow = hidden(build::Stretch(w, "ToDoWindow", root));
+
+        // Location pictures behind both windows' content; the last is the result's.
+        const char* locations[] = {"earth_1", "earth_2", "earth_3", "earth_4", "earth_5"};
+        engine::Object* pictures = build::Rect(w, "LocationsImages", frame, {0, 40}, {700, 300});
+        for (const char* sprite : locations) {
+            auto* pic = build::Picture(w, sprite, pictures, sprite, {0, 0}, {700, 300});
+            pic->color.a = 0.15f;
+            windows->LocationsImages.push_back(hidden(&pic->gameObject()));
+        }
+        auto missionPicture = [&](engine::Object* parent, const char* name, const char* sprite) {
+            return hidden(&build::Picture(w, name, parent, sprite, {0, 0}, {84, 84})->gameObject());
+        };
+        for (auto* set : {&windows->MissionImages, &windows->MissionImagesNEW}) {
+            engine::Object* at = build::Rect(w, "MissionImages", frame, {-330, 150}, {84, 84});
+            set->Coins = missionPicture(at, "Coins", "coin_pile");
+            set->Flips = missionPicture(at, "Flips", "ring");
+            set->Kills = missionPicture(at, "Kills", "icon_rocket");
+            set->Place = missionPicture(at, "Place", "icon_cup");
+            set->Time = missionPicture(at, "Time", "icon_clock");
+            set->Ram = missionPicture(at, "Ram", "badge");
+            set->Obstacles = missionPicture(at, "Obstacles", "disc");
+            for (int i = 0; i < 5; ++i) set->Boss.push_back(missionPicture(at, "Boss", "reward_badge"));
+        }
+
+        // Pause.
+        engine::Object* pause = hidden(build::Stretch(w, "PauseWindow", root));
+        windows->PauseWindow = pause;
+        engine::Object* p = build::Rect(w, "content", pause, {0, -10}, {780, 540});
+        windows->LocationText = build::Label(w, "LocationText", root, "", {0, 150}, {640, 56}, 36);
+        windows->LocationText.Get()->gameObject().SetActive(false);
+        auto row = [&](engine::Object* parent, const char* name, float y, const char* icon) {
+            engine::Object* r = build::Rect(w, name, parent, {0, y}, {640, 74});
+            build::Picture(w, "back", r, "row", {0, 0}, {640, 74});
+            build::Picture(w, "icon", r, icon, {-270, 0}, {56, 56});
+            return build::Label(w, "text", r, "", {40, 0}, {520, 60}, 30, "", build::kPale, true,
+                                engine::TextAnchor::MiddleLeft);
+        };
+        windows->CUPText = row(p, "CupRow", 60, "icon_cup");
+        windows->STARText = row(p, "StarRow", -26, "star");
+        windows->ChalengsPause = hidden(build::Rect(w, "ChalengsPause", p, {0, 16}, {640, 120}));
+        build::Picture(w, "back", windows->ChalengsPause.Get(), "counter_pill", {0, 0}, {360, 90});
+        windows->chalngesssTEXTpause =
+            build::Label(w, "count", windows->ChalengsPause.Get(), "", {0, 0}, {320, 70}, 44, "", build::kGold);
+        auto button = [&](engine::Object* parent, const char* name, const char* sprite, Vec2 at, const char* caption) {
+            auto* b = build::Button(w, name, parent, sprite, at, {220, 84}, caption, "", 32);
+            return engine::Handle<engine::Button>(b);
+        };
+        windows->PauseLevels = button(p, "PauseLevels", "button_grey", {-240, -180}, "Levels");
+        windows->PauseRestert = button(p, "PauseRestert", "button_red", {0, -180}, "Restart");
+        windows->PauseRestertADS = button(p, "PauseRestertADS", "button_red", {0, -180}, "Restart");
+        build::Picture(w, "video", &windows->PauseRestertADS.Get()->gameObject(), "icon_video", {-84, 30}, {52, 40});
+        windows->PauseRestertADS.Get()->gameObject().SetActive(false);
+        windows->Pauseresume = button(p, "Pauseresume", "button_blue", {240, -180}, "Next");
+
+        // Result.
+        engine::Object* result = hidden(build::Stretch(w, "ResultWindow", root));
+        windows->ResultWindow = result;
+        engine::Object* r = build::Rect(w, "content", result, {0, -10}, {780, 540});
+        auto figure = [&](const char* name, float y, CanvasWindows::TextH& caption, CanvasWindows::TextH& count) {
+            engine::Object* line = build::Rect(w, name, r, {-40, y}, {600, 64});
+            build::Picture(w, "back", line, "row", {0, 0}, {600, 64});
+            caption = build::Label(w, "caption", line, "", {-120, 0}, {320, 54}, 30, "", build::kPale, true,
+                                   engine::TextAnchor::MiddleLeft);
+            count = build::Label(w, "count", line, "0", {200, 0}, {180, 54}, 36, "", build::kGold, true,
+                                 engine::TextAnchor::MiddleRight);
+            build::Picture(w, "coin", line, "coin_pile", {322, 0}, {44, 44});
+        };
+        figure("CollectedRow", 170, windows->Collected, windows->CollectedCount);
+        figure("KilledRow", 96, windows->Killed, windows->KilledCound);
+        figure("TotalRow", 22, windows->Total, windows->totalCount);
+        build::Picture(w, "cupSlot", r, "icon_cup", {-90, -66}, {84, 84})->color = engine::Color{0.2f, 0.25f, 0.35f, 0.8f};
+        build::Picture(w, "starSlot", r, "star_empty", {20, -66}, {84, 84});
+        windows->CupObj = hidden(&build::Picture(w, "CupObj", r, "icon_cup", {-90, -66}, {84, 84})->gameObject());
+        windows->StarObj = hidden(&build::Picture(w, "StarObj", r, "star", {20, -66}, {84, 84})->gameObject());
+        windows->Chalendg = hidden(build::Rect(w, "Chalendg", r, {0, -66}, {600, 90}));
+        build::Picture(w, "back", windows->Chalendg.Get(), "counter_pill", {-60, 0}, {300, 80});
+        windows->TextCHALENDG = build::Label(w, "count", windows->Chalendg.Get(), "", {-60, 0}, {260, 64}, 40, "",
+                                             build::kGold);
+        engine::Object* rewards = hidden(build::Rect(w, "rewards", windows->Chalendg.Get(), {160, 0}, {80, 80}));
+        windows->coin = hidden(&build::Picture(w, "coin", rewards, "coin_pile", {0, 0}, {72, 72})->gameObject());
+        windows->fuel = hidden(&build::Picture(w, "fuel", rewards, "jerrycan", {0, 0}, {72, 72})->gameObject());
+        windows->spin = hidden(&build::Picture(w, "spin", rewards, "disc", {0, 0}, {72, 72})->gameObject());
+        // The offer's animation sits on its grandparent; the offer is a badge beside the total.
+        engine::Object* offerHolder = build::Rect(w, "VideoOffer", r, {250, -66}, {200, 100});
+        engine::Object* offerParent = build::Rect(w, "offer", offerHolder, {0, 0}, {200, 100});
+        auto* video = build::Button(w, "ResultVideoAd", offerParent, "button_blue", {0, 0}, {200, 96}, "", "", 30);
+        windows->ResultVideoAd = video;
+        build::Picture(w, "icon", &video->gameObject(), "icon_video", {-56, 0}, {60, 46});
+        windows->ResultVideoTextReward.push_back(build::Label(w, "reward", &video->gameObject(), "+0%", {30, 0},
+                                                              {110, 60}, 34, "", build::kGold));
+        engine::Handle<CanvasWindows> self(windows);
+        video->onClick.AddListener([self] {
+            if (auto* cw = self.Get()) cw->VideoAdClicked();
+        });
+        windows->ResultRestart = button(r, "ResultRestart", "button_red", {-140, -184}, "Restart");
+        windows->ResultRestartADS = button(r, "ResultRestartADS", "button_red", {-140, -184}, "Restart");
+        windows->ResultRestartADS.Get()->gameObject().SetActive(false);
+        windows->ResultResume = button(r, "ResultResume", "button_blue", {140, -184}, "Next");
+        windows->ResultResumeChallengs = button(r, "ResultResumeChallengs", "button_blue", {140, -184}, "Next");
+        windows->ResultResumeChallengs.Get()->gameObject().SetActive(false);
+        windows->WireButtons();
         return root;
     });
 }

@@ -7,33 +7,59 @@
 
 namespace engine {
 class Object;
+class Text;
+class Button;
+}  // namespace engine
+
+class interfacesLocalizator;
+namespace progress {
+struct ForChalenges;
 }
 
 namespace grumbold {
 
 /// The race windows overlay on the canvas "CanvasWindow": the briefing step
-/// that opens every race, and the pause and result windows with their
-/// pictures. The windows' own content comes with the window canvas; what
-/// is here is what starts a race.
+/// that opens every race, the pause window and the result window with its
+/// count-up and bonus-video offer, and the pictures of the race's location
+/// and mission.
 class CanvasWindows : public engine::Component {
 public:
+    using Obj = engine::Handle<engine::Object>;
+    using TextH = engine::Handle<engine::Text>;
+    using ButtonH = engine::Handle<engine::Button>;
+
     struct RaceMissionImages {
-        engine::Handle<engine::Object> Coins, Flips, Kills, Place, Time;
-        std::vector<engine::Handle<engine::Object>> Boss;
-        engine::Handle<engine::Object> Ram, Obstacles;
+        Obj Coins, Flips, Kills, Place, Time;
+        std::vector<Obj> Boss;
+        Obj Ram, Obstacles;
         std::vector<engine::Object*> Singles() const;
     };
 
     /// The overlay of the race scene, made from "CanvasWindow" on first use.
     static CanvasWindows* instance();
 
-    engine::Handle<engine::Object> DefaultWindow, ToDoWindow, PauseWindow, ResultWindow, LocationText;
+    engine::Handle<interfacesLocalizator> Localizator;
+    TextH Caption;
+    Obj DefaultWindow;
     RaceMissionImages MissionImages, MissionImagesNEW;
-    std::vector<engine::Handle<engine::Object>> LocationsImages;
-    /// The pause window's resume button, once the window brings one.
-    engine::Handle<engine::Object> Pauseresume;
+    std::vector<Obj> LocationsImages;
     int CurrentRaceTipe = 0;
     int CurrentLocation = 0;
+    Obj ToDoWindow;
+    ButtonH ToDoLevels, ToDoResume, TodoGoNoAads;
+    Obj PauseWindow;
+    TextH LocationText, CUPText, STARText;
+    ButtonH PauseRestert, PauseRestertADS, PauseLevels, Pauseresume;
+    Obj ChalengsPause;
+    TextH chalngesssTEXTpause;
+    Obj ResultWindow, StarObj, CupObj, Chalendg;
+    TextH TextCHALENDG;
+    Obj coin, spin, fuel;
+    TextH Collected, CollectedCount, Killed, KilledCound, Total, totalCount;
+    ButtonH ResultRestart, ResultRestartADS, ResultResume, ResultResumeChallengs, ResultNoAds, ResultNoAds1;
+    ButtonH ResultVideoAd;
+    std::vector<TextH> ResultVideoTextReward;
+    std::string dateTimeFormat = "yyyy.dd.MM HH:mm:ss";
 
     void Init(int currentLoc, int rt);
     /// The briefing step: four frames later the windows prepare their
@@ -43,21 +69,43 @@ public:
     void HideWindows();
     void SetLocationImage();
     void SetMissionImage();
+    void SetToDoTexts(bool isCup, bool isStar, int raceTipe, int target);
+    /// The pause window's challenge counter, with the running race's count.
+    void CHEACK();
+    /// The result window's challenge counter and reward picture.
+    void CHEACK(const TextH& text);
     void ShowResutl(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
                     int enemiesCoins, bool death);
+    void SetCaption(bool win);
+    void ShowResultBack();
+    void VideoAdClicked();
+    /// After a video that was not watched to its end.
+    void ReopenVideoOffer();
     void AddCoinsForVideo(int countToAdd);
-    /// Whether the pause window has a button that resumes the race.
-    bool OffersResume() const { return Pauseresume.Get() != nullptr; }
+    void OnLevels();
+    /// Ties the window buttons to the HUD model's operations; once.
+    void WireButtons();
 
     void OnDestroy() override;
 
 private:
     engine::Routine BriefingStep();
+    engine::Routine ResultsAnimation(bool isCup, bool isStar, int firstPlaceCoins, int missionCoins, int collCoins,
+                                     int enemiesCoins);
+    engine::Routine LerpText(TextH text, float time, int finCount, int startCount);
+    engine::Routine ICoinsAddVideo(int countToAdd);
+    std::string Word(const std::string& key) const;
+    void RewardPicture(const progress::ForChalenges& record, int progress, int needed);
+
     static inline engine::Handle<CanvasWindows> s_instance;
     bool briefingBegun_ = false;
+    bool wired_ = false;
+    /// Where the total's count ends: the bonus counts on from there.
+    int knownTotal_ = 0;
 };
 
-/// The "CanvasWindow" template: the overlay with its empty frames.
+/// The "CanvasWindow" template: the overlay with its frame, the pause and
+/// result windows and the pictures.
 void RegisterCanvasWindowTemplate(engine::World& world);
 
 }  // namespace grumbold

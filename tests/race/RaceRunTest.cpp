@@ -136,7 +136,8 @@ TEST(RaceRun, TheSameRaceTwiceGivesTheSameTraceAndStore) {
 TEST(RaceRun, APauseStopsTheRaceClockAndTheResumeGoesOn) {
     auto plain = TempDir("race-plain"), paused = TempDir("race-paused");
     auto script = paused / "pause.txt";
-    std::ofstream(script) << "at 20 back\nat 23 back\n";
+    // Paused by the back key, resumed by the pause window's resume button.
+    std::ofstream(script) << "at 20 back\nat 23 tap 0.6875 0.764\n";
     GameRun straight = Race(plain);
     GameRun withPause = Race(paused, {"--script", script.string()});
     ASSERT_EQ(withPause.exitCode, 0) << withPause.err;
