@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "race/cameras/CarFollow.h"
 #include "race/pools/Pool.h"
 #include "race/rockets/RocketChecker.h"
@@ -33,6 +34,7 @@ void RocketScript::Go(engine::Vec2 pos, engine::Object* dir, bool _isEnemy) {
         body->SetAngularVelocity(0);
     }
     _target = dir;
+    armIn_ = kArmingTime;
     if (auto* pool = Pool::instance()) {
         Pool::FlyingRocket r;
         r.transform = &o;
@@ -47,9 +49,17 @@ void RocketScript::Go(engine::Vec2 pos, engine::Object* dir, bool _isEnemy) {
     if (auto* checker = GetRocketChecker()) checker->SetOnStart();
 }
 
+void RocketScript::Update() {
+    if (armIn_ > 0) armIn_ -= static_cast<float>(world().time().deltaTime);
+}
+
 void RocketScript::OnTriggerEnter(engine::Collider& other) {
     // A rocket that touched two things in one step explodes on the first.
     if (!gameObject().activeSelf()) return;
+    // It sets off from within its launcher's outline: its own side's car
+    // does not set it off until it is clear of it.
+    const char* ownSide = isEnemy ? "CarEnemy" : "CarMainChild";
+    if (armIn_ > 0 && other.CompareTag(ownSide)) return;
     if ((other.CompareTag("CarEnemy") && !isEnemy) || (other.CompareTag("CarMainChild") && isEnemy))
         AddDamage(other.gameObject());
     Explosion();

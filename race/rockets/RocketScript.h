@@ -32,6 +32,7 @@ public:
     bool IsEnemy() const { return isEnemy; }
     RocketChecker* GetRocketChecker();
 
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     /// Damage to the car the object belongs to, when it is of the other side
     /// and still in play; a rival's death by it counts one rocket kill.
@@ -45,6 +46,9 @@ private:
     float angularSpeed_ = 1;
     float speed_ = 100;
     float damage_ = 50;
+    /// Seconds of flight before its own side's car can set it off.
+    static constexpr float kArmingTime = 0.3f;
+    float armIn_ = 0;
     engine::Handle<RocketChecker> rocketChecker;
 };
 
