@@ -18,18 +18,11 @@ using grumbold::Boosts;
 using grumbold::BoostsPool;
 using race_test::RaceWorld;
 
-/// Runs past the countdown until the cars are let go.
-bool RunUntilStarted(RaceWorld& w) {
-    if (!w.RunUntilState(gameState::Race)) return false;
-    for (int i = 0; i < 60 * 10 && !w.race().isStarted(); ++i) w.Frames(1);
-    return w.race().isStarted();
-}
-
 float& Turbo(RaceWorld& w) { return w.race().carController.Get()->TurboModule->barrel.Value; }
 
 TEST(BoostsPool, TwoFlipsInARowReuseOneNitroCanAndApplyBoth) {
     RaceWorld w;
-    ASSERT_TRUE(RunUntilStarted(w));
+    ASSERT_TRUE(w.RunUntilStarted());
     const engine::Vec2 at = w.race().carController.Get()->gameObject().position();
     Turbo(w) = 0;
     const float before = Turbo(w);
@@ -44,7 +37,7 @@ TEST(BoostsPool, TwoFlipsInARowReuseOneNitroCanAndApplyBoth) {
 
 TEST(BoostsPool, AReusedPickupHasItsColliderBack) {
     RaceWorld w;
-    ASSERT_TRUE(RunUntilStarted(w));
+    ASSERT_TRUE(w.RunUntilStarted());
     engine::Object* taken = BoostsPool::AddBoost(Boosts::enBoost::Coin, 1, true, {0, 0});
     ASSERT_NE(taken, nullptr);
     engine::Object* again = BoostsPool::AddBoost(Boosts::enBoost::Coin, 1, false, {3, 0});
@@ -81,7 +74,7 @@ TEST(Boosts, APickupTouchedDuringTheCountdownGivesNothingAndCannotBeTakenLater) 
     ASSERT_FALSE(pickups.empty());
     Boosts* coin = pickups.front();
     coin->Activate();
-    ASSERT_TRUE(RunUntilStarted(w));
+    ASSERT_TRUE(w.RunUntilStarted());
     EXPECT_FALSE(coin->gameObject().GetComponent<engine::Collider>()->enabled());
     EXPECT_TRUE(coin->gameObject().activeSelf());
     EXPECT_EQ(w.race().coins, 0);

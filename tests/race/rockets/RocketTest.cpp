@@ -8,6 +8,7 @@
 #include "race/rockets/RocketChecker.h"
 #include "race/rockets/RocketScript.h"
 #include "race/rockets/RocketStep.h"
+#include "vehicles/Car2DController.h"
 #include "vehicles/damage/WeaponTriggerComponentDamage.h"
 #include "vehicles/rivals/Car2DAIController.h"
 
@@ -20,13 +21,6 @@ namespace {
 using grumbold::CappedRocketStep;
 using grumbold::RocketScript;
 using race_test::RaceWorld;
-
-/// Runs past the countdown until the cars are let go.
-bool RunUntilStarted(RaceWorld& w) {
-    if (!w.RunUntilState(gameState::Race)) return false;
-    for (int i = 0; i < 60 * 10 && !w.race().isStarted(); ++i) w.Frames(1);
-    return w.race().isStarted();
-}
 
 struct StepCase {
     const char* name;
@@ -68,7 +62,7 @@ struct Salvo {
     RaceWorld w;
     grumbold::Car2DAIController* rival = nullptr;
     Salvo() {
-        EXPECT_TRUE(RunUntilStarted(w));
+        EXPECT_TRUE(w.RunUntilStarted());
         for (auto* ai : w.world.FindObjectsOfType<grumbold::Car2DAIController>())
             if (ai->gameObject().activeInHierarchy()) rival = ai;
     }
@@ -174,6 +168,25 @@ TEST(RocketChecker, LetsGoOfItsSensorWhenSwitchedOffOrDestroyed) {
     s.w.world.Destroy(r->GetRocketChecker());
     s.w.Frames(1);
     EXPECT_FALSE(relay->ElementDamageEvent.HasSubscribers());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Rocket, ARocketInFlightFliesOnWhenTheCarThatFiredItIsHidden) {
+    race_test::RaceWorld w;
+    ASSERT_TRUE(w.RunUntilStarted());
+    auto* car = w.race().carController.Get();
+    ASSERT_NE(car, nullptr);
+    RocketScript* rocket = nullptr;
+    for (const auto& h : car->WeaponModule->Storage)
+        if (auto* r = dynamic_cast<RocketScript*>(h.Get()); r && !r->gameObject().activeSelf()) rocket = r;
+    ASSERT_NE(rocket, nullptr) << "the player's weapon holds its rockets";
+    rocket->Go(car->gameObject().position() + engine::Vec2{0, 40}, nullptr, false);
+    car->gameObject().SetActive(false);
+    w.Frames(3);
+    EXPECT_TRUE(rocket->gameObject().activeInHierarchy());
 }
 
 }  // namespace
