@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "race/RaceManager.h"
+#include "race/world/LevelWorldHooks.h"
 
 namespace grumbold {
 
@@ -28,6 +29,8 @@ void Boosts::Activate() {
 void Boosts::Rearm() {
     if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->SetEnabled(true);
 }
+
+void Boosts::Start() { ShadowPool::Add(&gameObject(), 0.75f); }
 
 void Boosts::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag("CarMainChild")) Activate();

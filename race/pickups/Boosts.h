@@ -22,6 +22,7 @@ public:
     /// Ready to be taken again: a pickup reused by the pool has its collider back.
     void Rearm();
 
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     static const char* KindName(enBoost kind);
