@@ -15,12 +15,7 @@ void RocketChecker::SetOnStart() {
     rocketScript = script;
     isEnemy = script && script->IsEnemy();
     _target = script ? script->Target() : nullptr;
-    weaponTriggerComponentDamage.Reset();
-    for (engine::Object* child : gameObject().children())
-        if (auto* relay = child->GetComponentInChildren<WeaponTriggerComponentDamage>(true)) {
-            weaponTriggerComponentDamage = relay;
-            break;
-        }
+    weaponTriggerComponentDamage = gameObject().GetComponentInChildren<WeaponTriggerComponentDamage>(true);
     if (auto* relay = weaponTriggerComponentDamage.Get()) {
         // Bound to this component: the relay drops it if the checker dies first.
         subscription_ = relay->ElementDamageEvent.Add(this, [this](engine::Collider& c) { OnEnter(c); });

@@ -15,9 +15,6 @@ namespace grumbold {
 namespace {
 
 constexpr float kHitRadius = 0.3f;
-/// The sensor reaches a little further than the hull, so that it notices the
-/// target before the rocket explodes on it.
-constexpr float kSensorRadius = 0.9f;
 
 engine::Object* Rocket(engine::World& world) {
     engine::Object* o = world.CreateObject("Rocket_Prefab");
@@ -32,18 +29,17 @@ engine::Object* Rocket(engine::World& world) {
     auto* hull = o->AddComponent<engine::CircleCollider>();
     hull->SetRadius(kHitRadius);
     hull->SetTrigger(true);
+    // The sensor's relay listens to the hull itself and comes first, so it
+    // reports what the rocket reached before the rocket explodes on it. (A
+    // child collider would share the rocket's body, and its touches would
+    // set the rocket off too.)
+    o->AddComponent<WeaponTriggerComponentDamage>();
     o->AddComponent<RocketScript>();
     o->AddComponent<RocketChecker>();
 
     engine::Object* sprite = world.CreateObject("Sprite", o);
+    sprite->SetLocalScale({1.5f, 1.5f});
     sprite->AddComponent<engine::SpriteRenderer>("game_rocket1")->SetSortingLayerName("Particles");
-
-    engine::Object* sensor = world.CreateObject("Checker", o);
-    sensor->SetLayer(o->layer());
-    auto* area = sensor->AddComponent<engine::CircleCollider>();
-    area->SetRadius(kSensorRadius);
-    area->SetTrigger(true);
-    sensor->AddComponent<WeaponTriggerComponentDamage>();
     return o;
 }
 

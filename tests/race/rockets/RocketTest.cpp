@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
+#include "core/events/EventDispatcher.h"
 #include "race/pools/Pool.h"
 #include "race/rockets/RocketChecker.h"
 #include "race/rockets/RocketScript.h"
@@ -187,6 +188,49 @@ TEST(Rocket, ARocketInFlightFliesOnWhenTheCarThatFiredItIsHidden) {
     car->gameObject().SetActive(false);
     w.Frames(3);
     EXPECT_TRUE(rocket->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+int g_reports = 0;
+void CountReport(const std::any&) { ++g_reports; }
+
+TEST(RocketChecker, ReportsOnceWhenThePlayersRocketReachesTheRivalItWasLaunchedAt) {
+    race_test::RaceWorld w;
+    ASSERT_TRUE(w.RunUntilStarted());
+    grumbold::Car2DAIController* rival = nullptr;
+    for (auto* ai : w.world.FindObjectsOfType<grumbold::Car2DAIController>())
+        if (ai->gameObject().activeInHierarchy()) rival = ai;
+    ASSERT_NE(rival, nullptr);
+    engine::Collider* hull = nullptr;
+    for (auto* c : rival->gameObject().GetComponentsInChildren<engine::Collider>())
+        if (c->CompareTag("CarEnemy")) hull = c;
+    ASSERT_NE(hull, nullptr);
+    auto& bus = Ornis::EventDispatcher::Instance();
+    const auto listener = Ornis::EventCallback::Of(&CountReport);
+    bus.RegisterListener(Ornis::EventID::RocketCheckerEvent, listener);
+    g_reports = 0;
+    struct Case { const char* name; bool enemy; engine::Object* target; int reports; };
+    const Case cases[] = {
+        {"player's rocket at this rival", false, &rival->gameObject(), 1},
+        {"player's rocket at no rival", false, nullptr, 0},
+        {"rival's rocket", true, &rival->gameObject(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_reports = 0;
+        engine::Object* o = w.world.templates().Instantiate("Rocket_Prefab");
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<RocketScript>()->Go({0, 600}, c.target, c.enemy);
+        auto* relay = o->GetComponent<grumbold::WeaponTriggerComponentDamage>();
+        ASSERT_NE(relay, nullptr);
+        relay->OnTriggerEnter(*hull);
+        relay->OnTriggerEnter(*hull);
+        EXPECT_EQ(g_reports, c.reports);
+    }
+    bus.RemoveListener(Ornis::EventID::RocketCheckerEvent, listener);
 }
 
 }  // namespace
