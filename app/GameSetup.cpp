@@ -18,6 +18,8 @@
 #include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
+#include "race/pickups/PickupTemplates.h"
+#include "race/rockets/RocketTemplates.h"
 #include "race/RaceSettings.h"
 #include "race/hud/HudTemplates.h"
 #include "race/pools/EffectTemplates.h"
@@ -60,6 +62,8 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterVehicleTestScene(world, options.autopilot);
     RegisterRaceHudTemplates(world);
     RegisterRaceEffectTemplates(world);
+    RegisterPickupTemplates(world);
+    RegisterRocketTemplates(world);
     RegisterRaceCheckScene(world);
     RegisterLevelStartScene(world);
 }

@@ -10,12 +10,14 @@
 #include "race/RaceManager.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceModel.h"
+#include "race/pickups/BoostsPool.h"
 #include "race/pools/Pool.h"
 #include "race/world/LevelWorldHooks.h"
 #include "race/world/ObjectsActivator.h"
 #include "services/games/GameCenterWrapper.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
+#include "vehicles/sensing/CarObserver.h"
 
 namespace grumbold {
 
@@ -105,7 +107,11 @@ void RaceManager::OnBossKilled() {
     if (pack >= 1 && pack <= 5) GameCenterWrapper::AchievementUpdate(kByPack[pack - 1], 1);
 }
 
-void RaceManager::OnAIDie(engine::Object& t) { RemoveFromRanking(&t); }
+// Every rival death the race counts comes here, right after its count.
+void RaceManager::OnAIDie(engine::Object& t) {
+    engine::Trace::Emit("kill", t.name());
+    RemoveFromRanking(&t);
+}
 
 void RaceManager::OnFlipAdd(int dir) {
     ++flipsCount;
@@ -115,7 +121,10 @@ void RaceManager::OnFlipAdd(int dir) {
     ++stats.flipsDone;
     GameCenterWrapper::AchievementUpdate(Achievement::FLIPPER, stats.flipsDone);
     GameCenterWrapper::AchievementUpdate(Achievement::ACE, stats.flipsDone);
-    (void)dir;  // the nitro pickup placed at the car comes with the pickups
+    auto* car = carController.Get();
+    if (!car) return;
+    const float nitro = static_cast<float>(dir < 0 ? CarObserver::NitroForBackFlip : CarObserver::NitroForFrontFlip);
+    BoostsPool::AddBoost(Boosts::enBoost::Nitro, nitro, true, car->gameObject().position());
 }
 
 void RaceManager::OnTimeAdd(float seconds) {

@@ -55,6 +55,7 @@ Pool* Pool::instance() {
         pool = root->AddComponent<Pool>();
         pool->CreatePool(root);
         for (auto kind : kPreloaded) pool->Add(name(kind), 2);
+        pool->Add(name(Scraps::scrap4), 24);  // the rockets' smoke puffs
     }
     s_instance = pool;
     return pool;

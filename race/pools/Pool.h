@@ -2,6 +2,11 @@
 #include "race/pools/PoolBase.h"
 
 #include <string>
+#include <vector>
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace grumbold {
 
@@ -43,9 +48,37 @@ public:
     static engine::Object* Scrap(Scraps kind, engine::Vec2 start, float angle, float force, float lifeTime,
                                  bool rotate, float gravity);
 
+    /// A rocket in flight, steered every frame and moved every physics step.
+    struct FlyingRocket {
+        engine::Handle<engine::Object> transform;
+        float root = 0;  ///< the heading it turns towards its aim point, degrees
+        engine::Vec2 pos;  ///< the move of the next physics step
+        engine::Handle<engine::Object> transformTarget;
+        float lifeTime = 2;
+        float angularSpeed = 1;
+        float speed = 100;
+        bool isEnemy = false;  ///< a rival's rocket: it keeps to the player's car
+    };
+    /// A smoke puff left behind a rocket.
+    struct RocketSmoke {
+        float lifeTime = 0.5f;
+        engine::Handle<engine::Object> smoke;
+        engine::Handle<engine::SpriteRenderer> sprite;
+    };
+
+    std::vector<FlyingRocket> rockets;
+    std::vector<RocketSmoke> lst;
+    engine::Vec2 farPos{25, -5};
+    engine::Vec2 smokeRand;
+
+    void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
+    void FlyRockets(float dt);
+    void FadeSmoke(float dt);
+
     static inline engine::Handle<Pool> s_instance;
 };
 

@@ -45,6 +45,18 @@ void BuildTerrain(engine::World& world, const RaceLayout& layout) {
     }
 }
 
+/// The pickup a Coin or Pickup marker holds, as its child so that the
+/// marker's difficulty group switches it with the others. Pickup markers take
+/// health, nitro and rockets in turn along the track.
+void PlacePickup(engine::World& world, engine::Object& marker, SpawnKind kind, std::size_t& pickups) {
+    static constexpr const char* kTurn[] = {"Nitro", "Health", "Rocket"};
+    const char* name = nullptr;
+    if (kind == SpawnKind::Coin) name = "Coin";
+    else if (kind == SpawnKind::Pickup) name = kTurn[pickups++ % 3];
+    if (!name || !world.templates().Has(name)) return;
+    world.templates().Instantiate(name, marker.position(), 0, &marker);
+}
+
 void BuildMarkers(engine::World& world, const RaceLayout& layout) {
     engine::Object* start = world.CreateObject("Start");
     start->SetTag("Start");
@@ -58,6 +70,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
 
     engine::Object* spawns = world.CreateObject("Spawn Points");
     std::size_t n = 0;
+    std::size_t pickups = 0;
     for (const LayoutGroup& group : layout.groups) {
         engine::Object* parent = spawns;
         if (!group.tag.empty()) {
@@ -70,6 +83,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             o->AddComponent<SpawnPoint>()->kind = s.kind;
             if (s.kind == SpawnKind::Obstacle)
                 PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n));
+            PlacePickup(world, *o, s.kind, pickups);
         }
     }
 }

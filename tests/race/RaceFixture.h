@@ -71,6 +71,12 @@ struct RaceWorld {
         }
         return false;
     }
+    /// Runs past the countdown until the cars are let go; true when they are.
+    bool RunUntilStarted(double limit = 30) {
+        if (!RunUntilState(gameState::Race, limit)) return false;
+        for (int i = 0; i < static_cast<int>(limit * 60) && !race().isStarted(); ++i) Frames(1);
+        return race().isStarted();
+    }
     grumbold::RaceManager& race() { return *grumbold::RaceManager::instance(); }
     grumbold::InterfaceModel& hud() { return *grumbold::InterfaceModel::instance(); }
 

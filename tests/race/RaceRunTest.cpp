@@ -124,6 +124,38 @@ TEST(RaceRun, TheFirstLevelPlaysToAWinAndPaysIntoTheStore) {
     std::filesystem::remove_all(prefs);
 }
 
+// Pickups, salvos, hits and kills along the first level; every rival death
+// the race counts has its `kill` line, so the outcome agrees with them.
+TEST(RaceRun, TheFirstLevelShowsPickupsSalvosHitsAndKillsThatTheOutcomeCounts) {
+    auto prefs = TempDir("race-weapons");
+    GameRun run = Race(prefs);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    std::map<std::string, int> pickups;
+    int kills = 0, rivalHits = 0, playerSalvos = 0;
+    for (const auto& l : lines) {
+        if (l.kind == "pickup") ++pickups[l.details];
+        if (l.kind == "kill") ++kills;
+        if (l.kind == "rocket" && l.details.rfind("hit Car_Enemy", 0) == 0) ++rivalHits;
+        if (l.kind == "fire" && l.details.rfind("Car_Player_0 ", 0) == 0) ++playerSalvos;
+    }
+    EXPECT_GT(pickups["Coin"], 10);
+    EXPECT_GT(pickups["Nitro"] + pickups["Health"] + pickups["Rocket"], 0);
+    EXPECT_GT(playerSalvos, 0);
+    EXPECT_GT(rivalHits, 0);
+    EXPECT_GT(kills, 0);
+    const TraceLine* outcome = First(lines, "outcome");
+    ASSERT_NE(outcome, nullptr);
+    std::smatch counted;
+    ASSERT_TRUE(std::regex_search(outcome->details, counted, std::regex(" kills=(\\d+)")));
+    EXPECT_EQ(std::stoi(counted[1]), kills);
+    // The coins the trace shows taken are the coins the race counted.
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(outcome->details, coins, std::regex(" coins=(\\d+)")));
+    EXPECT_EQ(std::stoi(coins[1]), pickups["Coin"]);
+    std::filesystem::remove_all(prefs);
+}
+
 TEST(RaceRun, TheSameRaceTwiceGivesTheSameTraceAndStore) {
     auto a = TempDir("race-a"), b = TempDir("race-b");
     GameRun first = Race(a), second = Race(b);
