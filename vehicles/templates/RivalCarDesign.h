@@ -41,9 +41,9 @@ struct RivalCarDesign {
     float turboPower = 16, turboGauge = 80, turboRestoreTime = 14;
     float weaponRadius = 35;
     /// Rockets held and the seconds to refill them all; a rocket's damage.
-    float rocketGauge = 2, rocketRestoreTime = 16, rocketDamage = 10;
+    float rocketGauge = 1, rocketRestoreTime = 20, rocketDamage = 4;
     /// Seconds between a rival's shots: it fires whenever it may.
-    float rocketPause = 4;
+    float rocketPause = 6;
     bool isBoss = false;
 };
 
