@@ -18,10 +18,6 @@ struct LocationsSelect : MenusTest {
         l.isFirstPlace = cup;
     }
     engine::Object* Card(int k) { return world->Find("CanvasLocations/location" + std::to_string(k) + "/Btn"); }
-    engine::Text* Figure(int k, const std::string& path) {
-        auto* o = world->Find("CanvasLocations/location" + std::to_string(k) + "/Btn/" + path);
-        return o ? o->GetComponent<engine::Text>() : nullptr;
-    }
 };
 
 struct FigureCase {
@@ -71,12 +67,14 @@ TEST_F(LocationsSelect, EachLocationShowsItsOpenStateStarsCupsAndProgress) {
         EXPECT_EQ(info.currentStars, c.stars);
         EXPECT_EQ(info.currentCup, c.cups);
         EXPECT_EQ(info.progress, c.progress);
-        ASSERT_NE(Figure(c.pack, "Open/stars/value"), nullptr);
-        EXPECT_EQ(Figure(c.pack, "Open/stars/value")->text, std::to_string(c.stars) + "/12");
-        EXPECT_EQ(Figure(c.pack, "Open/cups/value")->text, std::to_string(c.cups) + "/12");
-        EXPECT_EQ(Figure(c.pack, "Open/progress/value")->text, std::to_string(c.progress) + "%");
-        EXPECT_EQ(world->Find("CanvasLocations/location" + std::to_string(c.pack) + "/Btn/Closed")->activeSelf(),
-                  !c.open);
+        const auto& card = view->LocationsView[c.pack - 1];
+        ASSERT_TRUE(card.Closed.Get() && card.Open.Get() && card.Starstext.Get() && card.CupText.Get() &&
+                    card.ProgressText.Get());
+        EXPECT_EQ(card.Starstext->text, std::to_string(c.stars) + "/12");
+        EXPECT_EQ(card.CupText->text, std::to_string(c.cups) + "/12");
+        EXPECT_EQ(card.ProgressText->text, std::to_string(c.progress) + "%");
+        EXPECT_EQ(card.Closed->activeSelf(), !c.open);
+        EXPECT_EQ(card.Open->activeSelf(), c.open);
     }
 }
 
@@ -123,13 +121,15 @@ TEST_F(LocationsSelect, ACompletedLocationPlaysItsBadgeOnceOverTheProfilesLife) 
         SCOPED_TRACE(visit == 0 ? "first visit" : "second visit");
         world->scenes().LoadScene("Locations");
         Frames(2);
-        auto* badge = world->Find("CanvasLocations/location1/Btn/Compleated");
-        ASSERT_NE(badge, nullptr);
-        EXPECT_TRUE(badge->activeSelf());
-        auto* animator = badge->GetComponent<engine::Animator>();
+        auto* view = world->FindObjectOfType<LocationsSelectView>();
+        ASSERT_NE(view, nullptr);
+        auto* animator = view->LocationsView[0].CompleatedAnimator.Get();
+        auto* other = view->LocationsView[1].CompleatedAnimator.Get();
+        ASSERT_TRUE(animator && other);
+        EXPECT_TRUE(animator->gameObject().activeSelf());
         EXPECT_TRUE(animator->GetBool("Compleated"));
         EXPECT_TRUE(pm().levels().Pack(1).packAnimed);
-        EXPECT_FALSE(world->Find("CanvasLocations/location2/Btn/Compleated")->activeSelf());
+        EXPECT_FALSE(other->gameObject().activeSelf());
     }
 }
 
