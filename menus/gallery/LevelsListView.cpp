@@ -25,6 +25,11 @@ void Tint(const engine::Handle<engine::Button>& b, engine::Color c) {
         if (auto* image = button->GetComponent<engine::Image>()) image->color = c;
 }
 
+// Levels 1..9 count on across the locations; the bonus levels 10..12 are B1..B3.
+std::string Number(int pack, int level) {
+    return level <= 9 ? std::to_string((pack - 1) * 9 + level) : "B" + std::to_string(level - 9);
+}
+
 }  // namespace
 
 LevelsListView::Cell* LevelsListView::At(int pack, int level) {
@@ -91,16 +96,16 @@ void BuildLevelsViewCanvas(engine::World& w) {
             auto* cell = &button->gameObject();
             auto& c = view->cells[p][l];
             c.button = button;
-            build::Label(w, "number", cell, std::to_string((p - 1) * 9 + l), {0, 4}, {64, 40}, 28, "",
+            build::Label(w, "number", cell, Number(p, l), {0, 4}, {64, 40}, 28, "",
                          engine::Color::Bytes(30, 42, 66));
-            c.lock = &build::Picture(w, "locked", cell, "icon_lock", {0, 2}, {44, 44})->gameObject();
+            c.lock = &build::Picture(w, "locked", cell, "icon_lock", {24, -22}, {34, 34})->gameObject();
             c.star = &build::Picture(w, "star", cell, "star", {-22, -30}, {30, 30})->gameObject();
             c.cup = &build::Picture(w, "cup", cell, "icon_cup", {22, -30}, {30, 30})->gameObject();
-            c.active = &build::Picture(w, "active", cell, "ring", {0, 0}, {88, 88})->gameObject();
+            c.active = &build::Picture(w, "active", cell, "level_cell_ring", {0, 0}, {90, 90})->gameObject();
             for (auto* o : {c.lock.Get(), c.star.Get(), c.cup.Get(), c.active.Get()}) o->SetActive(false);
         }
     }
-    auto* back = build::Button(w, "back", canvas, "button_red", {90, 60}, {140, 70}, "BACK", "BACK", 28);
-    back->GetComponent<engine::RectTransform>()->SetAnchor({0, 0}, {140, 70});
+    auto* back = build::Button(w, "back", canvas, "button_red", {100, -48}, {140, 62}, "BACK", "BACK", 26);
+    back->GetComponent<engine::RectTransform>()->SetAnchor({0, 1}, {140, 62});
     view->back = back;
 }
