@@ -32,6 +32,15 @@ engine::Component* FindPart(engine::World& w, const char* objectName) {
     return dynamic_cast<engine::Component*>(part);
 }
 
+// The levels of packs 1..5, levels 1..12, with the flag set.
+int CountLevels(bool progress::LevelInfo::*flag) {
+    auto& levels = ProgressManager::instance().levels();
+    int n = 0;
+    for (int p = 1; p <= kPacks; ++p)
+        for (int l = 1; l <= kLevels; ++l) n += levels.Pack(p).Level(l).*flag ? 1 : 0;
+    return n;
+}
+
 }  // namespace
 
 ILevelsView* LevelGalleryModel::view() const { return dynamic_cast<ILevelsView*>(view_.Get()); }
@@ -174,21 +183,9 @@ void LevelGalleryModel::GoToLevel(int pack, int level) {
     windows->ShowToDo(pack, level);
 }
 
-int LevelGalleryModel::totalCups() {
-    auto& levels = ProgressManager::instance().levels();
-    int n = 0;
-    for (int p = 1; p <= kPacks; ++p)
-        for (int l = 1; l <= kLevels; ++l) n += levels.Pack(p).Level(l).isFirstPlace ? 1 : 0;
-    return n;
-}
+int LevelGalleryModel::totalCups() { return CountLevels(&progress::LevelInfo::isFirstPlace); }
 
-int LevelGalleryModel::totalStars() {
-    auto& levels = ProgressManager::instance().levels();
-    int n = 0;
-    for (int p = 1; p <= kPacks; ++p)
-        for (int l = 1; l <= kLevels; ++l) n += levels.Pack(p).Level(l).isMissionWin ? 1 : 0;
-    return n;
-}
+int LevelGalleryModel::totalStars() { return CountLevels(&progress::LevelInfo::isMissionWin); }
 
 int LevelGalleryModel::needCupsWithBoss(int pack) {
     const auto& g = PriceConfig::instance().levelsGallery;
