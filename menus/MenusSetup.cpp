@@ -2,10 +2,17 @@
 
 #include "engine/scene/World.h"
 #include "menus/framework/FrameworkTemplates.h"
+#include "menus/gallery/LevelGalleryModel.h"
+#include "menus/gallery/LevelsListView.h"
+#include "menus/gallery/LevelsScene.h"
+#include "menus/gallery/LocationsScene.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
 
 void RegisterMenus(engine::World& world) {
     RegisterFrameworkTemplates(world);
     world.scenes().Register(ShopWindowHost::kSceneName, BuildShopCanvasWindow);
+    world.scenes().Register("Locations", BuildLocations);
+    world.scenes().Register("Levels", BuildLevels);
+    world.scenes().Register(LevelGalleryModel::kMapScene, BuildLevelsViewCanvas);
 }

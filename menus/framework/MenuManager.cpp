@@ -3,6 +3,7 @@
 #include "core/singleton/SinglentonComponent.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "menus/framework/WindowTrace.h"
 
 #include <algorithm>
 #include <climits>
@@ -145,7 +146,10 @@ void MenuManager::OpenMenu(Menu<>* instance) {
     canvas->sortingOrder = top + 1;
     if (previousTop && previousTop != instance) previousTop->OnMenuBecameInvisible();
     instance->OnMenuBecameVisible();
-    if (!Contains(menuStack, static_cast<const Menu<>*>(instance))) menuStack.emplace_back(instance);
+    if (!Contains(menuStack, static_cast<const Menu<>*>(instance))) {
+        menuStack.emplace_back(instance);
+        TraceWindow(instance->gameObject().name(), true);
+    }
     engine::Log::Info("OpenMenu: " + instance->gameObject().name());
 }
 
@@ -168,6 +172,7 @@ void MenuManager::CloseTopMenu() {
     if (menuStack.empty()) return;
     Menu<>* closing = TopMenu();
     menuStack.pop_back();
+    TraceWindow(closing->gameObject().name(), false);
     CloseScreen(*closing, closing->DestroyWhenClosed);
     Menu<>* top = TopMenu();
     if (dialogs.empty()) {
@@ -203,7 +208,10 @@ void MenuManager::OpenDialog(Dialog<>* instance) {
     if (topMenu)
         if (auto* c = InnerCanvas(topMenu); c && c->sortingOrder > top) top = c->sortingOrder;
     canvas->sortingOrder = top + 1;
-    if (!Contains(dialogs, static_cast<const Dialog<>*>(instance))) dialogs.emplace_back(instance);
+    if (!Contains(dialogs, static_cast<const Dialog<>*>(instance))) {
+        dialogs.emplace_back(instance);
+        TraceWindow(instance->gameObject().name(), true);
+    }
     if (topMenu) topMenu->OnMenuBecameInvisible();
     instance->OnDialogBecameVisible();
 }
@@ -215,6 +223,7 @@ void MenuManager::CloseDialog(Dialog<>* instance) {
                            [&](const engine::Handle<Dialog<>>& h) { return h.Get() == instance; });
     if (it == dialogs.end()) return;
     dialogs.erase(it);
+    TraceWindow(instance->gameObject().name(), false);
     CloseScreen(*instance, instance->DestroyWhenClosed);
     Menu<>* top = TopMenu();
     if (!top && dialogs.empty()) return;

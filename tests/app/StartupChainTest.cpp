@@ -94,24 +94,46 @@ TEST_F(StartupChain, TwoTapsStartOneFade) {
     EXPECT_EQ(Find(lines, "analytics Scene Locations 1", first + 1), -1);
 }
 
-// Neither "Comix" nor "Locations" is built yet: after the fade the tap
-// screen comes back instead of a black screen for good, and the log says why.
+// "Comix" is not built yet: after the fade the tap screen comes back instead
+// of a black screen for good, and the log says why.
 TEST_F(StartupChain, ATapTowardsAScreenNotInTheBuildKeepsTheTapScreen) {
-    for (const char* tutorRace : {"0", "1"}) {
-        SCOPED_TRACE(std::string("tutorRace=") + tutorRace);
-        auto before = (dir / "before.png").string(), after = (dir / "after.png").string();
-        auto lines = Run({"--pref-int", std::string("tutorRace=") + tutorRace, "--size", "320x180", "--screenshot",
-                          "230:" + before, "--screenshot", "470:" + after});
-        int tap = Find(lines, "input tap 0.5 0.5");
-        ASSERT_GE(tap, 0);
-        std::string why = std::string("log warning the tap leads to \"") + (*tutorRace == '1' ? "Locations" : "Comix") +
-                          "\", which is not in this build: the tap screen stays";
-        EXPECT_GE(Find(lines, why, tap), 0);
-        testing_support::Picture a, b;
-        ASSERT_TRUE(testing_support::LoadPng(before, a));
-        ASSERT_TRUE(testing_support::LoadPng(after, b));
-        EXPECT_LT(testing_support::DifferingShare(a, b, 40), 0.2) << "the tap screen as it was before the tap";
-    }
+    auto before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    auto lines = Run({"--pref-int", "tutorRace=0", "--size", "320x180", "--screenshot", "230:" + before,
+                      "--screenshot", "470:" + after});
+    int tap = Find(lines, "input tap 0.5 0.5");
+    ASSERT_GE(tap, 0);
+    EXPECT_GE(Find(lines, "log warning the tap leads to \"Comix\", which is not in this build: the tap screen stays",
+                   tap),
+              0);
+    testing_support::Picture a, b;
+    ASSERT_TRUE(testing_support::LoadPng(before, a));
+    ASSERT_TRUE(testing_support::LoadPng(after, b));
+    EXPECT_LT(testing_support::DifferingShare(a, b, 40), 0.2) << "the tap screen as it was before the tap";
+}
+
+// A returning player: the tap leads through the transit scene to the
+// location screen, and a tap on the first location to its level gallery.
+TEST_F(StartupChain, AReturningPlayerReachesTheLocationsAndTheFirstLocationsGallery) {
+    std::ofstream(dir / "road.txt") << "at 4.0 tap 0.5 0.5\nat 7.5 tap 0.11 0.5\n";
+    auto run = RunGame({"--headless", "--prefs", (dir / "road").string(), "--clock", "2026-03-01T10:00:00",
+                        "--trace", "--script", (dir / "road.txt").string(), "--seconds", "9.5", "--pref-int",
+                        "tutorRace=1", "--pref-int", "tutorShop=1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    int tap = Find(lines, "input tap 0.5 0.5");
+    int transit = Find(lines, "scene Preloader single", tap);
+    int locations = Find(lines, "scene Locations single", transit);
+    int menu = Find(lines, "state MainPreloader -> Menu", locations);
+    int card = Find(lines, "input tap 0.11 0.5", menu);
+    int push = Find(lines, "sound btn_push", card);
+    int transit2 = Find(lines, "scene Preloader single", push);
+    int levels = Find(lines, "scene Levels single", transit2);
+    int map = Find(lines, "scene LevelsViewCanvas additive", levels);
+    int state = Find(lines, "state Menu -> Levels", levels);
+    for (int at : {tap, transit, locations, menu, card, push, transit2, levels, map, state}) EXPECT_GE(at, 0);
+    EXPECT_EQ(Find(lines, "log warning the tap leads to \"Locations\", which is not in this build: the tap screen stays"),
+              -1);
+    EXPECT_EQ(Find(lines, "sound access_denied"), -1);
 }
 
 }  // namespace

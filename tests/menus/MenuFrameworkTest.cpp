@@ -3,6 +3,7 @@
 // menus underneath, and the failures (closing a menu that is not on top, a
 // missing template, closing what is not open).
 #include "engine/input/Input.h"
+#include "engine/log/Trace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuManager.h"
@@ -222,6 +223,23 @@ TEST_F(MenuFramework, ClosingWhatIsNotOnTopOrNotOpenChangesNothing) {
     manager->CloseTopMenu();
     manager->CloseMenu(a);
     EXPECT_TRUE(log.Has("MenuA cannot be closed because menu stack is empty"));
+}
+
+// Each screen traces its opening and closing once, however often it is opened.
+TEST_F(MenuFramework, OpeningAndClosingAScreenIsTraced) {
+    std::vector<std::string> lines;
+    engine::Trace::SetEnabled(true);
+    engine::Trace::SetSink([&](const std::string& line) { lines.push_back(line.substr(line.find(" window ") + 1)); });
+    MenuA::Open();
+    DialogX::Open();
+    DialogX::Open();  // already open
+    DialogX::Close();
+    manager->CloseMenu(MenuB::Instance());  // not open: nothing closes
+    manager->CloseTopMenu();
+    engine::Trace::ResetSink();
+    engine::Trace::SetEnabled(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{"window MenuA open", "window DialogX open", "window DialogX close",
+                                               "window MenuA close"}));
 }
 
 TEST_F(MenuFramework, AMissingTemplateIsAnErrorNamingTheType) {

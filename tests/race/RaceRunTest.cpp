@@ -202,8 +202,11 @@ TEST(RaceRun, AMissingRivalTemplateEndsTheRunWithAReason) {
     levels.replace(levels.find("<enemies>a:1</enemies>"), 22, "<enemies>z:1</enemies>");
     std::ofstream(data / "LevelData.xml", std::ios::trunc) << levels;
     GameRun run = Race(prefs, {"--data", data.string()});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("missing the rival template \"Car_Enemy_1_z\""), std::string::npos);
+    // The player is taken back to the level gallery, which is in the build.
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto reason = run.out.find("missing the rival template \"Car_Enemy_1_z\"");
+    ASSERT_NE(reason, std::string::npos);
+    EXPECT_NE(run.out.find("scene Levels single", reason), std::string::npos);
     EXPECT_EQ(First(Lines(run.out), "countdown"), nullptr);
     std::filesystem::remove_all(data);
     std::filesystem::remove_all(prefs);

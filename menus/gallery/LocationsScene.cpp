@@ -1,0 +1,142 @@
+#include "menus/gallery/LocationsScene.h"
+
+#include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/AnimationClip.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/framework/MenuBackdrop.h"
+#include "menus/framework/WidgetBuilder.h"
+#include "menus/gallery/LocationsSelectView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using engine::World;
+using Cond = engine::AnimatorController::Condition;
+
+constexpr Vec2 kCardSize{224, 452};
+const char* const kNames[] = {"DESERT", "CANYON", "ICE FIELDS", "GRAVEYARD", "TOURNAMENT"};
+
+// Five cards in a row on a landscape screen; on a portrait one, which shows
+// more height at the same width, two columns of larger cards.
+class LocationsLayout : public engine::Component {
+public:
+    std::vector<engine::Handle<Object>> cards;
+
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        const auto& screen = world().screen();
+        const bool portrait = screen.height > screen.width;
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            auto* card = cards[k].Get();
+            if (!card) continue;
+            auto* rect = card->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            const int i = static_cast<int>(k);
+            if (!portrait) {
+                rect->SetAnchoredPosition({-500.0f + 250.0f * i, -40});
+                card->SetLocalScale({1, 1});
+                continue;
+            }
+            constexpr float kScale = 1.55f;
+            const int row = i / 2, column = i % 2;
+            const bool alone = i == static_cast<int>(cards.size()) - 1 && column == 0;
+            const float x = alone ? 0.0f : (column == 0 ? -195.0f : 195.0f);
+            rect->SetAnchoredPosition({x, 680.0f - 710.0f * row});
+            card->SetLocalScale({kScale, kScale});
+        }
+    }
+};
+
+// The completed badge pops in once ("isShowed") and then stays ("Compleated").
+std::shared_ptr<engine::AnimatorController> BadgeAnimation() {
+    auto pop = std::make_shared<engine::AnimationClip>();
+    pop->name = "Show";
+    pop->length = 0.4f;
+    pop->Curve("", engine::AnimProperty::ScaleX, {{0, 0.2f}, {0.3f, 1.15f}, {0.4f, 1}});
+    pop->Curve("", engine::AnimProperty::ScaleY, {{0, 0.2f}, {0.3f, 1.15f}, {0.4f, 1}});
+    auto ctl = std::make_shared<engine::AnimatorController>();
+    ctl->AddState("Idle", nullptr).AddState("Show", pop).AddState("Compleated", nullptr);
+    ctl->defaultState = "Idle";
+    ctl->AddParameter("isShowed", engine::AnimatorController::ParameterType::Trigger);
+    ctl->AddParameter("Compleated", engine::AnimatorController::ParameterType::Bool);
+    ctl->AddTransition({"Idle", "Show", {{Cond::Mode::If, "isShowed"}}});
+    ctl->AddTransition({"Show", "Compleated", {}, true, 1});
+    ctl->AddTransition({"Idle", "Compleated", {{Cond::Mode::If, "Compleated"}}});
+    return ctl;
+}
+
+// A figure on a card: an icon and its "N/M" text.
+engine::Text* Figure(World& w, Object* parent, const char* name, const char* icon, float y) {
+    auto* plate = build::Picture(w, name, parent, "counter_pill", {0, y}, {176, 48});
+    build::Picture(w, "icon", &plate->gameObject(), icon, {-56, 0}, {40, 40});
+    return build::Label(w, "value", &plate->gameObject(), "0/12", {18, 1}, {110, 40}, 30, "", build::kGold);
+}
+
+LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vector<engine::Handle<Object>>& slots) {
+    LocationsSelectView::LocationView v;
+    auto* slot = build::Rect(w, "location" + std::to_string(k + 1), canvas, {0, 0}, kCardSize);
+    slots.push_back(slot);
+    auto* button = build::Button(w, "Btn", slot, "location_card", {0, 0}, kCardSize);
+    v.Btn = button;
+    auto* card = &button->gameObject();
+    v.ColoredImages.push_back(button->GetComponent<engine::Image>());
+    build::Picture(w, "art", card, "location_art_" + std::to_string(k + 1), {0, 112}, {196, 170});
+    build::Picture(w, "frame", card, "location_frame", {0, 112}, {200, 174});
+    auto* number = build::Picture(w, "number", card, "round_button", {-86, 188}, {56, 56});
+    build::Label(w, "value", &number->gameObject(), std::to_string(k + 1), {0, 2}, {50, 44}, 30, "",
+                 Color::Bytes(60, 30, 0));
+
+    auto* open = build::Stretch(w, "Open", card);
+    v.Open = open;
+    v.Starstext = Figure(w, open, "stars", "star", -62);
+    v.CupText = Figure(w, open, "cups", "icon_cup", -118);
+    auto* bar = build::Picture(w, "progress", open, "location_bar", {0, -180}, {188, 40});
+    v.ProgressText =
+        build::Label(w, "value", &bar->gameObject(), "0%", {0, 1}, {170, 34}, 26, "", Color::White());
+
+    auto* closed = build::Stretch(w, "Closed", card);
+    v.Closed = closed;
+    build::Picture(w, "veil", closed, "location_veil", {0, 0}, kCardSize);
+    build::Picture(w, "lock", closed, "icon_lock", {0, 112}, {100, 100});
+    build::Label(w, "locked", closed, "LOCKED", {0, -120}, {200, 50}, 32, "LOCKED", build::kPale);
+    closed->SetActive(false);
+
+    // The name stays readable over the closed card's veil.
+    auto* ribbon = build::Picture(w, "ribbon", card, "counter_pill", {0, 2}, {208, 50});
+    v.ColoredImages.push_back(ribbon);
+    build::Label(w, "name", &ribbon->gameObject(), kNames[k], {0, 1}, {196, 42}, 28, kNames[k], build::kGold);
+
+    auto* badge = build::Picture(w, "Compleated", card, "reward_badge", {0, 236}, {180, 60});
+    build::Label(w, "text", &badge->gameObject(), "COMPLETE", {0, 2}, {150, 40}, 24, "COMPLETE", build::kGold);
+    auto* animator = badge->gameObject().AddComponent<engine::Animator>();
+    animator->controller = BadgeAnimation();
+    v.CompleatedAnimator = animator;
+    badge->gameObject().SetActive(false);
+    return v;
+}
+
+}  // namespace
+
+void BuildLocations(World& w) {
+    BuildMenuBackdrop(w);
+    auto* canvas = build::Canvas(w, "CanvasLocations", 10);
+    build::TitleBar(w, canvas, "SELECT LOCATION", "SELECT LOCATION");
+    auto* view = canvas->AddComponent<LocationsSelectView>();
+    view->OpenColor = Color::White();
+    view->ClosedColor = Color::Bytes(120, 132, 156);
+    auto* layout = canvas->AddComponent<LocationsLayout>();
+    for (int k = 0; k < 5; ++k) view->LocationsView.push_back(Card(w, canvas, k, layout->cards));
+}
