@@ -101,7 +101,8 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
 
     const long next = FrameOf(ev, "analytics Scene Levels 1");
     EXPECT_GT(next, watched);
-    EXPECT_NE(run.out.find("Levels scene doesn't exists!"), std::string::npos);
+    // "next" goes to the level gallery through the transit scene.
+    EXPECT_GT(FrameOf(ev, "scene Levels single", next), next);
 
     const auto store = RunGame({"--prefs", prefs.string(), "--print-prefs"}).out;
     EXPECT_EQ(Int(store, "currency"), 352);
