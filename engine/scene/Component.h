@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/routine/Routine.h"
+#include "engine/scene/FrameCallLists.h"
 #include "engine/scene/Handle.h"
 
 #include <any>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -41,9 +43,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty bodies tell the world that this component has nothing to do
+    // there, so it stops calling it. An override must not call them.
+    virtual void FixedUpdate() { frameCallsSkipped_ |= FrameCallBit(FrameCall::FixedUpdate); }
+    virtual void Update() { frameCallsSkipped_ |= FrameCallBit(FrameCall::Update); }
+    virtual void LateUpdate() { frameCallsSkipped_ |= FrameCallBit(FrameCall::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -58,7 +62,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     /// The immediate-mode GUI pass, after the frame is drawn.
-    virtual void OnGUI() {}
+    virtual void OnGUI() { frameCallsSkipped_ |= FrameCallBit(FrameCall::OnGUI); }
 
     /// A named message (see Object::SendMessageUpwards). Returns true when handled.
     virtual bool OnMessage(std::string_view /*name*/, const std::any& /*argument*/) { return false; }
@@ -75,6 +79,7 @@ private:
     friend class Object;
     friend class World;
     friend class ComponentTypeIndex;
+    friend class FrameCallLists;
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -85,6 +90,8 @@ private:
     bool startQueued_ = false;
     std::size_t registryIndex_ = 0;
     std::uint64_t typeSerial_ = 0;  // creation order, for the world's index by type
+    std::uint8_t frameCallsSkipped_ = 0;  // FrameCallBit of the callbacks not overridden
+    std::array<std::size_t, static_cast<std::size_t>(FrameCall::Count)> frameCallIndex_{};
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ void World::RegisterComponent(Component* c) {
     c->registryIndex_ = components_.size();
     components_.push_back(c);
     types_.Add(c);
+    frameCalls_.Add(c);
     if (buildDepth_ > 0) pendingAwake_.push_back(c);
     else AwakeAndEnable(c);
 }
@@ -179,6 +180,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
         components_[c->registryIndex_] = nullptr;
     types_.Remove(c);
+    frameCalls_.Remove(c);
     dirtyComponents_ = true;
     auto& list = c->object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -227,6 +229,7 @@ void World::FreeObject(Object* o) {
         if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get())
             components_[c->registryIndex_] = nullptr;
         types_.Remove(c.get());
+        frameCalls_.Remove(c.get());
     }
     for (auto& s : subsystems_) s->OnObjectDestroyed(*this, *o);
     o->components_.clear();
@@ -298,11 +301,15 @@ void World::RunStarts() {
     }
 }
 
-void World::CallOnComponents(void (Component::*fn)()) {
-    const std::size_t count = components_.size();
+void World::CallOnComponents(FrameCall call, void (Component::*fn)()) {
+    const auto& list = frameCalls_.Of(call);
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) (c->*fn)();
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        (c->*fn)();
+        // The entry turns null if the call destroyed its own component.
+        if (list[i] == c && (c->frameCallsSkipped_ & FrameCallBit(call))) frameCalls_.Drop(c, call);
     }
 }
 
@@ -337,6 +344,7 @@ void World::FlushDestroys() {
 }
 
 void World::Compact() {
+    frameCalls_.Compact();
     if (!dirtyComponents_) return;
     dirtyComponents_ = false;
     types_.Compact();
@@ -366,7 +374,7 @@ void World::RunFrame(double unscaledDelta) {
         accumulator_ -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        CallOnComponents(&Component::FixedUpdate);
+        CallOnComponents(FrameCall::FixedUpdate, &Component::FixedUpdate);
         for (auto& s : subsystems_) s->OnFixedStep(*this, step);
         routines_.RunFixedStep(time_);
         time_.inFixedStep = false;
@@ -375,11 +383,11 @@ void World::RunFrame(double unscaledDelta) {
     if (accumulator_ < 0) accumulator_ = 0;
     time_.fixedAlpha = step > 0 ? accumulator_ / step : 0;
 
-    CallOnComponents(&Component::Update);
+    CallOnComponents(FrameCall::Update, &Component::Update);
     routines_.RunFrame(time_);
-    CallOnComponents(&Component::LateUpdate);
+    CallOnComponents(FrameCall::LateUpdate, &Component::LateUpdate);
     for (auto& s : subsystems_) s->OnLateFrame(*this);
-    CallOnComponents(&Component::OnGUI);
+    CallOnComponents(FrameCall::OnGUI, &Component::OnGUI);
     routines_.RunEndOfFrame(time_);
     for (auto& s : subsystems_) s->OnFrameEnd(*this);
     FlushDestroys();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/ComponentTypeIndex.h"
+#include "engine/scene/FrameCallLists.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Subsystem.h"
@@ -146,7 +147,7 @@ private:
     void OnObjectDeactivated(Object* o);
     void DisableComponent(Component* c);
     void RunStarts();
-    void CallOnComponents(void (Component::*fn)());
+    void CallOnComponents(FrameCall call, void (Component::*fn)());
     void FlushDestroys();
     void FreeObject(Object* o);
     void DestroyComponentNow(Component* c);
@@ -164,6 +165,7 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one died
     mutable ComponentTypeIndex types_;
+    FrameCallLists frameCalls_;
     std::vector<Handle<Component>> pendingStart_;  // handles: one may die before its start
     std::vector<Component*> pendingAwake_;
     std::vector<Handle<Object>> destroyQueue_;
