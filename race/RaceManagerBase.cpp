@@ -42,8 +42,10 @@ void RaceManagerBase::checkPosition(bool) {
 
     // Stable, so cars level with each other keep their order run to run.
     std::stable_sort(p_carTransforms.begin(), p_carTransforms.end(), posComparer);
-    const int i = checkPosition(car());
-    const int finishIndex = checkPosition(finish());
+    // Through a const view: the index lookup, not this overload taking a flag.
+    const RaceManagerBase& ranked = *this;
+    const int i = ranked.checkPosition(car());
+    const int finishIndex = ranked.checkPosition(finish());
     if (i < 0) {
         if (i != p_position) OnLose();
         return;

@@ -54,7 +54,10 @@ TEST(Window, AWindowRunPrintsNoInformationNoise) {
     auto dir = TempDir("quiet");
     auto err = dir / "err";
     for (const char* verbose : {"", " --verbose"}) {
-        std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER xvfb-run -a " + ShellQuote(GRUMBOLD_BINARY) +
+        // Leak checks stay with the headless runs: display libraries that SDL
+        // unloads at quit leave reports no suppression can name.
+        std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                          "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER xvfb-run -a " + ShellQuote(GRUMBOLD_BINARY) +
                           " --seconds 2 --scene RenderCheck --prefs " + ShellQuote((dir / "p").string()) + verbose +
                           " 2>" + ShellQuote(err.string()) + " </dev/null >/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -98,7 +98,11 @@ TEST_F(LevelGallery, TheFirstRaceStartsStraightFromLevelOne) {
     model->GoToLevel(1, 1);
     Frames(2);
     EXPECT_EQ(Take("scene"), std::vector<std::string>{"1_1 single"});
+    // The race's scene load took the gallery with it: open it again.
     Set(1, 2, true, false);
+    model = Open();
+    ASSERT_NE(model, nullptr);
+    Take("scene");
     model->GoToLevel(1, 1);
     Frames(2);
     EXPECT_TRUE(Take("scene").empty()) << "once level 2 is open, level 1 opens its briefing instead";
