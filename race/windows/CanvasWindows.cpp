@@ -499,6 +499,8 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             o->SetActive(false);
             return o;
         };
+        // Under everything else: the pause window covers the revive offer.
+        BuildReviveWindow(w, root);
         // The shared frame: a dimmer over the race, the board and its caption.
         engine::Object* frame = hidden(build::Stretch(w, "DefaultWindow", root));
         windows->DefaultWindow = frame;
@@ -533,7 +535,6 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             for (int i = 0; i < 5; ++i) set->Boss.push_back(missionPicture(at, "Boss", "reward_badge"));
         }
 
-        BuildReviveWindow(w, root);
         BuildBoosterOffer(w, root, *windows);
 
         // Pause.

@@ -91,7 +91,10 @@ engine::Routine ReviveControllerForUI::timer() {
             co_return;
         }
         const auto& t = world().time();
-        remaining -= ReviveCountdownStep(t.deltaTime, t.unscaledDeltaTime, t.timeScale, PauseWindowUp());
+        const bool paused = PauseWindowUp();
+        // The pause window's board is see-through: the offer steps aside under it.
+        if (auto* o = Window.Get()) o->SetActive(!paused);
+        remaining -= ReviveCountdownStep(t.deltaTime, t.unscaledDeltaTime, t.timeScale, paused);
         if (auto* fill = Fill.Get()) fill->fillAmount = TimeToDie > 0 ? std::fmax(remaining / TimeToDie, 0.0f) : 0.0f;
         if (auto* text = Text_timer.Get()) text->text = ReviveTimerText(remaining);
         co_await engine::NextFrame();

@@ -110,10 +110,12 @@ TEST(ReviveWindow, ThePauseWindowHaltsTheCountdownAndTheResumeGoesOn) {
     const std::string halted = d.TimerText();
     d.w.Seconds(20);
     EXPECT_EQ(d.TimerText(), halted);
-    EXPECT_TRUE(d.WindowUp());
+    EXPECT_FALSE(d.WindowUp()) << "out of the pause window's way";
     EXPECT_EQ(d.w.Lines("death"), Lines{"first"});
 
     d.w.hud().OnButtonResumeClick();
+    d.w.Frames(2);
+    EXPECT_TRUE(d.WindowUp());
     d.w.Seconds(3.5);
     EXPECT_EQ(d.w.Lines("death"), Lines{"first"}) << "about half a second is left";
     EXPECT_EQ(d.TimerText().substr(0, 6), "00:00:");
