@@ -136,8 +136,11 @@ TEST_F(ReviveRun, AWatchedVideoRevivesTheCarAndTheRaceGoesOn) {
     const auto* taken = Find(lines, "revive", "taken");
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(Details(Of(lines, "revive")), (std::vector<std::string>{"offered", "taken"}));
-    for (const auto& d : Of(lines, "death"))
-        if (d.details == "final") EXPECT_GT(d.frame, taken->frame + 60) << "the revived car drove on first";
+    for (const auto& d : Of(lines, "death")) {
+        if (d.details == "final") {
+            EXPECT_GT(d.frame, taken->frame + 60) << "the revived car drove on first";
+        }
+    }
     // The race went on after the revive and came to its end.
     long later = 0;
     for (const auto& l : lines)
