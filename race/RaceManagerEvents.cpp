@@ -12,6 +12,7 @@
 #include "race/hud/InterfaceModel.h"
 #include "race/pickups/BoostsPool.h"
 #include "race/pools/Pool.h"
+#include "race/hud/UIMini.h"
 #include "race/world/LevelWorldHooks.h"
 #include "race/world/ObjectsActivator.h"
 #include "services/games/GameCenterWrapper.h"
