@@ -14,7 +14,9 @@ namespace grumbold {
 
 namespace {
 
-// The badge sits up and to the right of the car's origin.
+// The badge sits up and to the right of the car's roof, beside its health
+// bar; the roof is a world offset, so the badge keeps to the camera's zoom.
+const engine::Vec2 kOverRoof{1.2f, 2.0f};
 const engine::Vec2 kBesideCar{25, -25};
 constexpr float kEase = 6;
 
@@ -75,7 +77,7 @@ void NumberCarPosition::LateUpdate() {
     }
     auto* camera = engine::Camera::main(world());
     if (!camera) return;
-    const engine::Vec2 p = camera->WorldToScreenPoint(car->position());
+    const engine::Vec2 p = camera->WorldToScreenPoint(car->position() + kOverRoof);
     const auto& screen = world().screen();
     // A car off the screen (far ahead, or parked below it) has no badge on it.
     if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.width) || p.y > static_cast<float>(screen.height)) {

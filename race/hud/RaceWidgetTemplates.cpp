@@ -29,9 +29,9 @@ engine::Object* BuildNumberCarPosition(engine::World& w) {
     auto* plate = build::Picture(w, "NumberCarPosition", nullptr, "place_badge", {0, 0}, {92, 60});
     engine::Object* root = &plate->gameObject();
     auto* marker = root->AddComponent<NumberCarPosition>();
-    // Up and to the right of the car, its pointer toward the car's roof.
-    marker->offsetX = 40;
-    marker->offsetY = 70;
+    // Its pointer (bottom left) toward the car's roof.
+    marker->offsetX = 20;
+    marker->offsetY = 14;
     build::Label(w, "Text", root, "", {0, 6}, {82, 40}, 32, "", engine::Color::White());
     return root;
 }
@@ -120,9 +120,12 @@ void AddRaceWidgets(engine::World& w, engine::Object& hudRoot, engine::Object& p
     engine::Object* strip = build::Rect(w, "CarsPositions", &panel, {0, -150}, {600, 48}, {0.5f, 1});
     auto* control = strip->AddComponent<CarsPositionsControll>();
     build::Picture(w, "Track", strip, "progress_track", {0, 0}, {600, 36});
-    // Drawn in this order: the ghost beneath the rivals, the player on top.
+    // Drawn in this order: the ghost beneath the rivals, the player on top;
+    // the rivals' thumbs ride a little low, so that a rival level with the
+    // player still shows under the player's thumb.
     build::Stretch(w, "GhostLane", strip);
     engine::Object* rivals = build::Stretch(w, "Rivals", strip);
+    rivals->SetLocalPosition({0, -16});
     control->_enemySlider = PlaceSlider(w, kRivalSlider, rivals);
     control->_progressSlider = PlaceSlider(w, kPlayerSlider, strip);
 
