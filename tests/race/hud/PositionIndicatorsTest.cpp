@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -139,6 +140,34 @@ TEST(PositionIndicators, AParkedRivalStaysAliveOnTheStripAndAKilledOneTurnsDeadA
     EXPECT_NEAR(thumb->value(), 0.4f, 0.01f) << "the wreck keeps its last value";
     EXPECT_EQ(r.Label(&rival.gameObject()), "");
     EXPECT_EQ(r.Lines("kill").size(), 1u);
+}
+
+TEST(PositionIndicators, TheGhostsSliderIsFadedDrawnBeneathTheOthersAndNeverTurnsDead) {
+    Race r;
+    ASSERT_TRUE(r.RunUntilStarted());
+    r.Frames(2);
+    auto& strip = r.Strip();
+    engine::Object* ghost = r.world.CreateObject("Ghost");
+    ghost->SetPosition({strip.startPos + (strip.endPos - strip.startPos) * 0.25f, 0});
+    strip._ghost = ghost;
+    strip.AddGhost(ghost);
+    ASSERT_EQ(strip.ThumbsList.size(), 2u);
+    engine::Slider* slider = strip.ThumbsList.back().Get();
+    auto* holder = slider->gameObject().GetComponent<grumbold::CarsPositionsEnemyHolder>();
+    EXPECT_FLOAT_EQ(holder->ObjAlive->GetComponent<engine::Image>()->color.a, 0.5f);
+    EXPECT_FALSE(slider->gameObject().FindChild("pbr")->activeSelf()) << "no progress fill behind the ghost";
+    // Its lane comes before the rivals' and the player's sliders, so it is drawn beneath them.
+    engine::Object* lane = slider->gameObject().parent();
+    const auto& order = strip.gameObject().children();
+    const auto at = [&](const engine::Object* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+    EXPECT_LT(at(lane), at(&strip._progressSlider->gameObject()));
+    EXPECT_LT(at(lane), at(strip._enemySlider->gameObject().parent()));
+
+    ghost->SetActive(false);
+    r.Frames(3);
+    ASSERT_EQ(strip.ThumbsList.size(), 2u);
+    EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+    EXPECT_TRUE(holder->ObjAlive->activeSelf());
 }
 
 }  // namespace
