@@ -1,12 +1,13 @@
 // The rocket-hit mini view: which hits it shows, on which side, for how
 // long, on scaled time; a hit during a showing and a hit while it is
-// switched off are dropped. And in a race: opened at the set-up, closed at
-// the finish, gone with the race scene.
+// switched off are dropped. In a race it opens at the set-up and goes with
+// the race scene. And the info indicator's car.
 #include "core/events/EventDispatcher.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/cameras/CarFollow.h"
+#include "race/hud/UIInfo.h"
 #include "race/hud/UIMini.h"
 #include "race/hud/UIMiniCameraCanvas.h"
 #include "tests/race/RaceFixture.h"
@@ -129,6 +130,16 @@ TEST(MiniView, TheRaceOpensItAtTheSetUpAndItGoesWithTheRace) {
         EXPECT_EQ(grumbold::UIMini::Instance(), nullptr) << "the menus' dialog goes with the race scene";
         EXPECT_EQ(r.Lines("window"), (std::vector<std::string>{"UIMini open", "UIMini close"}));
     }
+}
+
+TEST(InfoIndicator, TakesTheRacesCarWhenItKeepsNoneAndKeepsIt) {
+    race_test::RaceWorld r;
+    r.Frames(2);
+    auto* info = r.world.CreateObject("info")->AddComponent<grumbold::UIInfoCanvas>();
+    EXPECT_EQ(info->MainCharactor(), r.race().car());
+    engine::Object* other = r.world.CreateObject("other");
+    info->mainCharactor = other;
+    EXPECT_EQ(info->MainCharactor(), other);
 }
 
 }  // namespace
