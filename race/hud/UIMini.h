@@ -18,9 +18,7 @@ public:
     /// The dialog's mini view, found among its children on first use.
     UIMiniCameraCanvas* uIMiniCameraCanvas();
 
-    UIMini() {
-        Cancelable = false;
-    }
+    UIMini() { Cancelable = false; }
     void OnBackPressed() override {}
 
 private:
