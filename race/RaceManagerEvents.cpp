@@ -10,6 +10,7 @@
 #include "race/RaceManager.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceModel.h"
+#include "race/hud/UIMini.h"
 #include "race/pickups/BoostsPool.h"
 #include "race/pools/Pool.h"
 #include "race/world/LevelWorldHooks.h"

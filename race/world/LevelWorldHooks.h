@@ -7,15 +7,6 @@
 
 namespace grumbold {
 
-struct UIMini {
-    static void Show() {}
-    static void Hide() {}
-};
-
-struct UIMiniCameraCanvas {
-    static void SetOnStart() {}
-};
-
 struct TutorialInterface {
     /// The first-race tutorial runs; it comes with the tutorial itself.
     static bool isTutorial() { return false; }
