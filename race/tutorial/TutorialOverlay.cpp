@@ -66,11 +66,14 @@ engine::Object* Group(engine::World& w, engine::Object& variant, const char* nam
     return group;
 }
 
+/// A step's words, hung from the top of the screen (under the HUD's top
+/// row) so that they never cover the truck, whatever the screen's shape.
 engine::Object* Caption(engine::World& w, engine::Object* parent, const char* name, const std::string& text,
-                        const std::string& key, float y) {
-    auto* t = build::Label(w, name, parent, text, {0, y}, {1100, 90}, 46, key, kTeach);
-    t->gameObject().SetActive(false);
-    return &t->gameObject();
+                        const std::string& key, float fromTop) {
+    engine::Object* slot = build::Rect(w, name, parent, {0, -fromTop}, {1100, 90}, {0.5f, 1});
+    build::Label(w, "Text", slot, text, {0, 0}, {1100, 90}, 46, key, kTeach);
+    slot->SetActive(false);
+    return slot;
 }
 
 }  // namespace
@@ -85,14 +88,14 @@ void BuildTutorialOverlay(engine::World& w, engine::Object& hud, const Interface
     tutorial->transperent = &dim->gameObject();
 
     tutorial->textBalance = Caption(w, root, "TextBalance", "Keep the truck on its wheels: tilt it with these buttons",
-                                    "TutorialBalance", 120);
-    tutorial->textNitro = Caption(w, root, "TextNitro", "Nitro! Press it for a burst of speed", "TutorialNitro", 120);
+                                    "TutorialBalance", 250);
+    tutorial->textNitro = Caption(w, root, "TextNitro", "Nitro! Press it for a burst of speed", "TutorialNitro", 250);
     tutorial->textRocket =
-        Caption(w, root, "TextRocket", "Rockets! Press it to fire at the truck ahead", "TutorialRocket", 120);
+        Caption(w, root, "TextRocket", "Rockets! Press it to fire at the truck ahead", "TutorialRocket", 250);
     tutorial->textTilt =
-        Caption(w, root, "TextTilt", "Tilt your device to keep the truck on its wheels", "TutorialTilt", 200);
-    tutorial->tapToContinue = Caption(w, root, "TapToContinue", "TAP TO CONTINUE", "TapToContinue", -40);
-    auto* tilt = build::Picture(w, "ImageTilt", root, "tutorial_tilt", {0, -40}, {300, 220});
+        Caption(w, root, "TextTilt", "Tilt your device to keep the truck on its wheels", "TutorialTilt", 250);
+    tutorial->tapToContinue = Caption(w, root, "TapToContinue", "TAP TO CONTINUE", "TapToContinue", 340);
+    auto* tilt = build::Picture(w, "ImageTilt", root, "tutorial_tilt", {0, 20}, {300, 220});
     tilt->gameObject().SetActive(false);
     tutorial->imageTilt = &tilt->gameObject();
 
