@@ -95,7 +95,8 @@ void BuildTutorialOverlay(engine::World& w, engine::Object& hud, const Interface
     tutorial->textTilt =
         Caption(w, root, "TextTilt", "Tilt your device to keep the truck on its wheels", "TutorialTilt", 250);
     tutorial->tapToContinue = Caption(w, root, "TapToContinue", "TAP TO CONTINUE", "TapToContinue", 340);
-    auto* tilt = build::Picture(w, "ImageTilt", root, "tutorial_tilt", {0, 20}, {300, 220});
+    // Between the tilt layout's two corner buttons, under the truck.
+    auto* tilt = build::Picture(w, "ImageTilt", root, "tutorial_tilt", {0, 190}, {300, 220}, {0.5f, 0});
     tilt->gameObject().SetActive(false);
     tutorial->imageTilt = &tilt->gameObject();
 
