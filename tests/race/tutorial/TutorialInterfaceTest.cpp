@@ -121,8 +121,11 @@ TEST_F(Tutorial, EachSchemeHighlightsItsOwnButtonsAndAPressLetsTimeRun) {
         EXPECT_FALSE(tutorial().showing());
         EXPECT_EQ(timeScale(), 1);
         EXPECT_FALSE(first->activeSelf()) << "the pressed highlight switches itself off";
-        for (const auto& b : tutorial().buttons)
-            if (auto* button = b.Get()) EXPECT_EQ(button->onClick.listenerCount(), 0u) << "no press hides a later step";
+        for (const auto& b : tutorial().buttons) {
+            if (auto* button = b.Get()) {
+                EXPECT_EQ(button->onClick.listenerCount(), 0u) << "no press hides a later step";
+            }
+        }
         EXPECT_TRUE(Highlighted().empty());
     }
 }
