@@ -68,7 +68,7 @@ TEST_F(FirstRace, ANewProfileGoesFromTheTapThroughTheComicAndTheLessonsToTheResu
     std::string script = kOpening;
     std::vector<Line> lines;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        lines = Play(script, "p", 200);
+        lines = Play(script, "p", 150);
         std::string waiting;
         int at = -1;
         for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
