@@ -73,6 +73,12 @@ def panel_garage():
     p.append('<circle cx="280" cy="200" r="12" fill="radial(#fffbe0,#ffd23c)" stroke="%s" stroke-width="3"/>' % INK)
     p.append('<rect x="150" y="70" w="250" h="56" r="10" fill="#ffe066" stroke="%s" stroke-width="5"/>' % INK)
     p.append('<rect x="160" y="80" w="230" h="36" r="6" fill="none" stroke="#e0561b" stroke-width="4"/>')
+    # the sign's wrench and wheel
+    p.append('<rect x="200" y="92" w="110" h="12" r="6" fill="#5a5e68" stroke="%s" stroke-width="2"/>' % INK)
+    p.append('<circle cx="200" cy="98" r="13" fill="#5a5e68" stroke="%s" stroke-width="2"/>' % INK)
+    p.append('<rect x="186" y="93" w="14" h="10" fill="#ffe066"/>')
+    p.append('<circle cx="345" cy="98" r="14" fill="#24242a" stroke="%s" stroke-width="2"/>' % INK)
+    p.append('<circle cx="345" cy="98" r="6" fill="#c9ced8"/>')
     # the old truck rolls out of the door, dusty and proud
     p.append(truck(210, 215, 0.72, level=0))
     p.append('<ellipse cx="520" cy="392" rx="70" ry="14" fill="#d8c8a0" opacity="0.6"/>')
