@@ -10,6 +10,7 @@
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
 #include "race/hud/RaceWidgetTemplates.h"
+#include "race/tutorial/TutorialOverlay.h"
 #include "race/windows/CanvasWindows.h"
 #include "vehicles/controls/ControllsMessenger.h"
 #include "vehicles/controls/TouchControls.h"
@@ -131,6 +132,7 @@ engine::Object* BuildHud(engine::World& w) {
     view->massagesParent = build::Rect(w, "Messages", root, {0, 150}, {400, 100}, kCentre);
     view->FORNUMBER = build::Stretch(w, "FORNUMBER", root);
     AddRaceWidgets(w, *root, *panel);
+    BuildTutorialOverlay(w, *root, *view);
     panel->SetActive(false);
     return root;
 }
