@@ -14,8 +14,10 @@
 #include "menus/gallery/LevelGalleryCloud.h"
 #include "menus/gallery/LocationNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,8 +36,12 @@ constexpr float kMapWidth = 4 * kLocationWidth + 1280;
 constexpr float kMapHeight = 620;
 constexpr float kCellSize = 72;
 constexpr float kRoadY[12] = {-150, -90, -10, 70, 120, 60, -20, -100, -150, -70, 20, 90};
-// A portrait screen shows the map larger, fewer levels at a time.
+// A portrait screen shows the map larger, fewer levels at a time, and
+// taller, its road spread out over the height.
 constexpr float kPortraitScale = 1.6f;
+constexpr float kPortraitStretch = 1.35f;
+constexpr float kVideoButtonsBand = 240;
+constexpr float kPortraitButtons = 1.5f;
 constexpr float kTitleBar = 96;
 
 Vec2 CellPosition(int pack, int level) {
@@ -53,6 +59,12 @@ std::string Number(int pack, int level) {
 class LevelsMapLayout : public engine::Component {
 public:
     engine::Handle<Object> canvas, map;
+    /// Corner buttons, larger on a portrait screen, with their landscape places.
+    struct Corner {
+        engine::Handle<Object> button;
+        Vec2 at;
+    };
+    std::vector<Corner> corners;
 
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
@@ -68,12 +80,38 @@ private:
         const bool portrait = screen.height > screen.width;
         const engine::Rect area = engine::UILayout::LocalRect(*c);
         const float k = portrait ? kPortraitScale : 1.0f;
-        rect->SetAnchor({0.5f, 0.5f}, {area.width / k, kMapHeight});
+        const float height =
+            portrait ? std::clamp((area.height - kTitleBar - kVideoButtonsBand) / k, kMapHeight, kMapHeight * kPortraitStretch)
+                     : kMapHeight;
+        rect->SetAnchor({0.5f, 0.5f}, {area.width / k, height});
         m->SetLocalScale({k, k});
-        const float y = portrait ? 60.0f : area.height / 2 - kTitleBar - kMapHeight / 2;
+        const float y = portrait ? 40.0f : area.height / 2 - kTitleBar - kMapHeight / 2;
         m->SetLocalPosition({0, y});
+        const float big = portrait ? kPortraitButtons : 1.0f;
+        for (const auto& c : corners)
+            if (auto* b = c.button.Get()) {
+                b->SetLocalScale({big, big});
+                b->SetLocalPosition(c.at * big);
+            }
     }
 };
+
+// Keeps an object at its share of the map's height, so a taller map
+// spreads its road and scenery instead of leaving room above and below.
+void KeepShareOfHeight(Object& o) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const Vec2 at = o.localPosition();
+    rect->anchorMin.y = rect->anchorMax.y = 0.5f + at.y / kMapHeight;
+    o.SetLocalPosition({at.x, 0});
+}
+
+void FillHeight(Object& o) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    rect->anchorMin.y = 0;
+    rect->anchorMax.y = 1;
+    rect->sizeDelta.y = 0;
+}
 
 engine::Image* Tinted(World& w, const std::string& name, Object* parent, const std::string& sprite, Vec2 pos,
                       Vec2 size, Color color) {
@@ -135,6 +173,7 @@ Object* Land(World& w, Object* map, int pack) {
     auto* land = build::Picture(w, "land" + std::to_string(pack), map, "map_land_" + std::to_string(pack),
                                 {(left + right) / 2, 0}, {right - left + 2, kMapHeight});
     land->raycastTarget = true;  // a drag anywhere on the land scrolls the map
+    FillHeight(land->gameObject());
     const char* name = kLocationNames[pack - 1];
     auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
                                   {(pack - 3) * kLocationWidth - 2 * kLevelStep, -262}, {300, 58});
@@ -168,7 +207,8 @@ void Preview(World& w, Object* map, const std::string& car, Vec2 at, engine::Han
 // Clouds over the map that drift by faster than the land as it scrolls.
 void Clouds(World& w, Object* scroll, Object* content, const std::string& name, float factor, float y0, float scale,
             float alpha) {
-    auto* layer = build::Rect(w, name, scroll, {}, {10, 10});
+    auto* layer = build::Rect(w, name, scroll, {0, y0}, {10, 10});
+    KeepShareOfHeight(*layer);
     auto* cloud = layer->AddComponent<LevelGalleryCloud>();
     cloud->dxyMovement = {factor, 1};
     cloud->scrollContent = content;
@@ -178,7 +218,7 @@ void Clouds(World& w, Object* scroll, Object* content, const std::string& name, 
     for (float x = -reach; x <= reach; x += 430 * scale, ++i) {
         const float wobble = static_cast<float>((i * 37) % 11) / 10.0f;
         const float size = (140 + 110 * wobble) * scale;
-        Tinted(w, "cloud" + std::to_string(i), layer, "cloud", {x + 90 * wobble, y0 + 50 * wobble},
+        Tinted(w, "cloud" + std::to_string(i), layer, "cloud", {x + 90 * wobble, 50 * wobble},
                {size, size / 2}, Color(1, 1, 1, alpha));
     }
 }
@@ -221,6 +261,13 @@ void BuildLevelsViewCanvas(World& w) {
             view->previewDefenderUnLocked);
     for (int p = 1; p <= 5; ++p)
         for (int l = 1; l <= 12; ++l) Cell(w, map, p, l);
+    for (Object* o : map->children()) {
+        if (o->name() == "road")
+            for (Object* step : o->children()) KeepShareOfHeight(*step);
+        else if (o->name().rfind("land", 0) != 0)
+            KeepShareOfHeight(*o);
+    }
+    FillHeight(*map);
     Clouds(w, scroll, map, "clouds_far", 1.12f, 225, 0.8f, 0.55f);
     Clouds(w, scroll, map, "clouds_near", 1.3f, 255, 1.0f, 0.85f);
     auto* layout = canvas->AddComponent<LevelsMapLayout>();
@@ -240,4 +287,6 @@ void BuildLevelsViewCanvas(World& w) {
     buttons->isInf = fuel;
     buttons->_btnFirstVideoFuel = VideoButton(w, fuel, "fuel", "icon_fuel", {1, 0}, {-145, 52},
                                               buttons->_objNextVideoFuel, buttons->_textNextVideoFuel);
+    for (auto* b : {buttons->_btnFirstVideoCoin.Get(), buttons->_btnFirstVideoFuel.Get()})
+        layout->corners.push_back({&b->gameObject(), b->gameObject().localPosition()});
 }
