@@ -10,16 +10,15 @@
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/PlatformSdks.h"
-#include "tests/menus/MenusFixture.h"
+#include "tests/menus/gallery/GalleryFixture.h"
 
 #include <cmath>
 
 namespace {
 
-using menus_test::MenusTest;
 using VideoRewards::Kind;
 
-struct MapVideos : MenusTest {
+struct MapVideos : menus_test::GalleryTest {
     ForMapBtnVideo* buttons = nullptr;
     ConfigFormap::Currency tuning;
 
@@ -28,8 +27,7 @@ struct MapVideos : MenusTest {
         tuning = ConfigFormap::instance().currency;
     }
     void Open() {
-        world->scenes().LoadScene("Levels");
-        Seconds(1.2);
+        OpenGallery();
         buttons = world->FindObjectOfType<ForMapBtnVideo>(true);
         ASSERT_NE(buttons, nullptr);
     }

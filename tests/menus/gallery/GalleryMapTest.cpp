@@ -4,33 +4,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
-#include "menus/gallery/GalleryCanvasView.h"
 #include "menus/gallery/ILevelsController.h"
 #include "menus/gallery/LevelGalleryCloud.h"
 #include "menus/gallery/LevelGalleryModel.h"
-#include "tests/menus/MenusFixture.h"
+#include "tests/menus/gallery/GalleryFixture.h"
 
 #include <cmath>
 
 namespace {
 
-using menus_test::MenusTest;
+using menus_test::Shown;
 
-bool Shown(const engine::Handle<engine::Object>& o) { return o.Get() && o->activeSelf(); }
-
-struct GalleryMap : MenusTest {
+struct GalleryMap : menus_test::GalleryTest {
     GalleryCanvasView* Open() {
-        world->scenes().LoadScene("Levels");
-        Seconds(1.2);  // past the fade-in, whose overlay holds off touches
+        OpenGallery();
         return world->FindObjectOfType<GalleryCanvasView>();
-    }
-    CellContainer& Cell(int p, int l) { return *world->FindObjectOfType<GalleryCanvasView>()->cells[p][l]; }
-    void Set(int p, int l, bool open, bool complete, bool star = false, bool cup = false) {
-        auto& level = pm().levels().Pack(p).Level(l);
-        level.isOpen = open;
-        level.isComplete = complete;
-        level.isMissionWin = star;
-        level.isFirstPlace = cup;
     }
     /// Whether the whole of the object lies on the screen.
     bool OnScreen(engine::Object& o) {

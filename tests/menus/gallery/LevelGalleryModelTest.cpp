@@ -1,27 +1,16 @@
 // The level gallery's controller: the cells it draws from the progress, the
 // tournament car loan and grant, and what a click on a level does.
 #include "menus/gallery/LevelGalleryModel.h"
-#include "menus/gallery/GalleryCanvasView.h"
-#include "tests/menus/MenusFixture.h"
+#include "tests/menus/gallery/GalleryFixture.h"
 
 namespace {
 
-using menus_test::MenusTest;
+using menus_test::Shown;
 
-struct LevelGallery : MenusTest {
+struct LevelGallery : menus_test::GalleryTest {
     LevelGalleryModel* Open() {
-        world->scenes().LoadScene("Levels");
-        Seconds(1.2);  // past the fade-in, whose overlay holds off touches
+        OpenGallery();
         return world->FindObjectOfType<LevelGalleryModel>();
-    }
-    CellContainer& Cell(int p, int l) { return *world->FindObjectOfType<GalleryCanvasView>()->cells[p][l]; }
-    static bool Shown(const engine::Handle<engine::Object>& o) { return o.Get() && o->activeSelf(); }
-    void Set(int p, int l, bool open, bool complete, bool star = false, bool cup = false) {
-        auto& level = pm().levels().Pack(p).Level(l);
-        level.isOpen = open;
-        level.isComplete = complete;
-        level.isMissionWin = star;
-        level.isFirstPlace = cup;
     }
 };
 
