@@ -239,3 +239,67 @@ TEST_F(GalleryMap, AMissingLayerIsLoggedAndTheOtherLayersStillChange) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PreviewCase {
+    const char* name;
+    bool earned;  // car 1: level 2-9 won or in first place; car 4: the tournament won
+    bool owned, clicked;
+    bool locked, unlocked, whole;  // what shows
+};
+const PreviewCase kPreviews[] = {
+    {"not earned yet", false, false, false, true, false, true},
+    {"earned: the way to the car", true, false, false, false, true, true},
+    {"earned, followed once", true, false, true, false, false, false},
+    {"earned, the car owned", true, true, false, false, false, false},
+    {"owned but not earned: still locked", false, true, false, true, false, true},
+};
+
+TEST_F(GalleryMap, TheCarPreviewsShowOnceEarnedUntilFollowedOrOwned) {
+    for (const auto& c : kPreviews) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        ProgressManager::Reset();
+        prefs.DeleteAll();
+        auto& level = pm().levels().Pack(2).Level(9);
+        level.isMissionWin = c.earned;
+        pm().game().boughtCars[1] = c.owned;
+        pm().game().boughtCars[4] = c.owned;
+        if (c.earned) prefs.SetInt(GalleryCanvasView::kTournamentWon, 1);
+        if (c.clicked) {
+            prefs.SetInt(GalleryCanvasView::kPredatorClicked, 1);
+            prefs.SetInt(GalleryCanvasView::kDefenderClicked, 1);
+        }
+        auto* view = Open();
+        ASSERT_NE(view, nullptr);
+        const struct {
+            const char* car;
+            engine::Handle<engine::Object> locked, unlocked;
+        } previews[] = {{"car 1", view->previewPredatorLocked, view->previewPredatorUnLocked},
+                        {"car 4", view->previewDefenderLocked, view->previewDefenderUnLocked}};
+        for (const auto& p : previews) {
+            SCOPED_TRACE(p.car);
+            EXPECT_EQ(Shown(p.locked), c.locked);
+            EXPECT_EQ(Shown(p.unlocked), c.unlocked);
+            EXPECT_EQ(p.unlocked->parent()->activeSelf(), c.whole);
+        }
+    }
+}
+
+TEST_F(GalleryMap, FollowingAPreviewIsRememberedEvenWithoutTheCarPage) {
+    pm().levels().Pack(2).Level(9).isFirstPlace = true;
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    // Car 1 waits over the second location: bring it into view.
+    view->scrollRect->SetNormalizedPosition({0.25f, 0});
+    Frames(2);
+    ASSERT_TRUE(Shown(view->previewPredatorUnLocked));
+    Tap(view->previewPredatorUnLocked.Get());
+    Frames(2);
+    EXPECT_EQ(prefs.GetInt(GalleryCanvasView::kPredatorClicked), 1);
+    EXPECT_TRUE(log.Has("CarSelect scene doesn't exists!")) << log.All();
+    EXPECT_NE(world->FindObjectOfType<GalleryCanvasView>(), nullptr) << "the gallery stays";
+}
+
+}  // namespace
