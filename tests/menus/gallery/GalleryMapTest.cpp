@@ -303,3 +303,26 @@ TEST_F(GalleryMap, FollowingAPreviewIsRememberedEvenWithoutTheCarPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GalleryMap, OnlyTheLevelsToPlayPulse) {
+    Set(1, 2, true, true);
+    Set(1, 3, true, false);
+    ASSERT_NE(Open(), nullptr);
+    float low = 10, high = 0;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        const float s = Cell(1, 3).active->localScale().x;
+        low = std::min(low, s);
+        high = std::max(high, s);
+        EXPECT_EQ(Cell(1, 3).opened->localScale().x, s) << "the cell and its ring together";
+        EXPECT_EQ(Cell(1, 2).opened->localScale().x, 1.0f) << "a won level rests";
+    }
+    EXPECT_LT(low, 0.98f);
+    EXPECT_GT(high, 1.08f);
+    EXPECT_GE(low, 0.96f - 1e-4f);
+    EXPECT_LE(high, 1.1f + 1e-4f);
+}
+
+}  // namespace
