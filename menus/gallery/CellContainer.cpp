@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Tween.h"
 
 #include <cmath>
@@ -67,7 +68,10 @@ void CellContainer::OnPointerUp(const engine::PointerEventData& e) {
 }
 
 engine::Routine CellContainer::ru(int pack, int level) {
-    co_await engine::WaitSeconds(kClickDelay);
+    // With the game's time stopped (a screen reached straight from a paused
+    // race) the wait runs on the real clock, so the map does not freeze.
+    if (world().time().timeScale > 0) co_await engine::WaitSeconds(kClickDelay);
+    else co_await engine::WaitRealSeconds(kClickDelay);
     if (click) click(pack, level);
 }
 

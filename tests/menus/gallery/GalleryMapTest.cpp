@@ -326,3 +326,16 @@ TEST_F(GalleryMap, OnlyTheLevelsToPlayPulse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GalleryMap, ATapStillOpensItsLevelWhileTheGamesTimeIsStopped) {
+    Set(1, 2, true, false);
+    ASSERT_NE(Open(), nullptr);
+    world->time().timeScale = 0;
+    Tap(&Cell(1, 2).gameObject());
+    Seconds(CellContainer::kClickDelay + 0.05);
+    EXPECT_EQ(pm().levels().activeLevel, 2);
+}
+
+}  // namespace
