@@ -88,10 +88,10 @@ private:
         const float y = portrait ? 40.0f : area.height / 2 - kTitleBar - kMapHeight / 2;
         m->SetLocalPosition({0, y});
         const float big = portrait ? kPortraitButtons : 1.0f;
-        for (const auto& c : corners)
-            if (auto* b = c.button.Get()) {
+        for (const auto& corner : corners)
+            if (auto* b = corner.button.Get()) {
                 b->SetLocalScale({big, big});
-                b->SetLocalPosition(c.at * big);
+                b->SetLocalPosition(corner.at * big);
             }
     }
 };
