@@ -150,8 +150,33 @@ void Cell(World& w, Object* map, int pack, int level) {
 
 // The road's steps from each level to the next, the last of a location on to
 // the first of the next one.
-void Road(World& w, Object* map) {
+// Lights the road up to every level that is open; the way on to a locked
+// one stays faint.
+class RoadSteps : public engine::Component {
+public:
+    struct Step {
+        engine::Handle<engine::Image> image;
+        int pack, level;  // where the step leads
+    };
+    engine::Handle<GalleryCanvasView> view;
+    std::vector<Step> steps;
+
+    void LateUpdate() override {
+        auto* v = view.Get();
+        if (!v) return;
+        for (const auto& step : steps) {
+            auto* image = step.image.Get();
+            const CellContainer* cell = v->cells[step.pack][step.level].Get();
+            if (!image || !cell || !cell->locked.Get()) continue;
+            image->color = cell->locked->activeSelf() ? Color(0.55f, 0.56f, 0.62f, 0.5f) : Color::White();
+        }
+    }
+};
+
+void Road(World& w, Object* map, GalleryCanvasView& view) {
     auto* road = build::Stretch(w, "road", map);
+    auto* lights = road->AddComponent<RoadSteps>();
+    lights->view = &view;
     int n = 0;
     for (int i = 0; i + 1 < 60; ++i) {
         const Vec2 a = CellPosition(i / 12 + 1, i % 12 + 1), b = CellPosition((i + 1) / 12 + 1, (i + 1) % 12 + 1);
@@ -161,7 +186,8 @@ void Road(World& w, Object* map) {
         const int steps = static_cast<int>((length - 2 * clear) / 26);
         for (int s = 0; s <= steps; ++s) {
             const float t = (clear + (length - 2 * clear) * (steps > 0 ? s / static_cast<float>(steps) : 0.5f)) / length;
-            build::Picture(w, "step" + std::to_string(n++), road, "map_path_dot", a + d * t, {18, 18});
+            auto* step = build::Picture(w, "step" + std::to_string(n++), road, "map_path_dot", a + d * t, {18, 18});
+            lights->steps.push_back({step, (i + 1) / 12 + 1, (i + 1) % 12 + 1});
         }
     }
 }
@@ -254,7 +280,7 @@ void BuildLevelsViewCanvas(World& w) {
     for (int p = 1; p <= 5; ++p) Land(w, map, p);
     for (int p = 1; p < 5; ++p)
         build::Picture(w, "gate" + std::to_string(p), map, "map_gate", {(p - 2.5f) * kLocationWidth, -110}, {36, 120});
-    Road(w, map);
+    Road(w, map, *view);
     Preview(w, map, "predator", {CellPosition(2, 8).x, 150}, view->previewPredatorLocked,
             view->previewPredatorUnLocked);
     Preview(w, map, "defender", {CellPosition(5, 8).x, 150}, view->previewDefenderLocked,

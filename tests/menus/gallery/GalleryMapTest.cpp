@@ -1,6 +1,7 @@
 // The level gallery's map: each cell's look for its level's state, the
 // scroll to a level, taps and drags on the cells, the clouds following the
 // scroll and a map whose cells do not match the levels.
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
@@ -336,6 +337,25 @@ TEST_F(GalleryMap, ATapStillOpensItsLevelWhileTheGamesTimeIsStopped) {
     Tap(&Cell(1, 2).gameObject());
     Seconds(CellContainer::kClickDelay + 0.05);
     EXPECT_EQ(pm().levels().activeLevel, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GalleryMap, TheRoadIsLitUpToEveryOpenLevel) {
+    Set(1, 2, true, false);
+    ASSERT_NE(Open(), nullptr);
+    auto* road = world->Find("LevelsViewCanvas/Scroll View/GalleryCanvasView/road");
+    ASSERT_NE(road, nullptr);
+    const auto* toSecond = road->children().front()->GetComponent<engine::Image>();
+    const auto* toLast = road->children().back()->GetComponent<engine::Image>();
+    EXPECT_EQ(toSecond->color.a, 1.0f) << "the way to level 1-2, open";
+    EXPECT_LT(toLast->color.a, 0.9f) << "the way to level 5-12, locked";
+    Set(5, 12, true, false);
+    world->FindObjectOfType<LevelGalleryModel>()->RefreshLevelsIcon();
+    Frames(1);
+    EXPECT_EQ(toLast->color.a, 1.0f);
 }
 
 }  // namespace
