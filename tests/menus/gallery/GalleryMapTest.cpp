@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
+#include "menus/gallery/ForMapBtnVideo.h"
 #include "menus/gallery/ILevelsController.h"
 #include "menus/gallery/LevelGalleryCloud.h"
 #include "menus/gallery/LevelGalleryModel.h"
@@ -356,6 +357,37 @@ TEST_F(GalleryMap, TheRoadIsLitUpToEveryOpenLevel) {
     world->FindObjectOfType<LevelGalleryModel>()->RefreshLevelsIcon();
     Frames(1);
     EXPECT_EQ(toLast->color.a, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GalleryMap, WithoutItsMapOrScrollViewTheGalleryGoesOn) {
+    for (const char* missing : {"GalleryCanvasView", "Scroll View"}) {
+        SCOPED_TRACE(missing);
+        StartWorld();
+        log.lines.clear();
+        pm().levels().activePack = 2;
+        world->scenes().LoadScene("Levels");
+        Frames(1);  // the map is there, the controller not yet wired
+        auto* scroll = world->Find("LevelsViewCanvas/Scroll View");
+        ASSERT_NE(scroll, nullptr);
+        if (std::string(missing) == "GalleryCanvasView")
+            world->Destroy(scroll->FindChild("GalleryCanvasView")->GetComponent<GalleryCanvasView>());
+        else
+            world->Destroy(scroll->GetComponent<engine::ScrollRect>());
+        Seconds(1.2);
+        auto* model = world->FindObjectOfType<LevelGalleryModel>();
+        ASSERT_NE(model, nullptr);
+        model->RefreshLevelsIcon();
+        model->GoToLevel(1, 1);
+        Frames(2);
+        EXPECT_TRUE(log.Has(std::string(missing) == "GalleryCanvasView" ? "no \"GalleryCanvasView\""
+                                                                        : "no scroll view above the map"))
+            << log.All();
+        EXPECT_NE(world->FindObjectOfType<ForMapBtnVideo>(), nullptr) << "the rest of the map stays";
+    }
 }
 
 }  // namespace
