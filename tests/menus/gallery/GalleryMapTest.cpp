@@ -1,6 +1,7 @@
 // The level gallery's map: each cell's look for its level's state, the
-// scroll to a level, taps and drags on the cells, the clouds following the
-// scroll and a map whose cells do not match the levels.
+// scroll to a level, taps and drags on the cells, the clouds, the road and
+// the pulse, the car previews, and a map with cells that match no level or
+// parts missing.
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
@@ -240,9 +241,6 @@ TEST_F(GalleryMap, AMissingLayerIsLoggedAndTheOtherLayersStillChange) {
     EXPECT_FALSE(Shown(cell.locked));
 }
 
-}  // namespace
-
-namespace {
 
 struct PreviewCase {
     const char* name;
@@ -304,9 +302,6 @@ TEST_F(GalleryMap, FollowingAPreviewIsRememberedEvenWithoutTheCarPage) {
     EXPECT_NE(world->FindObjectOfType<GalleryCanvasView>(), nullptr) << "the gallery stays";
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(GalleryMap, OnlyTheLevelsToPlayPulse) {
     Set(1, 2, true, true);
@@ -327,9 +322,6 @@ TEST_F(GalleryMap, OnlyTheLevelsToPlayPulse) {
     EXPECT_LE(high, 1.1f + 1e-4f);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(GalleryMap, ATapStillOpensItsLevelWhileTheGamesTimeIsStopped) {
     Set(1, 2, true, false);
@@ -340,9 +332,6 @@ TEST_F(GalleryMap, ATapStillOpensItsLevelWhileTheGamesTimeIsStopped) {
     EXPECT_EQ(pm().levels().activeLevel, 2);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(GalleryMap, TheRoadIsLitUpToEveryOpenLevel) {
     Set(1, 2, true, false);
@@ -359,9 +348,6 @@ TEST_F(GalleryMap, TheRoadIsLitUpToEveryOpenLevel) {
     EXPECT_EQ(toLast->color.a, 1.0f);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(GalleryMap, WithoutItsMapOrScrollViewTheGalleryGoesOn) {
     for (const char* missing : {"GalleryCanvasView", "Scroll View"}) {
