@@ -152,9 +152,13 @@ TEST(UiDraw, TextsShrinkToFitTheirBox) {
             widest = std::max(widest, engine::EstimateText(cmd.text, cmd.fontPixels, false).x);
         }
         tallest = static_cast<float>(cmds.size()) * size * 1.2f;
-        if (c.drawnSize > 0) EXPECT_NEAR(size, c.drawnSize, c.drawnSize * 0.02f);
+        if (c.drawnSize > 0) {
+            EXPECT_NEAR(size, c.drawnSize, c.drawnSize * 0.02f);
+        }
         EXPECT_LE(widest, c.box.x + 0.01f);
-        if (cmds.size() > 1) EXPECT_LE(tallest, c.box.y + 0.01f);
+        if (cmds.size() > 1) {
+            EXPECT_LE(tallest, c.box.y + 0.01f);
+        }
         label->shrinkToFit = false;
         EXPECT_NEAR(w.ui->BuildDrawList(w.world).commands.front().fontPixels, 40, 1e-3f) << "opted out";
     }
