@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/ILevelsController.h"
+#include "menus/gallery/LevelGalleryModel.h"
+#include "menus/gallery/TournamentOpening.h"
 
 #include <string>
 
@@ -67,6 +69,7 @@ void LevelsListView::SetLevelState(int pack, int level, bool isLocked, bool isCo
     Show(cell->cup, mission);
     Show(cell->active, false);
     Tint(cell->button, isLocked ? kLocked : isComplete ? kComplete : kOpen);
+    OpenTournamentWhenDue(pack, level, isComplete, *this, dynamic_cast<LevelGalleryModel*>(controller_.Get()));
 }
 
 void LevelsListView::OnLevelClick(int pack, int level) {
