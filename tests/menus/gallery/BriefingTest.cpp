@@ -8,6 +8,7 @@
 #include "engine/ui/UISystem.h"
 #include "menus/gallery/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
+#include "menus/gallery/ChangeColorForBriffWindow.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/rewards/GameEnergyLogic.h"
@@ -248,6 +249,53 @@ TEST_F(Briefing, TheFailurePanelShowsOnlyAfterAFailedVideo) {
         }
         EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 12);
     }
+}
+
+TEST_F(Briefing, TheBackKeyClosesTheFailurePanelThenTheBriefingThenLeaves) {
+    Open(5, 1);
+    Gallery();
+    Videos(sdk::ShowOutcome::EarlyClose);
+    Click(5, 1);
+    Press(windows->btnToDoRaceADS);
+    Seconds(1);
+    ASSERT_TRUE(Shown(windows->fb_ConnectionFailed));
+    Take("window");
+    Take("scene");
+    Back();
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"fb_ConnectionFailed close"});
+    Back();
+    Seconds(0.5);
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"Briefing close"});
+    EXPECT_TRUE(Take("scene").empty());
+    Back();
+    Frames(2);
+    EXPECT_EQ(Take("scene"), std::vector<std::string>{"Locations single"});
+}
+
+TEST_F(Briefing, ItsBandTakesTheColourOfTheLevelsKind) {
+    for (int l : {3, 9, 10}) Open(2, l);
+    Gallery();
+    Click(2, 3);
+    auto* window = windows->ToDoAnimator->gameObject().FindChild("window");
+    auto* tint = window->GetComponent<ChangeColorForBriffWindow>();
+    auto* band = window->FindChild("band")->GetComponent<engine::Image>();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->CountsList, 2) << "the band and the location's frame";
+    struct Case {
+        int level;
+        engine::Color ChangeColorForBriffWindow::*colour;
+    } kCases[] = {{9, &ChangeColorForBriffWindow::ForBoses},
+                  {10, &ChangeColorForBriffWindow::ForArena},
+                  {3, &ChangeColorForBriffWindow::ForLevel}};
+    EXPECT_EQ(band->color, tint->ForLevel);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.level);
+        model->OnLevelClick(2, c.level);  // the briefing stays open
+        Frames(1);
+        EXPECT_EQ(band->color, tint->*c.colour) << "on the next frame";
+    }
+    EXPECT_NE(tint->ForBoses, tint->ForArena);
+    EXPECT_NE(tint->ForArena, tint->ForLevel);
 }
 
 TEST_F(Briefing, ALevelWithoutARecordOpensNothing) {
