@@ -19,6 +19,22 @@ using engine::Object;
 using engine::Vec2;
 using engine::World;
 
+// On a portrait screen, which shows more height at the same width, the
+// window grows to use the width.
+class PortraitFit : public engine::Component {
+public:
+    float portraitScale = 1.3f;
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        const auto& screen = world().screen();
+        const float s = screen.height > screen.width ? portraitScale : 1;
+        gameObject().SetLocalScale({s, s});
+    }
+};
+
 Object* Hidden(Object* o) {
     o->SetActive(false);
     return o;
@@ -29,8 +45,8 @@ std::shared_ptr<engine::AnimationClip> BriefingClip() {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = GalleryCanvasViewWindows::kBriefingClip;
     clip->length = 0.25f;
-    clip->Curve("window", engine::AnimProperty::ScaleX, {{0, 0.85f}, {0.25f, 1}});
-    clip->Curve("window", engine::AnimProperty::ScaleY, {{0, 0.85f}, {0.25f, 1}});
+    clip->Curve("fit/window", engine::AnimProperty::ScaleX, {{0, 0.85f}, {0.25f, 1}});
+    clip->Curve("fit/window", engine::AnimProperty::ScaleY, {{0, 0.85f}, {0.25f, 1}});
     clip->Curve("", engine::AnimProperty::Alpha, {{0, 0}, {0.25f, 1}});
     return clip;
 }
@@ -78,7 +94,9 @@ void Briefing(World& w, Object* root, GalleryCanvasViewWindows& windows) {
     windows.ToDoAnimator = animation;
     build::Dimmer(w, briefing);
 
-    auto* window = build::Rect(w, "window", briefing, {0, -20}, {960, 600});
+    auto* fit = build::Rect(w, "fit", briefing, {0, 0}, {960, 640});
+    fit->AddComponent<PortraitFit>();
+    auto* window = build::Rect(w, "window", fit, {0, -20}, {960, 600});
     auto* tint = window->AddComponent<ChangeColorForBriffWindow>();
     tint->ForLevel = Color::Bytes(70, 130, 220);
     tint->ForArena = Color::Bytes(150, 90, 210);
@@ -99,7 +117,7 @@ void Briefing(World& w, Object* root, GalleryCanvasViewWindows& windows) {
         windows.locationimages.push_back(Hidden(&build::Picture(w, art, stage, art, {0, 0}, {420, 330})->gameObject()));
     auto* frame = build::Picture(w, "frame", stage, "location_frame", {0, 0}, {428, 338});
     frame->gameObject().AddComponent<ChangeColorForBriffWindowTrigger>();
-    auto* spawn = build::Rect(w, "todoSpawnPoint", stage, {0, -95}, {400, 150});
+    auto* spawn = build::Rect(w, "todoSpawnPoint", stage, {0, -72}, {400, 150});
     spawn->AddComponent<CarPreviewImage>();
     windows.todoSpawnPoint = spawn;
     windows.toDoCarScales = {44, 44, 42, 42, 40};

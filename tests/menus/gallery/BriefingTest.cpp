@@ -276,7 +276,7 @@ TEST_F(Briefing, ItsBandTakesTheColourOfTheLevelsKind) {
     for (int l : {3, 9, 10}) Open(2, l);
     Gallery();
     Click(2, 3);
-    auto* window = windows->ToDoAnimator->gameObject().FindChild("window");
+    auto* window = windows->ToDoAnimator->gameObject().FindChild("fit/window");
     auto* tint = window->GetComponent<ChangeColorForBriffWindow>();
     auto* band = window->FindChild("band")->GetComponent<engine::Image>();
     ASSERT_NE(tint, nullptr);
