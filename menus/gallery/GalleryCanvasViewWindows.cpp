@@ -72,6 +72,16 @@ void GalleryCanvasViewWindows::Awake() {
     Wire(fb_ConnectionFailedClose, this, [this] { CloseConnectionFailed(); });
 }
 
+void GalleryCanvasViewWindows::OnDestroy() {
+    if (tracedOpen_) TraceBriefing(false);
+}
+
+void GalleryCanvasViewWindows::TraceBriefing(bool open) {
+    if (tracedOpen_ == open) return;
+    tracedOpen_ = open;
+    TraceWindow(kBriefingName, open);
+}
+
 void GalleryCanvasViewWindows::Init(ILevelsController& controller) {
     controller_ = dynamic_cast<engine::Component*>(&controller);
     if (auto* holder = TournamentButton()) holder->SetActive(ProgressManager::instance().levels().Pack(5).isOpen);
@@ -134,7 +144,7 @@ void GalleryCanvasViewWindows::ShowToDo(const LevelData& record) {
     closing_ = false;
     animation->gameObject().SetActive(true);
     animation->Play(kBriefingClip, true);
-    if (!wasShown) TraceWindow(kBriefingName, true);
+    if (!wasShown) TraceBriefing(true);
 }
 
 void GalleryCanvasViewWindows::ShowMission(Mission mission, int pack) {
@@ -307,7 +317,7 @@ void GalleryCanvasViewWindows::CloseToDoList() {
         if (auto* animation = windows->ToDoAnimator.Get()) animation->gameObject().SetActive(false);
         windows->DropPreviewCar();
         windows->leveData.reset();
-        TraceWindow(kBriefingName, false);
+        windows->TraceBriefing(false);
     });
 }
 

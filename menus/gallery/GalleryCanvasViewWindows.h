@@ -97,6 +97,8 @@ public:
     void CloseConnectionFailed();
 
     void Awake() override;
+    /// A briefing still open when its scene goes (a race launched) is traced closed.
+    void OnDestroy() override;
 
 private:
     void ShowMission(SerializableClasses::LevelData::Mission mission, int pack);
@@ -110,4 +112,6 @@ private:
     engine::Handle<engine::Component> controller_;
     ShopWindowHost shop_;
     bool closing_ = false;
+    bool tracedOpen_ = false;
+    void TraceBriefing(bool open);
 };

@@ -239,8 +239,8 @@ TEST_F(Briefing, TheFailurePanelShowsOnlyAfterAFailedVideo) {
         Press(windows->btnToDoRaceADS);
         Seconds(1);
         EXPECT_EQ(Take("launch"), c.launches);
-        EXPECT_EQ(Take("window"), c.panel ? std::vector<std::string>{"fb_ConnectionFailed open"}
-                                          : std::vector<std::string>{});
+        const auto windowLines = Take("window");
+        EXPECT_EQ(std::count(windowLines.begin(), windowLines.end(), "fb_ConnectionFailed open"), c.panel ? 1 : 0);
         if (c.panel) {
             EXPECT_TRUE(Shown(windows->fb_ConnectionFailed));
             Press(windows->fb_ConnectionFailedClose);

@@ -106,6 +106,7 @@ TEST_F(GalleryRun, FromTheTapScreenThroughABriefingAndARaceBackToTheGallery) {
     EXPECT_GT(FrameStarting(ev, "scene Preloader single", launch), -1) << "through the transit scene";
     ASSERT_GT(race, launch);
     EXPECT_EQ(Count(ev, "launch "), 1);
+    EXPECT_GT(FrameStarting(ev, "window Briefing close", launch), launch) << "the briefing goes with the gallery";
 
     const long won = FrameStarting(ev, "result win", race);
     ASSERT_GT(won, race) << "the autopilot wins level 1-2";
