@@ -271,6 +271,8 @@ void GalleryCanvasViewWindows::ToDoLoadLevel() {
     const int pack = progress.levels().activePack;
     RaceLaunch::Request request;
     request.scene = std::to_string(pack) + "_" + std::to_string(leveData->baseLevel);
+    request.pack = pack;
+    request.level = progress.levels().activeLevel;
     request.payment = RaceLaunch::PaymentFor(pack);
     engine::Handle<GalleryCanvasViewWindows> self(this);
     request.onShortOfFuel = [self] {

@@ -8,6 +8,8 @@
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 
+#include <memory>
+
 namespace RaceLaunch {
 
 namespace {
@@ -28,7 +30,10 @@ bool Load(const Request& request, int fuelTaken) {
     return true;
 }
 
-Outcome LaunchForFuel(const Request& request) {
+using Shared = std::shared_ptr<const Request>;
+
+Outcome LaunchForFuel(const Shared& shared) {
+    const Request& request = *shared;
     auto* fuel = GameEnergyLogic::instance();
     if (!fuel || !fuel->isEnoughForRace()) {
         if (request.onShortOfFuel) request.onShortOfFuel();
@@ -40,21 +45,22 @@ Outcome LaunchForFuel(const Request& request) {
     if (request.engineSound) Audio::Play("car_gas");
     if (request.interstitial)
         if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowIntertitial();
-    PreLaunchStep(request, [request, taken] {
-        if (Load(request, taken)) return;
+    PreLaunchStep(request, [shared, taken] {
+        if (Load(*shared, taken)) return;
         if (auto* meter = GameEnergyLogic::instance()) meter->AddFuel(taken);
-        engine::Log::Error("race launch: no game manager to load \"" + request.scene + "\"; the fuel is given back");
+        engine::Log::Error("race launch: no game manager to load \"" + shared->scene + "\"; the fuel is given back");
     });
     return Outcome::Loading;
 }
 
-Outcome LaunchForVideo(const Request& request) {
+Outcome LaunchForVideo(const Shared& shared) {
     auto* gm = GameManager::instance();
     if (!gm) {
-        engine::Log::Error("race launch: no game manager to ask for a video for \"" + request.scene + "\"");
+        engine::Log::Error("race launch: no game manager to ask for a video for \"" + shared->scene + "\"");
         return Outcome::NoGame;
     }
-    gm->ShowVantorVideo(false, [request](bool watched) {
+    gm->ShowVantorVideo(false, [shared](bool watched) {
+        const Request& request = *shared;
         if (!watched) {
             if (request.onVideoFailed) request.onVideoFailed();
             return;
@@ -62,7 +68,7 @@ Outcome LaunchForVideo(const Request& request) {
         // The scene may have gone while the video played.
         if (!SceneInBuild(request.scene)) return;
         if (request.engineSound) Audio::Play("car_gas");
-        PreLaunchStep(request, [request] { Load(request, 0); });
+        PreLaunchStep(request, [shared] { Load(*shared, 0); });
     });
     return Outcome::AskedVideo;
 }
@@ -77,7 +83,8 @@ Outcome Launch(Request request) {
                            "\" is not in this build; nothing is taken");
         return Outcome::NoScene;
     }
-    return request.payment == Payment::Video ? LaunchForVideo(request) : LaunchForFuel(request);
+    auto shared = std::make_shared<const Request>(std::move(request));
+    return shared->payment == Payment::Video ? LaunchForVideo(shared) : LaunchForFuel(shared);
 }
 
 }  // namespace RaceLaunch

@@ -18,6 +18,8 @@ Payment PaymentFor(int pack);
 struct Request {
     /// The race scene, "<pack>_<base level>".
     std::string scene;
+    /// The level raced (pack 1..5, level 1..12), for the steps before loading.
+    int pack = 0, level = 0;
     Payment payment = Payment::Fuel;
     /// Play "car_gas" as the race is paid for (the briefing does, a restart not).
     bool engineSound = true;

@@ -286,6 +286,8 @@ void InterfaceModel::OnButtonRestartClick() {
     const auto* active = world().scenes().GetActiveScene();
     RaceLaunch::Request request;
     request.scene = active ? active->name : std::string();
+    request.pack = levels.activePack;
+    request.level = levels.activeLevel;
     request.payment = RaceLaunch::PaymentFor(levels.activePack);
     request.engineSound = false;
     request.interstitial = false;
