@@ -298,6 +298,24 @@ TEST_F(Briefing, ItsBandTakesTheColourOfTheLevelsKind) {
     EXPECT_NE(tint->ForArena, tint->ForLevel);
 }
 
+TEST_F(Briefing, FitsEveryScreenShape) {
+    for (auto [w, h] : {std::pair{1280, 720}, {720, 1280}, {640, 480}, {2560, 1080}, {1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        world->screen().width = w;
+        world->screen().height = h;
+        Gallery();
+        Click(1, 2);
+        auto* window = windows->ToDoAnimator->gameObject().FindChild("fit/window");
+        const auto box = engine::UILayout::ScreenBounds(*window);
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.xMax(), w);
+        EXPECT_LE(box.yMax(), h);
+        EXPECT_GT(box.width, 0.6f * std::min(w, 16 * h / 9)) << "it uses the screen";
+        if (h > w) EXPECT_GT(box.width, 0.9f * w) << "a portrait screen's width";
+    }
+}
+
 TEST_F(Briefing, ALevelWithoutARecordOpensNothing) {
     Gallery();
     for (auto [p, l] : {std::pair{1, 13}, {6, 1}, {0, 1}, {1, 0}}) {
