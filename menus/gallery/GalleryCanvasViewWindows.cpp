@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/BriefingText.h"
-#include "menus/gallery/ILevelsController.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/launch/RaceLaunch.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
@@ -21,9 +20,6 @@
 namespace {
 
 using Mission = SerializableClasses::LevelData::Mission;
-
-/// Where preview cars stand, on a ground of their own, far from every camera.
-constexpr engine::Vec2 kPreviewStage{0, -5000};
 
 void Show(const engine::Handle<engine::Object>& h, bool on) {
     if (auto* o = h.Get()) o->SetActive(on);
@@ -82,8 +78,7 @@ void GalleryCanvasViewWindows::TraceBriefing(bool open) {
     TraceWindow(kBriefingName, open);
 }
 
-void GalleryCanvasViewWindows::Init(ILevelsController& controller) {
-    controller_ = dynamic_cast<engine::Component*>(&controller);
+void GalleryCanvasViewWindows::Init(ILevelsController&) {
     if (auto* holder = TournamentButton()) holder->SetActive(ProgressManager::instance().levels().Pack(5).isOpen);
 }
 

@@ -37,6 +37,8 @@ public:
     static constexpr const char* kBriefingClip = "NewBriefingWindow";
     /// The name the briefing's opening and closing are traced under.
     static constexpr const char* kBriefingName = "Briefing";
+    /// Where the cars on show stand, on a ground of their own, far from every camera.
+    static constexpr engine::Vec2 kPreviewStage{0, -5000};
 
     /// The level of the open briefing; none while no briefing is open.
     std::optional<LevelData> leveData;
@@ -109,7 +111,6 @@ private:
     /// The tournament button's holder, shown or not; none when the gallery has none.
     engine::Object* TournamentButton() const;
 
-    engine::Handle<engine::Component> controller_;
     ShopWindowHost shop_;
     bool closing_ = false;
     bool tracedOpen_ = false;

@@ -178,10 +178,10 @@ void ConnectionFailed(World& w, Object* root, GalleryCanvasViewWindows& windows)
     windows.fb_ConnectionFailedClose = build::Button(w, "ok", b, "button", {0, -110}, {220, 80}, "OK", "OK");
 }
 
-// The ground the preview cars stand on, far below every camera.
+// The ground the cars on show stand on.
 void PreviewStage(World& w) {
     auto* ground = w.CreateObject("BriefingCarStage");
-    ground->SetPosition({0, -5000});
+    ground->SetPosition(GalleryCanvasViewWindows::kPreviewStage);
     ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1});
 }
 
