@@ -15,6 +15,7 @@
 #include "race/hud/InterfaceView.h"
 #include "race/windows/CanvasWindows.h"
 #include "race/windows/ChallengeProgress.h"
+#include "race/windows/LevelBooster.h"
 #include "vehicles/Car2DController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/games/GameCenterWrapper.h"
@@ -291,9 +292,11 @@ void InterfaceModel::OnButtonRestartClick() {
     request.payment = RaceLaunch::PaymentFor(levels.activePack);
     request.engineSound = false;
     request.interstitial = false;
-    const std::string level = std::to_string(levels.activePack) + "_" + std::to_string(levels.activeLevel);
-    request.beforeLoad = [level] {
-        Ornis::AnalyticsManager::LogEvent("level_restart", level, "", -1);
+    const int pack = levels.activePack, levelInPack = levels.activeLevel;
+    request.beforeLoad = [pack, levelInPack] {
+        LevelBooster::LevelLose(pack, levelInPack);
+        Ornis::AnalyticsManager::LogEvent("level_restart", std::to_string(pack) + "_" + std::to_string(levelInPack),
+                                          "", -1);
         Audio::Stop();
     };
     engine::Handle<InterfaceModel> self(this);
@@ -314,6 +317,11 @@ void InterfaceModel::ShowVideoForCoins() {
 }
 
 void InterfaceModel::Vantor_OnFyberClosed(bool watched) {
+    if (pVideoAd == VideoAdType::Booster) {
+        if (!watched) return;
+        if (auto* windows = CanvasWindows::instance()) windows->AddBoosterInSeconds(true);
+        return;
+    }
     if (pVideoAd != VideoAdType::Percents) return;
     pVideoAd = VideoAdType::Default;
     if (!watched) {
