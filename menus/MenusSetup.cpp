@@ -5,6 +5,7 @@
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/gallery/LevelsViewCanvasScene.h"
 #include "menus/gallery/LevelsScene.h"
+#include "menus/gallery/LevelsViewCanvasWindowsScene.h"
 #include "menus/gallery/LocationsScene.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
@@ -15,4 +16,5 @@ void RegisterMenus(engine::World& world) {
     world.scenes().Register("Locations", BuildLocations);
     world.scenes().Register("Levels", BuildLevels);
     world.scenes().Register(LevelGalleryModel::kMapScene, BuildLevelsViewCanvas);
+    world.scenes().Register(LevelGalleryModel::kWindowsScene, BuildLevelsViewCanvasWindows);
 }

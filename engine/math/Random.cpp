@@ -12,6 +12,7 @@ std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); 
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
+    seed_ = seed;
     std::uint64_t x = seed;
     std::uint64_t a = SplitMix(x), b = SplitMix(x);
     s_[0] = static_cast<std::uint32_t>(a);

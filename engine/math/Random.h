@@ -12,6 +12,8 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 0) { Seed(seed); }
     void Seed(std::uint64_t seed);
+    /// Starts the sequence again from the last seed given.
+    void Restart() { Seed(seed_); }
 
     std::uint32_t NextU32();
     /// Uniform in [0, 1).
@@ -33,6 +35,7 @@ public:
 
 private:
     std::uint32_t s_[4];
+    std::uint64_t seed_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "menus/framework/RateUs.h"
+#include "menus/framework/WindowTrace.h"
+#include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "race/hud/InterfaceModel.h"
 
@@ -73,6 +75,20 @@ bool EscQuitGame::CheckShopWindow() {
     view->HideMainPanel();
     return true;
 }
-bool EscQuitGame::CheckLevels() { return CheckForture() || CheckShopWindow(); }
+bool EscQuitGame::CheckLevels() {
+    if (CheckForture()) return true;
+    auto* windows = world().FindObjectOfType<GalleryCanvasViewWindows>();
+    if (!windows) return false;
+    if (CheckShopWindow()) return true;
+    if (auto* panel = windows->fb_ConnectionFailed.Get(); panel && panel->activeSelf()) {
+        panel->SetActive(false);
+        TraceWindow(panel->name(), false);
+        return true;
+    }
+    auto* briefing = windows->ToDoAnimator.Get();
+    if (!briefing || !briefing->gameObject().activeSelf()) return false;
+    windows->CloseToDoList();
+    return true;
+}
 bool EscQuitGame::CheckCarSelect() { return CheckForture() || CheckShopWindow(); }
 bool EscQuitGame::CheckShop() { return CheckForture() || CheckShopWindow(); }

@@ -1,4 +1,5 @@
 #include "menus/gallery/GalleryCanvasView.h"
+#include "menus/gallery/TournamentOpening.h"
 
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"
@@ -96,6 +97,7 @@ void GalleryCanvasView::SetLevelState(int pack, int level, bool isLocked, bool i
         return;
     }
     cell->SetState(isLocked, isComplete, star, mission);
+    OpenTournamentWhenDue(pack, level, isComplete, *this, model.Get());
 }
 
 void GalleryCanvasView::SetActiveLevel(int pack, int level) {

@@ -10,7 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "menus/rewards/GameEnergyLogic.h"
+#include "menus/launch/RaceLaunch.h"
 #include "race/RaceManager.h"
 #include "race/hud/InterfaceView.h"
 #include "race/windows/CanvasWindows.h"
@@ -283,31 +283,30 @@ void InterfaceModel::LeaveRace() {
 }
 
 void InterfaceModel::OnButtonRestartClick() {
-    auto& progress = ProgressManager::instance();
-    const auto& levels = progress.levels();
+    const auto& levels = ProgressManager::instance().levels();
     const auto* active = world().scenes().GetActiveScene();
-    const std::string scene = active ? active->name : std::string();
-    auto restart = [levels, scene] {
-        LevelBooster::LevelLose(levels.activePack, levels.activeLevel);
-        Ornis::AnalyticsManager::LogEvent("level_restart",
-                                          std::to_string(levels.activePack) + "_" + std::to_string(levels.activeLevel),
+    RaceLaunch::Request request;
+    request.scene = active ? active->name : std::string();
+    request.pack = levels.activePack;
+    request.level = levels.activeLevel;
+    request.payment = RaceLaunch::PaymentFor(levels.activePack);
+    request.engineSound = false;
+    request.interstitial = false;
+    const int pack = levels.activePack, levelInPack = levels.activeLevel;
+    request.beforeLoad = [pack, levelInPack] {
+        LevelBooster::LevelLose(pack, levelInPack);
+        Ornis::AnalyticsManager::LogEvent("level_restart", std::to_string(pack) + "_" + std::to_string(levelInPack),
                                           "", -1);
         Audio::Stop();
-        if (auto* gm = GameManager::instance()) gm->LoadLevel(scene, true);
     };
-    if (levels.activePack == 5) {
-        if (auto* gm = Manager()) gm->ShowVantorVideo(false, [restart](bool watched) {
-                if (watched) restart();
-            });
-        return;
-    }
-    auto* fuel = GameEnergyLogic::instance();
-    if (fuel && fuel->isEnoughForRace()) {
-        fuel->GetFuelForRace();
-        restart();
-    }
-    // Without fuel the shop window's fuel page opens; it comes with the shop's race road.
+    engine::Handle<InterfaceModel> self(this);
+    request.onShortOfFuel = [self] {
+        if (auto* m = self.Get()) m->shop_.Show(*m, false, &InterfaceModel::SaveProgress);
+    };
+    RaceLaunch::Launch(std::move(request));
 }
+
+void InterfaceModel::SaveProgress(ProgressManager::Game& game) { ProgressManager::instance().game(game); }
 
 void InterfaceModel::ShowVideoForCoins() {
     pVideoAd = VideoAdType::Percents;

@@ -2,6 +2,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/InstanceCache.h"
+#include "core/progress/ProgressManager.h"
+#include "menus/rewards/ShopWindowHost.h"
 #include "race/RewardRule.h"
 
 #include <functional>
@@ -44,7 +46,11 @@ public:
     void OnClickButtonCommonNoAds();
     void OnButtonLevelsClick();
     void OnButtonLevelClickNoAds();
+    /// Races the level again through the launch road; short of fuel, the
+    /// shop window opens on its fuel panel over the race.
     void OnButtonRestartClick();
+    /// The shop window's callback: keeps the record it changed.
+    static void SaveProgress(ProgressManager::Game& game);
     void ShowVideoForCoins();
     void Vantor_OnFyberClosed(bool watched);
     void MoreGames() {}
@@ -76,6 +82,7 @@ private:
     engine::Handle<RaceManager> raceManager_;
     bool resultCalculated_ = false;
     bool countdownStarted_ = false;
+    ShopWindowHost shop_;
 };
 
 }  // namespace grumbold

@@ -1,5 +1,7 @@
 #include "race/scenes/RaceSceneBuilder.h"
 
+#include "engine/math/Random.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -114,6 +116,9 @@ void BuildCamera(engine::World& world, const RaceLayout& layout) {
 }  // namespace
 
 void BuildRaceScene(engine::World& world, const RaceLayout& layout, const RaceSceneParts& parts) {
+    // A race plays out the same whichever screens came before it: the menus'
+    // particles draw from the same random numbers.
+    engine::Random::Shared().Restart();
     BuildTerrain(world, layout);
     BuildMarkers(world, layout);
     BuildDecor(world, layout);

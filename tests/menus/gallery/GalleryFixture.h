@@ -1,13 +1,23 @@
 #pragma once
 // The level gallery opened over a profile, with its map's cells at hand.
+#include "engine/physics/Physics.h"
 #include "menus/gallery/GalleryCanvasView.h"
 #include "tests/menus/MenusFixture.h"
+#include "vehicles/templates/PlayerCarTemplates.h"
 
 namespace menus_test {
 
 inline bool Shown(const engine::Handle<engine::Object>& o) { return o.Get() && o->activeSelf(); }
 
 struct GalleryTest : MenusTest {
+    /// The briefing over the map shows the player's car, which needs the
+    /// physics world and the car templates.
+    void SetUp() override {
+        MenusTest::SetUp();
+        world->AddSubsystem<engine::Physics>();
+        grumbold::RegisterPlayerCarTemplates(world->templates());
+        grumbold::RegisterCarEffectTemplates(world->templates());
+    }
     /// Loads "Levels" and waits past the fade-in, whose overlay holds off touches.
     void OpenGallery() {
         world->scenes().LoadScene("Levels");

@@ -7,6 +7,7 @@
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/ForMapBtnVideo.h"
+#include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/gallery/ILevelsController.h"
 #include "menus/gallery/LevelGalleryCloud.h"
 #include "menus/gallery/LevelGalleryModel.h"
@@ -158,8 +159,13 @@ TEST_F(GalleryMap, ATapOpensTheLevelAMomentAfterTheReleaseADragOnlyScrolls) {
     EXPECT_TRUE(Take("sound").empty()) << "not at release";
     EXPECT_NE(pm().levels().activeLevel, 3);
     Seconds(CellContainer::kClickDelay + 0.05);
-    EXPECT_EQ(Take("sound"), std::vector<std::string>{"btn_push"});
+    EXPECT_EQ(Take("sound"), (std::vector<std::string>{"btn_push", "screen_on"})) << "the tap, then the briefing";
     EXPECT_EQ(pm().levels().activeLevel, 3);
+    auto* windows = world->FindObjectOfType<GalleryCanvasViewWindows>();
+    ASSERT_NE(windows, nullptr);
+    windows->CloseToDoList();
+    Seconds(1.0);
+    Take("sound");
 
     // A drag across the map that starts on a cell, first more down than
     // across: the map takes it over while the finger is still within a tap's

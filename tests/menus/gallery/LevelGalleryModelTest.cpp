@@ -52,11 +52,13 @@ TEST_F(LevelGallery, AMissingCellIsLoggedAndTheOthersStillUpdate) {
     EXPECT_TRUE(Shown(Cell(3, 8).locked));
 }
 
-TEST_F(LevelGallery, WithoutTheWindowsSceneTheGalleryStaysUsable) {
+TEST_F(LevelGallery, WithoutTheWindowsTheGalleryStaysUsable) {
+    // A windows scene that comes up without its windows object.
+    world->scenes().Register(LevelGalleryModel::kWindowsScene, [](engine::World&) {});
     Set(1, 2, true, false);
     auto* model = Open();
     ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(log.Has("\"LevelsViewCanvasWindows\" is not in this build"));
+    EXPECT_TRUE(log.Has("no \"GalleryCanvasViewWindows\" in the loaded scenes"));
     EXPECT_EQ(model->windowsView(), nullptr);
     Take("sound");
     Tap(&Cell(1, 2).gameObject());
@@ -66,7 +68,7 @@ TEST_F(LevelGallery, WithoutTheWindowsSceneTheGalleryStaysUsable) {
     Tap(world->Find("LevelsViewCanvas/back"));
     Frames(2);
     EXPECT_EQ(Take("scene"), (std::vector<std::string>{"Levels single", "LevelsViewCanvas additive",
-                                                         "Locations single"}));
+                                                         "LevelsViewCanvasWindows additive", "Locations single"}));
 }
 
 TEST_F(LevelGallery, ALockedLevelIsRefusedAndChangesNothing) {

@@ -3,6 +3,7 @@
 // the game stands still, the bonus video paid once and "next" leaving for
 // the gallery with the next level open.
 #include "tests/support/RunGame.h"
+#include "tests/support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,40 +18,9 @@ namespace {
 using testing_support::RunGame;
 using testing_support::TempDir;
 
-struct Event {
-    long frame = -1;
-    std::string text;
-};
-
-/// The trace lines after the frame number, in order.
-std::vector<Event> Events(const std::string& out) {
-    std::vector<Event> events;
-    std::istringstream in(out);
-    std::string line;
-    static const std::regex traced(R"(^trace (\d+) (.*)$)");
-    std::smatch m;
-    while (std::getline(in, line))
-        if (std::regex_match(line, m, traced)) events.push_back({std::stol(m[1]), m[2]});
-    return events;
-}
-
-long FrameOf(const std::vector<Event>& events, const std::string& text, long after = -1) {
-    for (const auto& e : events)
-        if (e.frame > after && e.text == text) return e.frame;
-    return -1;
-}
-
-int Count(const std::vector<Event>& events, const std::string& prefix) {
-    int n = 0;
-    for (const auto& e : events) n += e.text.rfind(prefix, 0) == 0;
-    return n;
-}
-
-int Int(const std::string& text, const std::string& field) {
-    std::smatch m;
-    if (!std::regex_search(text, m, std::regex("<" + field + ">(-?\\d+)</" + field + ">"))) return -1;
-    return std::stoi(m[1]);
-}
+using testing_support::Count;
+using testing_support::Events;
+using testing_support::FrameOf;
 
 // Level 1-2: the autopilot wins it in about 90 s, rockets and all. Frames
 // are 1/60 s: the pause at 10 s, its resume button at 11 s, the bonus offer
@@ -105,8 +75,8 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     EXPECT_GT(FrameOf(ev, "scene Levels single", next), next);
 
     const auto store = RunGame({"--prefs", prefs.string(), "--print-prefs"}).out;
-    EXPECT_EQ(Int(store, "currency"), 352);
-    EXPECT_EQ(Int(store, "activeLevel"), 3);
+    EXPECT_EQ(testing_support::IntField(store, "currency"), 352);
+    EXPECT_EQ(testing_support::IntField(store, "activeLevel"), 3);
     EXPECT_NE(store.find("resultLastVideoAd = 2027.15.01 08:01:"), std::string::npos) << store.substr(store.size() - 200);
 }
 

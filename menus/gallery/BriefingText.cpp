@@ -1,0 +1,32 @@
+#include "menus/gallery/BriefingText.h"
+
+#include "menus/framework/interfacesLocalizator.h"
+
+#include <cmath>
+
+namespace BriefingText {
+
+const std::string* MissionKey(const interfacesLocalizator& words, SerializableClasses::LevelData::Mission mission) {
+    using M = SerializableClasses::LevelData::Mission;
+    switch (mission) {
+        case M::Coins: return &words.CoinsMission;
+        case M::Kills: return &words.KillsMission;
+        case M::Flips: return &words.FlipsMission;
+        case M::Time: return &words.TimeMission;
+        case M::KillBoss: return &words.KillBossMission;
+        case M::Place: return &words.PlaceMission;
+        case M::Ram: return &words.RamMission;
+        case M::Obstacles: return &words.ObstaclesMission;
+        case M::Demolisher: return nullptr;
+    }
+    return nullptr;
+}
+
+std::string WithTarget(std::string text, float target) {
+    const std::string number = std::to_string(static_cast<long long>(std::trunc(target)));
+    for (std::size_t at = text.find('*'); at != std::string::npos; at = text.find('*', at + number.size()))
+        text.replace(at, 1, number);
+    return text;
+}
+
+}  // namespace BriefingText
