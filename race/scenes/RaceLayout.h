@@ -8,8 +8,9 @@
 namespace grumbold {
 
 /// What a spawn marker stands for: where a rival, a coin, a pickup or a
-/// breakable level object goes once the race fills the scene.
-enum class SpawnKind { Rival, Coin, Pickup, Obstacle };
+/// breakable level object goes once the race fills the scene, or where a
+/// hazard of the level stands.
+enum class SpawnKind { Rival, Coin, Pickup, Obstacle, Bird, Volcano, Explosion, StartShip, FinishShip };
 
 const char* SpawnKindName(SpawnKind kind);
 bool ParseSpawnKind(const std::string& name, SpawnKind& out);

@@ -179,12 +179,18 @@ const char* SpawnKindName(SpawnKind kind) {
         case SpawnKind::Coin: return "Coin";
         case SpawnKind::Pickup: return "Pickup";
         case SpawnKind::Obstacle: return "Obstacle";
+        case SpawnKind::Bird: return "Bird";
+        case SpawnKind::Volcano: return "Volcano";
+        case SpawnKind::Explosion: return "Explosion";
+        case SpawnKind::StartShip: return "StartShip";
+        case SpawnKind::FinishShip: return "FinishShip";
     }
     return "Coin";
 }
 
 bool ParseSpawnKind(const std::string& name, SpawnKind& out) {
-    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle})
+    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle, SpawnKind::Bird,
+                        SpawnKind::Volcano, SpawnKind::Explosion, SpawnKind::StartShip, SpawnKind::FinishShip})
         if (name == SpawnKindName(k)) {
             out = k;
             return true;

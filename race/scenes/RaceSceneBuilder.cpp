@@ -9,6 +9,7 @@
 #include "race/scenes/SpawnPoint.h"
 #include "race/terrain/HillSegment.h"
 #include "race/world/LevelObjects.h"
+#include "race/world/SkyHazards.h"
 #include "race/world/WaterPools.h"
 
 #include <cstdio>
@@ -84,6 +85,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             if (s.kind == SpawnKind::Obstacle)
                 PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n));
             PlacePickup(world, *o, s.kind, pickups);
+            PlaceSkyHazard(world, *o, s.kind, layout);
         }
     }
 }
