@@ -119,8 +119,8 @@ engine::Routine ShipAnimation::PlayRealTime(engine::Handle<engine::Animation> an
                                             std::function<void()> onComplete) {
     auto* anim = animation.Get();
     if (!anim || !anim->Play(clip)) co_return;
-    // The clip player's own clock is the scaled one; this routine drives it instead.
-    if (auto* state = anim->state(clip)) state->speed = 0;
+    // The clip player's own clock is the scaled one: whatever it did in the
+    // frame, the place set here at the frame's end is the real-time one.
     double progress = 0;
     double last = world().time().realtimeSinceStartup;
     for (;;) {

@@ -45,11 +45,11 @@ engine::Object* Bird(engine::World& world, engine::Object& marker) {
     engine::Object* o = world.CreateObject("Bird", &marker);
     o->SetPosition(marker.position());
     SetLayer(*o, "Hazard");
-    Art(*o, "level_bird", {1.1f, 0.7f}, "Decor_Near");
+    Art(*o, "level_bird", {1.7f, 1.1f}, "Decor_Near");
     // Kinematic: it meets the cars and rockets, never the ground it flies over.
     o->AddComponent<engine::Rigidbody>()->SetBodyType(engine::BodyType::Kinematic);
     auto* c = o->AddComponent<engine::CircleCollider>();
-    c->SetRadius(0.45f);
+    c->SetRadius(0.6f);
     c->SetTrigger(true);
     o->AddComponent<BirdScript>();
     return o;
