@@ -90,12 +90,10 @@ engine::Routine ShipAnimation::waitForFinish() {
     if (auto* race = RaceManager::instance()) car = race->carController;
     if (auto* c = car.Get()) {
         if (auto* hook = spawnloc.Get()) c->gameObject().SetParent(hook, true);
-        for (auto* body : c->BodyRegitBodyes()) {
-            // A kinematic body here keeps no speed of its own: it hangs from the ship.
-            body->SetKinematic(true);
-            body->SetVelocity({0, 0});
-            body->SetAngularVelocity(0);
-        }
+        // The car hangs from the ship, moved by nothing else. Made kinematic,
+        // its bodies would be held together by joints between bodies of no
+        // mass, which the physics solves into numbers that are no numbers.
+        for (auto* body : c->BodyRegitBodyes()) body->SetSimulated(false);
     }
     Play(Anim(), kFinishClip, false);
     Audio::Play("plane_out");

@@ -93,17 +93,17 @@ engine::Object* ExplosionSpot(engine::World& world, engine::Object& marker, Vec2
     ps->playOnAwake = false;
     ps->duration = 0.8f;
     ps->rateOverTime = 0;
-    ps->bursts = {{0, 40}, {0.15f, 30}, {0.35f, 20}};
-    ps->shapeAngle = 30;
-    ps->startSpeed = {5, 12};
-    ps->startLifetime = {0.8f, 1.6f};
-    ps->startSize = {0.6f, 1.2f};
+    ps->bursts = {{0, 50}, {0.15f, 40}, {0.35f, 30}};
+    ps->shapeAngle = 28;
+    ps->startSpeed = {6, 14};
+    ps->startLifetime = {1.0f, 1.8f};
+    ps->startSize = {0.9f, 1.8f};
     ps->sizeAtEnd = 2.5f;
-    ps->drag = 1.0f;
+    ps->drag = 1.2f;
     ps->gravityModifier = -0.05f;
-    ps->colorOverLifetime = {{0, Color::Bytes(255, 245, 190)},
-                             {0.3f, Color::Bytes(255, 140, 40)},
-                             {0.7f, Color::Bytes(90, 70, 60, 180)},
+    ps->colorOverLifetime = {{0, Color::Bytes(255, 225, 90)},
+                             {0.25f, Color::Bytes(250, 110, 20)},
+                             {0.6f, Color::Bytes(80, 66, 60, 210)},
                              {1, Color::Bytes(60, 55, 55, 0)}};
     o->AddComponent<Explosion>()->ParticleObj = blast;
     return o;
@@ -161,8 +161,8 @@ engine::Object* GroundExplosion(engine::World& world) {
     ps->shapeAngle = 18;
     ps->startSpeed = {6, 11};
     ps->startLifetime = {0.8f, 1.5f};
-    ps->startSize = {0.3f, 0.7f};
-    ps->sizeAtEnd = 0.6f;
+    ps->startSize = {0.5f, 1.1f};
+    ps->sizeAtEnd = 0.7f;
     ps->gravityModifier = 1;
     ps->colorOverLifetime = {{0, Color::Bytes(255, 235, 120)},
                              {0.4f, Color::Bytes(240, 90, 20)},

@@ -116,11 +116,18 @@ TEST(ShipAnimation, TheFinishShipTakesOnlyThePlayersCarOnceAndBlowsUpTheRivals) 
     EXPECT_EQ(r.CountSince(mark, "sound plane_out"), 0);
 
     engine::Collider* part = &r.PlayerPart();
+    engine::Object* hull = &ship.Anim()->gameObject();
+    const engine::Vec2 car0 = r.Car().position(), hull0 = hull->position();
     ship.OnTriggerEnter(*part);
     EXPECT_TRUE(ship.isFinished);
     EXPECT_TRUE(r.world.FindObjectsOfType<grumbold::Car2DAIController>().empty()) << "every rival blew up";
     r.Frames(6);
     EXPECT_TRUE(r.Car().activeSelf()) << "seen hanging from the ship for a moment";
+    const engine::Vec2 carMoved = r.Car().position() - car0, hullMoved = hull->position() - hull0;
+    ASSERT_TRUE(std::isfinite(carMoved.x) && std::isfinite(carMoved.y)) << "a car held by the ship stays a car";
+    EXPECT_GT(hullMoved.x, 0.1f);
+    EXPECT_NEAR(carMoved.x, hullMoved.x, 0.05f) << "it goes where the ship goes";
+    EXPECT_NEAR(carMoved.y, hullMoved.y, 0.05f);
     r.Frames(6);
     EXPECT_FALSE(r.Car().activeSelf()) << "then inside it";
     ship.OnTriggerEnter(*part);
