@@ -2,15 +2,12 @@
 // "Finish" marker and reaches down to the ground the car drives on; a start
 // ship hovers over the "Start".
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/World.h"
 #include "race/scenes/RaceLayoutReader.h"
-#include "race/scenes/RaceSceneBuilder.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelObjects.h"
-#include "race/world/LevelWorldTemplates.h"
 #include "race/world/ShipAnimation.h"
+#include "tests/race/scenes/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +20,8 @@ TEST(ShipPlacementContent, FinishShipsPickUpPastTheFinishAndStartShipsHoldOverTh
         SCOPED_TRACE(name);
         auto layout = grumbold::LoadRaceLayout(name);
         ASSERT_TRUE(layout);
-        engine::World world;
-        world.AddSubsystem<engine::Physics>();
-        grumbold::RegisterLevelWorldTemplates(world.templates());
-        world.BeginBuild();
-        grumbold::BuildRaceScene(world, *layout, {false, false});
-        world.EndBuild();
+        race_test::SceneWorld scene(*layout);
+        engine::World& world = scene.world;
         world.RunFrame(0.02);
         const float finish = world.FindWithTag("Finish")->position().x;
         const float start = world.FindWithTag("Start")->position().x;
