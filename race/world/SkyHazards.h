@@ -19,6 +19,6 @@ engine::Object* PlaceSkyHazard(engine::World& world, engine::Object& marker, Spa
 void RegisterSkyHazardTemplates(engine::Templates& templates);
 
 /// Half the finish ship's trigger, across; it stands centred under the ship.
-inline constexpr float kFinishShipReach = 4;
+inline constexpr float kFinishShipReach = 2;
 
 }  // namespace grumbold
