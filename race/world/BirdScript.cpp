@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/HazardTrace.h"
 #include "race/world/ObjectsActivator.h"
 
 namespace grumbold {
@@ -60,7 +60,7 @@ void BirdScript::OnTriggerEnter(engine::Collider& other) {
     if (!isLive) return;
     Audio::Play("game_bird1", 0.6f);
     isLive = false;
-    if (IsPlayerCarTag(other.tag())) engine::Trace::Emit("hazard", "bird");
+    if (IsPlayersCarPart(other)) engine::Trace::Emit("hazard", "bird");
 }
 
 }  // namespace grumbold

@@ -14,7 +14,7 @@ void Explosion::Start() {
 }
 
 void Explosion::OnTriggerEnter(engine::Collider& other) {
-    TraceHazardOnce(traced_, other.tag(), "explosion");
+    TraceHazardOnce(traced_, other, "explosion");
     auto* physics = engine::Physics::Of(world());
     if (!physics || other.gameObject().layer() != physics->NameToLayer("Car")) return;
     auto* effect = ParticleObj.Get();

@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
 #include "race/RaceManager.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/HazardTrace.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/rivals/Car2DAIController.h"
 
@@ -82,7 +82,7 @@ engine::Routine ShipAnimation::waitForStart() {
 }
 
 void ShipAnimation::OnTriggerEnter(engine::Collider& other) {
-    if (isStart || isFinished || !IsPlayerCarTag(other.tag())) return;
+    if (isStart || isFinished || !IsPlayersCarPart(other)) return;
     StartRoutine(waitForFinish());
 }
 

@@ -10,15 +10,6 @@
 
 namespace grumbold {
 
-namespace {
-
-const std::string& TagOf(const engine::Collision& collision) {
-    static const std::string none;
-    return collision.collider ? collision.collider->tag() : none;
-}
-
-}  // namespace
-
 void VulcanoBang::Start() {
     // The pool hands out only kinds it holds: a level with a volcano holds its blasts.
     auto* pool = Pool::instance();
@@ -27,14 +18,13 @@ void VulcanoBang::Start() {
 }
 
 void VulcanoBang::OnCollisionEnter(const engine::Collision& collision) {
-    const std::string& tag = TagOf(collision);
-    if (!IsPlayerCarTag(tag) && tag != "CarEnemy") return;
-    TraceHazardOnce(traced_, tag, "volcano");
+    const engine::Collider* by = collision.collider;
+    if (!by || (!IsPlayerCarTag(by->tag()) && by->tag() != "CarEnemy")) return;
+    TraceHazardOnce(traced_, *by, "volcano");
     engine::Object* crater = gameObject().parent() ? gameObject().parent() : &gameObject();
     engine::Object* blast = Pool::Animate(Pool::Explosion::vulcano, crater->position() + engine::Vec2{1, 0});
     if (!blast) return;
     for (auto* r : blast->GetComponentsInChildren<engine::Renderer>(true)) r->SetSortingLayerName("Decor_Near");
 }
-
 
 }  // namespace grumbold

@@ -5,7 +5,10 @@
 
 #include "race/world/ObjectGroup.h"
 #include "race/world/ObjectsActivator.h"
+#include "race/world/ObjectActor.h"
+#include "tests/race/RaceFixture.h"
 #include "tests/race/world/SkyHazardWorld.h"
+#include "vehicles/Car2DController.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,30 @@ TEST(BirdScript, AFallenBirdIsGoneForGoodThoughTheActivatorStillHasItInItsWindow
     w.Steps(30);
     EXPECT_FALSE(bird.gameObject().activeSelf()) << "not hanging in the air where it ended";
     EXPECT_EQ(activator.PlaceOf(&bird.gameObject()), grumbold::ObjectsActivator::Place::Dropped);
+}
+
+TEST(BirdScript, InARaceOnlyTheRacesOwnCarIsTracedNotAGhostWearingItsTags) {
+    race_test::RaceWorld race;
+    auto bird = [&] {
+        race.world.BeginBuild();
+        auto* marker = race.world.CreateObject("marker");
+        auto* o = grumbold::PlaceSkyHazard(race.world, *marker, SpawnKind::Bird, grumbold::RaceLayout{});
+        race.world.EndBuild();
+        return o->GetComponent<BirdScript>();
+    };
+    auto* ghost = race.world.CreateObject("Ghost");
+    ghost->SetTag("CarMain");
+    BirdScript* first = bird();
+    first->OnTriggerEnter(*ghost->AddComponent<engine::BoxCollider>());
+    EXPECT_FALSE(first->isLive) << "a ghost still fells it";
+    EXPECT_TRUE(race.Lines("hazard").empty());
+    engine::Object& car = race.race().carController.Get()->gameObject();
+    engine::Collider* part = nullptr;
+    for (auto* c : car.GetComponentsInChildren<engine::Collider>(true))
+        if (grumbold::IsPlayerCarTag(c->tag())) part = c;
+    ASSERT_TRUE(part);
+    bird()->OnTriggerEnter(*part);
+    EXPECT_EQ(race.Lines("hazard"), std::vector<std::string>{"bird"});
 }
 
 }  // namespace

@@ -111,9 +111,14 @@ TEST(ShipAnimation, TheFinishShipTakesOnlyThePlayersCarOnceAndBlowsUpTheRivals) 
     ShipAnimation& ship = r.Nearby(grumbold::SpawnKind::FinishShip, {0, 40});
     const std::size_t mark = r.trace.size();
     ship.OnTriggerEnter(*rival->gameObject().GetComponentInChildren<engine::Collider>());
+    // A ghost car replaying a record wears the player's car's tags.
+    auto* ghost = r.world.CreateObject("Ghost");
+    ghost->SetTag("CarMain");
+    ship.OnTriggerEnter(*ghost->AddComponent<engine::BoxCollider>());
     r.Frames(20);
-    EXPECT_FALSE(ship.isFinished) << "a rival is not picked up";
+    EXPECT_FALSE(ship.isFinished) << "neither a rival nor a ghost is picked up";
     EXPECT_EQ(r.CountSince(mark, "sound plane_out"), 0);
+    EXPECT_TRUE(r.Car().activeSelf());
 
     engine::Collider* part = &r.PlayerPart();
     engine::Object* hull = &ship.Anim()->gameObject();
