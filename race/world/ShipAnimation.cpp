@@ -4,6 +4,7 @@
 #include "core/game/GameManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
@@ -69,6 +70,7 @@ engine::Routine ShipAnimation::waitForStart() {
         }
         co_await engine::NextFixedStep();
     }
+    for (auto* art : gameObject().GetComponentsInChildren<engine::Renderer>(true)) art->SetEnabled(true);
     float length = 0;
     if (auto* anim = Anim()) {
         Play(anim, kStartClip, true);

@@ -130,9 +130,11 @@ engine::Object* Ship(engine::World& world, engine::Object& marker, Vec2 foot, bo
     engine::Object* o = world.CreateObject(start ? "StartShip" : "FinishShip", &marker);
     o->SetPosition(foot);
     SetLayer(*o, "Hazard");
+    // Built where it hovers, so the activator measures it over its marker;
+    // the start ship stays unseen until it sets off on its way in.
     engine::Object* body = world.CreateObject("Ship", o);
-    body->SetLocalPosition(start ? Vec2{-30, 13} : Vec2{0, 5});
-    Art(*body, "level_ship", {7, 3.5f}, "Decor_Near");
+    body->SetLocalPosition({0, 5});
+    Art(*body, "level_ship", {7, 3.5f}, "Decor_Near")->SetEnabled(!start);
     auto* anim = body->AddComponent<engine::Animation>();
     anim->AddClip(ShipClip(start));
     engine::Object* hook = world.CreateObject("CarHold", body);

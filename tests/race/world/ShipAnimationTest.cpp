@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Animation.h"
 #include "race/world/ObjectActor.h"
+#include "race/world/ObjectsActivator.h"
 #include "race/world/SkyHazards.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"
@@ -77,6 +78,28 @@ TEST(ShipAnimation, TheStartShipDropsTheCarAsItsClipEndsAfterTheCountdownBegan) 
     EXPECT_NEAR(r.FrameOf("sound plane_in") - counting, (clip - 0.5) * 60, 1);
     EXPECT_NEAR(shown - counting, clip * 60, 1);
     EXPECT_TRUE(ship.carReleased());
+}
+
+TEST(ShipAnimation, TheActivatorKnowsEachShipWhereItHoversOverItsMarker) {
+    // Measured where the start ship's clip begins, far up the left, the
+    // ship lay outside a narrow portrait screen's window and never came on.
+    ShipRace r;
+    auto* activator = grumbold::ObjectsActivator::activator();
+    ASSERT_TRUE(activator);
+    for (bool start : {true, false}) {
+        SCOPED_TRACE(start ? "start ship" : "finish ship");
+        engine::Object& ship = r.Ship(start).gameObject();
+        int found = 0;
+        for (const auto& t : activator->registeredObjects()) {
+            if (t.transform.Get() != &ship) continue;
+            ++found;
+            EXPECT_LE(t.leftX(), ship.position().x);
+            EXPECT_GE(t.rightX(), ship.position().x);
+            EXPECT_LT(t.size, 5.0f) << "about the ship's own width";
+        }
+        EXPECT_EQ(found, 1);
+    }
+    EXPECT_EQ(activator->PlaceOf(&r.Ship(true).gameObject()), grumbold::ObjectsActivator::Place::Active);
 }
 
 TEST(ShipAnimation, AShipGoneWhileItHoldsTheCarLetsTheCarOut) {
