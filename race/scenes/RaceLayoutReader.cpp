@@ -179,6 +179,9 @@ const char* SpawnKindName(SpawnKind kind) {
         case SpawnKind::Coin: return "Coin";
         case SpawnKind::Pickup: return "Pickup";
         case SpawnKind::Obstacle: return "Obstacle";
+        case SpawnKind::TutorialBalance: return "TutorialBalance";
+        case SpawnKind::TutorialNitro: return "TutorialNitro";
+        case SpawnKind::TutorialRocket: return "TutorialRocket";
         case SpawnKind::Bird: return "Bird";
         case SpawnKind::Volcano: return "Volcano";
         case SpawnKind::Explosion: return "Explosion";
@@ -189,8 +192,10 @@ const char* SpawnKindName(SpawnKind kind) {
 }
 
 bool ParseSpawnKind(const std::string& name, SpawnKind& out) {
-    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle, SpawnKind::Bird,
-                        SpawnKind::Volcano, SpawnKind::Explosion, SpawnKind::StartShip, SpawnKind::FinishShip})
+    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle,
+                        SpawnKind::TutorialBalance, SpawnKind::TutorialNitro, SpawnKind::TutorialRocket,
+                        SpawnKind::Bird, SpawnKind::Volcano, SpawnKind::Explosion, SpawnKind::StartShip,
+                        SpawnKind::FinishShip})
         if (name == SpawnKindName(k)) {
             out = k;
             return true;

@@ -246,6 +246,12 @@ def layout(scene, loc, base, delta):
         spot([base_group, medium, hard][k % 3], "Obstacle", x, 0.6)
         x += rng.uniform(45, 75) if arena else rng.uniform(60, 100)
         k += 1
+    if scene == "1_1":
+        # The first race's lessons: balance soon after the start, nitro and
+        # rockets just past the first pickup of each.
+        lessons = ET.SubElement(root, "spawns")
+        for kind, x in (("TutorialBalance", 30.0), ("TutorialNitro", 250.0), ("TutorialRocket", 800.0)):
+            spot(lessons, kind, x, 0.0)
 
     choices = DECOR[loc]
     x = -60.0

@@ -22,6 +22,37 @@ std::vector<std::string> DrawnSources(UiWorld& w) {
     return out;
 }
 
+TEST(UiDraw, AScaledPanelDrawsItsWordsAtItsScale) {
+    const struct {
+        const char* name;
+        float panelScale;
+        float drawnSize;  // font pixels at 1280x720; 0: not drawn
+    } cases[] = {
+        {"unscaled", 1, 30},
+        {"enlarged for a portrait screen", 1.6f, 48},
+        {"popping in, half way", 0.5f, 15},
+        {"not there yet", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w;
+        auto* panel = w.Rect("panel", w.Canvas("canvas"), {0.5f, 0.5f}, {0, 0}, {400, 100});
+        panel->SetLocalScale({c.panelScale, c.panelScale});
+        auto* label = w.Rect("label", panel, {0.5f, 0.5f}, {0, 0}, {300, 60})->AddComponent<engine::Text>();
+        label->fontSize = 30;
+        label->text = "GO";
+        std::vector<float> sizes;
+        for (auto& cmd : w.ui->BuildDrawList(w.world).commands)
+            if (cmd.kind == DrawCommand::Kind::Text) sizes.push_back(cmd.fontPixels);
+        if (c.drawnSize == 0) {
+            EXPECT_TRUE(sizes.empty());
+            continue;
+        }
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_NEAR(sizes[0], c.drawnSize, 1e-3f);
+    }
+}
+
 TEST(UiDraw, CanvasesDrawBySortingOrderAndWidgetsInHierarchyOrder) {
     UiWorld w;
     auto* dialog = w.Canvas("dialog", 5);

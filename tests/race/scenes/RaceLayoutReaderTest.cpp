@@ -94,9 +94,10 @@ TEST(RaceLayoutReader, RefusesMalformedLayoutsWithAReason) {
 namespace {
 
 TEST(RaceLayoutReader, EveryKindOfMarkerReadsBackUnderTheNameItIsWrittenWith) {
-    const SpawnKind kinds[] = {SpawnKind::Rival,   SpawnKind::Coin,      SpawnKind::Pickup,
-                               SpawnKind::Obstacle, SpawnKind::Bird,     SpawnKind::Volcano,
-                               SpawnKind::Explosion, SpawnKind::StartShip, SpawnKind::FinishShip};
+    const SpawnKind kinds[] = {SpawnKind::Rival,           SpawnKind::Coin,          SpawnKind::Pickup,
+                               SpawnKind::Obstacle,        SpawnKind::TutorialBalance, SpawnKind::TutorialNitro,
+                               SpawnKind::TutorialRocket,  SpawnKind::Bird,          SpawnKind::Volcano,
+                               SpawnKind::Explosion,       SpawnKind::StartShip,     SpawnKind::FinishShip};
     std::string spawns = "<spawns>";
     for (SpawnKind k : kinds) spawns += "<spawn kind=\"" + std::string(grumbold::SpawnKindName(k)) + "\" x=\"5\" y=\"1\"/>";
     std::string error;
