@@ -2,6 +2,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,13 @@ public:
     std::string sprite;
 
     // -- control --
+    /// Draws from its own stream from this seed instead of one taken from the
+    /// shared stream when it wakes: effects built with a scene leave the
+    /// game's other random draws as they were.
+    void Seed(std::uint32_t seed) {
+        random_.Seed(seed);
+        seeded_ = true;
+    }
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
     void Pause(bool withChildren = true);

@@ -8,9 +8,10 @@
 namespace grumbold {
 
 /// What a spawn marker stands for: where a rival, a coin, a pickup or a
-/// breakable level object goes once the race fills the scene, or a zone of
-/// the first race's tutorial steps.
-enum class SpawnKind { Rival, Coin, Pickup, Obstacle, TutorialBalance, TutorialNitro, TutorialRocket };
+/// breakable level object goes once the race fills the scene, a zone of
+/// the first race's tutorial steps, or where a hazard of the level stands.
+enum class SpawnKind { Rival, Coin, Pickup, Obstacle, TutorialBalance, TutorialNitro, TutorialRocket,
+                       Bird, Volcano, Explosion, StartShip, FinishShip };
 
 const char* SpawnKindName(SpawnKind kind);
 bool ParseSpawnKind(const std::string& name, SpawnKind& out);

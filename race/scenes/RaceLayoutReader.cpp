@@ -182,13 +182,20 @@ const char* SpawnKindName(SpawnKind kind) {
         case SpawnKind::TutorialBalance: return "TutorialBalance";
         case SpawnKind::TutorialNitro: return "TutorialNitro";
         case SpawnKind::TutorialRocket: return "TutorialRocket";
+        case SpawnKind::Bird: return "Bird";
+        case SpawnKind::Volcano: return "Volcano";
+        case SpawnKind::Explosion: return "Explosion";
+        case SpawnKind::StartShip: return "StartShip";
+        case SpawnKind::FinishShip: return "FinishShip";
     }
     return "Coin";
 }
 
 bool ParseSpawnKind(const std::string& name, SpawnKind& out) {
     for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle,
-                        SpawnKind::TutorialBalance, SpawnKind::TutorialNitro, SpawnKind::TutorialRocket})
+                        SpawnKind::TutorialBalance, SpawnKind::TutorialNitro, SpawnKind::TutorialRocket,
+                        SpawnKind::Bird, SpawnKind::Volcano, SpawnKind::Explosion, SpawnKind::StartShip,
+                        SpawnKind::FinishShip})
         if (name == SpawnKindName(k)) {
             out = k;
             return true;

@@ -12,6 +12,7 @@
 #include "race/terrain/HillSegment.h"
 #include "race/tutorial/TutorialZone.h"
 #include "race/world/LevelObjects.h"
+#include "race/world/SkyHazards.h"
 #include "race/world/WaterPools.h"
 
 #include <cstdio>
@@ -88,6 +89,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
                 PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n));
             PlacePickup(world, *o, s.kind, pickups);
             PlaceTutorialZone(world, *o, s.kind);
+            PlaceSkyHazard(world, *o, s.kind, layout);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "race/world/DeactivateParticle.h"
 #include "race/world/ParallaxSystem.h"
 #include "race/world/ShadowPool.h"
+#include "race/world/SkyHazards.h"
 
 #include <string>
 
@@ -107,6 +108,7 @@ void RegisterLevelWorldTemplates(engine::Templates& templates) {
     templates.Register("world3_scrap_barrel_brown",
                        [](engine::World& w) { return Piece(w, "world3_scrap_barrel_brown", "scrap_metal"); });
     templates.Register("Explosion_01", Dust);
+    RegisterSkyHazardTemplates(templates);
 }
 
 }  // namespace grumbold

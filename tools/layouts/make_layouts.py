@@ -13,6 +13,8 @@ import os
 import random
 import xml.etree.ElementTree as ET
 
+import hazards_sky
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data")
 
@@ -269,6 +271,7 @@ def layout(scene, loc, base, delta):
         while x < length:
             ET.SubElement(root, "decor", sprite="arena_banner", x=fmt(x), y=fmt(ground(x) - 0.2), scale="1")
             x += 150.0
+    hazards_sky.add(root, scene, loc, arena, length, ground)
     ET.indent(root, "  ")
     return '<?xml version="1.0" encoding="utf-8"?>\n' + ET.tostring(root, encoding="unicode") + "\n"
 

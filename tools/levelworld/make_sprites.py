@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes data/sprites/levelworld.xml: the level world's pictures (breakable
-objects and their scraps, the background layers per location, the planet). Layer textures are light greys so the colours of the race tint them."""
+objects and their scraps, the hazards, the background layers per location, the planet). Layer textures are light greys so the colours of the race tint them."""
 import math
 import os
 
@@ -29,6 +29,46 @@ SHAPES = {
     5: ([(1, 30), (6, 16)], [(3, 20), (10, 10)]),     # alien spires
 }
 
+# The hazards: a bird in flight facing left, a low volcano cone with its
+# glowing crater, a blasting plate on the ground, and the flying ship.
+HAZARDS = [
+    '  <sprite name="level_bird" w="88" h="56">',
+    '    <polygon points="40,30 6,6 22,30 4,40 44,40" fill="linear(#5a5f6a,#2e323a)" stroke="#1c1e24" stroke-width="3"/>',
+    '    <ellipse cx="48" cy="34" rx="26" ry="10" fill="linear(#6a707c,#3a3e48)" stroke="#1c1e24" stroke-width="3"/>',
+    '    <polygon points="52,30 82,4 70,32" fill="linear(#7a808c,#4a4e58)" stroke="#1c1e24" stroke-width="3"/>',
+    '    <circle cx="26" cy="30" r="9" fill="#4a4e58" stroke="#1c1e24" stroke-width="3"/>',
+    '    <polygon points="18,28 4,32 18,35" fill="#f0a030" stroke="#8a5010" stroke-width="2"/>',
+    '    <circle cx="24" cy="28" r="2.5" fill="#ffffff"/>',
+    '    <polygon points="72,32 86,26 86,42" fill="#3a3e48" stroke="#1c1e24" stroke-width="2"/>',
+    '  </sprite>',
+    '  <sprite name="level_volcano" w="256" h="102">',
+    '    <polygon points="0,102 89,13 116,20 140,20 167,13 256,102" fill="linear(#6a4a3a,#2e2420)" stroke="#1a1210" stroke-width="4"/>',
+    '    <polygon points="100,40 116,20 140,20 156,40 140,60 128,90 118,56" fill="linear(#ffb030,#d83010)" opacity="0.85"/>',
+    '    <ellipse cx="128" cy="19" rx="22" ry="6" fill="radial(#fff0a0,#ff6020)" stroke="#5a1a08" stroke-width="3"/>',
+    '    <polyline points="60,72 84,50 98,62" stroke="#4a3428" stroke-width="5"/>',
+    '    <polyline points="176,60 196,80 214,74" stroke="#4a3428" stroke-width="5"/>',
+    '  </sprite>',
+    '  <sprite name="level_blast_spot" w="96" h="48">',
+    '    <rect x="2" y="18" w="92" h="28" r="4" fill="linear(#5a5a5a,#2a2a2a)" stroke="#141414" stroke-width="3"/>',
+    '    <polygon points="10,20 26,20 14,44 2,44" fill="#f0c020"/>',
+    '    <polygon points="40,20 56,20 44,44 30,44" fill="#f0c020"/>',
+    '    <polygon points="70,20 86,20 74,44 60,44" fill="#f0c020"/>',
+    '    <rect x="38" y="4" w="20" h="14" r="3" fill="linear(#e03a24,#8a1a0a)" stroke="#3a0a04" stroke-width="3"/>',
+    '  </sprite>',
+    '  <sprite name="level_ship" w="224" h="112">',
+    '    <ellipse cx="112" cy="40" rx="104" ry="34" fill="linear(#d8dce4,#8a92a4)" stroke="#2e3440" stroke-width="5"/>',
+    '    <rect x="20" y="36" w="184" h="10" fill="#c03a2a"/>',
+    '    <rect x="72" y="72" w="80" h="26" r="8" fill="linear(#8a6a4a,#4e3a24)" stroke="#2a1c10" stroke-width="4"/>',
+    '    <circle cx="92" cy="84" r="6" fill="#ffe890" stroke="#2a1c10" stroke-width="2"/>',
+    '    <circle cx="132" cy="84" r="6" fill="#ffe890" stroke="#2a1c10" stroke-width="2"/>',
+    '    <polygon points="30,16 14,2 48,12" fill="#8a92a4" stroke="#2e3440" stroke-width="3"/>',
+    '    <polyline points="84,70 96,62 128,62 140,70" stroke="#2e3440" stroke-width="4"/>',
+    '    <rect x="6" y="28" w="8" h="26" r="3" fill="#3a3e48"/>',
+    '    <ellipse cx="6" cy="41" rx="5" ry="22" fill="#b8c0cc" opacity="0.7"/>',
+    '    <polyline points="96,98 96,110 128,110 128,98" stroke="#2e3440" stroke-width="4"/>',
+    '  </sprite>',
+]
+
 
 def main():
     out = ['<?xml version="1.0"?>',
@@ -56,6 +96,7 @@ def main():
            '    <ellipse cx="90" cy="96" rx="28" ry="18" fill="#d0d0d0" opacity="0.7"/>',
            '    <ellipse cx="160" cy="170" rx="36" ry="20" fill="#c0c0c0" opacity="0.6"/>',
            '  </sprite>']
+    out += HAZARDS
     for loc, (far, near) in SHAPES.items():
         out.append(f'  <sprite name="world_{loc}_b" w="512" h="128" ppu="32">')
         out.append(f'    <polygon points="{ridge(512, 128, 60, far, loc)}" fill="linear(#f4f4f4,#c8c8c8)"/>')

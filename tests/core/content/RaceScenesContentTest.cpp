@@ -156,6 +156,8 @@ TEST(RaceScenesContent, EveryLevelsSceneBuildsWhatTheRaceNeeds) {
             if (tag.empty()) ++always[spawn->kind];
             if (spawn->kind == SpawnKind::Obstacle)
                 for (int d = 1; d <= 3; ++d) obstacles[d] += GroupOn(tag, d) ? 1 : 0;
+            // The ships stand over the start and past the finish by their nature.
+            if (spawn->kind == SpawnKind::StartShip || spawn->kind == SpawnKind::FinishShip) continue;
             EXPECT_GT(spawn->gameObject().position().x, start.x);
             EXPECT_LT(spawn->gameObject().position().x, finish.x);
         }

@@ -90,3 +90,23 @@ TEST(RaceLayoutReader, RefusesMalformedLayoutsWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RaceLayoutReader, EveryKindOfMarkerReadsBackUnderTheNameItIsWrittenWith) {
+    const SpawnKind kinds[] = {SpawnKind::Rival,           SpawnKind::Coin,          SpawnKind::Pickup,
+                               SpawnKind::Obstacle,        SpawnKind::TutorialBalance, SpawnKind::TutorialNitro,
+                               SpawnKind::TutorialRocket,  SpawnKind::Bird,          SpawnKind::Volcano,
+                               SpawnKind::Explosion,       SpawnKind::StartShip,     SpawnKind::FinishShip};
+    std::string spawns = "<spawns>";
+    for (SpawnKind k : kinds) spawns += "<spawn kind=\"" + std::string(grumbold::SpawnKindName(k)) + "\" x=\"5\" y=\"1\"/>";
+    std::string error;
+    auto layout = ReadRaceLayout(Layout(kMarkers + kGround + spawns + "</spawns>"), &error);
+    ASSERT_TRUE(layout.has_value()) << error;
+    ASSERT_EQ(layout->groups[0].spawns.size(), std::size(kinds));
+    for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(layout->groups[0].spawns[i].kind, kinds[i]) << i;
+    EXPECT_STREQ(grumbold::SpawnKindName(SpawnKind::FinishShip), "FinishShip");
+    EXPECT_STREQ(grumbold::SpawnKindName(SpawnKind::Bird), "Bird");
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
 #include "race/world/ObjectActor.h"
+#include "tests/race/scenes/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,8 @@ TEST(LevelObjects, NoScenesObjectBreaksBeforeACarComes) {
         SCOPED_TRACE(name);
         auto layout = grumbold::LoadRaceLayout(name);
         ASSERT_TRUE(layout);
-        engine::World world;
-        world.AddSubsystem<engine::Physics>();
-        grumbold::RegisterLevelWorldTemplates(world.templates());
-        world.BeginBuild();
-        grumbold::BuildRaceScene(world, *layout, {false, false});
-        world.EndBuild();
+        race_test::SceneWorld scene(*layout);
+        engine::World& world = scene.world;
         auto actors = world.FindObjectsOfType<grumbold::ObjectActor>(true);
         ASSERT_GE(actors.size(), 10u);
         for (int i = 0; i < 90; ++i) world.RunFrame(0.02);
