@@ -7,9 +7,10 @@
 
 namespace grumbold {
 
-/// What a spawn marker stands for: where a rival, a coin, a pickup or a
-/// breakable level object goes once the race fills the scene.
-enum class SpawnKind { Rival, Coin, Pickup, Obstacle };
+/// What a spawn marker stands for: where a rival, a coin, a pickup, a
+/// breakable level object or a ground hazard (a walking zombie, a spike
+/// trap) goes once the race fills the scene.
+enum class SpawnKind { Rival, Coin, Pickup, Obstacle, Zombie, Spike };
 
 const char* SpawnKindName(SpawnKind kind);
 bool ParseSpawnKind(const std::string& name, SpawnKind& out);

@@ -179,12 +179,15 @@ const char* SpawnKindName(SpawnKind kind) {
         case SpawnKind::Coin: return "Coin";
         case SpawnKind::Pickup: return "Pickup";
         case SpawnKind::Obstacle: return "Obstacle";
+        case SpawnKind::Zombie: return "Zombie";
+        case SpawnKind::Spike: return "Spike";
     }
     return "Coin";
 }
 
 bool ParseSpawnKind(const std::string& name, SpawnKind& out) {
-    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle})
+    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle, SpawnKind::Zombie,
+                        SpawnKind::Spike})
         if (name == SpawnKindName(k)) {
             out = k;
             return true;

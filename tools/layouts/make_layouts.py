@@ -13,6 +13,8 @@ import os
 import random
 import xml.etree.ElementTree as ET
 
+import hazards_ground
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data")
 
@@ -245,6 +247,7 @@ def layout(scene, loc, base, delta):
         x += rng.uniform(45, 75) if arena else rng.uniform(60, 100)
         k += 1
 
+    hazards_ground.place(root, scene, pts, length, arena)
     choices = DECOR[loc]
     x = -60.0
     while x < length + RUN_OUT - 20:
