@@ -103,7 +103,9 @@ void SpikeController::Update() {
     const float a = s->connectedAnchor().y;
     const engine::JointLimits limits = s->limits();
     if (y >= a + limits.min - kReach && loop) MoveDown();
-    if (y <= a - limits.max + kReach) isFly = false;
+    // Only a falling trap is re-armed at the bottom: one just fired is still
+    // there, and would otherwise fire again on every entry while it rises.
+    if (!moveUp && y <= a - limits.max + kReach) isFly = false;
 }
 
 }  // namespace grumbold

@@ -44,16 +44,16 @@ engine::Object* PlaceSpikeTrap(engine::World& world, engine::Object* parent, eng
     slider->SetUseLimits(true);
     auto* spikes = block->AddComponent<SpikeController>();
     spikes->slider = slider;
-    spikes->speed = 8;  // a rise the eye can follow; it still throws a car
+    spikes->speed = 5;  // a rise the eye can follow; it still throws a car
     spikes->SoundType = SpikeController::enSound::game_gate;
 
     engine::Object* zone = world.CreateObject("SpikeZone", root);
     // Reaching back along the road: a car arriving at speed meets the teeth as they rise.
-    zone->SetLocalPosition({-3, 1.7f});
+    zone->SetLocalPosition({-4.5f, 1.7f});
     if (physics) zone->SetLayer(std::max(0, physics->NameToLayer("Ignore Raycast")));
     auto* box = zone->AddComponent<engine::BoxCollider>();
     box->SetTrigger(true);
-    box->SetSize({S::kWidth + 6.0f, 2.6f});
+    box->SetSize({S::kWidth + 9.0f, 2.6f});
     zone->AddComponent<SpikeTrigger>()->spike = spikes;
     return root;
 }

@@ -47,6 +47,8 @@ constexpr int kBoneCount = static_cast<int>(sizeof kBones / sizeof kBones[0]);
 
 // Light next to a car, so running one down costs the car nothing.
 constexpr float kBoneMass = 0.05f;
+// Drawn a little larger than life, to read beside the trucks.
+constexpr float kSize = 1.25f;
 
 /// A swing of the bone about its rest angle: `amplitude` degrees, eight keys a period.
 engine::BoneTimeline Swing(int bone, float period, float amplitude, float phase, float bias = 0,
@@ -118,6 +120,7 @@ engine::Object* PlaceZombie(engine::World& world, engine::Object* parent, engine
     const int layer = physics ? std::max(0, physics->NameToLayer("Zoombie")) : 0;
     engine::Object* root = world.CreateObject("Zombie_" + std::to_string(number), parent);
     root->SetPosition(at);
+    root->SetLocalScale({kSize, kSize});
     root->SetLayer(layer);
     root->AddComponent<engine::Rigidbody>()->SetBodyType(engine::BodyType::Kinematic);
     // Wider than the zombie: the car is in it a step before it meets a bone.
@@ -161,7 +164,7 @@ engine::Object* PlaceZombie(engine::World& world, engine::Object* parent, engine
     for (engine::Vec2 p : path) waypoints->waypoints.push_back(parent ? parent->InverseTransformPoint(p) : p);
     auto* zombie = root->AddComponent<ZoombieControllers>();
     zombie->zoombieWalkState = state;
-    zombie->Health = 8;
+    zombie->Health = 16;  // a hard knock breaks a part, a glancing one throws it
     zombie->CrashSound = enCrashSound::crash_bones;
     zombie->CollisionSound = enCollSound::col_wood;
     zombie->scrap = Pool::Scraps::body;

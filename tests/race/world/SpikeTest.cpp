@@ -85,7 +85,9 @@ TEST(Spikes, ASecondEntryWhileUpOrFallingDoesNothing) {
     Pit pit;
     auto& pickup = pit.Visitor("Pickup");
     pit.zone->OnTriggerEnter(pickup);
-    pit.Frames(2);
+    pit.Frames(1);
+    EXPECT_TRUE(pit.spikes->isFly) << "just fired, still at the bottom, not armed";
+    pit.Frames(1);
     pit.zone->OnTriggerEnter(pickup);
     EXPECT_TRUE(pit.spikes->moveUp);
     while (pit.spikes->moveUp) pit.Frames(1);
@@ -145,8 +147,11 @@ TEST(Spikes, FiredDuringTheBriefingTheyRiseWithoutASound) {
     ASSERT_TRUE(t.race.RunUntilState(gameState::Race));
     for (int i = 0; i < 600 && t.spikes->isFly; ++i) t.race.Frames(1);
     ASSERT_FALSE(t.spikes->isFly) << t.spikes->transform().localPosition().y;
-    t.spikes->onActivate();
-    EXPECT_EQ(t.Count(" sound game_gate"), 1);
+    for (int i = 0; i < 4; ++i) {
+        t.spikes->onActivate();
+        t.race.Frames(1);
+    }
+    EXPECT_EQ(t.Count(" sound game_gate"), 1) << "entries while it rises fire nothing more";
 }
 
 TEST(Spikes, ALoopingTrapHurtsTheCarAtMostOncePerFiring) {

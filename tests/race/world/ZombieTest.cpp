@@ -185,7 +185,7 @@ TEST(Zombie, ThreeSecondsAfterTheHitItIsOffAndStaysOff) {
 TEST(Zombie, ItsPartsTakeNoKnocksWhileItWalksAndBreakLikeObjectsOnceItFalls) {
     Graveyard g;
     g.Shoot("torso");
-    EXPECT_EQ(g.Actor("torso")->Health, 8) << "a walking zombie's parts are off";
+    EXPECT_EQ(g.Actor("torso")->Health, g.z->Health) << "a walking zombie's parts are off";
     EXPECT_TRUE(g.Bone("torso")->activeSelf());
 
     const int crashed = g.race.race().obstaclesCrashed;
