@@ -26,20 +26,26 @@ const Chain kChains[] = {
     {"flipped twice up the chain", {-1, 1}, 25, 60, {-1, 1}},
 };
 
+/// grand > parent > child, each placed and turned; returns the child.
+engine::Object* Build(engine::World& world, const Chain& c) {
+    auto* grand = world.CreateObject("grand");
+    grand->SetLocalScale(c.grandScale);
+    grand->SetLocalPosition({-3, 2});
+    auto* parent = world.CreateObject("parent", grand);
+    parent->SetLocalPosition({4, 1});
+    parent->SetLocalRotation(c.parentRotation);
+    parent->SetLocalScale(c.parentScale);
+    auto* child = world.CreateObject("child", parent);
+    child->SetLocalPosition({1.5f, -0.5f});
+    child->SetLocalRotation(c.childRotation);
+    return child;
+}
+
 TEST(MirroredTransform, WorldRotationAndScaleMapPointsAsTheChainDoes) {
     for (const auto& c : kChains) {
         SCOPED_TRACE(c.name);
         engine::World world;
-        auto* grand = world.CreateObject("grand");
-        grand->SetLocalScale(c.grandScale);
-        grand->SetLocalPosition({-3, 2});
-        auto* parent = world.CreateObject("parent", grand);
-        parent->SetLocalPosition({4, 1});
-        parent->SetLocalRotation(c.parentRotation);
-        parent->SetLocalScale(c.parentScale);
-        auto* child = world.CreateObject("child", parent);
-        child->SetLocalPosition({1.5f, -0.5f});
-        child->SetLocalRotation(c.childRotation);
+        engine::Object* child = Build(world, c);
         const auto pose = engine::Affine2D::Pose(child->position(), child->rotation(), child->lossyScale());
         for (engine::Vec2 p : {engine::Vec2{1, 0}, engine::Vec2{0, 1}, engine::Vec2{0.7f, -2}}) {
             const engine::Vec2 want = child->TransformPoint(p);
@@ -54,12 +60,7 @@ TEST(MirroredTransform, SettingTheWorldRotationReadsBackUnderAFlippedParent) {
     for (const auto& c : kChains) {
         SCOPED_TRACE(c.name);
         engine::World world;
-        auto* grand = world.CreateObject("grand");
-        grand->SetLocalScale(c.grandScale);
-        auto* parent = world.CreateObject("parent", grand);
-        parent->SetLocalRotation(c.parentRotation);
-        parent->SetLocalScale(c.parentScale);
-        auto* child = world.CreateObject("child", parent);
+        engine::Object* child = Build(world, c);
         for (float want : {0.0f, 33.0f, -120.0f}) {
             child->SetRotation(want);
             EXPECT_NEAR(child->rotation(), want, 1e-4);
