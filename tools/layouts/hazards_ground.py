@@ -7,7 +7,7 @@ other families' placements where they are.
 Zombies walk the graveyard (location 4); spike traps guard the desert (2),
 the graveyard (4) and the alien world (5). Both stand where the cars drive
 on the ground, not where they fly: never just before or after a jump's
-drop. A zombie walks ZOMBIE_WALK metres to the right over the ground and
+drop, nor on a crest. A zombie walks ZOMBIE_WALK metres to the right over the ground and
 back; a trap's block rises through a nearly level stretch and its zone
 reaches back along the road, clear of coins (a coin in it would fire it).
 Neither stands near an obstacle, a pickup, the water pool or the start and
@@ -22,6 +22,7 @@ SPIKE_WIDTH = 4.0        # the trap with a margin
 SPIKE_FLAT = 0.5
 SPIKE_ZONE = (-12.0, 3.0)  # the firing zone with a margin, from the trap's centre
 JUMP_CLEAR = (35.0, 90.0)  # room kept before and after a jump's drop
+CREST = (15.0, 0.2)      # a crest this far either side and this high sends cars flying
 CLEAR = 14.0             # room kept from obstacles, pickups and each other
 WATER_WIDTH, WATER_FLAT = 10.0, 0.8  # as the game places its water pool
 
@@ -68,7 +69,17 @@ def place(root, scene, pts, length, arena):
     water = None if arena else _water_span(pts, length)
     drops = [xa for (xa, ya), (_, yb) in zip(pts, pts[1:]) if ya - yb > 1.0]
 
+    def height(x):
+        ys = _heights(pts, x - 1, x + 1)
+        return sum(ys) / len(ys) if ys else 0.0
+
+    def crest(x0, x1):
+        y = max(height(x0), height(x1))
+        return y - (height(x0 - CREST[0]) + height(x1 + CREST[0])) / 2 > CREST[1]
+
     def free(x0, x1):
+        if crest(x0, x1):
+            return False
         if water and x1 > water[0] - CLEAR and x0 < water[1] + CLEAR:
             return False
         if any(x1 > d - JUMP_CLEAR[0] and x0 < d + JUMP_CLEAR[1] for d in drops):
