@@ -164,7 +164,7 @@ engine::Object* PlaceZombie(engine::World& world, engine::Object* parent, engine
     for (engine::Vec2 p : path) waypoints->waypoints.push_back(parent ? parent->InverseTransformPoint(p) : p);
     auto* zombie = root->AddComponent<ZoombieControllers>();
     zombie->zoombieWalkState = state;
-    zombie->Health = 16;  // a hard knock breaks a part, a glancing one throws it
+    zombie->Health = 30;  // a hard knock breaks a part, a glancing one throws it
     zombie->CrashSound = enCrashSound::crash_bones;
     zombie->CollisionSound = enCollSound::col_wood;
     zombie->scrap = Pool::Scraps::body;

@@ -127,13 +127,13 @@ struct Graveyard {
                              [&](const std::string& t) { return t.find(line) != std::string::npos; });
     }
     engine::Object* Bone(const char* name) const { return zombie->FindChild(name); }
-    /// A box shot at the bone from the left at 25 m/s.
+    /// A box shot at the bone from the left at 45 m/s, harder than any part takes.
     void Shoot(const char* bone) {
         auto* o = race.world.CreateObject("Shot");
         o->SetPosition(Bone(bone)->position() + engine::Vec2{-2.5f, 0.2f});
         auto* body = o->AddComponent<engine::Rigidbody>();
         body->SetGravityScale(0);
-        body->SetVelocity({25, 0});
+        body->SetVelocity({45, 0});
         o->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.4f});
         race.Frames(12);
         race.world.Destroy(o);
@@ -196,7 +196,7 @@ TEST(Zombie, ItsPartsTakeNoKnocksWhileItWalksAndBreakLikeObjectsOnceItFalls) {
     const long broken = g.Count(" sound crash_bones");
     EXPECT_GE(broken, 1) << "the torso, and what the shot met with it";
     ASSERT_FALSE(g.Actor("shin_far")->broken());
-    g.Actor("shin_far")->OnHit(20, true);
+    g.Actor("shin_far")->OnHit(static_cast<float>(g.z->Health), true);
     EXPECT_EQ(g.Count(" sound crash_bones"), broken + 1);
     EXPECT_EQ(g.race.race().obstaclesCrashed, crashed) << "a zombie's parts are no obstacles";
     EXPECT_EQ(g.Count(" crash "), 0);
