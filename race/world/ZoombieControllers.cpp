@@ -126,7 +126,8 @@ void ZoombieControllers::CbCompletedWayPointMove() {
 }
 
 void ZoombieControllers::OnEnable() {
-    if (_inited) MovingFollowPath();
+    // A ragdoll switched off and on while it counts down does not walk off.
+    if (_inited && !IsDisabled) MovingFollowPath();
 }
 
 void ZoombieControllers::OnDisable() { engine::Tween::StopAll(gameObject()); }

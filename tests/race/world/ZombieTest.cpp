@@ -182,6 +182,22 @@ TEST(Zombie, ThreeSecondsAfterTheHitItIsOffAndStaysOff) {
     EXPECT_EQ(g.zombie->GetComponent<engine::SkeletonAnimation>()->GetCurrent(0), nullptr);
 }
 
+TEST(Zombie, AFallingZombieSwitchedOffAndOnAgainDoesNotWalkOff) {
+    Graveyard g;
+    g.race.Seconds(1);
+    g.z->ElemenDamageEvent(*g.hull);
+    g.race.Seconds(0.5);
+    g.zombie->SetActive(false);
+    g.race.Frames(1);
+    g.zombie->SetActive(true);
+    const engine::Vec2 at = g.zombie->position();
+    g.race.Seconds(1);
+    EXPECT_EQ(g.zombie->position(), at);
+    EXPECT_FALSE(g.zombie->GetComponent<engine::TweenPosition>()->enabled());
+    g.race.Seconds(2);
+    EXPECT_FALSE(g.zombie->activeSelf()) << "and its count-down still ends";
+}
+
 TEST(Zombie, ItsPartsTakeNoKnocksWhileItWalksAndBreakLikeObjectsOnceItFalls) {
     Graveyard g;
     g.Shoot("torso");
