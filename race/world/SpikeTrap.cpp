@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "race/world/ObjectGroup.h"
 #include "race/world/SpikeController.h"
 #include "race/world/SpikeTrigger.h"
 
@@ -20,6 +21,8 @@ engine::Object* PlaceSpikeTrap(engine::World& world, engine::Object* parent, eng
     auto* physics = engine::Physics::Of(world);
     engine::Object* root = world.CreateObject("Spikes_" + std::to_string(number), parent);
     root->SetPosition(at);
+    // On and off by distance as one: a trap far off neither runs nor sounds.
+    root->AddComponent<ObjectGroup>();
     auto* base = root->AddComponent<engine::Rigidbody>();
     base->SetBodyType(engine::BodyType::Static);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Tween.h"
 #include "race/world/ObjectActor.h"
 #include "race/world/ObjectsActivator.h"
+#include "race/world/SpikeController.h"
 #include "race/world/ZombieBody.h"
 #include "tests/race/RaceFixture.h"
 
@@ -218,7 +219,7 @@ TEST(Zombie, ItsPartsTakeNoKnocksWhileItWalksAndBreakLikeObjectsOnceItFalls) {
     EXPECT_EQ(g.Count(" crash "), 0);
 }
 
-TEST(Zombie, TheGraveyardsZombiesAreEachRegisteredOnceAsAWhole) {
+TEST(Zombie, TheGraveyardsZombiesAndTrapsAreEachRegisteredOnceAsAWhole) {
     race_test::RaceWorld race("4:1", "4_1");
     race.Frames(1);
     auto* activator = grumbold::ObjectsActivator::activator();
@@ -239,6 +240,9 @@ TEST(Zombie, TheGraveyardsZombiesAreEachRegisteredOnceAsAWhole) {
             EXPECT_TRUE(body->gameObject().activeSelf()) << "bones go on and off with their zombie";
         }
     }
+    const auto traps = race.world.FindObjectsOfType<grumbold::SpikeController>(true);
+    ASSERT_FALSE(traps.empty());
+    for (auto* t : traps) EXPECT_EQ(times(t->transform().parent()), 1) << "a spike trap goes on and off whole too";
     EXPECT_TRUE(activator->Consistent());
 }
 
