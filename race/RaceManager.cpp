@@ -26,6 +26,7 @@
 #include "race/world/ObjectActor.h"
 #include "race/world/ObjectGroup.h"
 #include "race/world/ObjectsActivator.h"
+#include "race/world/ZoombieControllers.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
 #include "vehicles/CarAutopilot.h"
@@ -312,6 +313,8 @@ void RaceManager::InitObjectsActivator() {
         if (!hill->hasEdgeCollider()) hill->RaiseSortingOrder(1);
         segments.push_back(&hill->gameObject());
     }
+    // A zombie goes on and off whole: registered first, its bones are not found again.
+    activator.SetObjects<ZoombieControllers>();
     activator.SetObjects<ObjectActor>();
     activator.SetObjects<ObjectGroup>();
     activator.SetObjects(segments);

@@ -139,9 +139,14 @@ Vec2 Object::InverseTransformPoint(Vec2 world) const {
 
 Vec2 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
+namespace {
+// A scale that flips one axis turns every rotation below it the other way.
+bool Reflects(Vec2 s) { return (s.x < 0) != (s.y < 0); }
+}  // namespace
+
 float Object::rotation() const {
-    float r = 0;
-    for (const Object* o = this; o; o = o->parent_) r += o->localRotation_;
+    float r = localRotation_;
+    for (const Object* o = parent_; o; o = o->parent_) r = (Reflects(o->localScale_) ? -r : r) + o->localRotation_;
     return r;
 }
 
@@ -151,7 +156,15 @@ void Object::SetPosition(Vec2 p) {
 }
 
 void Object::SetRotation(float degrees) {
-    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+    if (!parent_) {
+        localRotation_ = degrees;
+    } else {
+        // Inverse of rotation(): undo the parents' turns and flips, nearest last.
+        float r = degrees - parent_->rotation();
+        bool flip = false;
+        for (const Object* o = parent_; o; o = o->parent_) flip ^= Reflects(o->localScale_);
+        localRotation_ = flip ? -r : r;
+    }
     MarkTransformChanged();
 }
 

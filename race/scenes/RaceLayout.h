@@ -9,9 +9,10 @@ namespace grumbold {
 
 /// What a spawn marker stands for: where a rival, a coin, a pickup or a
 /// breakable level object goes once the race fills the scene, a zone of
-/// the first race's tutorial steps, or where a hazard of the level stands.
+/// the first race's tutorial steps, or where a hazard of the level stands
+/// (in the sky or on the ground: a walking zombie, a spike trap).
 enum class SpawnKind { Rival, Coin, Pickup, Obstacle, TutorialBalance, TutorialNitro, TutorialRocket,
-                       Bird, Volcano, Explosion, StartShip, FinishShip };
+                       Bird, Volcano, Explosion, StartShip, FinishShip, Zombie, Spike };
 
 const char* SpawnKindName(SpawnKind kind);
 bool ParseSpawnKind(const std::string& name, SpawnKind& out);

@@ -187,6 +187,8 @@ const char* SpawnKindName(SpawnKind kind) {
         case SpawnKind::Explosion: return "Explosion";
         case SpawnKind::StartShip: return "StartShip";
         case SpawnKind::FinishShip: return "FinishShip";
+        case SpawnKind::Zombie: return "Zombie";
+        case SpawnKind::Spike: return "Spike";
     }
     return "Coin";
 }
@@ -195,7 +197,7 @@ bool ParseSpawnKind(const std::string& name, SpawnKind& out) {
     for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle,
                         SpawnKind::TutorialBalance, SpawnKind::TutorialNitro, SpawnKind::TutorialRocket,
                         SpawnKind::Bird, SpawnKind::Volcano, SpawnKind::Explosion, SpawnKind::StartShip,
-                        SpawnKind::FinishShip})
+                        SpawnKind::FinishShip, SpawnKind::Zombie, SpawnKind::Spike})
         if (name == SpawnKindName(k)) {
             out = k;
             return true;

@@ -13,14 +13,21 @@
 #include "race/tutorial/TutorialZone.h"
 #include "race/world/LevelObjects.h"
 #include "race/world/SkyHazards.h"
+#include "race/world/SpikeTrap.h"
 #include "race/world/WaterPools.h"
+#include "race/world/ZombieBody.h"
+#include "race/world/ZoombieControllers.h"
 
 #include <cstdio>
+#include <vector>
 #include <string>
 
 namespace grumbold {
 
 namespace {
+
+/// How far a zombie walks out, over the ground, before it turns back.
+constexpr float kZombieWalk = 8;
 
 std::string Numbered(const char* stem, std::size_t n) {
     char buffer[48];
@@ -61,6 +68,21 @@ void PlacePickup(engine::World& world, engine::Object& marker, SpawnKind kind, s
     world.templates().Instantiate(name, marker.position(), 0, &marker);
 }
 
+/// The hazard a Zombie or Spike marker holds, set on the ground under it.
+void PlaceGroundHazard(engine::World& world, engine::Object& marker, SpawnKind kind, const RaceLayout& layout,
+                       int number) {
+    const engine::Vec2 at = marker.position();
+    const engine::Vec2 ground{at.x, GroundHeightAt(layout, at.x, at.y)};
+    if (kind == SpawnKind::Zombie) {
+        std::vector<engine::Vec2> path;
+        for (float dx = 1; dx <= kZombieWalk; dx += 1)
+            path.push_back({at.x + dx, GroundHeightAt(layout, at.x + dx, at.y)});
+        PlaceZombie(world, &marker, ground, path, static_cast<ZoombieWalkState>(1 + number % 3), number);
+    }
+    else if (kind == SpawnKind::Spike)
+        PlaceSpikeTrap(world, &marker, ground, number);
+}
+
 void BuildMarkers(engine::World& world, const RaceLayout& layout) {
     engine::Object* start = world.CreateObject("Start");
     start->SetTag("Start");
@@ -90,6 +112,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             PlacePickup(world, *o, s.kind, pickups);
             PlaceTutorialZone(world, *o, s.kind);
             PlaceSkyHazard(world, *o, s.kind, layout);
+            PlaceGroundHazard(world, *o, s.kind, layout, static_cast<int>(n));
         }
     }
 }

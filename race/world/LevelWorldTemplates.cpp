@@ -107,6 +107,7 @@ void RegisterLevelWorldTemplates(engine::Templates& templates) {
     templates.Register("world2_scrap_box1", [](engine::World& w) { return Piece(w, "world2_scrap_box1", "scrap_wood"); });
     templates.Register("world3_scrap_barrel_brown",
                        [](engine::World& w) { return Piece(w, "world3_scrap_barrel_brown", "scrap_metal"); });
+    templates.Register("world4_scrap_body", [](engine::World& w) { return Piece(w, "world4_scrap_body", "scrap_flesh"); });
     templates.Register("Explosion_01", Dust);
     RegisterSkyHazardTemplates(templates);
 }

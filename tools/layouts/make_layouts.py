@@ -14,6 +14,7 @@ import random
 import xml.etree.ElementTree as ET
 
 import hazards_sky
+import hazards_ground
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data")
@@ -253,6 +254,7 @@ def layout(scene, loc, base, delta):
         for kind, x in (("TutorialBalance", 30.0), ("TutorialNitro", 250.0), ("TutorialRocket", 800.0)):
             spot(lessons, kind, x, 0.0)
 
+    hazards_ground.place(root, scene, pts, length, arena)
     choices = DECOR[loc]
     x = -60.0
     while x < length + RUN_OUT - 20:

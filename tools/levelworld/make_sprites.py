@@ -70,6 +70,63 @@ HAZARDS = [
 ]
 
 
+# The zombie's bones, each drawn along +x from its joint at the left edge;
+# the canvas top is the bone's +y (the back for the body, the front for the legs).
+SKIN, SKIN_DARK, LINE = "#8fae6a", "#5d7a42", "#233018"
+ZOMBIE = [
+    '  <sprite name="zombie_hips" w="40" h="56" pivot="0,0.5">',
+    '    <rect x="2" y="4" w="36" h="48" r="8" fill="linear(#4a5a86,#2c3658,90)" stroke="#151a2c" stroke-width="3"/>',
+    '    <rect x="2" y="4" w="8" h="48" fill="#5a3a1e"/>',
+    '  </sprite>',
+    '  <sprite name="zombie_torso" w="92" h="60" pivot="0,0.5">',
+    '    <rect x="2" y="3" w="88" h="54" r="12" fill="linear(#7b5a8c,#4a2f5a,90)" stroke="#1e1226" stroke-width="3"/>',
+    '    <polygon points="46,57 58,40 66,57" fill="' + SKIN + '"/>',
+    '    <polygon points="20,57 28,46 34,57" fill="' + SKIN + '"/>',
+    '    <polyline points="50,50 50,44" stroke="' + SKIN_DARK + '" stroke-width="2"/>',
+    '    <polyline points="60,6 70,16 64,22" stroke="#2e1a38" stroke-width="3"/>',
+    '    <rect x="82" y="14" w="8" h="32" r="3" fill="' + SKIN + '" stroke="' + LINE + '" stroke-width="2"/>',
+    '  </sprite>',
+    '  <sprite name="zombie_head" w="54" h="52" pivot="0.04,0.5">',
+    '    <rect x="0" y="18" w="12" h="16" fill="' + SKIN_DARK + '"/>',
+    '    <circle cx="30" cy="26" r="23" fill="radial(#a8c47e,' + SKIN_DARK + ')" stroke="' + LINE + '" stroke-width="3"/>',
+    '    <polygon points="40,4 52,14 50,30 44,8" fill="#3a2a1a"/>',
+    '    <circle cx="34" cy="40" r="6" fill="#fff2a0" stroke="' + LINE + '" stroke-width="2"/>',
+    '    <circle cx="34" cy="41" r="2.5" fill="#c01818"/>',
+    '    <circle cx="22" cy="42" r="4" fill="#e8e070" stroke="' + LINE + '" stroke-width="2"/>',
+    '    <polyline points="10,40 14,48 18,44 20,50" stroke="#3a0a0a" stroke-width="3"/>',
+    '  </sprite>',
+    '  <sprite name="zombie_arm" w="92" h="22" pivot="0,0.5">',
+    '    <rect x="2" y="2" w="30" h="18" r="6" fill="#5e3f6e" stroke="#1e1226" stroke-width="2"/>',
+    '    <rect x="28" y="4" w="54" h="14" r="6" fill="linear(' + SKIN + ',' + SKIN_DARK + ',90)" stroke="' + LINE + '" stroke-width="2"/>',
+    '    <polygon points="80,3 91,5 84,9 91,11 84,14 90,18 80,19" fill="' + SKIN_DARK + '" stroke="' + LINE + '" stroke-width="1.5"/>',
+    '  </sprite>',
+    '  <sprite name="zombie_thigh" w="66" h="26" pivot="0,0.5">',
+    '    <rect x="1" y="2" w="64" h="22" r="8" fill="linear(#4a5a86,#2c3658,90)" stroke="#151a2c" stroke-width="2"/>',
+    '  </sprite>',
+    '  <sprite name="zombie_shin" w="64" h="24" pivot="0,0.5">',
+    '    <rect x="1" y="3" w="42" h="18" r="6" fill="linear(#4a5a86,#2c3658,90)" stroke="#151a2c" stroke-width="2"/>',
+    '    <polygon points="30,21 36,15 40,21" fill="' + SKIN + '"/>',
+    '    <rect x="40" y="5" w="12" h="14" fill="' + SKIN + '" stroke="' + LINE + '" stroke-width="2"/>',
+    '    <polygon points="50,0 62,0 63,23 50,23" fill="#3b2616" stroke="#150c05" stroke-width="2"/>',
+    '  </sprite>',
+    '  <sprite name="scrap_flesh" w="24" h="20">',
+    '    <polygon points="2,8 10,1 22,5 20,16 8,19" fill="' + SKIN_DARK + '" stroke="' + LINE + '" stroke-width="2"/>',
+    '    <circle cx="12" cy="10" r="3" fill="#7a1a1a"/>',
+    '  </sprite>',
+]
+
+# A block of steel teeth on an iron base; the base's lower part waits in the ground.
+SPIKES = [
+    '  <sprite name="spikes_block" w="192" h="78">',
+    '    <rect x="4" y="34" w="184" h="42" r="4" fill="linear(#6a6e78,#33363e,90)" stroke="#16181c" stroke-width="4"/>',
+    '    <rect x="4" y="34" w="184" h="8" fill="#8a8e98"/>',
+    '    <circle cx="20" cy="58" r="4" fill="#22252b" repeat="6" dx="i*30"/>',
+    '    <polygon points="8,36 20,2 32,36" fill="linear(#f2f4f8,#8e96a4,0)" stroke="#2a2e36" stroke-width="3" repeat="8" dx="i*22.5"/>',
+    '    <polygon points="18,8 20,2 22,8" fill="#b01c14" repeat="8" dx="i*22.5"/>',
+    '  </sprite>',
+]
+
+
 def main():
     out = ['<?xml version="1.0"?>',
            '<!-- The level world: breakable objects, scraps, background layers, planet.',
@@ -96,7 +153,7 @@ def main():
            '    <ellipse cx="90" cy="96" rx="28" ry="18" fill="#d0d0d0" opacity="0.7"/>',
            '    <ellipse cx="160" cy="170" rx="36" ry="20" fill="#c0c0c0" opacity="0.6"/>',
            '  </sprite>']
-    out += HAZARDS
+    out += HAZARDS + ZOMBIE + SPIKES
     for loc, (far, near) in SHAPES.items():
         out.append(f'  <sprite name="world_{loc}_b" w="512" h="128" ppu="32">')
         out.append(f'    <polygon points="{ridge(512, 128, 60, far, loc)}" fill="linear(#f4f4f4,#c8c8c8)"/>')

@@ -45,6 +45,23 @@ TEST(RaceLayoutReader, ReadsEveryPartOfAGoodLayout) {
     EXPECT_FLOAT_EQ(layout->decor[0].scale, 1.2f);
 }
 
+TEST(RaceLayoutReader, ReadsTheGroundHazardsSpawnsAndTheirNamesBackAlike) {
+    auto layout = ReadRaceLayout(Layout(kMarkers + kGround +
+                                        "<spawns><spawn kind=\"Zombie\" x=\"40\" y=\"1\"/>"
+                                        "<spawn kind=\"Spike\" x=\"60\" y=\"2\"/></spawns>"));
+    ASSERT_TRUE(layout.has_value());
+    ASSERT_EQ(layout->groups[0].spawns.size(), 2u);
+    EXPECT_EQ(layout->groups[0].spawns[0].kind, SpawnKind::Zombie);
+    EXPECT_EQ(layout->groups[0].spawns[1].kind, SpawnKind::Spike);
+    for (SpawnKind k : {SpawnKind::Zombie, SpawnKind::Spike}) {
+        SpawnKind back = SpawnKind::Coin;
+        EXPECT_TRUE(grumbold::ParseSpawnKind(grumbold::SpawnKindName(k), back));
+        EXPECT_EQ(back, k);
+    }
+    EXPECT_FALSE(ReadRaceLayout(Layout(kMarkers + kGround + "<spawns><spawn kind=\"Zombi\" x=\"1\" y=\"1\"/></spawns>")))
+        << "a misspelt kind refuses the file";
+}
+
 struct BadCase {
     const char* name;
     std::string text;
