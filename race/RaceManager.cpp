@@ -17,6 +17,7 @@
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
+#include "race/pickups/Boosts.h"
 #include "race/terrain/HillSegment.h"
 #include "race/world/LevelWorldHooks.h"
 #include "race/world/ObjectActor.h"
@@ -290,6 +291,7 @@ void RaceManager::InitObjectsActivator() {
         segments.push_back(&hill->gameObject());
     }
     activator.SetObjects<ObjectActor>();
+    activator.SetObjects<Boosts>();
     activator.SetObjects<ObjectGroup>();
     activator.SetObjects(segments);
     activator.SetUntaggedSprites();
