@@ -22,6 +22,14 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GRUMBOLD_SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GRUMBOLD_SOAK_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -118,6 +126,10 @@ int main(int argc, char** argv) {
     const double growth = last - middle;
     std::printf("races=%d failures=%d growth_second_half_mb=%.1f\n", races, failures, growth);
     if (failures) return 1;
+#ifdef GRUMBOLD_SOAK_UNDER_ASAN
+    // The sanitizer keeps freed memory in quarantine: the resident size grows by design.
+    maxGrowthMb = 0;
+#endif
     if (maxGrowthMb > 0 && growth > maxGrowthMb) {
         std::printf("the memory grew %.1f MB over the second half (at most %.1f)\n", growth, maxGrowthMb);
         return 1;
