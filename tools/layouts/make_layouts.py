@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the first race layouts, data/race/<pack>_<base level>.xml.
+"""Writes the race layouts, data/race/<pack>_<base level>.xml.
 
 Per location three tracks (base levels 1-3) and three arenas (4-6). Later
 locations are steeper, bumpier and jump more. Every run writes the same files
-(fixed seeds); once written, the layouts are data and may be tuned by hand.
+(fixed seeds): change this script and run it again rather than editing the
+files. The terrain, the coins and pickups, the obstacles and the decor each
+draw from a random stream of their own.
 
-    tools/layouts/make_layouts.py [--only 1_1,2_3] [--scale SCENE=FACTOR ...]
+    tools/layouts/make_layouts.py [--only 1_1,2_3]
 """
 import argparse
 import math
