@@ -1,8 +1,9 @@
 // Races one race scene after another in one world, the way a long session
 // restarts races, headless with the autopilot, and prints the resident
-// memory after race 1, every 25th race and the last, then the growth from
-// the middle race to the last. Exits 1 when a race ends without a result or
-// when the growth over the second half passes --max-growth-mb.
+// memory and the heap held live after race 1, every 25th race and the last,
+// then the growth from the middle race to the last. Exits 1 when a race ends
+// without a result or when the growth over the second half passes
+// --max-growth-mb.
 //
 //   race_soak [--races N] [--level P:L | --all-scenes] [--max-growth-mb MB]
 #include "app/GameSetup.h"
@@ -15,6 +16,7 @@
 #include "race/RaceManager.h"
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +41,13 @@ double ResidentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// The bytes the program holds on the heap now, apart from what the
+/// allocator keeps free: growth here is growth of live data, not fragmentation.
+double HeapInUseMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 struct Level {
@@ -119,7 +128,8 @@ int main(int argc, char** argv) {
         if (race == (races + 1) / 2) middle = rss;
         last = rss;
         if (race == 1 || race % 25 == 0 || race == races)
-            std::printf("race=%d scene=%s frames=%d rss_mb=%.1f\n", race, l.scene().c_str(), frames, rss);
+            std::printf("race=%d scene=%s frames=%d rss_mb=%.1f heap_in_use_mb=%.2f\n", race, l.scene().c_str(),
+                        frames, rss, HeapInUseMb());
         std::fflush(stdout);
     }
     engine::Prefs::Install(nullptr);
