@@ -21,6 +21,7 @@
 #include "race/pickups/PickupTemplates.h"
 #include "race/rockets/RocketTemplates.h"
 #include "race/RaceSettings.h"
+#include "race/comix/ComixScene.h"
 #include "race/hud/HudTemplates.h"
 #include "race/pools/EffectTemplates.h"
 #include "race/scenes/RaceScenes.h"
@@ -55,6 +56,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterMenus(world);
     RegisterDevScenes(world);
     RegisterRaceScenes(world);
+    RegisterComixScene(world);
     RegisterPlayerCarTemplates(world.templates());
     RegisterCarEffectTemplates(world.templates());
     RegisterLevelWorldTemplates(world.templates());

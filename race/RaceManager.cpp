@@ -12,11 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "race/RaceSettings.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
+#include "race/hud/NumberCarPosition.h"
+#include "race/hud/UIMini.h"
+#include "race/hud/UIMiniCameraCanvas.h"
 #include "race/pickups/Boosts.h"
 #include "race/terrain/HillSegment.h"
 #include "race/world/LevelWorldHooks.h"
@@ -62,6 +66,21 @@ engine::Object* PositionMarkerParent() {
 
 }  // namespace
 
+void RaceManager::PlaceMarker(engine::Object& car) {
+    engine::Object* o = InstantiateIfPresent(world(), "NumberCarPosition", {}, PositionMarkerParent());
+    if (!o) return;
+    o->SetLocalPosition({0, 0});
+    if (auto* marker = o->GetComponent<NumberCarPosition>()) {
+        marker->target = &car;
+        marker->_camera = CamHud;
+        marker->_canvas = RTHUD;
+    }
+    // The player's own badge is gold among the rivals' blue ones.
+    if (auto* plate = o->GetComponent<engine::Image>(); plate && car.CompareTag("CarMain"))
+        plate->sprite = "place_badge_player";
+    o->SetActive(true);
+}
+
 RaceManager* RaceManager::instance() {
     return s_instance.Get([](engine::World& world) { return world.FindObjectOfType<RaceManager>(); });
 }
@@ -83,7 +102,11 @@ void RaceManager::Start() {
     setUpDone_ = true;
 }
 
-void RaceManager::OnDestroy() { s_instance.Forget(); }
+void RaceManager::OnDestroy() {
+    s_instance.Forget();
+    // The mini view's dialog lives with the menus; it goes with the race.
+    UIMini::Hide();
+}
 
 void RaceManager::AbandonRace(const std::string& what) {
     engine::Log::Error("race set-up: " + what + "; the race cannot start");
@@ -181,7 +204,8 @@ bool RaceManager::SetUp() {
     SpawnStartCollider(*startMarker);
     LoadRockets();
     UIMini::Show();
-    UIMiniCameraCanvas::SetOnStart();
+    if (auto* mini = UIMini::Instance())
+        if (auto* view = mini->uIMiniCameraCanvas()) view->SetOnStart();
     return true;
 }
 
@@ -209,8 +233,7 @@ Car2DController* RaceManager::SpawnPlayer(engine::Object& spawnPoint) {
         });
     }
     car->SetActive(true);
-    if (auto* marker = InstantiateIfPresent(world(), "NumberCarPosition", {}, PositionMarkerParent()))
-        marker->SetActive(true);
+    PlaceMarker(*car);
     return car->GetComponent<Car2DController>();
 }
 
@@ -247,7 +270,7 @@ std::vector<engine::Object*> RaceManager::SpawnEnemies() {
         const std::string name = "Car_Enemy_" + std::to_string(pack) + "_" + std::string(1, enemies[i].kind);
         engine::Object* rival = world().templates().Instantiate(name);
         if (!rival) continue;
-        InstantiateIfPresent(world(), "NumberCarPosition", {}, PositionMarkerParent());
+        PlaceMarker(*rival);
         auto* ai = rival->GetComponent<Car2DAIController>();
         if (!ai || !ai->Init()) {
             engine::Log::Warning("rival \"" + name + "\" could not be assembled; it stays out of the race");

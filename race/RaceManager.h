@@ -77,6 +77,8 @@ public:
     Car2DController* SpawnGhost();
     std::vector<engine::Object*> SpawnEnemies();
     void SpawnCamera();
+    /// A place badge on the HUD that follows the car.
+    void PlaceMarker(engine::Object& car);
     void InitObjectsActivator();
     void SpawnParallax(int location);
     void SpawnStartCollider(engine::Object& startPoint);

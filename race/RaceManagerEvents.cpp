@@ -10,10 +10,12 @@
 #include "race/RaceManager.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceModel.h"
+#include "race/hud/UIMini.h"
 #include "race/pickups/BoostsPool.h"
 #include "race/pools/Pool.h"
 #include "race/world/LevelWorldHooks.h"
 #include "race/world/ObjectsActivator.h"
+#include "race/windows/ReviveControllerForUI.h"
 #include "services/games/GameCenterWrapper.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
@@ -185,11 +187,22 @@ void RaceManager::OnDie() {
         engine::Trace::Emit("death", "first");
         if (auto* car = carController.Get()) car->gameObject().SetActive(false);
         TakeRevive = true;
-        // The revive window and its video offer are not in the game yet: the
-        // first death is final.
+        // The revive offer decides: its video brings the car back, every
+        // other road comes here again, now final. A race whose result is
+        // under way already has nothing left to revive for.
+        if (!resultStarted_) {
+            if (auto* revive = ReviveControllerForUI::instance()) {
+                revive->StartWindow();
+                return;
+            }
+            engine::Log::Warning("race: no revive window in this scene; the first death is final");
+        }
     }
     engine::Trace::Emit("death", "final");
     playerDead_ = true;
+    // A final death that did not come through the offer (a scene that set
+    // the revive used up, a second death source) leaves no offer behind.
+    if (auto* revive = ReviveControllerForUI::existing()) revive->Dismiss();
     // The car that crossed the line and then died keeps its result: the
     // sequence has run already and runs once per race.
     if (resultStarted_) return;
@@ -222,12 +235,12 @@ engine::Routine RaceManager::show() {
     o.SetActive(true);
     auto& health = *car->HealthModule;
     health.MaxValue = health.Value = car->maxHp;
+    // Inited again, or the revived car could never die a second time.
+    health.Init(health.action, car->BodyObjects(), 3);
     health.MaxValue = car->maxHp;
     health.Value = 0.5f * car->maxHp;
-    if (!health.ElementHealth.empty() && health.ElementHealth.front()) {
-        health.ElementHealth.front()->Value = 0.5f * car->maxHp;
-        health.ElementHealth.front()->MaxValue = car->maxHp;
-    }
+    health.ElementHealth.emplace_back(Car2DHealthModuleBase::ElementInfo{});
+    health.ElementHealth.front() = Car2DHealthModuleBase::ElementInfo{0.5f * car->maxHp, car->maxHp};
     playerDead_ = false;
     car->ChangeLabelValue();
 }

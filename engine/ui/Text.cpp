@@ -68,8 +68,10 @@ float FittedFontSize(const std::string& text, Rect r, const TextLook& look, cons
 void DrawTextInRect(DrawList& list, const DrawContext& ctx, const Object* source, Rect r, const std::string& text,
                     Color color, const TextLook& designed) {
     if (color.a <= 0 || text.empty()) return;
+    // Words shrunk below a pixel (a window popping in from nothing) are not drawn.
+    if (ctx.screenScale * designed.fontSize < 1) return;
     // Laid out in canvas units; the measure works in pixels.
-    const float scale = ctx.screenScale > 0 ? ctx.screenScale : 1;
+    const float scale = ctx.screenScale;
     TextMeasure units = [&](std::string_view s, float size, bool b) { return ctx.measure(s, size * scale, b) / scale; };
     TextLook look = designed;
     look.fontSize = FittedFontSize(text, r, designed, units);

@@ -12,6 +12,7 @@
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace engine {
@@ -54,7 +55,10 @@ void WalkCanvas(const Object& o, const Object& layerRoot, const Affine2D& toScre
             layer.elements.push_back({g, toScreen, rect, scale, Color(1, 1, 1, alpha), clip, g->raycastTarget && blocks});
     for (Object* child : o.children()) {
         Rect childRect = UILayout::RectInParent(*child, rect);
-        WalkCanvas(*child, layerRoot, toScreen * UILayout::ToParent(*child, rect), childRect, scale, alpha, blocks, clip,
+        // A scaled object scales its words and borders with it, not only its box.
+        const Vec2 s = child->localScale();
+        const float childScale = scale * std::sqrt(std::fabs(s.x * s.y));
+        WalkCanvas(*child, layerRoot, toScreen * UILayout::ToParent(*child, rect), childRect, childScale, alpha, blocks, clip,
                    layer);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/WidgetBuilder.h"
+#include "menus/gallery/LocationNames.h"
 #include "menus/gallery/LocationsSelectView.h"
 
 #include <memory>
@@ -24,7 +25,6 @@ using engine::World;
 using Cond = engine::AnimatorController::Condition;
 
 constexpr Vec2 kCardSize{224, 452};
-const char* const kNames[] = {"DESERT", "CANYON", "ICE FIELDS", "GRAVEYARD", "TOURNAMENT"};
 
 // Five cards in a row on a landscape screen; on a portrait one, which shows
 // more height at the same width, two columns of larger cards.
@@ -117,7 +117,7 @@ LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vec
     // The name stays readable over the closed card's veil.
     auto* ribbon = build::Picture(w, "ribbon", card, "counter_pill", {0, 2}, {208, 50});
     v.ColoredImages.push_back(ribbon);
-    build::Label(w, "name", &ribbon->gameObject(), kNames[k], {0, 1}, {196, 42}, 28, kNames[k], build::kGold);
+    build::Label(w, "name", &ribbon->gameObject(), kLocationNames[k], {0, 1}, {196, 42}, 28, kLocationNames[k], build::kGold);
 
     auto* badge = build::Picture(w, "Compleated", card, "reward_badge", {0, 236}, {180, 60});
     build::Label(w, "text", &badge->gameObject(), "COMPLETE", {0, 2}, {150, 40}, 24, "COMPLETE", build::kGold);

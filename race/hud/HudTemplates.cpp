@@ -9,6 +9,8 @@
 #include "race/hud/InterfaceModel.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
+#include "race/hud/RaceWidgetTemplates.h"
+#include "race/tutorial/TutorialOverlay.h"
 #include "race/windows/CanvasWindows.h"
 #include "vehicles/controls/ControllsMessenger.h"
 #include "vehicles/controls/TouchControls.h"
@@ -129,6 +131,8 @@ engine::Object* BuildHud(engine::World& w) {
 
     view->massagesParent = build::Rect(w, "Messages", root, {0, 150}, {400, 100}, kCentre);
     view->FORNUMBER = build::Stretch(w, "FORNUMBER", root);
+    AddRaceWidgets(w, *root, *panel);
+    BuildTutorialOverlay(w, *root, *view);
     panel->SetActive(false);
     return root;
 }
@@ -151,6 +155,7 @@ void RegisterRaceHudTemplates(engine::World& world) {
     world.templates().Register("CanvasHUD", BuildHud);
     world.templates().Register("BonusMessage", BuildBonusMessage);
     RegisterCanvasWindowTemplate(world);
+    RegisterRaceWidgetTemplates(world);
 }
 
 }  // namespace grumbold

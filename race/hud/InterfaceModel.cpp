@@ -15,6 +15,7 @@
 #include "race/hud/InterfaceView.h"
 #include "race/windows/CanvasWindows.h"
 #include "race/windows/ChallengeProgress.h"
+#include "race/windows/LevelBooster.h"
 #include "vehicles/Car2DController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/games/GameCenterWrapper.h"
@@ -287,6 +288,7 @@ void InterfaceModel::OnButtonRestartClick() {
     const auto* active = world().scenes().GetActiveScene();
     const std::string scene = active ? active->name : std::string();
     auto restart = [levels, scene] {
+        LevelBooster::LevelLose(levels.activePack, levels.activeLevel);
         Ornis::AnalyticsManager::LogEvent("level_restart",
                                           std::to_string(levels.activePack) + "_" + std::to_string(levels.activeLevel),
                                           "", -1);
@@ -316,6 +318,11 @@ void InterfaceModel::ShowVideoForCoins() {
 }
 
 void InterfaceModel::Vantor_OnFyberClosed(bool watched) {
+    if (pVideoAd == VideoAdType::Booster) {
+        if (!watched) return;
+        if (auto* windows = CanvasWindows::instance()) windows->AddBoosterInSeconds(true);
+        return;
+    }
     if (pVideoAd != VideoAdType::Percents) return;
     pVideoAd = VideoAdType::Default;
     if (!watched) {

@@ -8,8 +8,9 @@
 namespace grumbold {
 
 /// What a spawn marker stands for: where a rival, a coin, a pickup or a
-/// breakable level object goes once the race fills the scene.
-enum class SpawnKind { Rival, Coin, Pickup, Obstacle };
+/// breakable level object goes once the race fills the scene, or a zone of
+/// the first race's tutorial steps.
+enum class SpawnKind { Rival, Coin, Pickup, Obstacle, TutorialBalance, TutorialNitro, TutorialRocket };
 
 const char* SpawnKindName(SpawnKind kind);
 bool ParseSpawnKind(const std::string& name, SpawnKind& out);

@@ -179,12 +179,16 @@ const char* SpawnKindName(SpawnKind kind) {
         case SpawnKind::Coin: return "Coin";
         case SpawnKind::Pickup: return "Pickup";
         case SpawnKind::Obstacle: return "Obstacle";
+        case SpawnKind::TutorialBalance: return "TutorialBalance";
+        case SpawnKind::TutorialNitro: return "TutorialNitro";
+        case SpawnKind::TutorialRocket: return "TutorialRocket";
     }
     return "Coin";
 }
 
 bool ParseSpawnKind(const std::string& name, SpawnKind& out) {
-    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle})
+    for (SpawnKind k : {SpawnKind::Rival, SpawnKind::Coin, SpawnKind::Pickup, SpawnKind::Obstacle,
+                        SpawnKind::TutorialBalance, SpawnKind::TutorialNitro, SpawnKind::TutorialRocket})
         if (name == SpawnKindName(k)) {
             out = k;
             return true;

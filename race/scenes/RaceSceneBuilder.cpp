@@ -8,6 +8,7 @@
 #include "race/scenes/SkyBackdrop.h"
 #include "race/scenes/SpawnPoint.h"
 #include "race/terrain/HillSegment.h"
+#include "race/tutorial/TutorialZone.h"
 #include "race/world/LevelObjects.h"
 #include "race/world/WaterPools.h"
 
@@ -85,6 +86,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
                 PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n),
                                  layout.location);
             PlacePickup(world, *o, s.kind, pickups);
+            PlaceTutorialZone(world, *o, s.kind);
         }
     }
 }

@@ -7,9 +7,12 @@
 #include "race/RaceSettings.h"
 #include "race/hud/InterfaceModel.h"
 #include "race/RaceManager.h"
+#include "race/windows/BoosterOffer.h"
 #include "race/windows/ChallengeProgress.h"
+#include "race/windows/LevelBooster.h"
 #include "race/windows/ResultReport.h"
 #include "race/windows/ResultVideoOffer.h"
+#include "race/windows/ReviveControllerForUI.h"
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
@@ -84,6 +87,8 @@ engine::Routine CanvasWindows::BriefingStep() {
     } else {
         SetMissionImage();
     }
+    const auto& levels = ProgressManager::instance().levels();
+    if (OpenBoosterOffer(levels.activePack, levels.activeLevel)) co_return;
     if (auto* model = InterfaceModel::instance()) model->OnButtonStartClick();
 }
 
@@ -272,6 +277,7 @@ void CanvasWindows::HideWindows() {
     if (Shown(ResultWindow)) TraceWindow("Result", false);
     ShowT(LocationText, false);
     for (auto* h : {&DefaultWindow, &ToDoWindow, &PauseWindow, &ResultWindow}) Show(*h, false);
+    HideBoosterVideoAd();
 }
 
 void CanvasWindows::SetLocationImage() {
@@ -306,7 +312,7 @@ void CanvasWindows::SetMissionImage() {
 
 void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
                                int enemiesCoins, bool death) {
-    static bool boosterLogged = false, sdkLogged = false;
+    static bool sdkLogged = false;
     if (auto* b = ResultResume.Get()) b->interactable = false;
     auto& progress = ProgressManager::instance();
     const auto& levels = progress.levels();
@@ -323,7 +329,8 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
         ShowB(ResultRestartADS, last);
     }
     const bool win = !death && (first || missionWin);
-    LogOnce(boosterLogged, "the lost-level booster list is not in the build; the result is not recorded there");
+    if (win) LevelBooster::LevelWin(levels.activePack, levels.activeLevel);
+    else LevelBooster::LevelLose(levels.activePack, levels.activeLevel);
     HideWindows();
     Show(DefaultWindow, true);
     SetCaption(win);
@@ -492,6 +499,8 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             o->SetActive(false);
             return o;
         };
+        // Under everything else: the pause window covers the revive offer.
+        BuildReviveWindow(w, root);
         // The shared frame: a dimmer over the race, the board and its caption.
         engine::Object* frame = hidden(build::Stretch(w, "DefaultWindow", root));
         windows->DefaultWindow = frame;
@@ -525,6 +534,8 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             set->Obstacles = missionPicture(at, "Obstacles", "disc");
             for (int i = 0; i < 5; ++i) set->Boss.push_back(missionPicture(at, "Boss", "reward_badge"));
         }
+
+        BuildBoosterOffer(w, root, *windows);
 
         // Pause.
         engine::Object* pause = hidden(build::Stretch(w, "PauseWindow", root));

@@ -9,6 +9,7 @@ namespace engine {
 class Object;
 class Text;
 class Button;
+class Animator;
 }  // namespace engine
 
 class interfacesLocalizator;
@@ -60,6 +61,9 @@ public:
     ButtonH ResultVideoAd;
     std::vector<TextH> ResultVideoTextReward;
     std::string dateTimeFormat = "yyyy.dd.MM HH:mm:ss";
+    /// The booster offer before the countdown; its object is the offer panel.
+    engine::Handle<engine::Animator> watchAdBoosterAnimator;
+    ButtonH BoosterVideo, BoosterClose;
 
     void Init(int currentLoc, int rt);
     /// The briefing step: four frames later the windows prepare their
@@ -83,6 +87,22 @@ public:
     void ReopenVideoOffer();
     void AddCoinsForVideo(int countToAdd);
     void OnLevels();
+
+    /// Opens the booster offer for the level about to race when its last
+    /// attempt was lost and the network is reachable (the offer is a video),
+    /// outside challenge mode. True when it opened: the countdown then waits
+    /// for the offer to close.
+    bool OpenBoosterOffer(int pack, int level);
+    /// The offer's watch-video click.
+    void ShowBoosterVideo();
+    /// The booster video's answer.
+    void AddBoosterInSeconds(bool a);
+    void VantorVideoIsNotAvailable();
+    /// Closes the offer with its animation, when it is up.
+    void HideBoosterVideoAd();
+    /// The end of the offer's closing animation: the panel goes and the
+    /// countdown starts, but only from the briefing.
+    void HideBoosterWindow();
     /// Ties the window buttons to the HUD model's operations; once.
     void WireButtons();
 
@@ -99,6 +119,7 @@ private:
 
     static inline engine::Handle<CanvasWindows> s_instance;
     bool briefingBegun_ = false;
+    bool boosterTaken_ = false;
     bool wired_ = false;
     /// Where the total's count ends: the bonus counts on from there.
     int knownTotal_ = 0;

@@ -54,7 +54,7 @@ TEST_F(StartupChain, FirstRunGoesFromTheTapToTheIntroComic) {
     int state = Find(lines, "state None -> MainPreloader", tapScreen);
     int wtf = Find(lines, "log warning wtf?\?!", state);
     int tap = Find(lines, "input tap 0.5 0.5", wtf);
-    int comix = Find(lines, "log error Comix scene doesn't exists!", tap);
+    int comix = Find(lines, "scene Comix single", tap);
     ASSERT_GE(boot, 0);
     ASSERT_GE(splash, 0);
     ASSERT_GE(tapScreen, 0);
@@ -94,21 +94,19 @@ TEST_F(StartupChain, TwoTapsStartOneFade) {
     EXPECT_EQ(Find(lines, "analytics Scene Locations 1", first + 1), -1);
 }
 
-// "Comix" is not built yet: after the fade the tap screen comes back instead
-// of a black screen for good, and the log says why.
-TEST_F(StartupChain, ATapTowardsAScreenNotInTheBuildKeepsTheTapScreen) {
+// The tap on a new profile's tap screen opens the comic's first page.
+TEST_F(StartupChain, ANewProfilesTapOpensTheComic) {
     auto before = (dir / "before.png").string(), after = (dir / "after.png").string();
     auto lines = Run({"--pref-int", "tutorRace=0", "--size", "320x180", "--screenshot", "230:" + before,
                       "--screenshot", "470:" + after});
     int tap = Find(lines, "input tap 0.5 0.5");
     ASSERT_GE(tap, 0);
-    EXPECT_GE(Find(lines, "log warning the tap leads to \"Comix\", which is not in this build: the tap screen stays",
-                   tap),
-              0);
+    EXPECT_GE(Find(lines, "music music_interface", tap), 0);
+    for (const auto& l : lines) EXPECT_EQ(l.find("not in this build"), std::string::npos) << l;
     testing_support::Picture a, b;
     ASSERT_TRUE(testing_support::LoadPng(before, a));
     ASSERT_TRUE(testing_support::LoadPng(after, b));
-    EXPECT_LT(testing_support::DifferingShare(a, b, 40), 0.2) << "the tap screen as it was before the tap";
+    EXPECT_GT(testing_support::DifferingShare(a, b, 40), 0.5) << "the comic's page, not the tap screen";
 }
 
 // A returning player: the tap leads through the transit scene to the

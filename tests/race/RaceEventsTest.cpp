@@ -72,8 +72,8 @@ TEST(RaceResult, ADeadCarInFirstPlaceIsALoss) {
     RaceWorld w;
     ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
     w.race().position(1);
-    w.race().OnDie();  // the first death is final until the revive window exists
-    w.Seconds(2.5);
+    w.race().OnDie();  // the revive offer opens and runs out: the death is final
+    w.Seconds(5 + 2.5);
     EXPECT_EQ(w.Lines("death"), (std::vector<std::string>{"first", "final"}));
     ASSERT_EQ(w.Lines("outcome").size(), 1u);
     EXPECT_NE(w.Lines("outcome")[0].find("alive=0"), std::string::npos);
@@ -87,6 +87,7 @@ TEST(RaceResult, PaidCoinsAreOnDiskBeforeAnyStateSwitch) {
     ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
     w.race().coins = 7;
     const int before = ProgressManager::instance().game().currency;
+    w.race().TakeRevive = true;  // no offer: this death is final
     w.race().OnDie();
     w.Frames(1);
     engine::PrefsStore disk(w.folder);

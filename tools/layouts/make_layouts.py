@@ -274,6 +274,12 @@ def layout(scene, loc, base, delta):
     medium = ET.SubElement(root, "spawns", tag="Objects_Medium")
     hard = ET.SubElement(root, "spawns", tag="Objects_Hard")
     place_obstacles(pts, length, arena, [base_group, medium, hard], spot, random.Random("obstacles %s" % scene))
+    if scene == "1_1":
+        # The first race's lessons: balance soon after the start, nitro and
+        # rockets just past the first pickup of each.
+        lessons = ET.SubElement(root, "spawns")
+        for kind, x in (("TutorialBalance", 30.0), ("TutorialNitro", 250.0), ("TutorialRocket", 800.0)):
+            spot(lessons, kind, x, 0.0)
 
     choices = DECOR[loc]
     decor = random.Random("decor %s" % scene)

@@ -10,6 +10,7 @@
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
 #include "vehicles/WheelComponent.h"
+#include "vehicles/sensing/RamTrigger.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 #include "vehicles/templates/PlayerCarDesign.h"
 #include "vehicles/templates/TemplateParts.h"
@@ -77,6 +78,7 @@ engine::Object* BuildPlayerCar(engine::World& world, const PlayerCarDesign& d) {
         auto* box = ram->AddComponent<engine::BoxCollider>();
         box->SetSize(d.ramSize[slot]);
         box->SetEnabled(fitted);
+        ram->AddComponent<RamTrigger>();
         skin->TuningSkin.TuningSprites.emplace_back(sr);
     }
 

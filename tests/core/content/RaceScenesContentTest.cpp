@@ -123,7 +123,9 @@ TEST(RaceScenesContent, EveryLevelsSceneBuildsWhatTheRaceNeeds) {
                 EXPECT_EQ(r->sortingLayerName(), "Ground");
                 if (auto* m = dynamic_cast<engine::MeshRenderer*>(r)) {
                     EXPECT_TRUE(m->mesh().Valid());
-                    if (!m->material().mainTexture.empty()) EXPECT_TRUE(sprites.Has(m->material().mainTexture));
+                    if (!m->material().mainTexture.empty()) {
+                        EXPECT_TRUE(sprites.Has(m->material().mainTexture));
+                    }
                 }
             }
             if (i > 0) {

@@ -22,6 +22,37 @@ std::vector<std::string> DrawnSources(UiWorld& w) {
     return out;
 }
 
+TEST(UiDraw, AScaledPanelDrawsItsWordsAtItsScale) {
+    const struct {
+        const char* name;
+        float panelScale;
+        float drawnSize;  // font pixels at 1280x720; 0: not drawn
+    } cases[] = {
+        {"unscaled", 1, 30},
+        {"enlarged for a portrait screen", 1.6f, 48},
+        {"popping in, half way", 0.5f, 15},
+        {"not there yet", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w;
+        auto* panel = w.Rect("panel", w.Canvas("canvas"), {0.5f, 0.5f}, {0, 0}, {400, 100});
+        panel->SetLocalScale({c.panelScale, c.panelScale});
+        auto* label = w.Rect("label", panel, {0.5f, 0.5f}, {0, 0}, {300, 60})->AddComponent<engine::Text>();
+        label->fontSize = 30;
+        label->text = "GO";
+        std::vector<float> sizes;
+        for (auto& cmd : w.ui->BuildDrawList(w.world).commands)
+            if (cmd.kind == DrawCommand::Kind::Text) sizes.push_back(cmd.fontPixels);
+        if (c.drawnSize == 0) {
+            EXPECT_TRUE(sizes.empty());
+            continue;
+        }
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_NEAR(sizes[0], c.drawnSize, 1e-3f);
+    }
+}
+
 TEST(UiDraw, CanvasesDrawBySortingOrderAndWidgetsInHierarchyOrder) {
     UiWorld w;
     auto* dialog = w.Canvas("dialog", 5);
@@ -121,9 +152,13 @@ TEST(UiDraw, TextsShrinkToFitTheirBox) {
             widest = std::max(widest, engine::EstimateText(cmd.text, cmd.fontPixels, false).x);
         }
         tallest = static_cast<float>(cmds.size()) * size * 1.2f;
-        if (c.drawnSize > 0) EXPECT_NEAR(size, c.drawnSize, c.drawnSize * 0.02f);
+        if (c.drawnSize > 0) {
+            EXPECT_NEAR(size, c.drawnSize, c.drawnSize * 0.02f);
+        }
         EXPECT_LE(widest, c.box.x + 0.01f);
-        if (cmds.size() > 1) EXPECT_LE(tallest, c.box.y + 0.01f);
+        if (cmds.size() > 1) {
+            EXPECT_LE(tallest, c.box.y + 0.01f);
+        }
         label->shrinkToFit = false;
         EXPECT_NEAR(w.ui->BuildDrawList(w.world).commands.front().fontPixels, 40, 1e-3f) << "opted out";
     }

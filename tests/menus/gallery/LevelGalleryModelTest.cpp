@@ -1,27 +1,16 @@
 // The level gallery's controller: the cells it draws from the progress, the
 // tournament car loan and grant, and what a click on a level does.
 #include "menus/gallery/LevelGalleryModel.h"
-#include "menus/gallery/LevelsListView.h"
-#include "tests/menus/MenusFixture.h"
+#include "tests/menus/gallery/GalleryFixture.h"
 
 namespace {
 
-using menus_test::MenusTest;
+using menus_test::Shown;
 
-struct LevelGallery : MenusTest {
+struct LevelGallery : menus_test::GalleryTest {
     LevelGalleryModel* Open() {
-        world->scenes().LoadScene("Levels");
-        Seconds(1.2);  // past the fade-in, whose overlay holds off touches
+        OpenGallery();
         return world->FindObjectOfType<LevelGalleryModel>();
-    }
-    LevelsListView::Cell& Cell(int p, int l) { return world->FindObjectOfType<LevelsListView>()->cells[p][l]; }
-    static bool Shown(const engine::Handle<engine::Object>& o) { return o.Get() && o->activeSelf(); }
-    void Set(int p, int l, bool open, bool complete, bool star = false, bool cup = false) {
-        auto& level = pm().levels().Pack(p).Level(l);
-        level.isOpen = open;
-        level.isComplete = complete;
-        level.isMissionWin = star;
-        level.isFirstPlace = cup;
     }
 };
 
@@ -42,7 +31,7 @@ TEST_F(LevelGallery, EveryCellShowsItsLevelsState) {
     for (const auto& e : kCells) {
         SCOPED_TRACE(std::to_string(e.p) + "-" + std::to_string(e.l));
         auto& c = Cell(e.p, e.l);
-        EXPECT_EQ(Shown(c.lock), e.lock);
+        EXPECT_EQ(Shown(c.locked), e.lock);
         EXPECT_EQ(Shown(c.star), e.star);
         EXPECT_EQ(Shown(c.cup), e.cup);
         EXPECT_EQ(Shown(c.active), e.active);
@@ -54,13 +43,13 @@ TEST_F(LevelGallery, AMissingCellIsLoggedAndTheOthersStillUpdate) {
     Set(3, 6, true, true, true, true);
     world->scenes().LoadScene("Levels");
     Frames(1);  // the map is there, the controller not yet wired
-    auto* map = world->FindObjectOfType<LevelsListView>();
+    auto* map = world->FindObjectOfType<GalleryCanvasView>();
     ASSERT_NE(map, nullptr);
-    world->Destroy(&map->cells[3][7].button->gameObject());
+    world->Destroy(world->Find("LevelsViewCanvas/Scroll View/GalleryCanvasView/cell_3_7"));
     Frames(3);
     EXPECT_TRUE(log.Has("cell [3,7]is null"));
     EXPECT_TRUE(Shown(Cell(3, 6).star));
-    EXPECT_TRUE(Shown(Cell(3, 8).lock));
+    EXPECT_TRUE(Shown(Cell(3, 8).locked));
 }
 
 TEST_F(LevelGallery, WithoutTheWindowsSceneTheGalleryStaysUsable) {
@@ -70,7 +59,8 @@ TEST_F(LevelGallery, WithoutTheWindowsSceneTheGalleryStaysUsable) {
     EXPECT_TRUE(log.Has("\"LevelsViewCanvasWindows\" is not in this build"));
     EXPECT_EQ(model->windowsView(), nullptr);
     Take("sound");
-    Tap(&Cell(1, 2).button->gameObject());
+    Tap(&Cell(1, 2).gameObject());
+    Seconds(CellContainer::kClickDelay + 0.05);
     EXPECT_EQ(Take("sound"), std::vector<std::string>{"btn_push"});
     EXPECT_EQ(pm().levels().activeLevel, 2) << "the level is chosen even though no briefing opens yet";
     Tap(world->Find("LevelsViewCanvas/back"));

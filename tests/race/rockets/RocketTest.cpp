@@ -130,7 +130,9 @@ TEST(Rocket, OnlyThePlayersRocketsTakeARivalAsTheirTarget) {
         ASSERT_NE(mine, nullptr);
         engine::Object* target = mine->transformTarget.Get();
         EXPECT_EQ(target != nullptr, c.getsTarget);
-        if (target) EXPECT_TRUE(target->CompareTag("CarEnemy"));
+        if (target) {
+            EXPECT_TRUE(target->CompareTag("CarEnemy"));
+        }
     }
 }
 

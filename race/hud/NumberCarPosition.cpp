@@ -1,0 +1,116 @@
+#include "race/hud/NumberCarPosition.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "race/RaceManager.h"
+
+#include <algorithm>
+
+namespace grumbold {
+
+namespace {
+
+// The badge sits up and to the right of the car's roof, beside its health
+// bar; the roof is a world offset, so the badge keeps to the camera's zoom.
+const engine::Vec2 kOverRoof{1.2f, 2.0f};
+const engine::Vec2 kBesideCar{25, -25};
+constexpr float kEase = 6;
+
+engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+int PlaceInRanking(const std::vector<RaceManagerBase::Transform>& ranking, const engine::Object* finish,
+                   const engine::Object* car) {
+    if (!car) return -1;
+    int ahead = 0;
+    for (const auto& h : ranking) {
+        const engine::Object* o = h.Get();
+        if (o == car) return ahead + 1;
+        if (o && o != finish) ++ahead;
+    }
+    return -1;
+}
+
+std::string PlaceText(int place) {
+    if (place < 1) return "";
+    const char* suffix = place == 1 ? "st" : place == 2 ? "nd" : place == 3 ? "rd" : "th";
+    return std::to_string(place) + suffix;
+}
+
+void NumberCarPosition::Start() {
+    texts = gameObject().GetComponentInChildren<engine::Text>(true);
+    plate_ = gameObject().GetComponent<engine::Image>();
+}
+
+void NumberCarPosition::Show(const std::string& text) {
+    if (auto* t = texts.Get()) {
+        t->text = text;
+        t->gameObject().SetActive(!text.empty());
+    }
+    if (auto* p = plate_.Get()) p->SetEnabled(!text.empty());
+}
+
+void NumberCarPosition::LateUpdate() {
+    if (gone_) return;
+    auto* race = RaceManager::instance();
+    if (!race || !race->isStarted()) {
+        Show("");
+        return;
+    }
+    gameObject().SetLocalScale({1, 1});
+    engine::Object* car = target.Get();
+    if (!car) return;
+    const int place = PlaceInRanking(race->carTransforms(), race->finish(), car);
+    if (place < 0) {
+        // Out of the ranking (dead, or gone): not shown again this race.
+        Show("");
+        gone_ = true;
+        return;
+    }
+    auto* camera = engine::Camera::main(world());
+    if (!camera) return;
+    const engine::Vec2 p = camera->WorldToScreenPoint(car->position() + kOverRoof);
+    const auto& screen = world().screen();
+    // A car off the screen (far ahead, or parked below it) has no badge on it.
+    if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.width) || p.y > static_cast<float>(screen.height)) {
+        Show("");
+        return;
+    }
+    Show(PlaceText(place));
+    TargetDirect(p);
+}
+
+void NumberCarPosition::TargetDirect(engine::Vec2 screen) {
+    if (!target.Get() || (screen.x == 0 && screen.y == 0)) return;
+    engine::Object* parent = gameObject().parent();
+    if (!parent) return;
+    buf = engine::UILayout::ScreenToLocal(*parent, screen + kBesideCar);
+    const float dt = static_cast<float>(world().time().deltaTime);
+    gameObject().SetLocalPosition(Lerp(gameObject().localPosition(), buf, dt * kEase));
+    Anim();
+}
+
+void NumberCarPosition::Anim() {
+    const float dt = static_cast<float>(world().time().deltaTime);
+    engine::Vec2 at = Lerp(gameObject().localPosition(), buf + engine::Vec2{offsetX, offsetY}, dt * kEase);
+    // A car at the screen's edge keeps its badge on the screen.
+    if (engine::Object* parent = gameObject().parent()) {
+        const engine::Rect area = engine::UILayout::LocalRect(*parent);
+        const engine::Vec2 half = engine::UILayout::LocalRect(gameObject()).size() * 0.5f;
+        if (area.width > 2 * half.x && area.height > 2 * half.y) {
+            at.x = std::clamp(at.x, area.x + half.x, area.xMax() - half.x);
+            at.y = std::clamp(at.y, area.y + half.y, area.yMax() - half.y);
+        }
+    }
+    gameObject().SetLocalPosition(at);
+}
+
+}  // namespace grumbold

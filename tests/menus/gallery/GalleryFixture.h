@@ -1,0 +1,26 @@
+#pragma once
+// The level gallery opened over a profile, with its map's cells at hand.
+#include "menus/gallery/GalleryCanvasView.h"
+#include "tests/menus/MenusFixture.h"
+
+namespace menus_test {
+
+inline bool Shown(const engine::Handle<engine::Object>& o) { return o.Get() && o->activeSelf(); }
+
+struct GalleryTest : MenusTest {
+    /// Loads "Levels" and waits past the fade-in, whose overlay holds off touches.
+    void OpenGallery() {
+        world->scenes().LoadScene("Levels");
+        Seconds(1.2);
+    }
+    CellContainer& Cell(int p, int l) { return *world->FindObjectOfType<GalleryCanvasView>()->cells[p][l]; }
+    void Set(int p, int l, bool open, bool complete, bool star = false, bool cup = false) {
+        auto& level = pm().levels().Pack(p).Level(l);
+        level.isOpen = open;
+        level.isComplete = complete;
+        level.isMissionWin = star;
+        level.isFirstPlace = cup;
+    }
+};
+
+}  // namespace menus_test

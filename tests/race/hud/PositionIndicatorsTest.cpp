@@ -1,0 +1,173 @@
+// The place badges and the progress strip: places counted over the cars
+// ahead (the finish marker is no car), the labels, progress between the
+// markers, and a real race's badges and strip through parking and a kill.
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "race/hud/CarsPositionsControll.h"
+#include "race/hud/CarsPositionsEnemyHolder.h"
+#include "race/hud/NumberCarPosition.h"
+#include "tests/race/RaceFixture.h"
+#include "vehicles/rivals/Car2DAIController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using grumbold::CarsPositionsControll;
+using grumbold::NumberCarPosition;
+
+// A ranking is written left to right as the cars stand, leader first; "F" is the finish marker.
+struct LabelCase {
+    const char* name;
+    std::vector<std::string> ranking;
+    std::map<std::string, std::string> labels;
+};
+const LabelCase kLabels[] = {
+    {"nobody past the finish: the leader is first", {"F", "A", "P"}, {{"A", "1st"}, {"P", "2nd"}}},
+    {"one car past the finish, the leader behind it second", {"A", "F", "P", "B"},
+     {{"A", "1st"}, {"P", "2nd"}, {"B", "3rd"}}},
+    {"two cars past the finish are first and second", {"A", "B", "F", "P"},
+     {{"A", "1st"}, {"B", "2nd"}, {"P", "3rd"}}},
+    {"everyone past the finish", {"A", "B", "C", "P", "F"}, {{"C", "3rd"}, {"P", "4th"}}},
+    {"a car out of the ranking has no label", {"F", "A"}, {{"P", ""}}},
+};
+
+TEST(PositionLabels, APlaceIsTheCarsAheadPlusOne) {
+    for (const auto& c : kLabels) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        std::map<std::string, engine::Object*> objects;
+        for (const char* n : {"A", "B", "C", "P", "F"}) objects[n] = world.CreateObject(n);
+        std::vector<grumbold::RaceManagerBase::Transform> ranking;
+        for (const auto& n : c.ranking) ranking.emplace_back(objects[n]);
+        for (const auto& [car, label] : c.labels) {
+            SCOPED_TRACE(car);
+            EXPECT_EQ(grumbold::PlaceText(grumbold::PlaceInRanking(ranking, objects["F"], objects[car])), label);
+        }
+    }
+}
+
+TEST(PositionLabels, OnlyTheFirstThreePlacesHaveSuffixesOfTheirOwn) {
+    const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"},
+                                                 {5, "5th"}, {11, "11th"}, {21, "21th"}, {0, ""}};
+    for (const auto& [place, text] : cases) EXPECT_EQ(grumbold::PlaceText(place), text) << place;
+}
+
+TEST(RaceProgress, RunsFromTheStartToTheFinishAndStaysANumberWhenTheyMeet) {
+    struct Case {
+        const char* name;
+        float x, start, finish, expected;
+    };
+    const Case cases[] = {
+        {"behind the start", -5, 0, 100, 0},   {"half way", 50, 0, 100, 0.5f},
+        {"past the finish", 130, 0, 100, 1},   {"a track running left", 75, 100, 0, 0.25f},
+        {"markers level, before them", 9, 10, 10, 0}, {"markers level, on them", 10, 10, 10, 1},
+        {"markers level, past them", 12, 10, 10, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float p = grumbold::RaceProgress(c.x, c.start, c.finish);
+        EXPECT_FALSE(std::isnan(p));
+        EXPECT_FLOAT_EQ(p, c.expected);
+    }
+}
+
+struct Race : race_test::RaceWorld {
+    NumberCarPosition* MarkerOf(const engine::Object* car) {
+        for (auto* m : world.FindObjectsOfType<NumberCarPosition>(true))
+            if (m->target.Get() == car) return m;
+        return nullptr;
+    }
+    std::string Label(const engine::Object* car) {
+        auto* m = MarkerOf(car);
+        auto* t = m ? m->texts.Get() : nullptr;
+        return t && t->gameObject().activeInHierarchy() ? t->text : "";
+    }
+    CarsPositionsControll& Strip() { return *world.FindObjectOfType<CarsPositionsControll>(true); }
+    grumbold::Car2DAIController& Rival() { return *world.FindObjectOfType<grumbold::Car2DAIController>(true); }
+};
+
+TEST(PositionIndicators, BadgesAreBlankUntilTheStartThenShowEachCarsPlace) {
+    Race r;
+    engine::Object* rival = &r.Rival().gameObject();
+    ASSERT_NE(r.MarkerOf(r.race().car()), nullptr);
+    ASSERT_NE(r.MarkerOf(rival), nullptr);
+    r.Frames(30);
+    EXPECT_EQ(r.Label(r.race().car()), "");
+    EXPECT_EQ(r.Label(rival), "");
+    ASSERT_TRUE(r.RunUntilStarted());
+    r.Frames(2);
+    const bool playerAhead = r.race().car()->position().x > rival->position().x;
+    EXPECT_EQ(r.Label(r.race().car()), playerAhead ? "1st" : "2nd");
+    EXPECT_EQ(r.Label(rival), playerAhead ? "2nd" : "1st");
+}
+
+TEST(PositionIndicators, AParkedRivalStaysAliveOnTheStripAndAKilledOneTurnsDeadAndLosesItsBadge) {
+    Race r;
+    ASSERT_TRUE(r.RunUntilStarted());
+    r.Frames(2);
+    auto& strip = r.Strip();
+    ASSERT_EQ(strip.ThumbsList.size(), 1u) << "one rival, no ghost on a new profile";
+    engine::Slider* thumb = strip.ThumbsList[0].Get();
+    auto* holder = thumb->gameObject().GetComponent<grumbold::CarsPositionsEnemyHolder>();
+    auto& rival = r.Rival();
+
+    // Parked as the activation parks a rival out of the camera's window.
+    rival.Enabled(false);
+    rival.gameObject().SetActive(false);
+    rival.gameObject().SetPosition({strip.startPos + (strip.endPos - strip.startPos) * 0.4f, -500});
+    r.Frames(3);
+    ASSERT_EQ(strip.ThumbsList.size(), 1u);
+    EXPECT_TRUE(holder->ObjAlive->activeSelf());
+    EXPECT_NEAR(thumb->value(), 0.4f, 0.01f) << "a parked rival's slider still follows it";
+
+    rival.gameObject().SetActive(true);
+    rival.Enabled(true);
+    rival.HealthModule->ChangeHealth(-10 * rival.HealthModule->MaxValue);
+    r.Frames(3);
+    EXPECT_TRUE(strip.ThumbsList.empty());
+    EXPECT_FALSE(holder->ObjAlive->activeSelf());
+    EXPECT_TRUE(holder->ObjDead->activeSelf());
+    EXPECT_NEAR(thumb->value(), 0.4f, 0.01f) << "the wreck keeps its last value";
+    EXPECT_EQ(r.Label(&rival.gameObject()), "");
+    EXPECT_EQ(r.Lines("kill").size(), 1u);
+}
+
+TEST(PositionIndicators, TheGhostsSliderIsFadedDrawnBeneathTheOthersAndNeverTurnsDead) {
+    Race r;
+    ASSERT_TRUE(r.RunUntilStarted());
+    r.Frames(2);
+    auto& strip = r.Strip();
+    engine::Object* ghost = r.world.CreateObject("Ghost");
+    ghost->SetPosition({strip.startPos + (strip.endPos - strip.startPos) * 0.25f, 0});
+    strip._ghost = ghost;
+    strip.AddGhost(ghost);
+    ASSERT_EQ(strip.ThumbsList.size(), 2u);
+    engine::Slider* slider = strip.ThumbsList.back().Get();
+    auto* holder = slider->gameObject().GetComponent<grumbold::CarsPositionsEnemyHolder>();
+    EXPECT_FLOAT_EQ(holder->ObjAlive->GetComponent<engine::Image>()->color.a, 0.5f);
+    EXPECT_FALSE(slider->gameObject().FindChild("pbr")->activeSelf()) << "no progress fill behind the ghost";
+    // Its lane comes before the rivals' and the player's sliders, so it is drawn beneath them.
+    engine::Object* lane = slider->gameObject().parent();
+    const auto& order = strip.gameObject().children();
+    const auto at = [&](const engine::Object* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+    EXPECT_LT(at(lane), at(&strip._progressSlider->gameObject()));
+    EXPECT_LT(at(lane), at(strip._enemySlider->gameObject().parent()));
+
+    ghost->SetActive(false);
+    r.Frames(3);
+    ASSERT_EQ(strip.ThumbsList.size(), 2u);
+    EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+    EXPECT_TRUE(holder->ObjAlive->activeSelf());
+}
+
+}  // namespace
