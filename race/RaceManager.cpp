@@ -21,6 +21,7 @@
 #include "race/hud/NumberCarPosition.h"
 #include "race/hud/UIMini.h"
 #include "race/hud/UIMiniCameraCanvas.h"
+#include "race/pickups/Boosts.h"
 #include "race/terrain/HillSegment.h"
 #include "race/world/LevelWorldHooks.h"
 #include "race/world/ObjectActor.h"
@@ -316,6 +317,7 @@ void RaceManager::InitObjectsActivator() {
     // A zombie goes on and off whole: registered first, its bones are not found again.
     activator.SetObjects<ZoombieControllers>();
     activator.SetObjects<ObjectActor>();
+    activator.SetObjects<Boosts>();
     activator.SetObjects<ObjectGroup>();
     activator.SetObjects(segments);
     activator.SetUntaggedSprites();

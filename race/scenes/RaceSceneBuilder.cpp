@@ -108,7 +108,8 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             o->SetPosition(s.at);
             o->AddComponent<SpawnPoint>()->kind = s.kind;
             if (s.kind == SpawnKind::Obstacle)
-                PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n));
+                PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n),
+                                 layout.location);
             PlacePickup(world, *o, s.kind, pickups);
             PlaceTutorialZone(world, *o, s.kind);
             PlaceSkyHazard(world, *o, s.kind, layout);

@@ -31,11 +31,33 @@ const Kind kCrate{"Crate", "level_crate", {1.5f, 1.5f}, 4, 0.03f, enCollSound::c
                   Pool::Scraps::w2_box1};
 const Kind kBarrel{"Barrel", "level_barrel", {1.25f, 1.6f}, 6, 0.05f, enCollSound::col_metal,
                    enCrashSound::crash_barrel, Pool::Scraps::w3_barrel_brown};
+const Kind kStone{"Stone", "level_stone", {1.5f, 1.5f}, 7, 0.06f, enCollSound::col_stone, enCrashSound::crash_stone,
+                  Pool::Scraps::w2_stone};
+const Kind kIce{"Ice", "level_ice", {1.5f, 1.5f}, 4, 0.03f, enCollSound::col_stone, enCrashSound::crash_ice,
+                Pool::Scraps::w3_icicle};
+const Kind kCoffin{"Coffin", "level_coffin", {1.25f, 1.6f}, 6, 0.04f, enCollSound::col_wood,
+                   enCrashSound::crash_coffin, Pool::Scraps::w4_coffin1};
+const Kind kEgg{"Egg", "level_egg", {1.2f, 1.55f}, 3, 0.03f, enCollSound::none, enCrashSound::game_egg,
+                Pool::Scraps::w4_egg};
+
+/// Per location the common object and the one every third marker gets:
+/// meadow crates and barrels, desert crates and sandstone, ice blocks and
+/// barrels in the snow, coffins and stones in the graveyard, alien eggs
+/// among the stones.
+struct LocationKinds {
+    const Kind* common;
+    const Kind* third;
+};
+const LocationKinds kByLocation[] = {
+    {&kCrate, &kBarrel}, {&kCrate, &kStone}, {&kIce, &kBarrel}, {&kCoffin, &kStone}, {&kEgg, &kStone},
+};
 
 }  // namespace
 
-engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, engine::Vec2 at, int number) {
-    const Kind& kind = number % 3 == 2 ? kBarrel : kCrate;
+engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, engine::Vec2 at, int number,
+                                 int location) {
+    const LocationKinds& kinds = kByLocation[location >= 1 && location <= 5 ? location - 1 : 0];
+    const Kind& kind = number % 3 == 2 ? *kinds.third : *kinds.common;
     engine::Object* o = world.CreateObject(std::string(kind.name) + "_" + std::to_string(number), parent);
     o->SetPosition(at + engine::Vec2{0, kind.size.y * 0.5f});
     if (auto* physics = engine::Physics::Of(world)) o->SetLayer(physics->NameToLayer("LevelObject"));

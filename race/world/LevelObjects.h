@@ -10,10 +10,12 @@ namespace grumbold {
 
 struct RaceLayout;
 
-/// A breakable level object (a crate, or a barrel every third one) standing
-/// at `at` under `parent`: a light body on the layer "LevelObject" with an
-/// ObjectActor that counts toward the obstacles mission, and a shadow.
-engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, engine::Vec2 at, int number);
+/// A breakable level object in the location's look (every third one of a
+/// second kind) standing at `at` under `parent`: a light body on the layer
+/// "LevelObject" with an ObjectActor that counts toward the obstacles
+/// mission, and a shadow. A location outside 1-5 gets the first one's.
+engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, engine::Vec2 at, int number,
+                                 int location = 1);
 
 /// The height of the layout's solid ground under x, or `fallback` off it.
 /// Objects set down on it do not fall (a fall would break a crate).

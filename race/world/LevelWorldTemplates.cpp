@@ -108,6 +108,11 @@ void RegisterLevelWorldTemplates(engine::Templates& templates) {
     templates.Register("world3_scrap_barrel_brown",
                        [](engine::World& w) { return Piece(w, "world3_scrap_barrel_brown", "scrap_metal"); });
     templates.Register("world4_scrap_body", [](engine::World& w) { return Piece(w, "world4_scrap_body", "scrap_flesh"); });
+    templates.Register("world2_scrap_stone", [](engine::World& w) { return Piece(w, "world2_scrap_stone", "scrap_stone"); });
+    templates.Register("world3_scrap_icicle", [](engine::World& w) { return Piece(w, "world3_scrap_icicle", "scrap_ice"); });
+    templates.Register("world4_scrap_coffin1",
+                       [](engine::World& w) { return Piece(w, "world4_scrap_coffin1", "scrap_coffin"); });
+    templates.Register("world4_scrap_egg", [](engine::World& w) { return Piece(w, "world4_scrap_egg", "scrap_shell"); });
     templates.Register("Explosion_01", Dust);
     RegisterSkyHazardTemplates(templates);
 }

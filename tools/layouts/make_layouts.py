@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the first race layouts, data/race/<pack>_<base level>.xml.
+"""Writes the race layouts, data/race/<pack>_<base level>.xml.
 
 Per location three tracks (base levels 1-3) and three arenas (4-6). Later
 locations are steeper, bumpier and jump more. Every run writes the same files
-(fixed seeds); once written, the layouts are data and may be tuned by hand.
+(fixed seeds): change this script and run it again rather than editing the
+files. The terrain, the coins and pickups, the obstacles and the decor each
+draw from a random stream of their own.
 
-    tools/layouts/make_layouts.py [--only 1_1,2_3] [--scale SCENE=FACTOR ...]
+    tools/layouts/make_layouts.py [--only 1_1,2_3]
 """
 import argparse
 import math
@@ -202,6 +204,35 @@ def arena_points(loc, length, rng):
     return [(prof.x0 + k * STEP, y) for k, y in enumerate(prof.ys)]
 
 
+def airborne_after_drops(points):
+    """x ranges where a car is in the air: the stretch past every sheer drop."""
+    out = []
+    for (xa, ya), (xb, yb) in zip(points, points[1:]):
+        if xb > xa and (ya - yb) / (xb - xa) > 1.0:
+            out.append((xa, xa + 45))
+    return out
+
+
+def place_obstacles(points, length, arena, groups, spot, rng):
+    """Rows of one to three level objects on even ground, where a car drives
+    into them rather than flying over. The rows take turns among the groups
+    (always there, "Objects_Medium", "Objects_Hard"), the always-there group
+    one row in five: the easy levels stay an open road, the harder ones,
+    where the obstacles missions are, fill up."""
+    air = airborne_after_drops(points)
+    ground = lambda x: at(points, x)
+    even = lambda x: abs(ground(x + 3) - ground(x - 3)) < 2.4 and not any(a <= x <= b for a, b in air)
+    x, k = 130.0, 0
+    while x < length - 60:
+        if even(x):
+            for n in range(rng.choice((1, 2, 2, 3))):
+                spot(groups[(0, 1, 2, 1, 2)[k % 5]], "Obstacle", x + 1.8 * n, 0.6)
+            k += 1
+            x += rng.uniform(35, 55) if arena else rng.uniform(45, 75)
+        else:
+            x += 5.0
+
+
 def fmt(v):
     s = "%.2f" % v
     return "0" if s in ("-0.00", "0.00") else s.rstrip("0").rstrip(".")
@@ -231,22 +262,21 @@ def layout(scene, loc, base, delta):
     step = 15.0 if arena else delta
     for i in range(5):
         spot(base_group, "Rival", 10 + step * i, 1.0)
+    # Coins, pickups and level objects each draw from a stream of their own
+    # (and not the terrain's), so a change to one leaves the others in place.
+    coins = random.Random("coins %s" % scene)
     x = 90.0
     while x < length - 40:
-        for k in range(rng.randint(5, 8)):
+        for k in range(coins.randint(5, 8)):
             spot(base_group, "Coin", x + 2.2 * k, 1.3)
-        x += rng.uniform(70, 110) if not arena else rng.uniform(50, 80)
+        x += coins.uniform(70, 110) if not arena else coins.uniform(50, 80)
     x = 220.0
     while x < length - 60:
         spot(base_group, "Pickup", x, 1.5)
-        x += rng.uniform(200, 300)
+        x += coins.uniform(200, 300)
     medium = ET.SubElement(root, "spawns", tag="Objects_Medium")
     hard = ET.SubElement(root, "spawns", tag="Objects_Hard")
-    x, k = 130.0, 0
-    while x < length - 60:
-        spot([base_group, medium, hard][k % 3], "Obstacle", x, 0.6)
-        x += rng.uniform(45, 75) if arena else rng.uniform(60, 100)
-        k += 1
+    place_obstacles(pts, length, arena, [base_group, medium, hard], spot, random.Random("obstacles %s" % scene))
     if scene == "1_1":
         # The first race's lessons: balance soon after the start, nitro and
         # rockets just past the first pickup of each.
@@ -256,12 +286,13 @@ def layout(scene, loc, base, delta):
 
     hazards_ground.place(root, scene, pts, length, arena)
     choices = DECOR[loc]
+    decor = random.Random("decor %s" % scene)
     x = -60.0
     while x < length + RUN_OUT - 20:
         names, weights = zip(*choices)
-        name = rng.choices(names, weights)[0]
-        ET.SubElement(root, "decor", sprite=name, x=fmt(x), y=fmt(ground(x) - 0.25), scale=fmt(rng.uniform(0.8, 1.3)))
-        x += rng.uniform(10, 30)
+        name = decor.choices(names, weights)[0]
+        ET.SubElement(root, "decor", sprite=name, x=fmt(x), y=fmt(ground(x) - 0.25), scale=fmt(decor.uniform(0.8, 1.3)))
+        x += decor.uniform(10, 30)
     if arena:
         # The stands run level along the arena's floor (height 0), whatever the
         # bowls and mounds in front of them do.

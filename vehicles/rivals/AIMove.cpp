@@ -146,12 +146,13 @@ std::optional<engine::Vec2> AIMove::GroundUnder(engine::Vec2 from) const {
     auto* physics = engine::Physics::Of(world());
     if (!physics) return std::nullopt;
     // The default ray-cast layers without what moves about: a rival is set
-    // down on the ground or a level object, never on a car (its own parked
-    // parts included), a wreck, a zombie, a rocket or a pickup. Sensors are
-    // skipped.
+    // down on the ground, never on a car (its own parked parts included), a
+    // wreck, a zombie, a rocket, a pickup or a level object (rivals drive
+    // through those). Sensors are skipped.
     const auto& layers = physics->layers();
-    engine::LayerMask mask = layers.defaultRaycastMask() &
-                             ~layers.GetMask({"Car", "EnemyCar", "DeadCar", "Zoombie", "Rocket", "Pickup"});
+    engine::LayerMask mask =
+        layers.defaultRaycastMask() &
+        ~layers.GetMask({"Car", "EnemyCar", "DeadCar", "Zoombie", "Rocket", "Pickup", "LevelObject"});
     auto hit = physics->Raycast(from, {0, -1}, engine::Physics::kUnlimited, mask, engine::QueryTriggers::Ignore);
     if (!hit) return std::nullopt;
     return hit->point;

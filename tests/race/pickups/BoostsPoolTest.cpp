@@ -7,6 +7,7 @@
 #include "race/pickups/Boosts.h"
 #include "race/pickups/BoostsPool.h"
 #include "race/scenes/SpawnPoint.h"
+#include "race/world/ObjectsActivator.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
 
@@ -70,13 +71,17 @@ TEST(BoostsPool, AnAmountOfZeroLeavesThePickupOffAndAKindOutsideTheTableMakesNot
 
 TEST(Boosts, APickupTouchedDuringTheCountdownGivesNothingAndCannotBeTakenLater) {
     RaceWorld w;
-    auto pickups = w.world.FindObjectsOfType<Boosts>();
+    // The level's pickups wait switched off until the camera comes near.
+    auto pickups = w.world.FindObjectsOfType<Boosts>(true);
     ASSERT_FALSE(pickups.empty());
     Boosts* coin = pickups.front();
     coin->Activate();
     ASSERT_TRUE(w.RunUntilStarted());
     EXPECT_FALSE(coin->gameObject().GetComponent<engine::Collider>()->enabled());
-    EXPECT_TRUE(coin->gameObject().activeSelf());
+    // Not taken: the activator still holds it to show when the camera comes.
+    auto* activator = grumbold::ObjectsActivator::activator();
+    ASSERT_NE(activator, nullptr);
+    EXPECT_NE(activator->PlaceOf(&coin->gameObject()), grumbold::ObjectsActivator::Place::Dropped);
     EXPECT_EQ(w.race().coins, 0);
 }
 
@@ -91,6 +96,40 @@ TEST(RaceSceneBuilder, EveryCoinAndPickupMarkerHoldsItsPickup) {
         EXPECT_EQ(boost->BoostType == Boosts::enBoost::Coin, spawn->kind == grumbold::SpawnKind::Coin);
     }
     EXPECT_GT(markers, 10);
+}
+
+// The level's pickups come and go with the camera like the other level
+// objects; a taken one is gone for good and stays off.
+TEST(Boosts, LevelPickupsAreSwitchedByDistanceAndATakenOneNeverComesBack) {
+    RaceWorld w;
+    auto* activator = grumbold::ObjectsActivator::activator();
+    ASSERT_NE(activator, nullptr);
+    auto registered = [&](const engine::Object* o) {
+        for (const auto& t : activator->registeredObjects())
+            if (t.transform.Get() == o) return true;
+        return false;
+    };
+    auto pickups = w.world.FindObjectsOfType<Boosts>(true);
+    ASSERT_GT(pickups.size(), 20u);
+    int off = 0;
+    for (auto* b : pickups) {
+        EXPECT_TRUE(registered(&b->gameObject())) << b->gameObject().name();
+        off += !b->gameObject().activeSelf();
+    }
+    EXPECT_GT(off, static_cast<int>(pickups.size()) / 2) << "the far ones wait switched off";
+
+    ASSERT_TRUE(w.RunUntilStarted());
+    w.Seconds(25);
+    ASSERT_GT(w.race().coins, 0);
+    int taken = 0;
+    for (auto* b : pickups) {
+        if (b->gameObject().GetComponent<engine::Collider>()->enabled()) continue;
+        ++taken;
+        EXPECT_FALSE(b->gameObject().activeSelf()) << b->gameObject().name();
+        EXPECT_EQ(activator->PlaceOf(&b->gameObject()), grumbold::ObjectsActivator::Place::Dropped);
+    }
+    EXPECT_GE(taken, w.race().coins);
+    EXPECT_TRUE(activator->Consistent());
 }
 
 }  // namespace

@@ -22,16 +22,16 @@ using testing_support::Count;
 using testing_support::Events;
 using testing_support::FrameOf;
 
-// Level 1-2: the autopilot wins it in about 90 s, rockets and all. Frames
+// Level 1-2: the autopilot wins it in about 95 s, rockets and all. Frames
 // are 1/60 s: the pause at 10 s, its resume button at 11 s, the bonus offer
 // tapped twice once the game has stopped, then "next".
 const char* kScript =
     "at 10.0 back\n"
     "at 10.5 back\n"
     "at 11.0 tap 0.6875 0.764\n"
-    "at 96.0 tap 0.695 0.606\n"
-    "at 98.0 tap 0.695 0.606\n"
-    "at 100.0 tap 0.609 0.769\n";
+    "at 99.0 tap 0.695 0.606\n"
+    "at 101.0 tap 0.695 0.606\n"
+    "at 103.0 tap 0.609 0.769\n";
 
 TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     const auto dir = TempDir("race_windows_run");
@@ -40,7 +40,7 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     const auto prefs = dir / "prefs";
     const auto run = RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1", "--pref-int",
                               "tutorShop=1", "--clock", "2027-01-15T08:00:00", "--level", "1:2", "--autopilot",
-                              "--script", script.string(), "--trace", "--seconds", "105"});
+                              "--script", script.string(), "--trace", "--seconds", "108"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
 
@@ -59,13 +59,13 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     const long opened = FrameOf(ev, "window Result open");
     ASSERT_GT(opened, finish);
     EXPECT_GE(FrameOf(ev, "result win"), 0);
-    EXPECT_GE(FrameOf(ev, "window Result total 294", opened), 0);
+    EXPECT_GE(FrameOf(ev, "window Result total 295", opened), 0);
 
     // The video completes long after the game stopped; its bonus, 20 % of
-    // 294, is still counted into the shown total, in real time.
+    // 295, is still counted into the shown total, in real time.
     const long watched = FrameOf(ev, "ads ShowVideoRewared true");
     ASSERT_GT(watched, opened + 120);
-    EXPECT_GT(FrameOf(ev, "window Result total 352", watched), watched);
+    EXPECT_GT(FrameOf(ev, "window Result total 354", watched), watched);
     EXPECT_EQ(Count(ev, "ads ShowVideoRewared"), 2) << "one video asked for and one answer, for two taps";
     EXPECT_EQ(Count(ev, "analytics video watched"), 1);
 
@@ -75,7 +75,7 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     EXPECT_GT(FrameOf(ev, "scene Levels single", next), next);
 
     const auto store = RunGame({"--prefs", prefs.string(), "--print-prefs"}).out;
-    EXPECT_EQ(testing_support::IntField(store, "currency"), 352);
+    EXPECT_EQ(testing_support::IntField(store, "currency"), 354);
     EXPECT_EQ(testing_support::IntField(store, "activeLevel"), 3);
     EXPECT_NE(store.find("resultLastVideoAd = 2027.15.01 08:01:"), std::string::npos) << store.substr(store.size() - 200);
 }

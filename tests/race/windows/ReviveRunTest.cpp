@@ -94,7 +94,7 @@ protected:
 
     void SetUp() override {
         // A level whose autopilot dies on the way; the first that does.
-        for (const char* candidate : {"5:12", "1:4", "3:7"}) {
+        for (const char* candidate : {"5:11", "1:8", "4:11", "5:12", "1:4", "3:7"}) {
             std::filesystem::remove_all(lost);
             const auto lines = Race(lost, candidate, 120);
             if (const auto* offered = Find(lines, "revive", "offered")) {

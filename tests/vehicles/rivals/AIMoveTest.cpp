@@ -147,6 +147,19 @@ TEST(RivalActivation, TheRaysPassThroughSensorsAndCars) {
     EXPECT_NEAR(w.car().position().y, AIMove::kSetDownHeight, 1e-3);
 }
 
+// Rivals drive through the level objects, so they are not set down on one.
+TEST(RivalActivation, ARivalOverALevelObjectIsSetDownOnTheGroundUnderIt) {
+    Parked w(20, true);
+    Slope(w, 0);
+    auto* crate = w.world.CreateObject("crate");
+    crate->SetLayer(w.Layer("LevelObject"));
+    crate->SetPosition({20, 0.75f});
+    crate->AddComponent<engine::BoxCollider>()->SetSize({8, 1.5f});
+    w.Frames(1);
+    ASSERT_TRUE(w.inPlay());
+    EXPECT_NEAR(w.car().position().y, AIMove::kSetDownHeight, 1e-3);
+}
+
 TEST(RivalActivation, BeforeTheStartRivalsStandBrakedAndParkedOnesStay) {
     Parked w(20, true);
     Slope(w, 0);

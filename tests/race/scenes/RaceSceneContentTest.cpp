@@ -1,0 +1,328 @@
+// Every race scene as the game builds it, checked against the content rules:
+// its markers and tags, its difficulty groups, the pools and templates its
+// objects name, the sprites it draws, and the missions of every level that
+// races in it, each of which the scene must make possible.
+//
+// A rule is one function from a built scene to its problems; add a rule by
+// writing one and listing it in kRules.
+#include "app/GameSetup.h"
+#include "core/config/Config.h"
+#include "core/data/GameData.h"
+#include "engine/app/AppOptions.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "race/pickups/Boosts.h"
+#include "race/scenes/RaceLayoutReader.h"
+#include "race/scenes/RaceSceneBuilder.h"
+#include "race/scenes/RaceScenes.h"
+#include "race/scenes/SpawnPoint.h"
+#include "race/world/ObjectActor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace grumbold;
+using SerializableClasses::GameData;
+using SerializableClasses::LevelData;
+using Mission = LevelData::Mission;
+
+/// A level that races in the scene.
+struct SceneLevel {
+    int pack = 0, level = 0;
+    LevelData data;
+    std::string name() const { return std::to_string(pack) + "-" + std::to_string(level); }
+};
+
+/// A race scene built as the game builds it (no race is run in it), with
+/// the levels of "LevelData" that race in it.
+struct BuiltScene {
+    std::string scene;
+    RaceLayout layout;
+    std::vector<SceneLevel> levels;
+    engine::PrefsStore store;
+    engine::World world;
+
+    BuiltScene(const RaceLayout& l, std::vector<SceneLevel> lv) : scene(l.scene), layout(l), levels(std::move(lv)) {
+        engine::Prefs::Install(&store);
+        grumbold::SetUpHeadlessWorld(world, engine::AppOptions{});
+        BuildRaceScene(world, layout, {.raceManager = false, .camera = true});
+    }
+    ~BuiltScene() { engine::Prefs::Install(nullptr); }
+};
+
+using Problems = std::vector<std::string>;
+
+/// The difficulty group an object belongs to: the tag of the nearest
+/// ancestor (or itself) tagged as one, "" for none.
+std::string GroupOf(const engine::Object& o) {
+    for (const engine::Object* p = &o; p; p = p->parent())
+        if (p->CompareTag("Objects_Medium") || p->CompareTag("Objects_Hard")) return p->tag();
+    return "";
+}
+
+/// The race leaves "Objects_Medium" off at difficulty 1 and "Objects_Hard"
+/// at 1 and 2.
+bool OnAtDifficulty(const engine::Object& o, int difficulty) {
+    const std::string group = GroupOf(o);
+    if (group == "Objects_Medium") return difficulty != 1;
+    if (group == "Objects_Hard") return difficulty != 1 && difficulty != 2;
+    return true;
+}
+
+float CoinsAt(const BuiltScene& s, int difficulty) {
+    float coins = 0;
+    for (auto* b : s.world.FindObjectsOfType<Boosts>(true))
+        if (b->BoostType == Boosts::enBoost::Coin && OnAtDifficulty(b->gameObject(), difficulty)) coins += b->Cost;
+    return coins;
+}
+
+/// The level objects that count toward the obstacles mission when broken.
+int ObstaclesAt(const BuiltScene& s, int difficulty) {
+    int n = 0;
+    for (auto* a : s.world.FindObjectsOfType<ObjectActor>(true))
+        n += a->isCrushCheck && a->Health > 0 && OnAtDifficulty(a->gameObject(), difficulty);
+    return n;
+}
+
+/// Jumps: places where the ground falls away sheer, so a car leaves it.
+int Jumps(const RaceLayout& layout) {
+    int n = 0;
+    for (const auto& seg : layout.segments) {
+        if (!seg.solid) continue;
+        for (std::size_t i = 0; i + 1 < seg.points.size(); ++i) {
+            const engine::Vec2 a = seg.points[i], b = seg.points[i + 1];
+            if (b.x > a.x && a.x > layout.start.x && a.x < layout.finish.x && (a.y - b.y) / (b.x - a.x) > 1) ++n;
+        }
+    }
+    return n;
+}
+
+// What a race on the autopilot leaves of a scene's offer: the car misses
+// coins and objects (jumps, knocks that only push), so a level's targets
+// must leave room.
+constexpr float kCoinsMargin = 2.0f;
+constexpr float kObstaclesMargin = 1.5f;
+// The average speed a Time mission may ask of the first car, metres per second.
+constexpr float kFairAverageSpeed = 27.0f;
+
+// ---- the rules ------------------------------------------------------------
+
+Problems MarkersAndTags(const BuiltScene& s) {
+    Problems p;
+    for (const char* tag : {"Start", "Finish", "MainCamera"}) {
+        int n = 0;
+        for (auto* o : s.world.FindGameObjectsWithTag(tag)) n += o != nullptr;
+        if (n != 1) p.push_back(std::string("objects tagged \"") + tag + "\": " + std::to_string(n));
+    }
+    if (!(s.layout.finish.x > s.layout.start.x + 100)) p.push_back("the finish is not well ahead of the start");
+    for (auto* spawn : s.world.FindObjectsOfType<SpawnPoint>(true)) {
+        const std::string& tag = spawn->gameObject().parent() ? spawn->gameObject().parent()->tag() : "";
+        if (!tag.empty() && tag != "Untagged" && tag != "Objects_Medium" && tag != "Objects_Hard")
+            p.push_back("marker " + spawn->gameObject().name() + " in a group tagged \"" + tag + "\"");
+    }
+    return p;
+}
+
+Problems DifficultyGroups(const BuiltScene& s) {
+    Problems p;
+    for (const char* group : {"Objects_Medium", "Objects_Hard"}) {
+        int objects = 0;
+        for (auto* a : s.world.FindObjectsOfType<ObjectActor>(true))
+            objects += a->isCrushCheck && GroupOf(a->gameObject()) == group;
+        if (objects == 0) p.push_back(std::string("no level objects in the group \"") + group + "\"");
+    }
+    if (ObstaclesAt(s, 1) == 0) p.push_back("no level objects at difficulty 1");
+    return p;
+}
+
+Problems PoolsAndTemplates(const BuiltScene& s) {
+    Problems p;
+    const auto& templates = const_cast<engine::World&>(s.world).templates();
+    std::set<std::string> names = {"Shadow", "Parallax", "decor_" + std::to_string(s.layout.location), "Coin",
+                                   "Health", "Nitro", "Rocket"};
+    engine::Log::SetConsoleEnabled(false);
+    for (auto* a : s.world.FindObjectsOfType<ObjectActor>(true)) {
+        if (a->scrap != Pool::Scraps::none) names.insert(Pool::name(a->scrap));
+        if (a->explosion != Pool::Explosion::none) names.insert(Pool::name(a->explosion));
+    }
+    for (const auto& level : s.levels)
+        for (const auto& e : level.data.Enemies())
+            names.insert("Car_Enemy_" + std::to_string(level.pack) + "_" + std::string(1, e.kind));
+    engine::Log::SetConsoleEnabled(true);
+    for (const auto& name : names)
+        if (name.empty() || !templates.Has(name)) p.push_back("no template \"" + name + "\"");
+    return p;
+}
+
+Problems Sprites(const BuiltScene& s) {
+    Problems p;
+    const auto& catalogue = engine::SpriteCatalogue::Shared();
+    std::set<std::string> missing;
+    for (auto* r : s.world.FindObjectsOfType<engine::SpriteRenderer>(true))
+        if (!catalogue.Has(r->sprite())) missing.insert(r->sprite());
+    for (auto* r : s.world.FindObjectsOfType<engine::Renderer>(true)) {
+        const std::string& texture = r->material().mainTexture;
+        if (!texture.empty() && !catalogue.Has(texture)) missing.insert(texture);
+    }
+    for (const auto& d : s.layout.decor)
+        if (!catalogue.Has(d.sprite)) missing.insert(d.sprite);
+    for (const auto& name : {s.layout.look.earth, s.layout.look.edge})
+        if (!catalogue.Has(name)) missing.insert(name);
+    for (const auto& name : missing) p.push_back("no sprite \"" + name + "\"");
+    return p;
+}
+
+Problems MissionsCanBeMet(const BuiltScene& s) {
+    Problems p;
+    for (const auto& level : s.levels) {
+        const LevelData& l = level.data;
+        const auto rivals = l.Enemies();
+        const int n = static_cast<int>(rivals.size());
+        const std::string at = level.name() + " (" + std::to_string(l.target) + "): ";
+        switch (l.mission) {
+            case Mission::Coins:
+                if (CoinsAt(s, l.difficulty) < kCoinsMargin * l.target)
+                    p.push_back(at + "coins on the track: " + std::to_string(CoinsAt(s, l.difficulty)));
+                break;
+            case Mission::Obstacles:
+                if (static_cast<float>(ObstaclesAt(s, l.difficulty)) < kObstaclesMargin * l.target)
+                    p.push_back(at + "level objects at difficulty " + std::to_string(l.difficulty) + ": " +
+                                std::to_string(ObstaclesAt(s, l.difficulty)));
+                break;
+            case Mission::Flips:
+                if (Jumps(s.layout) < static_cast<int>(std::ceil(l.target / 2)))
+                    p.push_back(at + "jumps along the track: " + std::to_string(Jumps(s.layout)));
+                break;
+            case Mission::Time:
+                if (s.layout.finish.x - s.layout.start.x > kFairAverageSpeed * l.target)
+                    p.push_back(at + "the track is too long for its time");
+                break;
+            case Mission::KillBoss: {
+                bool boss = false;
+                for (const auto& e : rivals) boss |= e.kind == 'B';
+                if (!boss) p.push_back(at + "no boss among the rivals");
+                [[fallthrough]];
+            }
+            case Mission::Kills:
+                if (n < l.target) p.push_back(at + "fewer rivals than kills");
+                break;
+            case Mission::Place:
+                if (l.target < 1 || l.target > n + 1) p.push_back(at + "a place outside the field");
+                break;
+            case Mission::Ram:
+            case Mission::Demolisher:
+                if (n == 0) p.push_back(at + "no rivals");
+                break;
+        }
+        if (level.level == 9 && l.mission != Mission::KillBoss) p.push_back(at + "level 9 is not the boss level");
+    }
+    return p;
+}
+
+struct Rule {
+    const char* name;
+    std::function<Problems(const BuiltScene&)> check;
+};
+
+const Rule kRules[] = {
+    {"markers and tags", MarkersAndTags},
+    {"difficulty groups", DifficultyGroups},
+    {"pools and templates", PoolsAndTemplates},
+    {"sprites", Sprites},
+    {"missions can be met", MissionsCanBeMet},
+};
+
+// ---- the scenes -----------------------------------------------------------
+
+std::vector<SceneLevel> LevelsOf(const std::string& scene) {
+    static const GameData game = Config::Load<GameData>("LevelData");
+    std::vector<SceneLevel> out;
+    for (int pack = 1; pack <= 5; ++pack)
+        for (int level = 1; level <= 12; ++level)
+            if (const LevelData* l = game.Find(pack, level);
+                l && std::to_string(pack) + "_" + std::to_string(l->baseLevel) == scene)
+                out.push_back({pack, level, *l});
+    return out;
+}
+
+std::string Join(const Problems& p) {
+    std::string all;
+    for (const auto& line : p) all += "\n  " + line;
+    return all;
+}
+
+TEST(RaceSceneContent, EverySceneKeepsEveryRule) {
+    const auto scenes = RaceSceneNames();
+    ASSERT_EQ(scenes.size(), 30u);
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene);
+        auto layout = LoadRaceLayout(scene);
+        ASSERT_TRUE(layout.has_value());
+        const auto levels = LevelsOf(scene);
+        EXPECT_FALSE(levels.empty()) << "no level races here";
+        BuiltScene built(*layout, levels);
+        for (const auto& rule : kRules) {
+            const Problems p = rule.check(built);
+            EXPECT_TRUE(p.empty()) << scene << ", " << rule.name << ":" << Join(p);
+        }
+    }
+}
+
+// The rules find what a scene lacks: each doctored copy of a real scene
+// breaks the rule named.
+struct Doctored {
+    const char* what;
+    const char* scene;
+    const char* rule;
+    std::function<void(RaceLayout&)> change;
+};
+
+const Doctored kDoctored[] = {
+    {"the hard group left out", "1_1", "difficulty groups",
+     [](RaceLayout& l) { std::erase_if(l.groups, [](const LayoutGroup& g) { return g.tag == "Objects_Hard"; }); }},
+    {"the coins gone from a coins level", "5_3", "missions can be met",
+     [](RaceLayout& l) {
+         for (auto& g : l.groups) std::erase_if(g.spawns, [](const LayoutSpawn& s) { return s.kind == SpawnKind::Coin; });
+     }},
+    {"an obstacles level left with ten objects a group", "4_3", "missions can be met",
+     [](RaceLayout& l) {
+         for (auto& g : l.groups) {
+             int kept = 0;
+             std::erase_if(g.spawns, [&](const LayoutSpawn& s) { return s.kind == SpawnKind::Obstacle && ++kept > 10; });
+         }
+     }},
+    {"a scenery sprite nobody drew", "2_2", "sprites",
+     [](RaceLayout& l) { l.decor.push_back({"no_such_sprite", {30, 0}, 1, false}); }},
+    {"a time track stretched far", "1_2", "missions can be met",
+     [](RaceLayout& l) { l.finish.x = 4000; }},
+};
+
+TEST(RaceSceneContent, TheRulesFindWhatADoctoredSceneLacks) {
+    for (const auto& d : kDoctored) {
+        SCOPED_TRACE(d.what);
+        auto layout = LoadRaceLayout(d.scene);
+        ASSERT_TRUE(layout.has_value());
+        d.change(*layout);
+        BuiltScene built(*layout, LevelsOf(d.scene));
+        for (const auto& rule : kRules) {
+            const bool broken = !rule.check(built).empty();
+            EXPECT_EQ(broken, std::string(rule.name) == d.rule) << rule.name;
+        }
+    }
+}
+
+}  // namespace
