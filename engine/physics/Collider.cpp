@@ -125,12 +125,14 @@ Collider::~Collider() {
 
 void Collider::Awake() {
     physics_ = Physics::Of(world());
+    if (physics_) physics_->scene_ = &world();
     if (!physics_) Log::Error("physics: no Physics subsystem in this world; \"" + gameObject().name() + "\" has no shape");
 }
 
 void Collider::OnEnable() {
     if (!physics_) return;
     Physics::AddTo(physics_->colliders_, this);
+    physics_->MarkChanged();  // it may have moved while it was off
     if (ownBody_) {
         Physics::ExitBatch batch(*physics_);
         ownBody_->SetEnabled(true);
@@ -163,6 +165,21 @@ void Collider::SetTrigger(bool trigger) {
     ShapeChanged();  // contacts end and begin again as the new kind
 }
 
+void Collider::ShapeChanged() {
+    dirty_ = true;
+    if (physics_) physics_->MarkChanged();
+}
+
+void Collider::SetLayer(int layer) {
+    layer_ = layer;
+    if (physics_) physics_->MarkChanged();
+}
+
+void Collider::UseObjectLayer() {
+    layer_.reset();
+    if (physics_) physics_->MarkChanged();
+}
+
 void Collider::SetDensity(float density) {
     density_ = std::max(density, 0.0f);
     for (b2Fixture* f : fixtures_) f->SetDensity(density_);
@@ -178,6 +195,7 @@ void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material) {
     material_ = std::move(material);
     builtMaterial_ = nullptr;
     builtMaterialVersion_ = 0;
+    if (physics_) physics_->MarkChanged();
 }
 
 float Collider::friction() const { return material_ ? material_->friction() : PhysicsMaterial::kDefaultFriction; }

@@ -86,15 +86,28 @@ int Physics::contactCount() const { return world_->GetContactCount(); }
 // ---------------------------------------------------------------- the step
 
 void Physics::Sync() {
+    // Shapes follow objects, layers and components, all of which bump the
+    // world's placement version or mark a change here; materials and spring
+    // stiffness matter to the step alone, which always looks.
+    if (!changed_ && scene_ && scene_->placementVersion() == syncedPlacement_ && immediateExits_.empty()) return;
+    NoteSynced();
     ExitBatch batch(*this);
     SyncColliders();
     SyncJoints();
+}
+
+void Physics::NoteSynced() {
+    // Noted before the work: whatever the sync or a handler it wakes changes
+    // is seen by the next query.
+    changed_ = false;
+    if (scene_) syncedPlacement_ = scene_->placementVersion();
 }
 
 void Physics::Step(double dt) {
     if (dt <= 0) return;
     ++stepCount_;
     {
+        NoteSynced();
         ExitBatch batch(*this);
         for (Rigidbody* b : bodies_) b->SyncBeforeStep(dt);
         SyncColliders();
@@ -389,13 +402,18 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float di
 
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                            QueryTriggers triggers) {
-    auto all = RaycastAll(origin, direction, distance, mask, triggers);
+    auto all = Cast(origin, direction, distance, mask, triggers, 1);
     if (all.empty()) return std::nullopt;
     return all.front();
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                             QueryTriggers triggers) {
+    return Cast(origin, direction, distance, mask, triggers, std::numeric_limits<std::size_t>::max());
+}
+
+std::vector<RaycastHit> Physics::Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                      QueryTriggers triggers, std::size_t keep) {
     Sync();
     std::vector<RaycastHit> out;
     Vec2 dir = direction.Normalized();
@@ -406,6 +424,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float d
     cb.broadPhase->RayCast(&cb, input);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RayHitRaw& a, const RayHitRaw& b) { return a.fraction < b.fraction; });
+    if (cb.hits.size() > keep) cb.hits.resize(keep);
     for (const RayHitRaw& h : cb.hits) {
         // The fraction of a long ray is coarse: cast again across the hit
         // over one metre to place the point to the millimetre.

@@ -128,11 +128,20 @@ private:
         std::array<ContactPoint, 2> points{};  // normals from a towards b
     };
 
+    /// The nearest `keep` hits of a ray, nearest first.
+    std::vector<RaycastHit> Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryTriggers triggers,
+                                 std::size_t keep);
     b2World& b2() const { return *world_; }
     b2Body* ground() const { return ground_; }
     /// Re-evaluates whatever changed since the last step; queries call it so
-    /// that a collider made this frame is found.
+    /// that a collider made or moved this frame is found. It does nothing
+    /// while no object has moved and no collider, body or joint has changed
+    /// since the last time it looked.
     void Sync();
+    /// A collider, body or joint changed in a way the next query must see.
+    void MarkChanged() { changed_ = true; }
+    /// Remembers where things stood when a full sync begins.
+    void NoteSynced();
     void SyncBodies();
     void SyncColliders();
     void SyncJoints();
@@ -188,6 +197,9 @@ private:
     std::vector<Collider*> colliders_;  // active ones
     std::vector<Joint*> joints_;        // active ones
     std::uint64_t bodiesEpoch_ = 1;     // grows when a Rigidbody appears or goes
+    const World* scene_ = nullptr;      // the world whose objects the colliders are on
+    bool changed_ = true;
+    std::uint64_t syncedPlacement_ = 0;  // the world's placementVersion at the last full sync
     bool inStep_ = false;
     float invDt_ = 50;
     int exitBatch_ = 0;

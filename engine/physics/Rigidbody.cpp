@@ -79,6 +79,7 @@ bool Rigidbody::EnsureBody() {
     current_ = previous_ = {o.position(), o.rotation()};
     writtenVersion_ = o.transformVersion();
     ++physics_->bodiesEpoch_;
+    physics_->MarkChanged();
     ApplyMass();
     return true;
 }
@@ -103,6 +104,7 @@ void Rigidbody::Release() {
     physics_->b2().DestroyBody(body_);
     body_ = nullptr;
     ++physics_->bodiesEpoch_;
+    physics_->MarkChanged();
     Physics::RemoveFrom(physics_->bodies_, this);
 }
 

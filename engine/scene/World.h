@@ -76,6 +76,9 @@ public:
     std::uint64_t LookupStamp() const {
         return types_.Stamp<T>(components_) + scenes_.changeCount();
     }
+    /// Grows whenever any object's pose, scale, parent or layer is set: while
+    /// it stays the same, nothing has moved.
+    std::uint64_t placementVersion() const { return placementVersion_; }
     /// Tells this world from any other, even one made later at the same address.
     std::uint64_t id() const { return id_; }
 
@@ -173,6 +176,7 @@ private:
     int buildDepth_ = 0;
     bool dirtyComponents_ = false;
     std::uint64_t hierarchyVersion_ = 1;  // grows when an object's active flag or parent changes
+    std::uint64_t placementVersion_ = 1;  // grows when any object's pose, scale, parent or layer is set
 
     Time time_;
     double accumulator_ = 0;

@@ -79,6 +79,65 @@ TEST(Raycast, FindsAColliderMadeThisFrame) {
     EXPECT_EQ(hit->gameObject->name(), "ground");
 }
 
+// Game code moves a shape between two casts of one frame, with no step in
+// between: the second cast must find it where it now is, and not where it was.
+struct MoveCase {
+    const char* name;
+    // Moves the slab found under x = 0 so that it lies under x = 10 instead.
+    void (*move)(Scene& s, engine::Object* slab, engine::Object* holder);
+};
+
+const MoveCase kMoves[] = {
+    {"its own object is moved", [](Scene&, engine::Object* slab, engine::Object*) { slab->SetPosition({10, 0}); }},
+    {"the object holding it is moved",
+     [](Scene&, engine::Object*, engine::Object* holder) { holder->SetPosition({10, 0}); }},
+    {"its shape is offset",
+     [](Scene&, engine::Object* slab, engine::Object*) { slab->GetComponent<BoxCollider>()->SetOffset({10, 0}); }},
+    {"it is put under another object",
+     [](Scene& s, engine::Object* slab, engine::Object*) {
+         auto* far = s.world.CreateObject("far");
+         far->SetPosition({10, 0});
+         slab->SetParent(far, false);
+     }},
+    {"it is moved while switched off, a cast made, then switched on",
+     [](Scene& s, engine::Object* slab, engine::Object*) {
+         auto* box = slab->GetComponent<BoxCollider>();
+         box->SetEnabled(false);
+         slab->SetPosition({10, 0});
+         EXPECT_FALSE(s.physics->Raycast({10, 5}, {0, -1})) << "off, it is nowhere";
+         box->SetEnabled(true);
+     }},
+    {"its body's part is moved on the body",
+     [](Scene& s, engine::Object* slab, engine::Object* holder) {
+         auto* body = holder->AddComponent<engine::Rigidbody>();
+         body->SetBodyType(engine::BodyType::Static);
+         EXPECT_TRUE(s.physics->Raycast({0, 5}, {0, -1})) << "still there on its new body";
+         slab->SetLocalPosition({10, 0});
+     }},
+};
+
+TEST(Raycast, SeesAShapeMovedSinceTheLastCastOfTheFrame) {
+    for (const auto& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* holder = s.world.CreateObject("holder");
+        auto* slab = s.world.CreateObject("slab");
+        slab->SetParent(holder, false);
+        slab->AddComponent<BoxCollider>()->SetSize({2, 1});
+        s.Steps(1);
+        ASSERT_TRUE(s.physics->Raycast({0, 5}, {0, -1}));
+        ASSERT_FALSE(s.physics->Raycast({10, 5}, {0, -1}));
+
+        c.move(s, slab, holder);
+        auto there = s.physics->Raycast({10, 5}, {0, -1});
+        ASSERT_TRUE(there);
+        EXPECT_EQ(there->gameObject, slab);
+        EXPECT_NEAR(there->point.y, 0.5f, 1e-3f);
+        EXPECT_FALSE(s.physics->Raycast({0, 5}, {0, -1})) << "nothing is left where it was";
+        EXPECT_EQ(s.physics->OverlapPoint({10, 0}), slab->GetComponent<BoxCollider>()) << "overlaps see it too";
+    }
+}
+
 TEST(Overlap, CircleBoxAndPointFindWhatIsThere) {
     Scene s;
     s.Ground();
