@@ -143,28 +143,36 @@ void ShadowPool::StartShadows() {
 
 void ShadowPool::Update() {
     if (!isStarted) return;
-    auto* physics = engine::Physics::Of(world());
+    // Off through a parent or a group counts as off.
     for (std::size_t i = 0; i < objectsWithShadow.size();) {
-        ShadowObject& s = objectsWithShadow[i];
+        const ShadowObject& s = objectsWithShadow[i];
         const engine::Object* caster = s.transform.Get();
-        // Off through a parent or a group counts as off.
-        if (!caster || !caster->activeInHierarchy() || !s.shadow.Get()) {
-            FreeAt(i);
-            continue;
-        }
-        ++i;
-        const engine::Vec2 at = caster->position();
-        std::optional<engine::RaycastHit> left, right;
+        if (!caster || !caster->activeInHierarchy() || !s.shadow.Get()) FreeAt(i);
+        else ++i;
+    }
+    // Every ray first, then every shadow laid: a shadow moved between two
+    // rays would have the physics look over the whole scene again.
+    auto* physics = engine::Physics::Of(world());
+    groundUnder_.clear();
+    for (const ShadowObject& s : objectsWithShadow) {
+        const engine::Vec2 at = s.transform.Get()->position();
+        GroundUnder g;
+        g.at = at;
         if (physics) {
-            left = physics->Raycast(at + engine::Vec2{-1, 1}, {0, -1}, 20, layerCast);
-            right = physics->Raycast(at + engine::Vec2{1, 1}, {0, -1}, 20, layerCast);
+            g.left = physics->Raycast(at + engine::Vec2{-1, 1}, {0, -1}, 20, layerCast);
+            g.right = physics->Raycast(at + engine::Vec2{1, 1}, {0, -1}, 20, layerCast);
         }
+        groundUnder_.push_back(g);
+    }
+    for (std::size_t i = 0; i < objectsWithShadow.size(); ++i) {
+        ShadowObject& s = objectsWithShadow[i];
+        const GroundUnder& g = groundUnder_[i];
         auto* sprite = s.sprite.Get();
-        if (!left || !right) {
+        if (!g.left || !g.right) {
             if (sprite) sprite->color.a = 0;
             continue;
         }
-        const ShadowPlacement p = PlaceShadow(at, left->point, right->point);
+        const ShadowPlacement p = PlaceShadow(g.at, g.left->point, g.right->point);
         engine::Object* shadow = s.shadow.Get();
         shadow->SetPosition(p.position);
         shadow->SetRotation(p.angle);

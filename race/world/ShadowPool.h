@@ -1,9 +1,10 @@
 #pragma once
-#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "race/pools/PoolBase.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -70,7 +71,15 @@ public:
     engine::LayerMask layerCast = 0;
 
 private:
+    /// What the two rays under a caster found this frame.
+    struct GroundUnder {
+        engine::Vec2 at;
+        std::optional<engine::RaycastHit> left, right;
+    };
+
     void FreeAt(std::size_t i);
+
+    std::vector<GroundUnder> groundUnder_;  // kept between frames for its storage
 
     static inline engine::Handle<ShadowPool> s_instance;
 };
