@@ -60,9 +60,15 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    /// The same into `out` (emptied first), for a caller that keeps its storage.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (Component* c : types_.Of<T>(components_))
             if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(AsType<T>(c));
-        return out;
     }
     /// The component as a T, or null: dynamic_cast's answer, at the cost of a
     /// look in the index for the components that are not a T.
