@@ -136,6 +136,7 @@ void Collider::OnEnable() {
     if (ownBody_) {
         Physics::ExitBatch batch(*physics_);
         ownBody_->SetEnabled(true);
+        physics_->NoteShapesMoved(*this);
     } else {
         dirty_ = true;
     }
@@ -148,6 +149,7 @@ void Collider::OnDisable() {
         // A body-less collider keeps its shapes, out of the world, for when it comes back.
         Physics::ExitBatch batch(*physics_);
         ownBody_->SetEnabled(false);
+        physics_->NoteShapesMoved(*this);
     } else {
         DestroyShapes(true);
     }
@@ -266,6 +268,7 @@ std::string Collider::Describe() const { return std::string(kind()) + " collider
 void Collider::DestroyShapes(bool refreshMass) {
     if (fixtures_.empty() && !ownBody_) return;
     Physics::ExitBatch batch(*physics_);
+    if (!fixtures_.empty()) physics_->NoteShapesMoved(*this);
     for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
     fixtures_.clear();
     if (ownBody_) {
@@ -307,6 +310,7 @@ Rigidbody* Collider::Sync(std::uint64_t epoch) {
     } else if (std::uint64_t v = o.transformVersion(); v != builtVersion_) {
         if (!(o.lossyScale() == builtScale_)) return Build();
         ownBody_->SetTransform(ToB2(o.position()), o.rotation() * kDegToRad);
+        physics_->NoteShapesMoved(*this);
         builtVersion_ = v;
     }
     SyncLayerAndMaterial();
@@ -316,7 +320,9 @@ Rigidbody* Collider::Sync(std::uint64_t epoch) {
 void Collider::SyncLayerAndMaterial() {
     if (fixtures_.empty()) return;
     if (int l = layer(); l != builtLayer_) {
+        physics_->NoteShapesMoved(*this);
         builtLayer_ = l;
+        physics_->NoteShapesMoved(*this);
         for (b2Fixture* f : fixtures_) f->Refilter();
     }
     const PhysicsMaterial* m = material_.get();
@@ -367,6 +373,7 @@ Rigidbody* Collider::Build() {
         return now;
     }
     refusal_.clear();
+    physics_->NoteShapesMoved(*this);
     seenVersion_ = o.transformVersion();
     builtVersion_ = now ? o.transformVersion() - now->gameObject().transformVersion() : o.transformVersion();
     builtScale_ = o.lossyScale();

@@ -103,6 +103,22 @@ void Physics::NoteSynced() {
     if (scene_) syncedPlacement_ = scene_->placementVersion();
 }
 
+void Physics::NoteShapesMoved(const Collider& collider) { ++shapesMoved_[static_cast<std::size_t>(collider.builtLayer_ & 31)]; }
+
+void Physics::NoteShapesMoved(b2Body* body) {
+    if (!body) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (const Collider* c = ColliderOf(f)) NoteShapesMoved(*c);
+}
+
+std::uint64_t Physics::ShapesVersion(LayerMask mask) {
+    Sync();
+    std::uint64_t v = 0;
+    for (std::size_t l = 0; l < shapesMoved_.size(); ++l)
+        if ((mask >> l) & 1u) v += shapesMoved_[l];
+    return v;
+}
+
 void Physics::Step(double dt) {
     if (dt <= 0) return;
     ++stepCount_;
@@ -174,13 +190,14 @@ int Depth(const Object& o) {
 void Physics::WritePoses() {
     // Roots first, then children by depth, so that a child body's world pose
     // is written after its parent's has moved it.
-    auto write = [](Rigidbody* b, bool always) {
+    auto write = [this](Rigidbody* b, bool always) {
         b2Body* body = b->body_;
         Pose now{FromB2(body->GetPosition()), body->GetAngle() * kRadToDeg};
         b->current_ = now;
         if (!always && !body->IsAwake() && now.position == b->previous_.position &&
             now.rotation == b->previous_.rotation)
             return;  // asleep and unmoved: the object is already there
+        NoteShapesMoved(body);
         Object& o = b->gameObject();
         o.SetPosition(now.position);
         o.SetRotation(Wrap360(now.rotation));

@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Subsystem.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -102,6 +103,13 @@ public:
     std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
 
+    /// Grows whenever a shape on one of the mask's layers may have moved,
+    /// appeared, gone or changed (a step moving its body, a teleport, a
+    /// rebuild, a switch off or on, a change of layer): while it stays the
+    /// same, casts against those layers give the same answers. It first
+    /// brings the shapes up to date, as a query does.
+    std::uint64_t ShapesVersion(LayerMask mask);
+
     /// One physics step of dt seconds (the world calls it through OnFixedStep).
     void Step(double dt);
     void OnFixedStep(World&, double dt) override { Step(dt); }
@@ -142,6 +150,9 @@ private:
     void MarkChanged() { changed_ = true; }
     /// Remembers where things stood when a full sync begins.
     void NoteSynced();
+    /// The collider's shapes, or every shape on the body, moved or changed.
+    void NoteShapesMoved(const Collider& collider);
+    void NoteShapesMoved(b2Body* body);
     void SyncBodies();
     void SyncColliders();
     void SyncJoints();
@@ -200,6 +211,7 @@ private:
     const World* scene_ = nullptr;      // the world whose objects the colliders are on
     bool changed_ = true;
     std::uint64_t syncedPlacement_ = 0;  // the world's placementVersion at the last full sync
+    std::array<std::uint64_t, 32> shapesMoved_{};  // by layer
     bool inStep_ = false;
     float invDt_ = 50;
     int exitBatch_ = 0;

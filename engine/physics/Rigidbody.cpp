@@ -130,6 +130,7 @@ void Rigidbody::UpdateEnabled() {
     if (body_->IsEnabled() == want) return;
     Physics::ExitBatch batch(*physics_);
     body_->SetEnabled(want);
+    physics_->NoteShapesMoved(body_);
 }
 
 void Rigidbody::ApplyMass() {
@@ -154,6 +155,7 @@ void Rigidbody::SetBodyType(BodyType type) {
     if (!body_) return;
     Physics::ExitBatch batch(*physics_);
     body_->SetType(ToB2(type));
+    physics_->NoteShapesMoved(body_);
     ApplyMass();
 }
 
@@ -346,6 +348,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
     if (v != writtenVersion_) {
         // Moved from outside: teleport, keeping the velocity.
         body_->SetTransform(engine::ToB2(o.position()), o.rotation() * kDegToRad);
+        physics_->NoteShapesMoved(body_);
         writtenVersion_ = v;
         current_ = {o.position(), o.rotation()};
     }
@@ -361,6 +364,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
             body_->SetAngularVelocity((angle - body_->GetAngle()) * inv);
         } else {
             body_->SetTransform(engine::ToB2(target), angle);
+            physics_->NoteShapesMoved(body_);
             body_->SetAwake(true);
             current_ = {target, angle * kRadToDeg};
             }

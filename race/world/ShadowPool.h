@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "race/pools/PoolBase.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,14 @@ class Shadow;
 /// destroyed during a race.
 class ShadowPool : public PoolBase {
 public:
+    /// The ground the two rays under a caster found, and when.
+    struct GroundUnder {
+        engine::Vec2 at;  ///< where the caster was
+        std::optional<engine::Vec2> left, right;
+        std::uint64_t shapesVersion = 0;
+        bool known = false;
+    };
+
     /// One pooled shadow.
     struct ShadowObject {
         engine::Handle<engine::Object> transform;  ///< the object casting it
@@ -29,6 +38,7 @@ public:
         engine::Handle<engine::SpriteRenderer> sprite;
         bool active = false;
         float size = 1;
+        GroundUnder ground;
         void Enable();
         void Disable();
     };
@@ -71,15 +81,7 @@ public:
     engine::LayerMask layerCast = 0;
 
 private:
-    /// What the two rays under a caster found this frame.
-    struct GroundUnder {
-        engine::Vec2 at;
-        std::optional<engine::RaycastHit> left, right;
-    };
-
     void FreeAt(std::size_t i);
-
-    std::vector<GroundUnder> groundUnder_;  // kept between frames for its storage
 
     static inline engine::Handle<ShadowPool> s_instance;
 };

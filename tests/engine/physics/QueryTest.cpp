@@ -138,6 +138,70 @@ TEST(Raycast, SeesAShapeMovedSinceTheLastCastOfTheFrame) {
     }
 }
 
+// The shapes version of a layer: each way a shape on it can move or change
+// makes it grow, and what happens on other layers leaves it alone.
+struct ShapesCase {
+    const char* name;
+    bool grows;
+    // Acts on a scene with a body-less slab on "Ground", a box on "Ground"
+    // asleep on it, and a box on "Car" falling from high up.
+    void (*act)(Scene& s, engine::Object* slab, engine::Rigidbody* groundBox, engine::Rigidbody* carBox);
+};
+
+const ShapesCase kShapes[] = {
+    {"the slab is moved", true, [](Scene&, engine::Object* slab, engine::Rigidbody*, engine::Rigidbody*) {
+         slab->SetPosition({3, -0.5f});
+     }},
+    {"the slab is switched off", true, [](Scene&, engine::Object* slab, engine::Rigidbody*, engine::Rigidbody*) {
+         slab->GetComponent<BoxCollider>()->SetEnabled(false);
+     }},
+    {"the slab is resized", true, [](Scene&, engine::Object* slab, engine::Rigidbody*, engine::Rigidbody*) {
+         slab->GetComponent<BoxCollider>()->SetSize({4, 1});
+     }},
+    {"the car box is put on the ground layer", true,
+     [](Scene& s, engine::Object*, engine::Rigidbody*, engine::Rigidbody* carBox) {
+         carBox->gameObject().SetLayer(s.Layer("Ground"));
+     }},
+    {"the ground box is pushed and a step runs", true,
+     [](Scene& s, engine::Object*, engine::Rigidbody* groundBox, engine::Rigidbody*) {
+         groundBox->SetVelocity({0, 5});
+         s.Steps(1);
+     }},
+    {"the resting ground box is teleported", true,
+     [](Scene& s, engine::Object*, engine::Rigidbody* groundBox, engine::Rigidbody*) {
+         groundBox->gameObject().SetPosition({20, 0.5f});
+         s.Steps(1);
+     }},
+    {"the ground box is switched off", true, [](Scene&, engine::Object*, engine::Rigidbody* groundBox, engine::Rigidbody*) {
+         groundBox->SetEnabled(false);
+     }},
+    {"only the car box falls", false, [](Scene& s, engine::Object*, engine::Rigidbody*, engine::Rigidbody*) {
+         s.Steps(3);
+     }},
+};
+
+TEST(ShapesVersion, GrowsWhenAShapeOfTheLayerMovesOrChanges) {
+    for (const auto& c : kShapes) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* slab = s.Ground(0, 15, "slab");
+        auto* groundBox = s.Box({10, 0.5f}, {1, 1}, "ground box");
+        groundBox->gameObject().SetLayer(s.Layer("Ground"));
+        auto* carBox = s.Box({30, 20}, {1, 1}, "car box");
+        carBox->gameObject().SetLayer(s.Layer("Car"));
+        s.Seconds(1.2);
+        ASSERT_TRUE(groundBox->IsSleeping());
+        ASSERT_FALSE(carBox->IsSleeping());
+        const auto ground = s.physics->layers().GetMask({"Ground"});
+        const auto before = s.physics->ShapesVersion(ground);
+        EXPECT_EQ(s.physics->ShapesVersion(ground), before) << "looking changes nothing";
+
+        c.act(s, slab, groundBox, carBox);
+        if (c.grows) EXPECT_NE(s.physics->ShapesVersion(ground), before);
+        else EXPECT_EQ(s.physics->ShapesVersion(ground), before);
+    }
+}
+
 TEST(Overlap, CircleBoxAndPointFindWhatIsThere) {
     Scene s;
     s.Ground();
