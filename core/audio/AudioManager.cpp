@@ -56,6 +56,8 @@ void AudioManager::LoadAudioFiles() {
         if (file.fileName.empty()) continue;
         if (!fileNames_.emplace(file.fileName, file.fullPath).second)
             engine::Log::Warning("audio catalogue: \"" + file.fileName + "\" is listed twice; the first entry is used");
+        else
+            clipKeys_.emplace(file.fileName, file.fullPath + file.fileName);
     }
 }
 
@@ -67,8 +69,8 @@ std::string AudioManager::BareName(std::string_view name) {
     return std::string(name);
 }
 
-engine::AudioSource* AudioManager::MakeSource(engine::Object* parent, const std::string& name, float volume,
-                                              bool loop) {
+engine::AudioSource* AudioManager::MakeSource(engine::Object* parent, const std::string& name,
+                                              const std::string& clipKey, float volume, bool loop) {
     auto* device = world().GetSubsystem<engine::AudioDevice>();
     if (!device) {
         static bool told = false;
@@ -78,7 +80,7 @@ engine::AudioSource* AudioManager::MakeSource(engine::Object* parent, const std:
     }
     // Loaded once by the device and kept; a clip that does not load is
     // dropped here (the device has logged why) and the call plays nothing.
-    auto clip = device->LoadClip(fileNames_.at(name) + name);
+    auto clip = device->LoadClip(clipKey);
     if (!clip) return nullptr;
     engine::Object* holder = world().CreateObject(name, parent);
     auto* source = holder->AddComponent<engine::AudioSource>();
@@ -91,13 +93,14 @@ engine::AudioSource* AudioManager::MakeSource(engine::Object* parent, const std:
 std::string AudioManager::Play(std::string_view requested, float volume, bool loop, bool overlapping) {
     if (!_enabledSound || catalogueMissing_) return {};
     std::string name = BareName(requested);
-    if (!fileNames_.count(name)) {
+    auto key = clipKeys_.find(name);
+    if (key == clipKeys_.end()) {
         engine::Log::Warning(name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to generate "
                                     "this file.");
         return {};
     }
     if (!overlapping && std::find(playList_.begin(), playList_.end(), name) != playList_.end()) return {};
-    auto* source = MakeSource(p_go_sound.Get(), name, volume, loop);
+    auto* source = MakeSource(p_go_sound.Get(), name, key->second, volume, loop);
     if (!source) return {};
     if (!overlapping) playList_.push_back(name);
     allClips_.push_back({engine::Handle<engine::AudioSource>(source), name});
@@ -107,6 +110,12 @@ std::string AudioManager::Play(std::string_view requested, float volume, bool lo
 }
 
 void AudioManager::Update() {
+    auto finished = [](const Effect& e) {
+        const engine::AudioSource* s = e.source.Get();
+        return !(s && (s->isPlaying() || s->isPaused() || s->time() > 0));
+    };
+    // Most frames every sound still plays: nothing to copy then.
+    if (std::none_of(allClips_.begin(), allClips_.end(), finished)) return;
     auto copy = allClips_;
     for (const auto& effect : copy) {
         engine::AudioSource* s = effect.source.Get();
@@ -124,13 +133,14 @@ void AudioManager::PlayBackgroundMusic(std::string_view requested, float volume)
     p_pausedBackground = false;
     if (catalogueMissing_) return;
     std::string name = BareName(requested);
-    if (!fileNames_.count(name)) {
+    auto key = clipKeys_.find(name);
+    if (key == clipKeys_.end()) {
         engine::Log::Warning(name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to generate "
                                     "this file.");
         return;
     }
     StopBackgroundMusic();
-    auto* source = MakeSource(p_go_music.Get(), name, volume, true);
+    auto* source = MakeSource(p_go_music.Get(), name, key->second, volume, true);
     if (!source) return;
     backgroundMusic_ = engine::Handle<engine::AudioSource>(source);
     backgroundName_ = name;

@@ -90,12 +90,14 @@ private:
         engine::Handle<engine::AudioSource> source;
         std::string name;
     };
-    engine::AudioSource* MakeSource(engine::Object* parent, const std::string& name, float volume, bool loop);
+    engine::AudioSource* MakeSource(engine::Object* parent, const std::string& name, const std::string& clipKey,
+                                    float volume, bool loop);
 
     static engine::Handle<AudioManager> _instance;
     engine::Handle<engine::Object> p_go_music;
     engine::Handle<engine::Object> p_go_sound;
     std::map<std::string, std::string> fileNames_;
+    std::map<std::string, std::string, std::less<>> clipKeys_;  // a sound's name: its clip's name on the device
     bool catalogueLoaded_ = false;
     bool catalogueMissing_ = false;
     std::vector<std::string> playList_;

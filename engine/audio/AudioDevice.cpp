@@ -22,8 +22,8 @@ std::unique_ptr<AudioBackend> AudioDevice::OpenBackend(bool headless) {
 }
 
 std::shared_ptr<const AudioClip> AudioDevice::LoadClip(std::string_view name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::string key(name);
-    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
     auto path = Resources::Find(key + ".wav");
     if (!path) path = Resources::Find(key);
     if (!path) {

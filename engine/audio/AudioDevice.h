@@ -61,7 +61,12 @@ private:
         std::shared_ptr<const AudioClip> clip;  // kept while the backend plays it
     };
     std::unique_ptr<AudioBackend> backend_;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    // Looked up by a view of the name: a sound played again builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, NameHash, std::equal_to<>> clips_;
     std::map<SourceId, Source> sources_;
     SourceId next_ = 1;
     float listenerVolume_ = 1;

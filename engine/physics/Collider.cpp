@@ -125,15 +125,18 @@ Collider::~Collider() {
 
 void Collider::Awake() {
     physics_ = Physics::Of(world());
+    if (physics_) physics_->scene_ = &world();
     if (!physics_) Log::Error("physics: no Physics subsystem in this world; \"" + gameObject().name() + "\" has no shape");
 }
 
 void Collider::OnEnable() {
     if (!physics_) return;
     Physics::AddTo(physics_->colliders_, this);
+    physics_->MarkChanged();  // it may have moved while it was off
     if (ownBody_) {
         Physics::ExitBatch batch(*physics_);
         ownBody_->SetEnabled(true);
+        physics_->NoteShapesMoved(*this);
     } else {
         dirty_ = true;
     }
@@ -146,6 +149,7 @@ void Collider::OnDisable() {
         // A body-less collider keeps its shapes, out of the world, for when it comes back.
         Physics::ExitBatch batch(*physics_);
         ownBody_->SetEnabled(false);
+        physics_->NoteShapesMoved(*this);
     } else {
         DestroyShapes(true);
     }
@@ -163,6 +167,21 @@ void Collider::SetTrigger(bool trigger) {
     ShapeChanged();  // contacts end and begin again as the new kind
 }
 
+void Collider::ShapeChanged() {
+    dirty_ = true;
+    if (physics_) physics_->MarkChanged();
+}
+
+void Collider::SetLayer(int layer) {
+    layer_ = layer;
+    if (physics_) physics_->MarkChanged();
+}
+
+void Collider::UseObjectLayer() {
+    layer_.reset();
+    if (physics_) physics_->MarkChanged();
+}
+
 void Collider::SetDensity(float density) {
     density_ = std::max(density, 0.0f);
     for (b2Fixture* f : fixtures_) f->SetDensity(density_);
@@ -178,6 +197,7 @@ void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material) {
     material_ = std::move(material);
     builtMaterial_ = nullptr;
     builtMaterialVersion_ = 0;
+    if (physics_) physics_->MarkChanged();
 }
 
 float Collider::friction() const { return material_ ? material_->friction() : PhysicsMaterial::kDefaultFriction; }
@@ -248,6 +268,7 @@ std::string Collider::Describe() const { return std::string(kind()) + " collider
 void Collider::DestroyShapes(bool refreshMass) {
     if (fixtures_.empty() && !ownBody_) return;
     Physics::ExitBatch batch(*physics_);
+    if (!fixtures_.empty()) physics_->NoteShapesMoved(*this);
     for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
     fixtures_.clear();
     if (ownBody_) {
@@ -289,6 +310,7 @@ Rigidbody* Collider::Sync(std::uint64_t epoch) {
     } else if (std::uint64_t v = o.transformVersion(); v != builtVersion_) {
         if (!(o.lossyScale() == builtScale_)) return Build();
         ownBody_->SetTransform(ToB2(o.position()), o.rotation() * kDegToRad);
+        physics_->NoteShapesMoved(*this);
         builtVersion_ = v;
     }
     SyncLayerAndMaterial();
@@ -298,7 +320,9 @@ Rigidbody* Collider::Sync(std::uint64_t epoch) {
 void Collider::SyncLayerAndMaterial() {
     if (fixtures_.empty()) return;
     if (int l = layer(); l != builtLayer_) {
+        physics_->NoteShapesMoved(*this);
         builtLayer_ = l;
+        physics_->NoteShapesMoved(*this);
         for (b2Fixture* f : fixtures_) f->Refilter();
     }
     const PhysicsMaterial* m = material_.get();
@@ -349,6 +373,7 @@ Rigidbody* Collider::Build() {
         return now;
     }
     refusal_.clear();
+    physics_->NoteShapesMoved(*this);
     seenVersion_ = o.transformVersion();
     builtVersion_ = now ? o.transformVersion() - now->gameObject().transformVersion() : o.transformVersion();
     builtScale_ = o.lossyScale();

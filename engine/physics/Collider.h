@@ -61,8 +61,8 @@ public:
     float bounciness() const;
 
     int layer() const;
-    void SetLayer(int layer) { layer_ = layer; }
-    void UseObjectLayer() { layer_.reset(); }
+    void SetLayer(int layer);
+    void UseObjectLayer();
     const std::string& tag() const;
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     void UseObjectTag() { tag_.reset(); }
@@ -95,7 +95,7 @@ protected:
     virtual void MakeShapes(ShapeBuilder& out) const = 0;
     /// Subclasses call this when their shape changes: it is rebuilt before
     /// the next step or query.
-    void ShapeChanged() { dirty_ = true; }
+    void ShapeChanged();
 
     void Awake() final;
     void OnEnable() final;

@@ -63,12 +63,20 @@ float Joint::ReferenceAngle(const Bodies& b) {
     return *referenceAngle_;
 }
 
-void Joint::Awake() { physics_ = Physics::Of(world()); }
+void Joint::Awake() {
+    physics_ = Physics::Of(world());
+    if (physics_) physics_->scene_ = &world();
+}
+
+void Joint::Rebuild() {
+    dirty_ = true;
+    if (physics_) physics_->MarkChanged();
+}
 
 void Joint::OnEnable() {
     if (!physics_) return;
     Physics::AddTo(physics_->joints_, this);
-    dirty_ = true;
+    Rebuild();
 }
 
 void Joint::OnDisable() {

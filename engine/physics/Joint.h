@@ -89,7 +89,7 @@ protected:
     /// Once per step before Box2D runs (springs follow the bodies' masses).
     virtual void BeforeStep() {}
     /// The structure changed: the joint is rebuilt before the next step.
-    void Rebuild() { dirty_ = true; }
+    void Rebuild();
     /// The relative angle of the bodies when the joint was first built.
     float ReferenceAngle(const Bodies& bodies);
 

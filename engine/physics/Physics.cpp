@@ -86,15 +86,44 @@ int Physics::contactCount() const { return world_->GetContactCount(); }
 // ---------------------------------------------------------------- the step
 
 void Physics::Sync() {
+    // Shapes follow objects, layers and components, all of which bump the
+    // world's placement version or mark a change here; materials and spring
+    // stiffness matter to the step alone, which always looks.
+    if (!changed_ && scene_ && scene_->placementVersion() == syncedPlacement_ && immediateExits_.empty()) return;
+    NoteSynced();
     ExitBatch batch(*this);
     SyncColliders();
     SyncJoints();
+}
+
+void Physics::NoteSynced() {
+    // Noted before the work: whatever the sync or a handler it wakes changes
+    // is seen by the next query.
+    changed_ = false;
+    if (scene_) syncedPlacement_ = scene_->placementVersion();
+}
+
+void Physics::NoteShapesMoved(const Collider& collider) { ++shapesMoved_[static_cast<std::size_t>(collider.builtLayer_ & 31)]; }
+
+void Physics::NoteShapesMoved(b2Body* body) {
+    if (!body) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (const Collider* c = ColliderOf(f)) NoteShapesMoved(*c);
+}
+
+std::uint64_t Physics::ShapesVersion(LayerMask mask) {
+    Sync();
+    std::uint64_t v = 0;
+    for (std::size_t l = 0; l < shapesMoved_.size(); ++l)
+        if ((mask >> l) & 1u) v += shapesMoved_[l];
+    return v;
 }
 
 void Physics::Step(double dt) {
     if (dt <= 0) return;
     ++stepCount_;
     {
+        NoteSynced();
         ExitBatch batch(*this);
         for (Rigidbody* b : bodies_) b->SyncBeforeStep(dt);
         SyncColliders();
@@ -161,13 +190,14 @@ int Depth(const Object& o) {
 void Physics::WritePoses() {
     // Roots first, then children by depth, so that a child body's world pose
     // is written after its parent's has moved it.
-    auto write = [](Rigidbody* b, bool always) {
+    auto write = [this](Rigidbody* b, bool always) {
         b2Body* body = b->body_;
         Pose now{FromB2(body->GetPosition()), body->GetAngle() * kRadToDeg};
         b->current_ = now;
         if (!always && !body->IsAwake() && now.position == b->previous_.position &&
             now.rotation == b->previous_.rotation)
             return;  // asleep and unmoved: the object is already there
+        NoteShapesMoved(body);
         Object& o = b->gameObject();
         o.SetPosition(now.position);
         o.SetRotation(Wrap360(now.rotation));
@@ -389,13 +419,18 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float di
 
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                            QueryTriggers triggers) {
-    auto all = RaycastAll(origin, direction, distance, mask, triggers);
+    auto all = Cast(origin, direction, distance, mask, triggers, 1);
     if (all.empty()) return std::nullopt;
     return all.front();
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                             QueryTriggers triggers) {
+    return Cast(origin, direction, distance, mask, triggers, std::numeric_limits<std::size_t>::max());
+}
+
+std::vector<RaycastHit> Physics::Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                      QueryTriggers triggers, std::size_t keep) {
     Sync();
     std::vector<RaycastHit> out;
     Vec2 dir = direction.Normalized();
@@ -406,6 +441,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float d
     cb.broadPhase->RayCast(&cb, input);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RayHitRaw& a, const RayHitRaw& b) { return a.fraction < b.fraction; });
+    if (cb.hits.size() > keep) cb.hits.resize(keep);
     for (const RayHitRaw& h : cb.hits) {
         // The fraction of a long ray is coarse: cast again across the hit
         // over one metre to place the point to the millimetre.

@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Subsystem.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -102,6 +103,13 @@ public:
     std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
 
+    /// Grows whenever a shape on one of the mask's layers may have moved,
+    /// appeared, gone or changed (a step moving its body, a teleport, a
+    /// rebuild, a switch off or on, a change of layer): while it stays the
+    /// same, casts against those layers give the same answers. It first
+    /// brings the shapes up to date, as a query does.
+    std::uint64_t ShapesVersion(LayerMask mask);
+
     /// One physics step of dt seconds (the world calls it through OnFixedStep).
     void Step(double dt);
     void OnFixedStep(World&, double dt) override { Step(dt); }
@@ -128,11 +136,23 @@ private:
         std::array<ContactPoint, 2> points{};  // normals from a towards b
     };
 
+    /// The nearest `keep` hits of a ray, nearest first.
+    std::vector<RaycastHit> Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryTriggers triggers,
+                                 std::size_t keep);
     b2World& b2() const { return *world_; }
     b2Body* ground() const { return ground_; }
     /// Re-evaluates whatever changed since the last step; queries call it so
-    /// that a collider made this frame is found.
+    /// that a collider made or moved this frame is found. It does nothing
+    /// while no object has moved and no collider, body or joint has changed
+    /// since the last time it looked.
     void Sync();
+    /// A collider, body or joint changed in a way the next query must see.
+    void MarkChanged() { changed_ = true; }
+    /// Remembers where things stood when a full sync begins.
+    void NoteSynced();
+    /// The collider's shapes, or every shape on the body, moved or changed.
+    void NoteShapesMoved(const Collider& collider);
+    void NoteShapesMoved(b2Body* body);
     void SyncBodies();
     void SyncColliders();
     void SyncJoints();
@@ -188,6 +208,10 @@ private:
     std::vector<Collider*> colliders_;  // active ones
     std::vector<Joint*> joints_;        // active ones
     std::uint64_t bodiesEpoch_ = 1;     // grows when a Rigidbody appears or goes
+    const World* scene_ = nullptr;      // the world whose objects the colliders are on
+    bool changed_ = true;
+    std::uint64_t syncedPlacement_ = 0;  // the world's placementVersion at the last full sync
+    std::array<std::uint64_t, 32> shapesMoved_{};  // by layer
     bool inStep_ = false;
     float invDt_ = 50;
     int exitBatch_ = 0;

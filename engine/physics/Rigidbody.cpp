@@ -79,6 +79,7 @@ bool Rigidbody::EnsureBody() {
     current_ = previous_ = {o.position(), o.rotation()};
     writtenVersion_ = o.transformVersion();
     ++physics_->bodiesEpoch_;
+    physics_->MarkChanged();
     ApplyMass();
     return true;
 }
@@ -103,6 +104,7 @@ void Rigidbody::Release() {
     physics_->b2().DestroyBody(body_);
     body_ = nullptr;
     ++physics_->bodiesEpoch_;
+    physics_->MarkChanged();
     Physics::RemoveFrom(physics_->bodies_, this);
 }
 
@@ -128,6 +130,7 @@ void Rigidbody::UpdateEnabled() {
     if (body_->IsEnabled() == want) return;
     Physics::ExitBatch batch(*physics_);
     body_->SetEnabled(want);
+    physics_->NoteShapesMoved(body_);
 }
 
 void Rigidbody::ApplyMass() {
@@ -152,6 +155,7 @@ void Rigidbody::SetBodyType(BodyType type) {
     if (!body_) return;
     Physics::ExitBatch batch(*physics_);
     body_->SetType(ToB2(type));
+    physics_->NoteShapesMoved(body_);
     ApplyMass();
 }
 
@@ -344,6 +348,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
     if (v != writtenVersion_) {
         // Moved from outside: teleport, keeping the velocity.
         body_->SetTransform(engine::ToB2(o.position()), o.rotation() * kDegToRad);
+        physics_->NoteShapesMoved(body_);
         writtenVersion_ = v;
         current_ = {o.position(), o.rotation()};
     }
@@ -359,6 +364,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
             body_->SetAngularVelocity((angle - body_->GetAngle()) * inv);
         } else {
             body_->SetTransform(engine::ToB2(target), angle);
+            physics_->NoteShapesMoved(body_);
             body_->SetAwake(true);
             current_ = {target, angle * kRadToDeg};
             }

@@ -79,18 +79,15 @@ bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out) {
 void RenderSystem::OnFrameBegin(World&) { ++matrixFrame_; }
 
 void RenderSystem::UpdateVisibility(World& world) {
-    struct View {
-        std::uint32_t cullingMask;
-        Bounds bounds;
-    };
-    std::vector<View> views;
-    for (Camera* c : Cameras(world)) views.push_back({c->cullingMask, c->WorldBounds()});
-    std::vector<std::pair<Handle<Renderer>, bool>> changes;
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+    views_.clear();
+    for (Camera* c : Cameras(world)) views_.push_back({c->cullingMask, c->WorldBounds()});
+    visibilityChanges_.clear();
+    world.FindObjectsOfType(renderers_);
+    for (Renderer* r : renderers_) {
         bool seen = false;
         Bounds b;
         if (WorldBoundsOf(*r, b)) {
-            for (const View& c : views) {
+            for (const View& c : views_) {
                 if (!(c.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
                 if (c.bounds.Overlaps(b)) {
                     seen = true;
@@ -98,10 +95,10 @@ void RenderSystem::UpdateVisibility(World& world) {
                 }
             }
         }
-        if (seen != r->visible_) changes.emplace_back(r, seen);
+        if (seen != r->visible_) visibilityChanges_.emplace_back(r, seen);
     }
     // Hidden or removed renderers count as unseen.
-    for (auto& [h, seen] : changes) {
+    for (auto& [h, seen] : visibilityChanges_) {
         Renderer* r = h.Get();
         if (!r) continue;
         r->visible_ = seen;

@@ -95,6 +95,14 @@ private:
     };
     std::vector<Matrix> matrices_;
     std::uint64_t matrixFrame_ = 1;
+    // The visibility pass's lists, kept between frames for their storage.
+    struct View {
+        std::uint32_t cullingMask;
+        Bounds bounds;
+    };
+    std::vector<View> views_;
+    std::vector<Renderer*> renderers_;
+    std::vector<std::pair<Handle<Renderer>, bool>> visibilityChanges_;
 };
 
 }  // namespace engine

@@ -47,6 +47,12 @@ bool Object::IsChildOf(const Object* ancestor) const {
     return false;
 }
 
+void Object::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++world_->placementVersion_;
+}
+
 void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
     Vec2 wp = position();
@@ -93,7 +99,10 @@ Object* Object::FindChild(std::string_view path) const {
     return nullptr;
 }
 
-void Object::MarkTransformChanged() { ++transformVersion_; }
+void Object::MarkTransformChanged() {
+    ++transformVersion_;
+    ++world_->placementVersion_;
+}
 
 std::uint64_t Object::transformVersion() const {
     std::uint64_t v = 0;

@@ -60,9 +60,15 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    /// The same into `out` (emptied first), for a caller that keeps its storage.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (Component* c : types_.Of<T>(components_))
             if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(AsType<T>(c));
-        return out;
     }
     /// The component as a T, or null: dynamic_cast's answer, at the cost of a
     /// look in the index for the components that are not a T.
@@ -76,6 +82,9 @@ public:
     std::uint64_t LookupStamp() const {
         return types_.Stamp<T>(components_) + scenes_.changeCount();
     }
+    /// Grows whenever any object's pose, scale, parent or layer is set: while
+    /// it stays the same, nothing has moved.
+    std::uint64_t placementVersion() const { return placementVersion_; }
     /// Tells this world from any other, even one made later at the same address.
     std::uint64_t id() const { return id_; }
 
@@ -173,6 +182,7 @@ private:
     int buildDepth_ = 0;
     bool dirtyComponents_ = false;
     std::uint64_t hierarchyVersion_ = 1;  // grows when an object's active flag or parent changes
+    std::uint64_t placementVersion_ = 1;  // grows when any object's pose, scale, parent or layer is set
 
     Time time_;
     double accumulator_ = 0;

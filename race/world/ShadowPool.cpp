@@ -104,6 +104,7 @@ void ShadowPool::FreeAt(std::size_t i) {
     objectsWithShadow.erase(objectsWithShadow.begin() + static_cast<std::ptrdiff_t>(i));
     s.Disable();
     s.transform.Reset();
+    s.ground = {};
     shadowStack.push_back(s);
 }
 
@@ -143,28 +144,36 @@ void ShadowPool::StartShadows() {
 
 void ShadowPool::Update() {
     if (!isStarted) return;
-    auto* physics = engine::Physics::Of(world());
+    // Off through a parent or a group counts as off.
     for (std::size_t i = 0; i < objectsWithShadow.size();) {
-        ShadowObject& s = objectsWithShadow[i];
+        const ShadowObject& s = objectsWithShadow[i];
         const engine::Object* caster = s.transform.Get();
-        // Off through a parent or a group counts as off.
-        if (!caster || !caster->activeInHierarchy() || !s.shadow.Get()) {
-            FreeAt(i);
-            continue;
-        }
-        ++i;
-        const engine::Vec2 at = caster->position();
-        std::optional<engine::RaycastHit> left, right;
-        if (physics) {
-            left = physics->Raycast(at + engine::Vec2{-1, 1}, {0, -1}, 20, layerCast);
-            right = physics->Raycast(at + engine::Vec2{1, 1}, {0, -1}, 20, layerCast);
-        }
+        if (!caster || !caster->activeInHierarchy() || !s.shadow.Get()) FreeAt(i);
+        else ++i;
+    }
+    if (objectsWithShadow.empty()) return;
+    // Every ray first, then every shadow laid: a shadow moved between two
+    // rays would have the physics look over the whole scene again. A caster
+    // that stayed put over ground that did not change keeps what it found.
+    auto* physics = engine::Physics::Of(world());
+    const std::uint64_t shapes = physics ? physics->ShapesVersion(layerCast) : 0;
+    for (ShadowObject& s : objectsWithShadow) {
+        const engine::Vec2 at = s.transform.Get()->position();
+        GroundUnder& g = s.ground;
+        if (g.known && g.shapesVersion == shapes && g.at == at) continue;
+        g = {at, std::nullopt, std::nullopt, shapes, true};
+        if (!physics) continue;
+        if (auto hit = physics->Raycast(at + engine::Vec2{-1, 1}, {0, -1}, 20, layerCast)) g.left = hit->point;
+        if (auto hit = physics->Raycast(at + engine::Vec2{1, 1}, {0, -1}, 20, layerCast)) g.right = hit->point;
+    }
+    for (ShadowObject& s : objectsWithShadow) {
+        const GroundUnder& g = s.ground;
         auto* sprite = s.sprite.Get();
-        if (!left || !right) {
+        if (!g.left || !g.right) {
             if (sprite) sprite->color.a = 0;
             continue;
         }
-        const ShadowPlacement p = PlaceShadow(at, left->point, right->point);
+        const ShadowPlacement p = PlaceShadow(g.at, *g.left, *g.right);
         engine::Object* shadow = s.shadow.Get();
         shadow->SetPosition(p.position);
         shadow->SetRotation(p.angle);

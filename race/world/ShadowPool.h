@@ -1,9 +1,11 @@
 #pragma once
-#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "race/pools/PoolBase.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -21,6 +23,14 @@ class Shadow;
 /// destroyed during a race.
 class ShadowPool : public PoolBase {
 public:
+    /// The ground the two rays under a caster found, and when.
+    struct GroundUnder {
+        engine::Vec2 at;  ///< where the caster was
+        std::optional<engine::Vec2> left, right;
+        std::uint64_t shapesVersion = 0;
+        bool known = false;
+    };
+
     /// One pooled shadow.
     struct ShadowObject {
         engine::Handle<engine::Object> transform;  ///< the object casting it
@@ -28,6 +38,7 @@ public:
         engine::Handle<engine::SpriteRenderer> sprite;
         bool active = false;
         float size = 1;
+        GroundUnder ground;
         void Enable();
         void Disable();
     };

@@ -79,6 +79,129 @@ TEST(Raycast, FindsAColliderMadeThisFrame) {
     EXPECT_EQ(hit->gameObject->name(), "ground");
 }
 
+// Game code moves a shape between two casts of one frame, with no step in
+// between: the second cast must find it where it now is, and not where it was.
+struct MoveCase {
+    const char* name;
+    // Moves the slab found under x = 0 so that it lies under x = 10 instead.
+    void (*move)(Scene& s, engine::Object* slab, engine::Object* holder);
+};
+
+const MoveCase kMoves[] = {
+    {"its own object is moved", [](Scene&, engine::Object* slab, engine::Object*) { slab->SetPosition({10, 0}); }},
+    {"the object holding it is moved",
+     [](Scene&, engine::Object*, engine::Object* holder) { holder->SetPosition({10, 0}); }},
+    {"its shape is offset",
+     [](Scene&, engine::Object* slab, engine::Object*) { slab->GetComponent<BoxCollider>()->SetOffset({10, 0}); }},
+    {"it is put under another object",
+     [](Scene& s, engine::Object* slab, engine::Object*) {
+         auto* far = s.world.CreateObject("far");
+         far->SetPosition({10, 0});
+         slab->SetParent(far, false);
+     }},
+    {"it is moved while switched off, a cast made, then switched on",
+     [](Scene& s, engine::Object* slab, engine::Object*) {
+         auto* box = slab->GetComponent<BoxCollider>();
+         box->SetEnabled(false);
+         slab->SetPosition({10, 0});
+         EXPECT_FALSE(s.physics->Raycast({10, 5}, {0, -1})) << "off, it is nowhere";
+         box->SetEnabled(true);
+     }},
+    {"its body's part is moved on the body",
+     [](Scene& s, engine::Object* slab, engine::Object* holder) {
+         auto* body = holder->AddComponent<engine::Rigidbody>();
+         body->SetBodyType(engine::BodyType::Static);
+         EXPECT_TRUE(s.physics->Raycast({0, 5}, {0, -1})) << "still there on its new body";
+         slab->SetLocalPosition({10, 0});
+     }},
+};
+
+TEST(Raycast, SeesAShapeMovedSinceTheLastCastOfTheFrame) {
+    for (const auto& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* holder = s.world.CreateObject("holder");
+        auto* slab = s.world.CreateObject("slab");
+        slab->SetParent(holder, false);
+        slab->AddComponent<BoxCollider>()->SetSize({2, 1});
+        s.Steps(1);
+        ASSERT_TRUE(s.physics->Raycast({0, 5}, {0, -1}));
+        ASSERT_FALSE(s.physics->Raycast({10, 5}, {0, -1}));
+
+        c.move(s, slab, holder);
+        auto there = s.physics->Raycast({10, 5}, {0, -1});
+        ASSERT_TRUE(there);
+        EXPECT_EQ(there->gameObject, slab);
+        EXPECT_NEAR(there->point.y, 0.5f, 1e-3f);
+        EXPECT_FALSE(s.physics->Raycast({0, 5}, {0, -1})) << "nothing is left where it was";
+        EXPECT_EQ(s.physics->OverlapPoint({10, 0}), slab->GetComponent<BoxCollider>()) << "overlaps see it too";
+    }
+}
+
+// The shapes version of a layer: each way a shape on it can move or change
+// makes it grow, and what happens on other layers leaves it alone.
+struct ShapesCase {
+    const char* name;
+    bool grows;
+    // Acts on a scene with a body-less slab on "Ground", a box on "Ground"
+    // asleep on it, and a box on "Car" falling from high up.
+    void (*act)(Scene& s, engine::Object* slab, engine::Rigidbody* groundBox, engine::Rigidbody* carBox);
+};
+
+const ShapesCase kShapes[] = {
+    {"the slab is moved", true, [](Scene&, engine::Object* slab, engine::Rigidbody*, engine::Rigidbody*) {
+         slab->SetPosition({3, -0.5f});
+     }},
+    {"the slab is switched off", true, [](Scene&, engine::Object* slab, engine::Rigidbody*, engine::Rigidbody*) {
+         slab->GetComponent<BoxCollider>()->SetEnabled(false);
+     }},
+    {"the slab is resized", true, [](Scene&, engine::Object* slab, engine::Rigidbody*, engine::Rigidbody*) {
+         slab->GetComponent<BoxCollider>()->SetSize({4, 1});
+     }},
+    {"the car box is put on the ground layer", true,
+     [](Scene& s, engine::Object*, engine::Rigidbody*, engine::Rigidbody* carBox) {
+         carBox->gameObject().SetLayer(s.Layer("Ground"));
+     }},
+    {"the ground box is pushed and a step runs", true,
+     [](Scene& s, engine::Object*, engine::Rigidbody* groundBox, engine::Rigidbody*) {
+         groundBox->SetVelocity({0, 5});
+         s.Steps(1);
+     }},
+    {"the resting ground box is teleported", true,
+     [](Scene& s, engine::Object*, engine::Rigidbody* groundBox, engine::Rigidbody*) {
+         groundBox->gameObject().SetPosition({20, 0.5f});
+         s.Steps(1);
+     }},
+    {"the ground box is switched off", true, [](Scene&, engine::Object*, engine::Rigidbody* groundBox, engine::Rigidbody*) {
+         groundBox->SetEnabled(false);
+     }},
+    {"only the car box falls", false, [](Scene& s, engine::Object*, engine::Rigidbody*, engine::Rigidbody*) {
+         s.Steps(3);
+     }},
+};
+
+TEST(ShapesVersion, GrowsWhenAShapeOfTheLayerMovesOrChanges) {
+    for (const auto& c : kShapes) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* slab = s.Ground(0, 15, "slab");
+        auto* groundBox = s.Box({10, 0.5f}, {1, 1}, "ground box");
+        groundBox->gameObject().SetLayer(s.Layer("Ground"));
+        auto* carBox = s.Box({30, 20}, {1, 1}, "car box");
+        carBox->gameObject().SetLayer(s.Layer("Car"));
+        s.Seconds(1.2);
+        ASSERT_TRUE(groundBox->IsSleeping());
+        ASSERT_FALSE(carBox->IsSleeping());
+        const auto ground = s.physics->layers().GetMask({"Ground"});
+        const auto before = s.physics->ShapesVersion(ground);
+        EXPECT_EQ(s.physics->ShapesVersion(ground), before) << "looking changes nothing";
+
+        c.act(s, slab, groundBox, carBox);
+        if (c.grows) EXPECT_NE(s.physics->ShapesVersion(ground), before);
+        else EXPECT_EQ(s.physics->ShapesVersion(ground), before);
+    }
+}
+
 TEST(Overlap, CircleBoxAndPointFindWhatIsThere) {
     Scene s;
     s.Ground();
