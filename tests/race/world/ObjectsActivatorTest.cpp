@@ -86,7 +86,9 @@ TEST(ObjectsActivator, OnWithinTheWindowOffBeyondItFrameByFrame) {
             if (InWindow(a, t)) {
                 ASSERT_EQ(p, Place::Active) << "object " << i << " waits inside the window";
                 // Taken in this frame, it is switched on by the next one.
-                if (before[i] == Place::Active) ASSERT_TRUE(on) << "object " << i;
+                if (before[i] == Place::Active) {
+                    ASSERT_TRUE(on) << "object " << i;
+                }
             } else {
                 ASSERT_NE(p, Place::Active) << "object " << i << " stays beyond the window";
                 ASSERT_FALSE(on) << "object " << i;

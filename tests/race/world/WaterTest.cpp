@@ -35,7 +35,9 @@ TEST(WaterSurface, ColumnsAreTheRoundedWidthTimesTheDetailHalvesToEven) {
         s.Build(-10, c.width, 2, c.detail);
         EXPECT_EQ(s.columns(), c.columns);
         EXPECT_EQ(s.xpositions.size(), c.columns ? static_cast<std::size_t>(c.columns + 1) : 0u);
-        if (c.columns) EXPECT_NEAR(s.xpositions.back(), -10 + c.width, 1e-4);
+        if (c.columns) {
+            EXPECT_NEAR(s.xpositions.back(), -10 + c.width, 1e-4);
+        }
     }
 }
 
