@@ -12,6 +12,7 @@
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
+#include "menus/gallery/LocationNames.h"
 #include "menus/launch/RaceLaunch.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 
@@ -187,9 +188,8 @@ void GalleryCanvasViewWindows::ShowGoals(const LevelData& record) {
         t->text = BriefingText::WithTarget(t->text, record.target);
     }
     if (auto* t = LevelNumberText.Get()) {
-        static const char* const kLocations[] = {"DESERT", "CANYON", "ICE FIELDS", "GRAVEYARD", "TOURNAMENT"};
         const int pack = ProgressManager::instance().levels().activePack;
-        const std::string location = pack >= 1 && pack <= 5 ? kLocations[pack - 1] : "";
+        const std::string location = pack >= 1 && pack <= 5 ? kLocationNames[pack - 1] : "";
         t->text = (words ? words->GetWord(location) : location) + "  " + Utilities::ActiveLevelNumberGlobalString();
     }
 }

@@ -11,6 +11,7 @@
 #include "menus/gallery/ChangeColorForBriffWindow.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
+#include "menus/gallery/LocationNames.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "services/ads/AdsManager.h"
@@ -111,7 +112,7 @@ TEST_F(Briefing, TellsTheLevelsGoalsAndShowsItsMissionPicture) {
         EXPECT_EQ(windows->StarText->text, c.starText);
         EXPECT_EQ(windows->CupText->text, "Win the race");
         EXPECT_EQ(windows->ToDoCaptionText->text, "GOALS");
-        EXPECT_EQ(windows->LevelNumberText->text, "DESERT  " + std::to_string(c.level));
+        EXPECT_EQ(windows->LevelNumberText->text, std::string(kLocationNames[0]) + "  " + std::to_string(c.level));
         int shown = 0;
         for (auto* set : {&windows->missionImages1_4, &windows->missionImages5_5})
             for (auto* o : set->Singles()) shown += Shown(o);
@@ -119,6 +120,23 @@ TEST_F(Briefing, TellsTheLevelsGoalsAndShowsItsMissionPicture) {
         EXPECT_TRUE(Shown(windows->missionImages1_4.*c.picture));
         EXPECT_TRUE(Shown(windows->locationimages[0]));
         EXPECT_FALSE(Shown(windows->locationimages[1]));
+    }
+}
+
+TEST_F(Briefing, NamesAndShowsTheLocationOfTheLevelClicked) {
+    Open(2, 2);
+    Open(5, 1);
+    Gallery();
+    struct Case {
+        int pack, level;
+    } kCases[] = {{2, 2}, {5, 1}, {1, 2}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pack);
+        Click(c.pack, c.level);
+        ASSERT_TRUE(windows->BriefingOpen());
+        const std::string name = kLocationNames[c.pack - 1];
+        EXPECT_EQ(windows->LevelNumberText->text.rfind(name + "  ", 0), 0u) << windows->LevelNumberText->text;
+        for (int p = 1; p <= 5; ++p) EXPECT_EQ(Shown(windows->locationimages[p - 1]), p == c.pack) << p;
     }
 }
 
