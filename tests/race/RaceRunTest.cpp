@@ -156,6 +156,32 @@ TEST(RaceRun, TheFirstLevelShowsPickupsSalvosHitsAndKillsThatTheOutcomeCounts) {
     std::filesystem::remove_all(prefs);
 }
 
+// A won race stores its run under the level's key; the next race of that
+// level on the same profile replays it as the ghost car.
+TEST(RaceRun, AWonRaceIsReplayedAsTheGhostOfTheNextRaceOfItsLevel) {
+    auto prefs = TempDir("race-ghost");
+    GameRun first = Race(prefs);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto won = Lines(first.out);
+    ASSERT_NE(First(won, "result", "win"), nullptr) << "the autopilot wins 1-1";
+    const TraceLine* saved = First(won, "ghost");
+    ASSERT_NE(saved, nullptr);
+    std::smatch key;
+    ASSERT_TRUE(std::regex_match(saved->details, key, std::regex("saved (\\S+) ([1-9]\\d*)"))) << saved->details;
+    EXPECT_EQ(First(won, "ghost", "replay " + key[1].str()), nullptr) << "no record before the first win";
+
+    GameRun second = Race(prefs);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto replayed = Lines(second.out);
+    const TraceLine* replay = First(replayed, "ghost", "replay " + key[1].str());
+    ASSERT_NE(replay, nullptr);
+    const TraceLine* start = First(replayed, "race", "start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_LE(replay->frame, start->frame) << "the ghost stands at the start with the cars";
+    EXPECT_NE(First(replayed, "result"), nullptr);
+    std::filesystem::remove_all(prefs);
+}
+
 TEST(RaceRun, TheSameRaceTwiceGivesTheSameTraceAndStore) {
     auto a = TempDir("race-a"), b = TempDir("race-b");
     GameRun first = Race(a), second = Race(b);
