@@ -105,8 +105,7 @@ void Car2DController::ChangeLabelValue() {
 
 void Car2DController::Death() {
     engine::Vec2 at = gameObject().position();
-    CarEffects::Animate("CarExplodion", at);
-    CarEffects::Animate("Skull", at);
+    CarEffects::Explode(at);
     Audio::PlayAsync("car_explosion");
     Audio::PlayAsync("game_catapult");
     Audio::PlayAsync("game_pilot" + std::to_string(engine::Random::Shared().Range(0, 2)));

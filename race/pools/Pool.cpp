@@ -39,9 +39,15 @@ const ScrapName kScraps[] = {
     {Pool::Scraps::enemyTurbo5, "enemyturbo_loc_5_enemy"},
 };
 
-/// The effects the race itself spawns, preloaded so no copy is made mid-race.
-constexpr Pool::Explosion kPreloaded[] = {Pool::Explosion::exp1, Pool::Explosion::exp2, Pool::Explosion::exp3,
-                                          Pool::Explosion::exp4};
+/// The effects the race itself spawns, preloaded so no copy is made mid-race:
+/// the pickups' bursts, and the deaths' explosion and skull, one for each of
+/// the rivals the finish can blow up at once.
+struct Preload {
+    Pool::Explosion kind;
+    int count;
+};
+constexpr Preload kPreloaded[] = {{Pool::Explosion::exp1, 4}, {Pool::Explosion::skull, 4}, {Pool::Explosion::exp2, 2},
+                                  {Pool::Explosion::exp3, 2}, {Pool::Explosion::exp4, 2}};
 
 }  // namespace
 
@@ -54,7 +60,7 @@ Pool* Pool::instance() {
         auto* root = world->CreateObject("_pool");
         pool = root->AddComponent<Pool>();
         pool->CreatePool(root);
-        for (auto kind : kPreloaded) pool->Add(name(kind), 2);
+        for (auto [kind, count] : kPreloaded) pool->Add(name(kind), count);
         pool->Add(name(Scraps::scrap4), 24);  // the rockets' smoke puffs
     }
     s_instance = pool;

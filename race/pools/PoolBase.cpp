@@ -1,9 +1,12 @@
 #include "race/pools/PoolBase.h"
 
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/RaceSettings.h"
+
+#include <utility>
 
 namespace grumbold {
 
@@ -32,7 +35,11 @@ engine::Object* PoolBase::LoadObject(const std::string& name, engine::Object* gr
         if (RaceSettings::Of(world()).FirstReport(name)) engine::Log::Error("Error loading " + name);
         return nullptr;
     }
+    // A copy draws what it needs (its particles' seeds among them) from the
+    // pool's own stream: filling or growing the pool leaves the race's as it was.
+    std::swap(engine::Random::Shared(), random_);
     auto* copy = world().templates().Instantiate(name, group->position(), 0, group);
+    std::swap(engine::Random::Shared(), random_);
     if (!copy) return nullptr;
     copy->SetName(name);
     copy->SetActive(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Random.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -47,6 +48,7 @@ private:
     };
     engine::Object* Take(const std::string& name, Group& group);
     std::map<std::string, Group> objects;
+    engine::Random random_{1};
 };
 
 }  // namespace grumbold

@@ -5,7 +5,11 @@
 
 namespace grumbold {
 
-void DeactivateParticle::OnEnable() { StartRoutine(CheckIfAlive()); }
+void DeactivateParticle::OnEnable() {
+    // Handed out again by its pool: a finished system plays from the start.
+    if (auto* ps = GetComponent<engine::ParticleSystem>()) ps->Play(true);
+    StartRoutine(CheckIfAlive());
+}
 
 engine::Routine DeactivateParticle::CheckIfAlive() {
     engine::Handle<engine::ParticleSystem> ps(GetComponent<engine::ParticleSystem>());

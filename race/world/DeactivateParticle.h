@@ -5,7 +5,7 @@ namespace grumbold {
 
 /// Switches a spent particle effect off, so its pool can hand it out again:
 /// at the first half-second tick after its particles died, at the latest
-/// after 3 s. Each time it is switched on it watches afresh.
+/// after 3 s. Each time it is switched on it plays again and watches afresh.
 class DeactivateParticle : public engine::Component {
 public:
     static constexpr float kLongest = 3;

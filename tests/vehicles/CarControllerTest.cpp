@@ -21,9 +21,10 @@ namespace {
 using grumbold::Car2DController;
 using vehicles_test::VehicleWorld;
 
+/// Objects of that name on show (a pool's free copies are switched off).
 int Count(engine::World& world, const std::string& name) {
     int n = 0;
-    for (auto* o : world.AllObjects()) n += o->name() == name && !o->destroyed();
+    for (auto* o : world.AllObjects()) n += o->name() == name && !o->destroyed() && o->activeInHierarchy();
     return n;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "race/RaceManager.h"
+#include "race/pools/Pool.h"
 
 #include <string>
 
@@ -20,6 +22,8 @@ public:
             if (ps->IsAlive()) alive = true;
         if (!alive || age_ > kLongest) world().Destroy(&gameObject());
     }
+    // An effect that switches itself off when spent is done with as well.
+    void OnDisable() override { world().Destroy(&gameObject()); }
 
 private:
     static constexpr float kLongest = 10;
@@ -59,6 +63,14 @@ engine::Object* Animate(std::string_view templateName, engine::Vec2 position) {
     engine::Object* effect = Make(templateName, position);
     if (effect) effect->AddComponent<EffectLifetime>();
     return effect;
+}
+
+void Explode(engine::Vec2 at) {
+    // A race keeps its explosions in its pool; outside one, or should the
+    // pool have none to give, they are made here.
+    const bool racing = RaceManager::instance() != nullptr;
+    if (!racing || !Pool::Animate(Pool::Explosion::exp1, at)) Animate("CarExplodion", at);
+    if (!racing || !Pool::Animate(Pool::Explosion::skull, at)) Animate("Skull", at);
 }
 
 engine::Object* Scrap(std::string_view templateName, engine::Vec2 start, float angle, float force, float lifeTime,

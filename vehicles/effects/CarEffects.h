@@ -18,6 +18,9 @@ namespace CarEffects {
 /// The effect template at a point; it goes once its particles have died.
 engine::Object* Animate(std::string_view templateName, engine::Vec2 position);
 
+/// A car's explosion and skull at the place it died.
+void Explode(engine::Vec2 at);
+
 /// A flying piece (the scrap rule: launched at angle + 45 degrees with
 /// force × √2 and a random spread, pulled down harder each physics step,
 /// spinning when asked), gone after its life time.

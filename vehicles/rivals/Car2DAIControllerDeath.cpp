@@ -71,8 +71,7 @@ void Car2DAIController::Death() {
 
 void Car2DAIController::DeathEffect() {
     engine::Vec2 at = gameObject().position();
-    CarEffects::Animate("CarExplodion", at);
-    CarEffects::Animate("Skull", at);
+    CarEffects::Explode(at);
     Audio::PlayAsync("game_catapult");
     auto& random = engine::Random::Shared();
     Audio::PlayAsync("game_pilot" + std::to_string(random.Range(0, 2)));

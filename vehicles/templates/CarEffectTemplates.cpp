@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "race/world/DeactivateParticle.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 
 namespace grumbold {
@@ -42,6 +43,7 @@ engine::Object* Explosion(engine::World& world) {
     puff->sizeAtEnd = 2.2f;
     puff->gravityModifier = -0.05f;
     puff->sortingOrder = -1;
+    root->AddComponent<DeactivateParticle>();
     return root;
 }
 
@@ -54,6 +56,7 @@ engine::Object* Skull(engine::World& world) {
     ps->sortingOrder = 5;
     ps->colorOverLifetime = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color(1, 1, 1, 0)}};
     ps->drag = 1;
+    root->AddComponent<DeactivateParticle>();
     return root;
 }
 

@@ -22,7 +22,7 @@ using testing_support::Count;
 using testing_support::Events;
 using testing_support::FrameOf;
 
-// Level 1-2: the autopilot wins it in about 95 s, rockets and all. Frames
+// Level 1-5: the autopilot wins it in about 80 s, rockets and all. Frames
 // are 1/60 s: the pause at 10 s, its resume button at 11 s, the bonus offer
 // tapped twice once the game has stopped, then "next".
 const char* kScript =
@@ -39,7 +39,7 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     std::ofstream(script) << kScript;
     const auto prefs = dir / "prefs";
     const auto run = RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1", "--pref-int",
-                              "tutorShop=1", "--clock", "2027-01-15T08:00:00", "--level", "1:2", "--autopilot",
+                              "tutorShop=1", "--clock", "2027-01-15T08:00:00", "--level", "1:5", "--autopilot",
                               "--script", script.string(), "--trace", "--seconds", "108"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
@@ -54,18 +54,18 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     EXPECT_EQ(FrameOf(ev, "state Pause -> Race"), tap + 1);
     EXPECT_EQ(FrameOf(ev, "window Pause close"), tap + 1);
 
-    const long finish = FrameOf(ev, "finish 1/3");
+    const long finish = FrameOf(ev, "finish 1/4");
     ASSERT_GT(finish, tap);
     const long opened = FrameOf(ev, "window Result open");
     ASSERT_GT(opened, finish);
     EXPECT_GE(FrameOf(ev, "result win"), 0);
-    EXPECT_GE(FrameOf(ev, "window Result total 295", opened), 0);
+    EXPECT_GE(FrameOf(ev, "window Result total 309", opened), 0);
 
     // The video completes long after the game stopped; its bonus, 20 % of
-    // 295, is still counted into the shown total, in real time.
+    // 309, is still counted into the shown total, in real time.
     const long watched = FrameOf(ev, "ads ShowVideoRewared true");
     ASSERT_GT(watched, opened + 120);
-    EXPECT_GT(FrameOf(ev, "window Result total 354", watched), watched);
+    EXPECT_GT(FrameOf(ev, "window Result total 370", watched), watched);
     EXPECT_EQ(Count(ev, "ads ShowVideoRewared"), 2) << "one video asked for and one answer, for two taps";
     EXPECT_EQ(Count(ev, "analytics video watched"), 1);
 
@@ -75,8 +75,8 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     EXPECT_GT(FrameOf(ev, "scene Levels single", next), next);
 
     const auto store = RunGame({"--prefs", prefs.string(), "--print-prefs"}).out;
-    EXPECT_EQ(testing_support::IntField(store, "currency"), 354);
-    EXPECT_EQ(testing_support::IntField(store, "activeLevel"), 3);
+    EXPECT_EQ(testing_support::IntField(store, "currency"), 370);
+    EXPECT_EQ(testing_support::IntField(store, "activeLevel"), 6);
     EXPECT_NE(store.find("resultLastVideoAd = 2027.15.01 08:01:"), std::string::npos) << store.substr(store.size() - 200);
 }
 
