@@ -10,26 +10,29 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    // Asked for every component several times a frame; the walk up is only
-    // redone after some object's flag or parent changed.
-    if (activeCheckedAt_ == world_->hierarchyVersion_) return activeCached_;
-    bool active = true;
-    for (const Object* o = this; o && active; o = o->parent_) active = o->activeSelf_;
-    activeCached_ = active;
-    activeCheckedAt_ = world_->hierarchyVersion_;
-    return active;
+void Object::RefreshActiveInHierarchy() {
+    // Asked for every component several times a frame, so it is stored rather
+    // than walked up for; a subtree whose top keeps its answer keeps it all.
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        const bool active = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+        if (active == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = active;
+        for (Object* c : o->children_) stack.push_back(c);
+    }
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyPending_) {
-        if (activeSelf_ != active) ++world_->hierarchyVersion_;
         activeSelf_ = active;
+        RefreshActiveInHierarchy();
         return;
     }
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    ++world_->hierarchyVersion_;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was && !now) world_->OnObjectDeactivated(this);
     else if (!was && now) world_->OnObjectActivated(this);
@@ -64,7 +67,6 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
-    ++world_->hierarchyVersion_;
     if (parent) {
         parent->children_.push_back(this);
         // An object lives in its parent's scene.
@@ -76,6 +78,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
             for (Object* c : o->children_) stack.push_back(c);
         }
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

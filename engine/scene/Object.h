@@ -32,7 +32,7 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // -- hierarchy --
@@ -131,6 +131,9 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void MarkTransformChanged();
+    /// Recomputes activeInHierarchy after this object's flag or parent changed,
+    /// and below it as far as the answer changes.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -145,8 +148,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    mutable bool activeCached_ = true;
-    mutable std::uint64_t activeCheckedAt_ = 0;
+    bool activeInHierarchy_ = true;  // kept up to date by every SetActive and SetParent
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec2 localPosition_{};

@@ -217,7 +217,7 @@ void World::DestroyImmediate(Object* object) {
         auto& siblings = object->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
         object->parent_ = nullptr;
-        ++hierarchyVersion_;
+        object->RefreshActiveInHierarchy();
     }
     // Children are freed before their parents.
     for (auto it = all.rbegin(); it != all.rend(); ++it) FreeObject(*it);

@@ -181,7 +181,6 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     int buildDepth_ = 0;
     bool dirtyComponents_ = false;
-    std::uint64_t hierarchyVersion_ = 1;  // grows when an object's active flag or parent changes
     std::uint64_t placementVersion_ = 1;  // grows when any object's pose, scale, parent or layer is set
 
     Time time_;

@@ -46,6 +46,39 @@ TEST(ActiveInHierarchy, FollowsEveryChangeAboveTheObject) {
              t.w.DestroyImmediate(t.root);
              t.leaf = t.other;
          }, true},
+        {"the root back on while the leaf's own flag is off", [](Tree& t) {
+             t.leaf->SetActive(false);
+             t.root->SetActive(false);
+             t.root->SetActive(true);
+         }, false},
+        {"the leaf back on while the middle is off", [](Tree& t) {
+             t.mid->SetActive(false);
+             t.leaf->SetActive(false);
+             t.leaf->SetActive(true);
+         }, false},
+        {"the middle back on while the root is off", [](Tree& t) {
+             t.mid->SetActive(false);
+             t.root->SetActive(false);
+             t.mid->SetActive(true);
+         }, false},
+        {"the middle and root off, then both on again", [](Tree& t) {
+             t.mid->SetActive(false);
+             t.root->SetActive(false);
+             t.mid->SetActive(true);
+             t.root->SetActive(true);
+         }, true},
+        {"its parent moved under a switched-off object", [](Tree& t) {
+             t.other->SetActive(false);
+             t.mid->SetParent(t.other);
+         }, false},
+        {"its parent moved away from a switched-off root", [](Tree& t) {
+             t.root->SetActive(false);
+             t.mid->SetParent(t.other);
+         }, true},
+        {"the root switched off once its destruction is asked for", [](Tree& t) {
+             t.w.Destroy(t.root);
+             t.root->SetActive(false);
+         }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

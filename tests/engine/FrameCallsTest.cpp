@@ -186,4 +186,98 @@ TEST(FrameCallsMidPass, ComponentAddedDuringThePassIsCalledFromTheNextFrame) {
     EXPECT_EQ(log, (Log{"new:update"}));
 }
 
+// Runs a change once, from its own Update, before the later components' turn.
+struct ChangesMidPass : Logged {
+    using Logged::Logged;
+    std::function<void()> change;
+    void Update() override {
+        Add("update");
+        if (!change) return;
+        auto run = std::move(change);
+        change = nullptr;
+        run();
+    }
+};
+
+// An earlier component, then c under p, and a spare root q; all started.
+struct MidPassScene {
+    Log log;
+    World w;
+    ChangesMidPass* first = w.CreateObject("a")->AddComponent<ChangesMidPass>(&log, "a");
+    Object* p = w.CreateObject("p");
+    Object* c = w.CreateObject("c", p);
+    UpdateOnly* cu = c->AddComponent<UpdateOnly>(&log, "c");
+    Object* q = w.CreateObject("q");
+};
+
+struct MidPassCase {
+    const char* name;
+    std::function<void(MidPassScene&)> before;  // between frames
+    std::function<void(MidPassScene&)> during;  // from the first component's Update
+    Log expected;                               // over two frames
+};
+
+TEST(FrameCallsMidPass, ChangesByAnEarlierComponentTakeEffectInTheSamePass) {
+    const MidPassCase cases[] = {
+        {"switched on", [](MidPassScene& s) { s.c->SetActive(false); },
+         [](MidPassScene& s) { s.c->SetActive(true); }, {"a:update", "c:update", "a:update", "c:update"}},
+        {"switched off", [](MidPassScene&) {}, [](MidPassScene& s) { s.c->SetActive(false); },
+         {"a:update", "a:update"}},
+        {"parent switched off", [](MidPassScene&) {}, [](MidPassScene& s) { s.p->SetActive(false); },
+         {"a:update", "a:update"}},
+        {"parent switched on", [](MidPassScene& s) { s.p->SetActive(false); },
+         [](MidPassScene& s) { s.p->SetActive(true); }, {"a:update", "c:update", "a:update", "c:update"}},
+        {"parent switched on while its own flag is off",
+         [](MidPassScene& s) {
+             s.c->SetActive(false);
+             s.p->SetActive(false);
+         },
+         [](MidPassScene& s) { s.p->SetActive(true); }, {"a:update", "a:update"}},
+        {"switched on under a switched-off parent", [](MidPassScene& s) {
+             s.c->SetActive(false);
+             s.p->SetActive(false);
+         },
+         [](MidPassScene& s) { s.c->SetActive(true); }, {"a:update", "a:update"}},
+        {"moved under a switched-off parent", [](MidPassScene& s) { s.q->SetActive(false); },
+         [](MidPassScene& s) { s.c->SetParent(s.q); }, {"a:update", "a:update"}},
+        {"moved with its parent under a switched-off root", [](MidPassScene& s) { s.q->SetActive(false); },
+         [](MidPassScene& s) { s.p->SetParent(s.q); }, {"a:update", "a:update"}},
+        {"moved out from under a switched-off parent", [](MidPassScene& s) { s.p->SetActive(false); },
+         [](MidPassScene& s) { s.c->SetParent(s.q); }, {"a:update", "c:update", "a:update", "c:update"}},
+        {"made a root while its parent is off", [](MidPassScene& s) { s.p->SetActive(false); },
+         [](MidPassScene& s) { s.c->SetParent(nullptr); }, {"a:update", "c:update", "a:update", "c:update"}},
+        {"disabled", [](MidPassScene&) {}, [](MidPassScene& s) { s.cu->SetEnabled(false); },
+         {"a:update", "a:update"}},
+        {"enabled", [](MidPassScene& s) { s.cu->SetEnabled(false); },
+         [](MidPassScene& s) { s.cu->SetEnabled(true); }, {"a:update", "c:update", "a:update", "c:update"}},
+        {"enabled while its parent is off",
+         [](MidPassScene& s) {
+             s.cu->SetEnabled(false);
+             s.p->SetActive(false);
+         },
+         [](MidPassScene& s) { s.cu->SetEnabled(true); }, {"a:update", "a:update"}},
+        {"its object destroyed", [](MidPassScene&) {}, [](MidPassScene& s) { s.w.Destroy(s.c); },
+         {"a:update", "a:update"}},
+        {"a new one switched on that never ran",
+         [](MidPassScene& s) {
+             s.q->SetActive(false);
+             s.q->AddComponent<UpdateOnly>(&s.log, "q");
+         },
+         [](MidPassScene& s) { s.q->SetActive(true); },
+         {"a:update", "c:update", "a:update", "c:update", "q:update"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        MidPassScene s;
+        Frame(s.w);
+        k.before(s);
+        Frame(s.w);
+        s.log.clear();
+        s.first->change = [&] { k.during(s); };
+        Frame(s.w);
+        Frame(s.w);
+        EXPECT_EQ(s.log, k.expected);
+    }
+}
+
 }  // namespace
