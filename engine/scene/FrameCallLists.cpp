@@ -27,9 +27,10 @@ void FrameCallLists::Drop(Component* c, FrameCall call) {
 
 void FrameCallLists::Compact() {
     for (std::size_t k = 0; k < lists_.size(); ++k) {
-        if (gaps_[k] == 0) continue;
-        gaps_[k] = 0;
         auto& list = lists_[k];
+        // Closing gaps costs a walk of the whole list, so a few wait for more.
+        if (gaps_[k] == 0 || gaps_[k] * 4 < list.size()) continue;
+        gaps_[k] = 0;
         std::size_t kept = 0;
         for (Component* c : list) {
             if (!c) continue;

@@ -17,8 +17,8 @@ constexpr std::uint8_t FrameCallBit(FrameCall call) { return static_cast<std::ui
 /// order. Component's own empty bodies mark the component as having nothing
 /// to do there; it then leaves that list, so a frame only visits components
 /// with work to do. Entries of removed components turn null at once (a
-/// callback may destroy another component mid-pass) and go at the next
-/// Compact.
+/// callback may destroy another component mid-pass) and go at a later
+/// Compact, once they are a good share of their list.
 class FrameCallLists {
 public:
     void Add(Component* c);
@@ -27,7 +27,7 @@ public:
     /// Off one list, at once, once the component has shown it has no such callback.
     void Drop(Component* c, FrameCall call);
     const std::vector<Component*>& Of(FrameCall call) const { return lists_[Index(call)]; }
-    /// Closes the gaps, keeping the order; only lists that have some.
+    /// Closes the gaps, keeping the order; only lists where they add up.
     void Compact();
 
 private:

@@ -13,19 +13,24 @@ Object::~Object() = default;
 void Object::RefreshActiveInHierarchy() {
     // Asked for every component several times a frame, so it is stored rather
     // than walked up for; a subtree whose top keeps its answer keeps it all.
-    std::vector<Object*> stack{this};
+    auto refresh = [](Object* o) {
+        const bool active = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+        if (active == o->activeInHierarchy_) return false;
+        o->activeInHierarchy_ = active;
+        return true;
+    };
+    if (!refresh(this)) return;
+    std::vector<Object*> stack(children_.begin(), children_.end());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        const bool active = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
-        if (active == o->activeInHierarchy_) continue;
-        o->activeInHierarchy_ = active;
-        for (Object* c : o->children_) stack.push_back(c);
+        if (refresh(o)) stack.insert(stack.end(), o->children_.begin(), o->children_.end());
     }
 }
 
 void Object::SetActive(bool active) {
-    if (activeSelf_ == active || destroyPending_) {
+    if (activeSelf_ == active) return;
+    if (destroyPending_) {
         activeSelf_ = active;
         RefreshActiveInHierarchy();
         return;

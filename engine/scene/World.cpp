@@ -306,7 +306,8 @@ void World::CallOnComponents(FrameCall call, void (Component::*fn)()) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        // isActiveAndEnabled, spelled out: this loop is the frame's hottest.
+        if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
         (c->*fn)();
         // The entry turns null if the call destroyed its own component.
         if (list[i] == c && (c->frameCallsSkipped_ & FrameCallBit(call))) frameCalls_.Drop(c, call);

@@ -137,6 +137,25 @@ const Case kCases[] = {
      },
      {"n:start", "a:update", "b:update", "c:update", "a:update", "c:update", "a:update", "c:update",
       "a:update", "c:update", "d:update"}},
+    {"DestructionsAndAdditionsAcrossFramesKeepCreationOrder",
+     [](World& w, Log& log) {
+         Object* o = w.CreateObject("o");
+         std::vector<UpdateOnly*> a;
+         for (int i = 0; i < 10; ++i) a.push_back(o->AddComponent<UpdateOnly>(&log, std::to_string(i)));
+         Frame(w);
+         log.clear();
+         w.Destroy(a[1]);
+         Frame(w);
+         auto* b = o->AddComponent<UpdateOnly>(&log, "b");
+         w.Destroy(a[5]);
+         Frame(w);
+         w.Destroy(b);
+         o->AddComponent<UpdateOnly>(&log, "c");
+         Frame(w);
+     },
+     {"0:update", "2:update", "3:update", "4:update", "5:update", "6:update", "7:update", "8:update", "9:update",
+      "0:update", "2:update", "3:update", "4:update", "6:update", "7:update", "8:update", "9:update", "b:update",
+      "0:update", "2:update", "3:update", "4:update", "6:update", "7:update", "8:update", "9:update", "c:update"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameCalls, ::testing::ValuesIn(kCases),
