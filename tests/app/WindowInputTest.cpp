@@ -35,6 +35,15 @@ Window FindByName(Display* d, Window w, const char* name) {
     return found;
 }
 
+// The game's window can go while it is walked or sent to (the window system
+// may replace the first one under load): Xlib's default handler would end the
+// whole test process, leaving the server behind, so errors are counted.
+int xErrors = 0;
+int CountXError(Display*, XErrorEvent*) {
+    ++xErrors;
+    return 0;
+}
+
 void Send(Display* d, Window w, int type, unsigned detail, int x = 0, int y = 0) {
     XEvent e{};
     if (type == KeyPress || type == KeyRelease) {
@@ -53,7 +62,7 @@ TEST(WindowInput, KeysAndClicksInTheWindowAreTraced) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
     auto dir = TempDir("windowinput");
     const std::string q = ShellQuote(dir.string());
-    std::system(("Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>" + q + "/display 2>/dev/null & echo $! >" +
+    std::system(("Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>" + q + "/display >/dev/null 2>&1 & echo $! >" +
                  q + "/server")
                     .c_str());
     // Whatever fails below, neither the server nor the game outlives the test.
@@ -78,22 +87,29 @@ TEST(WindowInput, KeysAndClicksInTheWindowAreTraced) {
                     .c_str());
     Display* d = XOpenDisplay(display.c_str());
     ASSERT_NE(d, nullptr);
-    Window w = 0;
-    for (int i = 0; i < 100 && !w; ++i) {
+    XSetErrorHandler(CountXError);
+    bool sent = false;
+    for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
+        Window w = 0;
+        for (int i = 0; i < 100 && !w; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            w = FindByName(d, DefaultRootWindow(d), "Grumbold");
+        }
+        ASSERT_NE(w, 0u) << testing_support::ReadFile(dir / "err");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xErrors = 0;
+        const unsigned right = XKeysymToKeycode(d, XK_Right);
+        Send(d, w, KeyPress, right);
+        Send(d, w, KeyRelease, right);
+        // SDL places a click where the pointer last moved: move it there first.
+        XWarpPointer(d, None, w, 0, 0, 0, 0, 640, 180);
+        XSync(d, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        w = FindByName(d, DefaultRootWindow(d), "Grumbold");
+        Send(d, w, ButtonPress, Button1, 640, 180);
+        Send(d, w, ButtonRelease, Button1, 640, 180);
+        sent = xErrors == 0;
     }
-    ASSERT_NE(w, 0u) << testing_support::ReadFile(dir / "err");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const unsigned right = XKeysymToKeycode(d, XK_Right);
-    Send(d, w, KeyPress, right);
-    Send(d, w, KeyRelease, right);
-    // SDL places a click where the pointer last moved: move it there first.
-    XWarpPointer(d, None, w, 0, 0, 0, 0, 640, 180);
-    XSync(d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Send(d, w, ButtonPress, Button1, 640, 180);
-    Send(d, w, ButtonRelease, Button1, 640, 180);
+    ASSERT_TRUE(sent) << "the game's window kept going away";
     XCloseDisplay(d);
     std::system(("while kill -0 $(cat " + q + "/game) 2>/dev/null; do sleep 0.1; done").c_str());
 

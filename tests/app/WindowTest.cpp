@@ -19,7 +19,7 @@ TEST(Window, ALostDisplaySavesTheStoreAndExitsCleanly) {
     // Xvfb picks a free display and says which; the game runs on it until the
     // server is killed under it.
     std::ofstream(dir / "run.sh") << R"sh(d="$1"; shift
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$d/display" 2>/dev/null &
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$d/display" >/dev/null 2>&1 &
 server=$!
 for i in $(seq 100); do [ -s "$d/display" ] && break; sleep 0.1; done
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=":$(cat "$d/display")" "$@" >"$d/out" 2>"$d/err" &
