@@ -20,10 +20,9 @@ Graphics* RenderSystem::Offscreen(World& world) {
     return offscreen_.get();
 }
 
-std::vector<Camera*> RenderSystem::Cameras(const World& world) {
-    auto cams = world.FindObjectsOfType<Camera>();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return cams;
+void RenderSystem::Cameras(const World& world, std::vector<Camera*>& out) {
+    world.FindObjectsOfType(out);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 Affine2D RenderSystem::ObjectToWorld(const Object& o) {
@@ -80,7 +79,8 @@ void RenderSystem::OnFrameBegin(World&) { ++matrixFrame_; }
 
 void RenderSystem::UpdateVisibility(World& world) {
     views_.clear();
-    for (Camera* c : Cameras(world)) views_.push_back({c->cullingMask, c->WorldBounds()});
+    Cameras(world, cameras_);
+    for (Camera* c : cameras_) views_.push_back({c->cullingMask, c->WorldBounds()});
     visibilityChanges_.clear();
     world.FindObjectsOfType(renderers_);
     for (Renderer* r : renderers_) {
@@ -116,20 +116,18 @@ void RenderSystem::UpdateVisibility(World& world) {
 
 void RenderSystem::DrawWorld(World& world, Graphics& g) {
     drawn_ = 0;
-    auto cams = Cameras(world);
+    Cameras(world, cameras_);
+    const std::vector<Camera*>& cams = cameras_;
     if (cams.empty()) {
         g.Clear(Color::Black());
         return;
     }
-    struct Item {
-        Renderer* r;
-        int layer, order;
-        std::size_t seq;
-    };
-    std::vector<Item> items;
+    auto& items = drawItems_;
+    items.clear();
     std::size_t seq = 0;
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    world.FindObjectsOfType(renderers_);
+    for (Renderer* r : renderers_) items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
@@ -145,7 +143,7 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         const Affine2D worldToScreen = cam->WorldToScreen();
         const float ppu = h / (2 * std::max(1e-4f, cam->orthographicSize));
         const Bounds view = cam->WorldBounds();
-        for (const Item& it : items) {
+        for (const DrawItem& it : items) {
             Renderer& r = *it.r;
             if (!(cam->cullingMask & (1u << (r.gameObject().layer() & 31)))) continue;
             Bounds b;

@@ -59,8 +59,8 @@ public:
     Affine2D ObjectToWorld(const Object& object);
     /// The object's position as drawn this frame.
     Vec2 RenderPosition(const Object& object) { return ObjectToWorld(object).Apply({0, 0}); }
-    /// The enabled cameras, by depth.
-    static std::vector<Camera*> Cameras(const World& world);
+    /// The enabled cameras, by depth, into `out`.
+    static void Cameras(const World& world, std::vector<Camera*>& out);
 
     /// Renderers drawn in the last drawn frame (for benchmarks and tests).
     int drawnCount() const { return drawn_; }
@@ -103,6 +103,14 @@ private:
     std::vector<View> views_;
     std::vector<Renderer*> renderers_;
     std::vector<std::pair<Handle<Renderer>, bool>> visibilityChanges_;
+    std::vector<Camera*> cameras_;
+    // The drawing pass's list, kept for its storage too.
+    struct DrawItem {
+        Renderer* r;
+        int layer, order;
+        std::size_t seq;
+    };
+    std::vector<DrawItem> drawItems_;
 };
 
 }  // namespace engine
