@@ -3,6 +3,7 @@
 // race with its three lessons (each stopping time until its button is
 // tapped), the result; then the next start of the same profile.
 #include "tests/support/RunGame.h"
+#include "tests/support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,9 @@ namespace {
 using testing_support::RunGame;
 using testing_support::TempDir;
 
-struct Line {
-    int frame = 0;
-    std::string text;  ///< after "trace FRAME "
-};
+using Line = testing_support::Event;
 
-std::vector<Line> TraceLines(const std::string& out) {
-    std::vector<Line> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);) {
-        if (l.rfind("trace ", 0) != 0) continue;
-        auto space = l.find(' ', 6);
-        if (space == std::string::npos) continue;
-        lines.push_back({std::stoi(l.substr(6, space - 6)), l.substr(space + 1)});
-    }
-    return lines;
-}
+std::vector<Line> TraceLines(const std::string& out) { return testing_support::Events(out); }
 
 /// The index of the first line at or after `from` that starts with `head`, or -1.
 int Find(const std::vector<Line>& lines, const std::string& head, int from = 0) {

@@ -1,6 +1,7 @@
 // A whole race played by the real binary headless, read from its trace and
 // its store, the way a player's session unfolds.
 #include "tests/support/RunGame.h"
+#include "tests/support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +19,9 @@ using testing_support::GameRun;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
-struct TraceLine {
-    long frame = 0;
-    std::string kind, details;
-};
+using testing_support::TraceLine;
 
-std::vector<TraceLine> Lines(const std::string& out) {
-    std::vector<TraceLine> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string trace;
-        TraceLine t;
-        words >> trace >> t.frame >> t.kind;
-        if (trace != "trace") continue;
-        std::getline(words, t.details);
-        if (!t.details.empty() && t.details[0] == ' ') t.details.erase(0, 1);
-        lines.push_back(t);
-    }
-    return lines;
-}
+std::vector<TraceLine> Lines(const std::string& out) { return testing_support::TraceLines(out); }
 
 const TraceLine* First(const std::vector<TraceLine>& lines, const std::string& kind, const std::string& details = "") {
     for (const auto& l : lines)

@@ -23,6 +23,29 @@ inline std::vector<Event> Events(const std::string& out) {
     return events;
 }
 
+/// A trace line split into its frame, its kind (the first word) and the rest.
+struct TraceLine {
+    long frame = 0;
+    std::string kind, details;
+};
+
+/// The trace lines, in order, split by kind.
+inline std::vector<TraceLine> TraceLines(const std::string& out) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(out);
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        std::string trace;
+        TraceLine t;
+        words >> trace >> t.frame >> t.kind;
+        if (trace != "trace") continue;
+        std::getline(words, t.details);
+        if (!t.details.empty() && t.details[0] == ' ') t.details.erase(0, 1);
+        lines.push_back(t);
+    }
+    return lines;
+}
+
 /// The frame of the first event after `after` that is `text`, or -1.
 inline long FrameOf(const std::vector<Event>& events, const std::string& text, long after = -1) {
     for (const auto& e : events)

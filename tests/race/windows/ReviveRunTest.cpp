@@ -3,6 +3,7 @@
 // watched video; the lost level is kept, and its next launch offers the
 // booster before the countdown when the network is up.
 #include "tests/support/RunGame.h"
+#include "tests/support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,9 @@ namespace {
 using testing_support::RunGame;
 using testing_support::TempDir;
 
-struct Line {
-    long frame = 0;
-    std::string kind, details;
-};
+using Line = testing_support::TraceLine;
 
-std::vector<Line> Trace(const std::string& out) {
-    std::vector<Line> lines;
-    std::istringstream in(out);
-    std::string text;
-    while (std::getline(in, text)) {
-        std::istringstream words(text);
-        std::string word;
-        Line l;
-        words >> word >> l.frame >> l.kind;
-        if (word != "trace") continue;
-        std::getline(words, l.details);
-        if (!l.details.empty()) l.details.erase(0, 1);
-        lines.push_back(l);
-    }
-    return lines;
-}
+std::vector<Line> Trace(const std::string& out) { return testing_support::TraceLines(out); }
 
 std::vector<Line> Of(const std::vector<Line>& lines, const std::string& kind) {
     std::vector<Line> out;
