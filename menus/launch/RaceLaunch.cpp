@@ -45,11 +45,10 @@ Outcome LaunchForFuel(const Shared& shared) {
     if (request.engineSound) Audio::Play("car_gas");
     if (request.interstitial)
         if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowIntertitial();
-    PreLaunchStep(request, [shared, taken] {
-        if (Load(*shared, taken)) return;
+    if (!Load(request, taken)) {
         if (auto* meter = GameEnergyLogic::instance()) meter->AddFuel(taken);
-        engine::Log::Error("race launch: no game manager to load \"" + shared->scene + "\"; the fuel is given back");
-    });
+        engine::Log::Error("race launch: no game manager to load \"" + request.scene + "\"; the fuel is given back");
+    }
     return Outcome::Loading;
 }
 
@@ -68,7 +67,7 @@ Outcome LaunchForVideo(const Shared& shared) {
         // The scene may have gone while the video played.
         if (!SceneInBuild(request.scene)) return;
         if (request.engineSound) Audio::Play("car_gas");
-        PreLaunchStep(request, [shared] { Load(*shared, 0); });
+        Load(request, 0);
     });
     return Outcome::AskedVideo;
 }

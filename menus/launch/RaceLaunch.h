@@ -45,9 +45,4 @@ enum class Outcome {
 /// fuel taken) when the scene load is asked for.
 Outcome Launch(Request request);
 
-/// Every launch's step between payment and loading, whatever screen started
-/// it; it calls `load` once it is done (at once, or later when it waits for
-/// the player). Its own file, so that steps can be added there alone.
-void PreLaunchStep(const Request& request, std::function<void()> load);
-
 }  // namespace RaceLaunch
