@@ -9,9 +9,11 @@
 #include "menus/gallery/LocationsScene.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
+#include "menus/rewards/fortune/FortuneTemplate.h"
 
 void RegisterMenus(engine::World& world) {
     RegisterFrameworkTemplates(world);
+    RegisterFortuneTemplate(world);
     world.scenes().Register(ShopWindowHost::kSceneName, BuildShopCanvasWindow);
     world.scenes().Register("Locations", BuildLocations);
     world.scenes().Register("Levels", BuildLevels);

@@ -1,0 +1,89 @@
+// The wheel's data file: the shipped sectors are usable and fair, and a
+// damaged file is mended or replaced with a log line, never leaving a wheel
+// that cannot pay.
+#include "core/config/Config.h"
+#include "menus/rewards/fortune/FortuneSettings.h"
+#include "tests/support/DataSandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using SectorType = FortuneSector::SectorType;
+
+TEST(FortuneSettings, TheShippedWheelReadsCleanlyAndPaysAboutItsPrice) {
+    testing_support::LogCapture log;
+    const auto s = FortuneSettings::Load();
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+    ASSERT_EQ(s.sectors.size(), 10u);
+    EXPECT_EQ(s.sectors[7].sectorType, SectorType::Discount) << "the discount sector a profile with car 3 gets as coins";
+    EXPECT_EQ(s.sectors[7].amount, 20);
+    // A spin is worth between two thirds of its price and the price, counting
+    // a unit of fuel as the 15 coins the smallest fuel pack asks.
+    double total = 0, worth = 0;
+    for (const auto& sector : s.sectors) total += sector.weight;
+    for (const auto& sector : s.sectors) {
+        const double coins = sector.sectorType == SectorType::Coins      ? sector.amount
+                             : sector.sectorType == SectorType::Fuel     ? sector.amount * 15.0
+                             : sector.amount == 20                       ? 1500
+                                                                         : 0;
+        worth += sector.weight / total * coins;
+    }
+    EXPECT_GT(worth, s.pTicketPrice * 2.0 / 3) << worth;
+    EXPECT_LT(worth, s.pTicketPrice) << worth;
+}
+
+TEST(FortuneSettings, DamagedDataIsMendedWithALogLine) {
+    auto sector = [](const char* kind, int amount, int weight) {
+        return std::string("<Sector><sectorType>") + kind + "</sectorType><amount>" + std::to_string(amount) +
+               "</amount><weight>" + std::to_string(weight) + "</weight></Sector>";
+    };
+    auto file = [](int price, const std::string& sectors) {
+        return "<FortuneSettings><pTicketPrice>" + std::to_string(price) + "</pTicketPrice><sectors>" + sectors +
+               "</sectors></FortuneSettings>";
+    };
+    std::string four;
+    for (int i = 0; i < 4; ++i) four += sector("Coins", 100, 1);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+        bool defaultSectors;
+    };
+    const Case cases[] = {
+        {"a negative amount reads as 0", file(300, sector("Coins", -50, 1) + four), "amount is negative", false},
+        {"a weight past 255 reads as 255", file(300, sector("Fuel", 5, 900) + four), "read as 255", false},
+        {"a negative price is the default", file(-1, four), "pTicketPrice", false},
+        {"too few sectors for the art", file(300, sector("Coins", 5, 1)), "the built-in sectors", true},
+        {"no sector with a weight", file(300, sector("Coins", 5, 0) + sector("Coins", 5, 0) +
+                                                  sector("Coins", 5, 0) + sector("Coins", 5, 0)),
+         "no sector has a weight", true},
+        {"an unknown kind keeps Coins", file(300, sector("Gems", 5, 1) + four), "Gems", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SerializableClasses::LoadReport report;
+        auto s = Config::Parse<FortuneSettings>(c.text, report);
+        ASSERT_TRUE(s.has_value());
+        std::string all;
+        for (const auto& r : report) all += r + "\n";
+        EXPECT_NE(all.find(c.logged), std::string::npos) << all;
+        EXPECT_GE(s->pTicketPrice, 0);
+        for (const auto& sector : s->sectors) {
+            EXPECT_GE(sector.amount, 0);
+            EXPECT_LE(sector.weight, FortuneSettings::kMaxWeight);
+        }
+        EXPECT_EQ(s->sectors.size() == FortuneSettings::Defaults().sectors.size() && c.defaultSectors,
+                  c.defaultSectors);
+    }
+}
+
+TEST(FortuneSettings, AMissingFileGivesTheBuiltInWheel) {
+    testing_support::DataSandbox sandbox;  // an empty data folder
+    testing_support::LogCapture log;
+    const auto s = FortuneSettings::Load();
+    EXPECT_EQ(s.sectors.size(), FortuneSettings::Defaults().sectors.size());
+    EXPECT_TRUE(log.Has("built-in sectors")) << log.All();
+}
+
+}  // namespace

@@ -1,0 +1,475 @@
+// The wheel's window as a player meets it: which spins are due on a new
+// profile and after each kind, the stored free spins, the coin spin's price
+// and the first social log-in's free coin spin, the prize paid once even
+// when the win animation never ends, the close button and the back key
+// during a spin, dates from a clock set back or unreadable, the discount
+// sector, fuel prizes with unlimited fuel, the counting labels and
+// countdowns, and the window torn down in the middle of a spin.
+#include "core/config/PriceConfig.h"
+#include "core/game/GameManager.h"
+#include "engine/ui/UILayout.h"
+#include "menus/rewards/GameEnergyLogic.h"
+#include "menus/rewards/fortune/FortuneSettings.h"
+#include "services/ads/AdsManager.h"
+#include "services/sdk/PlatformSdks.h"
+#include "tests/menus/fortune/FortuneFixture.h"
+
+#include <algorithm>
+
+namespace menus_test {
+namespace {
+
+using SpinType = FortuneView::SpinType;
+
+struct FortuneWindow : FortuneTest {
+    const PriceConfig::TimerSettings& timers() { return PriceConfig::instance().timers; }
+    std::string FreeTimer() { return view->txtFreeTimer->text; }
+    /// The spin traces since the last call.
+    std::vector<std::string> Spins() { return Take("spin"); }
+    void VideosReady(sdk::ShowOutcome outcome) {
+        Ornis::src::AdsManager::Instance();
+        auto& ads = sdk::PlatformSdks::Current()->ads();
+        ads.settings().videoFill = true;
+        ads.settings().videoOutcome = outcome;
+        Frames(2 + ads.settings().answerFrames);
+    }
+    /// The sector a landed spin traced.
+    static int SectorOf(const std::string& spin) { return std::stoi(spin.substr(spin.find(' ') + 1)); }
+};
+
+TEST_F(FortuneWindow, ANewProfileHasTheFreeAndTheVideoSpinDue) {
+    EXPECT_EQ(FortuneView::minTimeToFreeOrVideoSpin(), -1);
+    Open();
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"Fortune open"});
+    EXPECT_TRUE(view->btnFree->interactable);
+    EXPECT_TRUE(view->txtFreeText->gameObject().activeSelf());
+    EXPECT_FALSE(view->txtFreeTimer->gameObject().activeSelf());
+    EXPECT_EQ(view->Freespins->text, "1");
+    EXPECT_TRUE(view->btnVideo->interactable);
+    EXPECT_FALSE(view->btnBuy->interactable) << "no coins for a paid spin";
+    EXPECT_EQ(view->txtCoins->text, "0");
+    EXPECT_TRUE(view->inf->activeSelf()) << "a new profile has unlimited fuel";
+    EXPECT_EQ(view->txtFuel->text, "");
+    EXPECT_EQ(Stored(FortuneSpinDates::kLastFreeSpin), "(absent)");
+}
+
+TEST_F(FortuneWindow, AFreeSpinPaysItsSectorAndThenWaitsTheFreeTimer) {
+    Open();
+    SpinFree();
+    const auto spins = Spins();
+    ASSERT_EQ(spins.size(), 1u) << log.All();
+    EXPECT_EQ(spins[0].rfind("free ", 0), 0u) << spins[0];
+    const int sector = SectorOf(spins[0]);
+    for (int k : Fortune::kFirstSpinLeftOut) EXPECT_NE(sector, k) << "a profile's first spin";
+    const auto& won = *wheel->sectors[static_cast<std::size_t>(sector)];
+    if (won.sectorType == FortuneSector::SectorType::Coins) {
+        EXPECT_EQ(pm().game().currency, won.amount);
+        EXPECT_EQ(StoredGame().currency, won.amount) << "the prize is saved when paid";
+    }
+    const std::string stamp = Stored(FortuneSpinDates::kLastFreeSpin);
+    ASSERT_NE(stamp, "(absent)");
+    const double takenAt = FortuneSpinDates::Parse(stamp)->ToUnixSeconds();
+
+    Frames(1);
+    EXPECT_FALSE(view->btnFree->interactable);
+    EXPECT_TRUE(view->txtFreeTimer->gameObject().activeSelf());
+    EXPECT_EQ(view->Freespins->text, "0");
+    EXPECT_EQ(FortuneView::minTimeToFreeOrVideoSpin(), -1) << "the video spin is still due";
+
+    // A second before the wait is over, and at its end.
+    Later(takenAt + timers().freeFortune - 1 - Now());
+    Frames(1);
+    EXPECT_FALSE(view->btnFree->interactable);
+    EXPECT_EQ(FreeTimer(), "00:00:00") << "less than a second left";
+    Later(1);
+    Frames(1);
+    EXPECT_TRUE(view->btnFree->interactable);
+    EXPECT_EQ(view->Freespins->text, "1");
+}
+
+TEST_F(FortuneWindow, TheTimeToTheNextSpinCountsWholeSecondsAndIsZeroAtTheEndOfTheWait) {
+    const double t0 = 1710072000;
+    const int free = timers().freeFortune, video = timers().videoFortune;
+    const double freeWait = free, videoWait = video;
+    struct Case {
+        const char* name;
+        double sinceFree, sinceVideo;
+        int expected;
+    };
+    const Case cases[] = {
+        {"both just taken", 0, 0, video},
+        {"the video's wait is the shorter", 100, 100, video - 100},
+        {"fractions cut to whole seconds", 100.75, 10, std::min(free - 100, video - 10)},
+        {"exactly at the end of the free wait", freeWait, 0, 0},
+        {"a second past the free wait", freeWait + 1, 0, -1},
+        {"past the video wait", 0, videoWait + 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetString(FortuneSpinDates::kLastFreeSpin, FortuneSpinDates::Format(t0));
+        prefs.SetString(FortuneSpinDates::kLastVideoSpin, FortuneSpinDates::Format(t0 + c.sinceFree - c.sinceVideo));
+        EXPECT_EQ(FortuneView::minTimeToFreeOrVideoSpinAt(t0 + c.sinceFree), c.expected);
+    }
+}
+
+TEST_F(FortuneWindow, StoredFreeSpinsAreTakenOneAfterAnotherEachRestartingTheTimer) {
+    pm().game().freespins = 2;
+    Open();
+    Frames(1);
+    EXPECT_EQ(view->Freespins->text, "2");
+    SpinFree();
+    EXPECT_EQ(pm().game().freespins, 1);
+    EXPECT_EQ(StoredGame().freespins, 1) << "the stored spin taken is saved with its time";
+    EXPECT_TRUE(view->btnFree->interactable) << "one stored spin left";
+    EXPECT_EQ(view->Freespins->text, "1");
+    SpinFree();
+    SpinFree();
+    EXPECT_EQ(pm().game().freespins, 0);
+    EXPECT_EQ(Spins().size(), 2u) << "the third tap found no free spin";
+    EXPECT_FALSE(view->btnFree->interactable);
+}
+
+TEST_F(FortuneWindow, ACoinSpinCostsTheTicketPriceAndIsSavedAtOnce) {
+    const int price = FortuneSettings::Load().pTicketPrice;
+    struct Case {
+        const char* name;
+        int coins;
+        bool spins;
+    };
+    const Case cases[] = {
+        {"exactly the price: the spin leaves 0", price, true},
+        {"a coin short: refused, nothing changes", price - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        pm().game().currency = c.coins;
+        ProgressManager::SaveAll();
+        Open();
+        Frames(1);
+        EXPECT_EQ(view->btnBuy->interactable, c.spins);
+        Tap(&view->btnBuy->gameObject());
+        EXPECT_EQ(view->spinType, c.spins ? SpinType::Coins : SpinType::Default);
+        EXPECT_EQ(pm().game().currency, c.spins ? 0 : c.coins);
+        EXPECT_EQ(StoredGame().currency, c.spins ? 0 : c.coins) << "the charge reaches the store before the wheel turns";
+        EXPECT_EQ(view->txtCoins->text, std::to_string(c.spins ? 0 : c.coins));
+        if (!c.spins) continue;
+        Seconds(0.6);
+        Tap(&view->btnBuyStop->gameObject());
+        Seconds(8);
+        const auto spins = Spins();
+        ASSERT_EQ(spins.size(), 1u);
+        EXPECT_EQ(spins[0].rfind("coins ", 0), 0u) << spins[0];
+        EXPECT_EQ(Stored(FortuneSpinDates::kLastFreeSpin), "(absent)") << "a coin spin stores no time";
+        wheel->gameObject().world().Destroy(&wheel->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(FortuneWindow, TheFirstSocialLogInMakesTheNextCoinSpinFree) {
+    pm().facebook().p_fb_freeSpin = 1;
+    Open();
+    Frames(1);
+    EXPECT_EQ(view->ticketPrice(), 0);
+    EXPECT_EQ(view->txtCoinsText->displayedText(), "FREE");
+    EXPECT_TRUE(view->btnBuy->interactable) << "free with no coins";
+    SpinCoins();
+    EXPECT_EQ(pm().facebook().fb_freeSpin(), -1);
+    EXPECT_EQ(view->ticketPrice(), view->pTicketPrice);
+    EXPECT_EQ(view->txtCoinsText->displayedText(), std::to_string(view->pTicketPrice));
+    EXPECT_EQ(Spins().size(), 1u);
+}
+
+TEST_F(FortuneWindow, AVideoSpinNeedsTheVideoWatchedToTheEnd) {
+    struct Case {
+        const char* name;
+        sdk::ShowOutcome outcome;
+        bool spins;
+    };
+    const Case cases[] = {
+        {"watched", sdk::ShowOutcome::Complete, true},
+        {"closed early", sdk::ShowOutcome::EarlyClose, false},
+        {"failed to show", sdk::ShowOutcome::FailToShow, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        prefs.DeleteKey(FortuneSpinDates::kLastVideoSpin);
+        GameManager::instance();
+        VideosReady(c.outcome);
+        Open();
+        Tap(&view->btnVideo->gameObject());
+        Seconds(1.5);  // the video shows and answers
+        EXPECT_EQ(view->spinType, c.spins ? SpinType::Video : SpinType::Default);
+        if (c.spins) {
+            Tap(&view->btnVideoStop->gameObject());
+            Seconds(8);
+        }
+        const auto spins = Spins();
+        EXPECT_EQ(spins.size(), c.spins ? 1u : 0u);
+        if (c.spins && !spins.empty()) {
+            EXPECT_EQ(spins[0].rfind("video ", 0), 0u) << spins[0];
+        }
+        EXPECT_EQ(Stored(FortuneSpinDates::kLastVideoSpin) != "(absent)", c.spins);
+        const auto analytics = Take("analytics");
+        EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "video watched spin"), c.spins ? 1 : 0);
+        wheel->gameObject().world().Destroy(&wheel->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(FortuneWindow, APrizeIsPaidOnceEvenIfTheWinAnimationNeverEnds) {
+    Open();
+    // A win animation that never reaches its end.
+    auto stuck = std::make_shared<engine::AnimatorController>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Forever";
+    clip->length = 60;
+    stuck->AddState("Forever", clip);
+    view->winAnimator->controller = stuck;
+    pm().game().isInfinite = false;
+    GameEnergyLogic::Reset();
+    Tap(&view->btnFree->gameObject());
+    Seconds(0.6);
+    Tap(&view->btnFreeStop->gameObject());
+    // Landed: the prize waits for the animation.
+    for (int i = 0; i < 600 && !wheel->isDraging(); ++i) Frames(1);
+    ASSERT_TRUE(wheel->isDraging()) << "the spin came to rest";
+    const int coins = pm().game().currency;
+    const int fuel = GameEnergyLogic::instance()->Energy();
+    world->time().timeScale = 0;  // even with the game's time stopped
+    Seconds(FortuneView::kPrizeFallbackSeconds - 0.5);
+    EXPECT_TRUE(Spins().empty());
+    Seconds(1);
+    const auto spins = Spins();
+    ASSERT_EQ(spins.size(), 1u) << "paid after a few seconds of real time";
+    EXPECT_TRUE(log.Has("did not end")) << log.All();
+    EXPECT_FALSE(wheel->isDraging()) << "the window is free again";
+    const int coinsPaid = pm().game().currency, fuelPaid = GameEnergyLogic::instance()->Energy();
+    EXPECT_TRUE(coinsPaid > coins || fuelPaid > fuel);
+
+    // The animation's event, late, pays nothing more.
+    view->prizeEvent();
+    Frames(1);
+    EXPECT_EQ(pm().game().currency, coinsPaid);
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), fuelPaid);
+    EXPECT_TRUE(Spins().empty());
+}
+
+TEST_F(FortuneWindow, TheCloseButtonAndTheBackKeyWaitForTheSpinsPrize) {
+    GameManager::instance()->currentState = gameState::Shop;
+    Open();
+    Tap(&view->btnFree->gameObject());
+    Seconds(0.6);
+    Tap(&wheel->btnClose->gameObject());
+    Back();
+    EXPECT_TRUE(wheel->gameObject().activeSelf()) << "refused while the wheel turns";
+    EXPECT_TRUE(log.Has("False True True")) << "the flags dragging, spinning and can-spin: " << log.All();
+    Tap(&view->btnFreeStop->gameObject());
+    Seconds(2);
+    Tap(&wheel->btnClose->gameObject());
+    Seconds(0.5);
+    EXPECT_TRUE(wheel->gameObject().activeSelf()) << "refused until the prize is paid";
+    Seconds(5);
+    EXPECT_EQ(Spins().size(), 1u);
+    EXPECT_EQ(callbacks, 1) << "the spin's end";
+    Back();
+    Seconds(0.5);
+    EXPECT_FALSE(wheel->gameObject().activeSelf()) << "the back key closes an idle wheel";
+    EXPECT_EQ(callbacks, 2) << "and the window's close";
+    EXPECT_EQ(Take("window"), (std::vector<std::string>{"Fortune open", "Fortune close"}));
+    EXPECT_EQ(Fortune::instance(), wheel) << "kept for the next opening";
+    Fortune::Show();
+    EXPECT_TRUE(wheel->gameObject().activeSelf());
+    Seconds(0.5);
+    Tap(&wheel->btnClose->gameObject());
+    Seconds(0.5);
+    EXPECT_FALSE(wheel->gameObject().activeSelf()) << "the close button is bound again";
+}
+
+TEST_F(FortuneWindow, AStopTapInTheFirstHalfSecondIsNotTaken) {
+    Open();
+    Tap(&view->btnFree->gameObject());
+    EXPECT_FALSE(view->btnFree->gameObject().activeSelf());
+    ASSERT_TRUE(view->btnFreeStop->gameObject().activeSelf());
+    Frames(10);
+    EXPECT_FALSE(view->btnFreeStop->interactable);
+    Tap(&view->btnFreeStop->gameObject());
+    Seconds(0.5);
+    EXPECT_TRUE(wheel->isFakeSpining()) << "the early tap did nothing";
+    EXPECT_TRUE(view->btnFreeStop->interactable);
+    Tap(&view->btnFreeStop->gameObject());
+    EXPECT_FALSE(wheel->isFakeSpining());
+    EXPECT_FALSE(view->btnFreeStop->interactable);
+}
+
+TEST_F(FortuneWindow, SpinTimesFromAClockSetBackOrUnreadableAreMended) {
+    struct Case {
+        const char* name;
+        std::function<std::string(double now)> stored;
+        bool due;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a day ahead of the clock: the wait starts now",
+         [](double now) { return FortuneSpinDates::Format(now + 86400); }, false, "ahead of the clock"},
+        {"unreadable: as never taken", [](double) { return std::string("2024.31.02 10:00:00"); }, true,
+         "cannot be read"},
+        {"another format: as never taken", [](double) { return std::string("03/10/2024 12:00:00"); }, true,
+         "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        log.lines.clear();
+        prefs.SetString(FortuneSpinDates::kLastFreeSpin, c.stored(Now()));
+        Open();
+        Frames(1);
+        EXPECT_EQ(view->btnFree->interactable, c.due);
+        EXPECT_EQ(log.Count(c.logged), 1) << log.All();
+        if (c.due) {
+            EXPECT_EQ(Stored(FortuneSpinDates::kLastFreeSpin), "(absent)");
+        } else {
+            const double at = FortuneSpinDates::Parse(Stored(FortuneSpinDates::kLastFreeSpin))->ToUnixSeconds();
+            EXPECT_NEAR(at, Now(), 2) << "restarted from now";
+            EXPECT_EQ(FreeTimer().substr(0, 5), "03:59");
+        }
+        wheel->gameObject().world().Destroy(&wheel->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(FortuneWindow, TheDiscountSectorPaysCoinsToAProfileThatOwnsCarThree) {
+    auto discountSector = [&]() -> FortuneSector* {
+        auto& o = *wheel->wheelTransform->FindChild("sector 7");
+        return o.GetComponent<FortuneSector>();
+    };
+    Open();
+    FortuneSector* s = discountSector();
+    EXPECT_EQ(s->sectorType, FortuneSector::SectorType::Coins);
+    EXPECT_EQ(s->amount, Fortune::kDiscountCoins);
+    EXPECT_FALSE(s->gameObject().FindChild("1")->activeSelf());
+    EXPECT_TRUE(s->gameObject().FindChild("2")->activeSelf());
+    ASSERT_EQ(s->imageToActivate.size(), 1u);
+    EXPECT_EQ(s->imageToActivate[0]->name(), "highlight coins");
+    // A second opening of the same window finds it converted already.
+    wheel->Hide();
+    Seconds(0.5);
+    Fortune::Show();
+    EXPECT_EQ(discountSector()->amount, Fortune::kDiscountCoins);
+    EXPECT_EQ(discountSector()->imageToActivate.size(), 1u);
+
+    // Without car 3 the sector stays a discount, which pays nothing.
+    wheel->gameObject().world().Destroy(&wheel->gameObject());
+    Frames(1);
+    pm().game().boughtCars[3] = false;
+    Open();
+    s = discountSector();
+    EXPECT_EQ(s->sectorType, FortuneSector::SectorType::Discount);
+    prefs.SetInt(Fortune::kFirstSpinKey, 1);
+    wheel->weight.assign(wheel->weight.size(), 0);
+    wheel->weight[7] = 1;
+    SpinFree();
+    EXPECT_EQ(Spins(), std::vector<std::string>{"free 7 none 0"});
+    EXPECT_EQ(pm().game().currency, 0);
+}
+
+TEST_F(FortuneWindow, AFuelPrizeIsAddedAndCountedOnlyWithoutUnlimitedFuel) {
+    for (bool infinite : {true, false}) {
+        SCOPED_TRACE(infinite ? "unlimited fuel" : "a fuel tank");
+        StartWorld();
+        pm().game().isInfinite = infinite;
+        pm().game().energy = 20;
+        pm().game().lastAddedDate = FortuneSpinDates::Format(Now());
+        GameEnergyLogic::Reset();
+        prefs.DeleteKey(FortuneSpinDates::kLastFreeSpin);
+        prefs.SetInt(Fortune::kFirstSpinKey, 1);
+        Open();
+        const auto fuelSector = std::find_if(wheel->sectors.begin(), wheel->sectors.end(), [](auto& h) {
+            return h->sectorType == FortuneSector::SectorType::Fuel;
+        });
+        ASSERT_NE(fuelSector, wheel->sectors.end());
+        const int k = static_cast<int>(fuelSector - wheel->sectors.begin());
+        const int amount = (*fuelSector)->amount;
+        wheel->weight.assign(wheel->weight.size(), 0);
+        wheel->weight[static_cast<std::size_t>(k)] = 1;
+        const int before = GameEnergyLogic::instance()->Energy();
+        SpinFree();
+        EXPECT_EQ(Spins(), std::vector<std::string>{"free " + std::to_string(k) + " fuel " + std::to_string(amount)});
+        EXPECT_EQ(GameEnergyLogic::instance()->Energy(), before + amount) << "added either way";
+        EXPECT_EQ(view->txtFuel->text, infinite ? "" : std::to_string(20 + amount));
+        EXPECT_EQ(view->inf->activeSelf(), infinite);
+        wheel->gameObject().world().Destroy(&wheel->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(FortuneWindow, LabelsCountUpInTenStepsAndCountdownsWrapWithinADay) {
+    Open();
+    auto* label = view->txtCoins.Get();
+    view->AnimateTextFromTo(label, 1000, 1095);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 44; ++i) {
+        if (i % 4 == 0) shown.push_back(label->text);
+        Frames(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"1000", "1009", "1018", "1027", "1036", "1045", "1054", "1063", "1072",
+                                               "1081", "1095"}));
+    EXPECT_EQ(FortuneView::CountdownText(90), "00:01:30");
+    EXPECT_EQ(FortuneView::CountdownText(14399.6), "03:59:59");
+    EXPECT_EQ(FortuneView::CountdownText(25 * 3600), "01:00:00");
+}
+
+TEST_F(FortuneWindow, AWindowClosedAndDestroyedDuringASpinPaysItFirst) {
+    Open();
+    Tap(&view->btnFree->gameObject());
+    Seconds(0.6);
+    Tap(&view->btnFreeStop->gameObject());
+    Seconds(1);
+    Fortune::CloseAndDestroy();
+    Frames(1);
+    EXPECT_EQ(Fortune::instance(), nullptr) << "the next opening builds a new window";
+    ASSERT_NE(world->FindObjectOfType<Fortune>(true), nullptr) << "this one finishes its spin";
+    Seconds(6);
+    EXPECT_EQ(Spins().size(), 1u);
+    EXPECT_EQ(world->FindObjectOfType<Fortune>(true), nullptr);
+    EXPECT_EQ(Take("window"), (std::vector<std::string>{"Fortune open", "Fortune close"}));
+
+    Open();
+    Fortune::CloseAndDestroy();
+    Frames(1);
+    EXPECT_EQ(world->FindObjectOfType<Fortune>(true), nullptr) << "an idle window goes at once";
+}
+
+// The turning disc, its highlights and the win animation stay on the
+// screen at any angle, on both screen shapes.
+TEST_F(FortuneWindow, TheTurningWheelStaysOnTheScreenInLandscapeAndPortrait) {
+    for (auto size : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        StartWorld();
+        world->screen().width = size.first;
+        world->screen().height = size.second;
+        Open();
+        for (auto& s : wheel->sectors) s->imageToActivate[0]->SetActive(true);
+        auto* win = &view->winAnimator->gameObject();
+        win->FindChild("backglow")->SetActive(true);
+        win->FindChild("Art")->SetActive(true);
+        for (float angle : {0.0f, 22.5f, 45.0f, 137.0f}) {
+            wheel->CurrentAngle(angle);
+            win->FindChild("backglow")->SetLocalRotation(angle);
+            Frames(1);
+            for (auto* image : wheel->gameObject().GetComponentsInChildren<engine::Image>()) {
+                const auto box = engine::UILayout::ScreenBounds(image->gameObject());
+                EXPECT_GE(box.x, -1) << image->gameObject().name() << " at " << angle;
+                EXPECT_GE(box.y, -1) << image->gameObject().name() << " at " << angle;
+                EXPECT_LE(box.xMax(), size.first + 1) << image->gameObject().name() << " at " << angle;
+                EXPECT_LE(box.yMax(), size.second + 1) << image->gameObject().name() << " at " << angle;
+            }
+        }
+        wheel->gameObject().world().Destroy(&wheel->gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace menus_test
