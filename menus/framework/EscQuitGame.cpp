@@ -8,6 +8,7 @@
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/rewards/ShopWindowView.h"
+#include "menus/rewards/fortune/Fortune.h"
 #include "race/hud/InterfaceModel.h"
 
 void EscQuitGame::Update() {
@@ -63,8 +64,14 @@ engine::Routine EscQuitGame::escapeTrueForSeconds(float delay) {
     isEscape = false;
 }
 
-// The wheel of fortune comes with its screen; until then there is no wheel to close.
-bool EscQuitGame::CheckForture() { return false; }
+// The open wheel takes the back key as its close button's tap, which a spin
+// under way refuses.
+bool EscQuitGame::CheckForture() {
+    auto* wheel = Fortune::instance();
+    if (!wheel || !wheel->gameObject().activeInHierarchy()) return false;
+    if (auto* close = wheel->btnClose.Get()) close->onClick.Invoke();
+    return true;
+}
 
 bool EscQuitGame::CheckShopWindow() {
     auto* view = world().FindObjectOfType<ShopWindowView>();
