@@ -1,6 +1,7 @@
 #include "app/DevScenes.h"
 
 #include "app/CoreCheckScenes.h"
+#include "app/FortuneCheckScene.h"
 #include "app/PopupCheckScene.h"
 #include "app/RenderCheckScene.h"
 #include "app/ShopWindowCheckScene.h"
@@ -49,6 +50,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("WidgetCheck", BuildWidgetCheck);
     world.scenes().Register("ShopWindowCheck", BuildShopWindowCheck);
     world.scenes().Register("PopupCheck", BuildPopupCheck);
+    world.scenes().Register("FortuneCheck", BuildFortuneCheck);
 }
 
 }  // namespace grumbold
