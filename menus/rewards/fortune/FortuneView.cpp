@@ -270,10 +270,12 @@ void FortuneView::Vantor_OnFyberClosed(bool success) {
     videoPending_ = false;
     if (!success) {
         ShowGalleryConnectionFailed(world());
+        if (destroyWhenSettled_) DestroyWhenSettled();
         return;
     }
     if (!CanStartSpin()) {
         engine::Log::Warning("a watched video found the wheel of fortune busy; no spin was started");
+        if (destroyWhenSettled_) DestroyWhenSettled();
         return;
     }
     spinType = SpinType::Video;

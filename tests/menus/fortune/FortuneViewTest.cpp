@@ -129,6 +129,26 @@ TEST_F(FortuneWindow, StoredFreeSpinsAreTakenOneAfterAnotherEachRestartingTheTim
     EXPECT_FALSE(view->btnFree->interactable);
 }
 
+TEST_F(FortuneWindow, ASpinButtonTappedDuringTheWinAnimationLeavesTheNextSpinFree) {
+    pm().game().freespins = 3;
+    Open();
+    SpinWith(view->btnFree.Get(), view->btnFreeStop.Get());
+    ASSERT_EQ(Spins().size(), 1u);
+    Tap(&view->btnFree->gameObject());
+    Seconds(0.6);
+    Tap(&view->btnFreeStop->gameObject());
+    for (int i = 0; i < 600 && !wheel->isDraging(); ++i) Frames(1);
+    ASSERT_TRUE(wheel->isDraging()) << "landed; the prize waits for the win animation";
+    Tap(&view->btnFree->gameObject());
+    EXPECT_EQ(view->spinType, SpinType::Default) << "refused, and no kind of spin is left behind";
+    EXPECT_EQ(pm().game().freespins, 1);
+    Seconds(3);
+    EXPECT_EQ(Spins().size(), 1u);
+    SpinFree();
+    EXPECT_EQ(Spins().size(), 1u) << "the next spin turns and pays";
+    EXPECT_EQ(pm().game().freespins, 0);
+}
+
 TEST_F(FortuneWindow, ACoinSpinCostsTheTicketPriceAndIsSavedAtOnce) {
     const int price = FortuneSettings::Load().pTicketPrice;
     struct Case {
@@ -439,6 +459,17 @@ TEST_F(FortuneWindow, AWindowClosedAndDestroyedDuringASpinPaysItFirst) {
     Fortune::CloseAndDestroy();
     Frames(1);
     EXPECT_EQ(world->FindObjectOfType<Fortune>(true), nullptr) << "an idle window goes at once";
+
+    // One waiting for a video goes once the video has answered.
+    GameManager::instance();
+    VideosReady(sdk::ShowOutcome::FailToShow);
+    Open();
+    Tap(&view->btnVideo->gameObject());
+    Fortune::CloseAndDestroy();
+    Frames(1);
+    ASSERT_NE(world->FindObjectOfType<Fortune>(true), nullptr) << "the video has not answered yet";
+    Seconds(1);
+    EXPECT_EQ(world->FindObjectOfType<Fortune>(true), nullptr);
 }
 
 // The turning disc, its highlights and the win animation stay on the
