@@ -16,6 +16,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "menus/framework/RateUsSettings.h"
 #include "menus/gallery/ConfigFormap.h"
+#include "menus/rewards/fortune/FortuneSettings.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndSave<PLDR::AudioSerialization>(text);
     ReadAndSave<RateUsSettings>(text);
     ReadAndSave<ConfigFormap>(text);
+    ReadAndSave<FortuneSettings>(text);
     ReadAndSave<CloudProgress>(text);
     // A level's rivals, as the text of its `enemies` field.
     LoadReport problems;
