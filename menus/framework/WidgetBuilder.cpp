@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,6 +70,33 @@ engine::Button* Button(engine::World& w, const std::string& name, engine::Object
         text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
     }
     return button;
+}
+
+std::shared_ptr<engine::AnimationClip> ScaleFadeClip(const std::string& name, float length, const std::string& target,
+                                                     std::vector<engine::Keyframe> scale,
+                                                     std::vector<engine::Keyframe> alpha, const std::string& event) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->Curve(target, engine::AnimProperty::ScaleX, scale);
+    clip->Curve(target, engine::AnimProperty::ScaleY, std::move(scale));
+    clip->Curve("", engine::AnimProperty::Alpha, std::move(alpha));
+    if (!event.empty()) clip->Event(length, event);
+    return clip;
+}
+
+std::shared_ptr<engine::AnimatorController> TriggeredClips(std::vector<std::shared_ptr<engine::AnimationClip>> clips) {
+    using Controller = engine::AnimatorController;
+    auto ctl = std::make_shared<Controller>();
+    ctl->AddState("Idle", nullptr);
+    ctl->defaultState = "Idle";
+    for (auto& clip : clips) {
+        const std::string name = clip->name;
+        ctl->AddState(name, std::move(clip));
+        ctl->AddParameter(name, Controller::ParameterType::Trigger);
+        ctl->AddTransition({"", name, {{Controller::Condition::Mode::If, name}}});
+    }
+    return ctl;
 }
 
 engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key) {

@@ -4,15 +4,19 @@
 // one line.
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
+#include "engine/ui/AnimationClip.h"
 #include "engine/ui/Text.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
 class Object;
 class Image;
 class Button;
+struct AnimatorController;
 }  // namespace engine
 
 namespace build {
@@ -39,6 +43,17 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::Object* p
 engine::Button* Button(engine::World& w, const std::string& name, engine::Object* parent, const std::string& sprite,
                        engine::Vec2 pos, engine::Vec2 size, const std::string& caption = "",
                        const std::string& key = "", float fontSize = 30);
+/// A clip that scales `target` (a path below the animated object, "" for
+/// itself) through the `scale` keys and fades the animated object through
+/// the `alpha` keys, sending `event` at its end when one is given.
+std::shared_ptr<engine::AnimationClip> ScaleFadeClip(const std::string& name, float length, const std::string& target,
+                                                     std::vector<engine::Keyframe> scale,
+                                                     std::vector<engine::Keyframe> alpha,
+                                                     const std::string& event = "");
+/// An animator that waits in a state "Idle" until a trigger named after one
+/// of the clips starts that clip, from whatever state it is in (a window's
+/// entrance and exit).
+std::shared_ptr<engine::AnimatorController> TriggeredClips(std::vector<std::shared_ptr<engine::AnimationClip>> clips);
 /// A menu screen's bar along the top of its canvas, with the screen's title on it.
 engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key);
 /// A full-screen dimmer that also stops touches reaching what is behind.

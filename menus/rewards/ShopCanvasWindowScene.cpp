@@ -16,12 +16,10 @@
 
 namespace {
 
-using engine::AnimProperty;
 using engine::Color;
 using engine::Object;
 using engine::Vec2;
 using engine::World;
-using Cond = engine::AnimatorController::Condition;
 
 const Color kInk = Color::Bytes(30, 42, 66);
 const Color kGreenInk = Color::Bytes(255, 255, 255);
@@ -29,28 +27,10 @@ const Color kGreenInk = Color::Bytes(255, 255, 255);
 // The panel pops in (scales up and fades in) and shrinks away; each clip's
 // end tells the view.
 std::shared_ptr<engine::AnimatorController> PanelAnimation() {
-    auto in = std::make_shared<engine::AnimationClip>();
-    in->name = "IN";
-    in->length = 0.3f;
-    in->Curve("window", AnimProperty::ScaleX, {{0, 0.7f}, {0.2f, 1.04f}, {0.3f, 1}});
-    in->Curve("window", AnimProperty::ScaleY, {{0, 0.7f}, {0.2f, 1.04f}, {0.3f, 1}});
-    in->Curve("", AnimProperty::Alpha, {{0, 0}, {0.15f, 1}});
-    in->Event(0.3f, "onEndAnim");
-    auto out = std::make_shared<engine::AnimationClip>();
-    out->name = "OUT";
-    out->length = 0.2f;
-    out->Curve("window", AnimProperty::ScaleX, {{0, 1}, {0.2f, 0.8f}});
-    out->Curve("window", AnimProperty::ScaleY, {{0, 1}, {0.2f, 0.8f}});
-    out->Curve("", AnimProperty::Alpha, {{0, 1}, {0.2f, 0}});
-    out->Event(0.2f, "onEndAnim");
-    auto ctl = std::make_shared<engine::AnimatorController>();
-    ctl->AddState("Idle", nullptr).AddState("IN", in).AddState("OUT", out);
-    ctl->defaultState = "Idle";
-    ctl->AddParameter("IN", engine::AnimatorController::ParameterType::Trigger);
-    ctl->AddParameter("OUT", engine::AnimatorController::ParameterType::Trigger);
-    ctl->AddTransition({"", "IN", {{Cond::Mode::If, "IN"}}});
-    ctl->AddTransition({"", "OUT", {{Cond::Mode::If, "OUT"}}});
-    return ctl;
+    return build::TriggeredClips({
+        build::ScaleFadeClip("IN", 0.3f, "window", {{0, 0.7f}, {0.2f, 1.04f}, {0.3f, 1}}, {{0, 0}, {0.15f, 1}}, "onEndAnim"),
+        build::ScaleFadeClip("OUT", 0.2f, "window", {{0, 1}, {0.2f, 0.8f}}, {{0, 1}, {0.2f, 0}}, "onEndAnim"),
+    });
 }
 
 engine::TweenScale* Pulse(Object* o, float to) {

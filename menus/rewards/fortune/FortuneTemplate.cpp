@@ -29,7 +29,6 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 using engine::World;
-using Cond = engine::AnimatorController::Condition;
 using SectorType = FortuneSector::SectorType;
 
 constexpr float kDisc = 500;        // the turning disc's side
@@ -39,28 +38,13 @@ const Color kDimmed = Color::Bytes(120, 124, 134);
 
 // -- animations --
 
+// The window pops in from a little smaller and shrinks away as it fades;
+// the exit's end switches it off.
 std::shared_ptr<engine::AnimatorController> WindowAnimation() {
-    auto show = std::make_shared<engine::AnimationClip>();
-    show->name = "Show";
-    show->length = 0.25f;
-    show->Curve("", AnimProperty::Alpha, {{0, 0}, {0.2f, 1}});
-    show->Curve("fit", AnimProperty::ScaleX, {{0, 0.85f}, {0.18f, 1.03f}, {0.25f, 1}});
-    show->Curve("fit", AnimProperty::ScaleY, {{0, 0.85f}, {0.18f, 1.03f}, {0.25f, 1}});
-    auto hide = std::make_shared<engine::AnimationClip>();
-    hide->name = "Hide";
-    hide->length = 0.2f;
-    hide->Curve("", AnimProperty::Alpha, {{0, 1}, {0.2f, 0}});
-    hide->Curve("fit", AnimProperty::ScaleX, {{0, 1}, {0.2f, 0.9f}});
-    hide->Curve("fit", AnimProperty::ScaleY, {{0, 1}, {0.2f, 0.9f}});
-    hide->Event(0.2f, "HideEvent");
-    auto ctl = std::make_shared<engine::AnimatorController>();
-    ctl->AddState("Idle", nullptr).AddState("Show", show).AddState("Hide", hide);
-    ctl->defaultState = "Idle";
-    ctl->AddParameter("OnShow", engine::AnimatorController::ParameterType::Trigger);
-    ctl->AddParameter("OnHide", engine::AnimatorController::ParameterType::Trigger);
-    ctl->AddTransition({"", "Show", {{Cond::Mode::If, "OnShow"}}});
-    ctl->AddTransition({"", "Hide", {{Cond::Mode::If, "OnHide"}}});
-    return ctl;
+    return build::TriggeredClips({
+        build::ScaleFadeClip("OnShow", 0.25f, "fit", {{0, 0.85f}, {0.18f, 1.03f}, {0.25f, 1}}, {{0, 0}, {0.2f, 1}}),
+        build::ScaleFadeClip("OnHide", 0.2f, "fit", {{0, 1}, {0.2f, 0.9f}}, {{0, 1}, {0.2f, 0}}, "HideEvent"),
+    });
 }
 
 // The prize rises over the wheel in a burst of light; the clip's end pays it.
