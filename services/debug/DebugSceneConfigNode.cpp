@@ -36,7 +36,8 @@ void DebugSceneConfigNode::onLoadPressed() {
 
 void RegisterDebugSceneConfigNodeTemplate(engine::World& world) {
     world.templates().Register("DebugSceneConfigNode", [](engine::World& w) {
-        auto* row = build::Rect(w, "DebugSceneConfigNode", nullptr, {0, 0}, {1180, 44});
+        // Anchored at the top of the list it is placed in: rows go down from there.
+        auto* row = build::Rect(w, "DebugSceneConfigNode", nullptr, {0, 0}, {1180, 44}, {0.5f, 1});
         auto* back = row->AddComponent<engine::Image>();
         back->sprite = "row";
         back->type = engine::ImageType::Sliced;

@@ -32,5 +32,6 @@ public:
     void onLoadPressed();
 };
 
-/// The row template "DebugSceneConfigNode", 1180 x 44 canvas units.
+/// The row template "DebugSceneConfigNode", 1180 x 44 canvas units, anchored
+/// at the top middle of its parent.
 void RegisterDebugSceneConfigNodeTemplate(engine::World& world);

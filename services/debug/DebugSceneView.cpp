@@ -9,6 +9,8 @@
 #include "services/debug/DebugSceneConfigNode.h"
 #include "services/debug/DebugSceneModel.h"
 
+#include <algorithm>
+
 void DebugSceneView::Start() { StartRoutine(ScreenStart()); }
 
 void DebugSceneView::ShowLoader(bool on) {
@@ -51,6 +53,10 @@ void DebugSceneView::Init(const DebugConfig::AvailableConfigs& configs) {
     auto* node = configNodeView.Get();
     if (!scroll || !node) return;
     scroll->sizeDelta.y = kRowPitch * static_cast<float>(configs.size());
+    // A short list still fills its view, so the scroll view keeps it at the top.
+    if (const engine::Object* view = scroll->gameObject().parent())
+        if (auto* frame = view->GetComponent<engine::RectTransform>())
+            scroll->sizeDelta.y = std::max(scroll->sizeDelta.y, frame->rect().height);
     engine::Object& original = node->gameObject();
     float offset = 0;
     for (const auto& [name, pair] : configs) {

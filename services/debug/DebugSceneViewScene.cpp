@@ -100,7 +100,6 @@ void BuildDebugSceneView(engine::World& w) {
     scroll->horizontal = false;
     view->rectScroll = contentRect;
     if (auto* row = w.templates().Instantiate("DebugSceneConfigNode", {}, 0, content)) {
-        row->GetComponent<engine::RectTransform>()->SetAnchor({0.5f, 1}, {1180, 44});
         row->SetLocalPosition({0, -DebugSceneView::kRowPitch / 2});
         view->configNodeView = row->GetComponent<DebugSceneConfigNode>();
     }

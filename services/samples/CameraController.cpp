@@ -2,6 +2,7 @@
 
 #include "engine/imgui/Gui.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/world/ParallaxSystem.h"
@@ -30,6 +31,8 @@ void CameraController::SetLocation() {
         }
     }
     grumbold::ParallaxSystem::Create(&gameObject(), locnum);
+    engine::Log::Info("CameraController: the background of location " +
+                      std::to_string(grumbold::ParallaxSystem::location));
 }
 
 void CameraController::OnGUI() {

@@ -1,6 +1,7 @@
 #include "services/samples/ParticlePoolExample.h"
 
 #include "engine/imgui/Gui.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -120,7 +121,11 @@ void ParticlePoolExampleCall::Start() {
 void ParticlePoolExampleCall::OnGUI() {
     auto* pool = ParticlePoolExample::instance();
     if (!pool) return;
-    if (engine::GUI::Button({0, 0, 100, 75}, "Animate")) pool->Animate(ParticlePoolExample::Explosion::exp1, {0, 0});
+    auto said = [](const char* what, engine::Object* o) {
+        engine::Log::Info(std::string("ParticlePoolExample: ") + what + (o ? " " + o->name() : std::string(" nothing")));
+    };
+    if (engine::GUI::Button({0, 0, 100, 75}, "Animate"))
+        said("burst", pool->Animate(ParticlePoolExample::Explosion::exp1, {0, 0}));
     if (engine::GUI::Button({0, 100, 100, 75}, "Animate"))
-        pool->Scrup(ParticlePoolExample::Scrups::scrup1, {0, 0}, 90, 5, 2, true, 0.1f);
+        said("thrown", pool->Scrup(ParticlePoolExample::Scrups::scrup1, {0, 0}, 90, 5, 2, true, 0.1f));
 }

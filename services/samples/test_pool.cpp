@@ -1,6 +1,7 @@
 #include "services/samples/test_pool.h"
 
 #include "engine/imgui/Gui.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "race/pools/Pool.h"
@@ -21,18 +22,23 @@ void test_pool::column(int value) {
 void test_pool::button(const std::string& caption, const std::function<void()>& action, bool repeat) {
     const engine::Rect r{85.0f * static_cast<float>(_column) - 75, offset1, 75, 35};
     offset1 += 45;
-    if (repeat ? engine::GUI::RepeatButton(r, caption) : engine::GUI::Button(r, caption)) action();
+    if (!(repeat ? engine::GUI::RepeatButton(r, caption) : engine::GUI::Button(r, caption))) return;
+    if (!repeat) engine::Log::Info("test_pool: " + caption);
+    action();
 }
 
 void test_pool::Start() { Pool::Init(); }
 
-void test_pool::Fan(int kind) {
-    if (kind == 0) return;
+int test_pool::Fan(int kind) {
+    if (kind == 0) return 0;
+    int thrown = 0;
     for (int k = 0; k < 8; ++k) {
         const float angle = static_cast<float>(-176 + 22 * k + 86 + RandomWhole(-9, 9));
         const float force = static_cast<float>(5 + RandomWhole(-1, 2));
-        Pool::Scrap(static_cast<Pool::Scraps>(kind), {1, 1}, angle, force, 2, true, 0.1f);
+        thrown += Pool::Scrap(static_cast<Pool::Scraps>(kind), {1, 1}, angle, force, 2, true, 0.1f) != nullptr;
     }
+    engine::Log::Info("test_pool: " + std::to_string(thrown) + " of 8 thrown");
+    return thrown;
 }
 
 void test_pool::SparkBurst() {
@@ -56,8 +62,11 @@ void test_pool::OnGUI() {
     using S = Pool::Scraps;
     engine::Object* point = dynamicPoint.Get();
     const engine::Vec2 at = point ? point->position() : engine::Vec2{};
-    auto at_point = [&](E kind) { return [kind, at] { Pool::Animate(kind, at); }; };
-    auto following = [&](E kind) { return [kind, point] { Pool::Animate(kind, point); }; };
+    auto shown = [](engine::Object* effect) {
+        engine::Log::Info(effect ? "test_pool: " + effect->name() + " shown" : std::string("test_pool: nothing shown"));
+    };
+    auto at_point = [&](E kind) { return [kind, at, shown] { shown(Pool::Animate(kind, at)); }; };
+    auto following = [&](E kind) { return [kind, point, shown] { shown(Pool::Animate(kind, point)); }; };
     auto fan = [](S kind) { return [kind] { Fan(static_cast<int>(kind)); }; };
     auto single = [](S kind) { return [kind] { Single(static_cast<int>(kind)); }; };
 

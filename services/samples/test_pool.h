@@ -21,8 +21,8 @@ public:
     void Start() override;
     void OnGUI() override;
 
-    /// Eight throws of a kind in a fan; nothing for kind none (0).
-    static void Fan(int kind);
+    /// Eight throws of a kind in a fan; nothing for kind none (0). How many flew.
+    static int Fan(int kind);
     /// Fourteen sparks in a burst, each turned a little; stops when the pool has none.
     static void SparkBurst();
     /// One short throw from near the origin.
