@@ -14,6 +14,7 @@
 #include "services/samples/SampleWorld.h"
 #include "services/samples/testImages.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,18 +35,25 @@ void PanelScene(engine::World& w, const std::string& help) {
     w.CreateObject("help")->AddComponent<SampleHelp>()->text = help;
 }
 
+/// The middle square of a sprite's picture: the corner wipes need square pictures.
 std::shared_ptr<engine::Picture> Painted(const std::string& sprite) {
     const engine::RasterImage art = engine::SpriteCatalogue::Shared().Paint(sprite);
     const auto bytes = art.ToRgba8();
-    return std::make_shared<engine::Picture>(engine::Picture::FromRgba8TopDown(art.width(), art.height(), bytes.data()));
+    const auto whole = engine::Picture::FromRgba8TopDown(art.width(), art.height(), bytes.data());
+    const int side = std::min(whole.width(), whole.height());
+    const int dx = (whole.width() - side) / 2, dy = (whole.height() - side) / 2;
+    auto square = std::make_shared<engine::Picture>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) square->SetPixel(x, y, whole.GetPixel(x + dx, y + dy));
+    return square;
 }
 
 void BuildTestImages(engine::World& w) {
     BuildMenuBackdrop(w);
     auto* canvas = build::Canvas(w, "CanvasImages", 1);
     build::TitleBar(w, canvas, "PICTURE WIPES", "");
-    build::Picture(w, "frame", canvas, "sample_picture_frame", {0, -20}, {600, 488});
-    auto* shown = build::Rect(w, "image", canvas, {0, -20}, {560, 448});
+    build::Picture(w, "frame", canvas, "sample_picture_frame", {0, -30}, {520, 520});
+    auto* shown = build::Rect(w, "image", canvas, {0, -30}, {480, 480});
     auto* raw = shown->AddComponent<engine::RawImage>();
     raw->raycastTarget = false;
     auto* wipes = w.CreateObject("testImages")->AddComponent<testImages>();

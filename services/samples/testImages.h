@@ -15,7 +15,9 @@ class RawImage;
 /// Cycles a raw image through its pictures with pixel-by-pixel wipes, one
 /// band of pixels per physics step: diagonal wipes from a random corner, and
 /// four others nothing starts. Writes that a wipe's mapping puts past the
-/// picture's edge are left out.
+/// picture's edge are left out. The corner wipes are written for square
+/// pictures: on a wider one the top corners leave the columns past its
+/// height as they were.
 class testImages : public engine::Component {
 public:
     enum class AnimType { BottomLeft = 0, BottomRight = 1, TopLeft = 2, TopRight = 3 };
