@@ -35,6 +35,9 @@ void CreateRocket::Launch(engine::Vec2 screenPoint) {
     if (!copy) return;
     for (const auto& c : copy->components()) {
         if (auto* item = dynamic_cast<grumbold::IItemBase*>(c.get())) {
+            item->SetSpeed(Speed);
+            item->SetAngularSpeed(AngularSpeed);
+            item->SetFlyTime(FlyTime);
             item->Go(camera->ScreenToWorldPoint(screenPoint), cube.Get(), false);
             return;
         }

@@ -12,6 +12,9 @@ class CreateRocket : public engine::Component {
 public:
     engine::Handle<engine::Object> cube;
     std::string Rocket = "Rocket_Prefab";
+    /// The copies' flight, set as a designer would for this scene's close view
+    /// (the template's own is a race's).
+    float Speed = 14, AngularSpeed = 15, FlyTime = 4;
 
     void Update() override;
     void FixedUpdate() override;

@@ -199,7 +199,16 @@ void SampleHelp::OnGUI() {
 
 void Orbit::Start() { centre = transform().position(); }
 
+engine::Vec2 Orbit::At(double time) const {
+    const float a = static_cast<float>(time) / period * 6.2831853f;
+    return centre + engine::Vec2{radius.x * std::cos(a), radius.y * std::sin(a)};
+}
+
 void Orbit::Update() {
-    const float a = static_cast<float>(world().time().time) / period * 6.2831853f;
-    transform().SetPosition(centre + engine::Vec2{radius.x * std::cos(a), radius.y * std::sin(a)});
+    if (!GetComponent<engine::Rigidbody>()) transform().SetPosition(At(world().time().time));
+}
+
+void Orbit::FixedUpdate() {
+    // A body travels along, so what it meets on the way is met.
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->MovePosition(At(world().time().fixedTime));
 }

@@ -39,8 +39,9 @@ public:
     void OnGUI() override;
 };
 
-/// Moves its object round a circle (radius 0 along y only: a bob), a turn
-/// every `period` seconds of game time.
+/// Moves its object round a circle (radius 0 along x: a bob), a turn every
+/// `period` seconds of game time; an object with a (kinematic) body travels
+/// there by its body.
 class Orbit : public engine::Component {
 public:
     engine::Vec2 centre;
@@ -48,4 +49,8 @@ public:
     float period = 4;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
+
+private:
+    engine::Vec2 At(double time) const;
 };

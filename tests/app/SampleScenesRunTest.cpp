@@ -202,9 +202,9 @@ TEST(SampleScenes, TheConfigCacheStoresANewerFileRefusesAnErrorPageAndClearsOnly
         << "<ConfigSettings><httpAddress>" << server.Url()
         << "/cfg/</httpAddress><username>tester</username><password>s3cret</password></ConfigSettings>";
     std::ofstream(dir / "prefs" / "data" / "notes.xml") << "kept";
-    auto run = [&](const std::string& script, double seconds) {
+    auto run = [&](const std::string& script, double seconds, const char* network) {
         std::ofstream(dir / "script.txt") << script;
-        return RunGame({"--headless", "--trace", "--scene", "DebugSceneView", "--network", "on", "--seconds",
+        return RunGame({"--headless", "--trace", "--scene", "DebugSceneView", "--network", network, "--seconds",
                         std::to_string(seconds), "--prefs", (dir / "prefs").string(), "--script",
                         (dir / "script.txt").string()});
     };
@@ -218,7 +218,7 @@ TEST(SampleScenes, TheConfigCacheStoresANewerFileRefusesAnErrorPageAndClearsOnly
         taps += "at " + std::to_string(t) + " tap 0.8516 0.3382\nat " + std::to_string(t + 0.25) +
                 " tap 0.8516 0.4035\n";
     }
-    auto first = run(taps, 330);
+    auto first = run(taps, 330, "on");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto events = testing_support::Events(first.out);
     EXPECT_EQ(testing_support::Count(events, "cache LevelData.xml stored"), 1) << first.out << first.err;
@@ -230,8 +230,9 @@ TEST(SampleScenes, TheConfigCacheStoresANewerFileRefusesAnErrorPageAndClearsOnly
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs" / "x.xml"));
     EXPECT_EQ(first.err.find("s3cret"), std::string::npos) << "the account is never logged";
 
-    // CLEAR CACHE: the listed copy goes, the scene is built again; the rest stays.
-    auto second = run("at 4 tap 0.828 0.183\n", 5);
+    // CLEAR CACHE: the listed copy goes, the scene is built again; the rest
+    // stays. Clearing needs no server: offline, the screen is ready at once.
+    auto second = run("at 4 tap 0.828 0.183\n", 5, "off");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const auto cleared = testing_support::Events(second.out);
     EXPECT_EQ(testing_support::Count(cleared, "cache LevelData.xml cleared"), 1) << second.out;
