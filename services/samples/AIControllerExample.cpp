@@ -2,7 +2,6 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
-#include "services/samples/Car2DControllerExample.h"
 
 using namespace grumbold;
 
@@ -10,14 +9,6 @@ AIControllerExample::AIControllerExample()
     : EngineModule(std::make_unique<Car2DEngineModuleBase>()),
       SuspensionModule(std::make_unique<Car2DSuspensionModuleBase>()),
       TurboModule(std::make_unique<Car2DPowerModuleBase>()) {}
-
-engine::RoutineId AIControllerExample::Courotine(engine::Routine routine, bool start) {
-    return start ? StartRoutine(std::move(routine)) : 0;
-}
-
-void AIControllerExample::Courotine(engine::RoutineId routine, bool start) {
-    if (!start && routine) StopRoutine(routine);
-}
 
 void AIControllerExample::Init() {
     DemoCarParts parts = CollectDemoCarParts(gameObject());

@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/routine/Routine.h"
-#include "engine/scene/Component.h"
-#include "vehicles/interfaces/ICarControlls.h"
+#include "services/samples/DemoCar.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 #include "vehicles/modules/Car2DPowerModuleBase.h"
 #include "vehicles/modules/Car2DSuspensionModuleBase.h"
@@ -11,16 +9,13 @@
 /// The demo car that drives itself: its engine, suspension and turbo set
 /// up in their rival mode at difficulty 1, whose routines then drive it. It
 /// takes no orders: its driving interface does nothing.
-class AIControllerExample : public engine::Component, public grumbold::ICarControlls {
+class AIControllerExample : public DemoCar {
 public:
     AIControllerExample();
 
     std::unique_ptr<grumbold::Car2DEngineModuleBase> EngineModule;
     std::unique_ptr<grumbold::Car2DSuspensionModuleBase> SuspensionModule;
     std::unique_ptr<grumbold::Car2DPowerModuleBase> TurboModule;
-
-    engine::RoutineId Courotine(engine::Routine routine, bool start);
-    void Courotine(engine::RoutineId routine, bool start);
 
     void Init();
 

@@ -1,7 +1,6 @@
 #include "services/samples/Car2DControllerExample.h"
 
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -9,20 +8,6 @@
 #include <cmath>
 
 using namespace grumbold;
-
-DemoCarParts CollectDemoCarParts(engine::Object& car) {
-    DemoCarParts parts;
-    if (auto* own = car.GetComponent<engine::Rigidbody>()) parts.bodies.push_back(own);
-    for (auto* circle : car.GetComponentsInChildren<engine::CircleCollider>(true)) {
-        if (circle->isTrigger()) continue;
-        auto* body = circle->gameObject().GetComponent<engine::Rigidbody>();
-        if (!body) continue;
-        parts.wheelTransforms.push_back(&circle->gameObject());
-        parts.wheelBodies.push_back(body);
-        parts.bodies.push_back(body);
-    }
-    return parts;
-}
 
 Car2DControllerExample::Car2DControllerExample()
     : EngineModule(std::make_unique<Car2DEngineModuleBase>()),
@@ -34,14 +19,6 @@ Car2DControllerExample::Car2DControllerExample()
       GhostModule(std::make_unique<Car2DGhostModuleBase>()),
       WeaponModule(std::make_unique<Car2DWeaponModuleBase>()) {
     EngineModule->Difficult = 1;
-}
-
-engine::RoutineId Car2DControllerExample::Courotine(engine::Routine routine, bool start) {
-    return start ? StartRoutine(std::move(routine)) : 0;
-}
-
-void Car2DControllerExample::Courotine(engine::RoutineId routine, bool start) {
-    if (!start && routine) StopRoutine(routine);
 }
 
 void Car2DControllerExample::Init() {

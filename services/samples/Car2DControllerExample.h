@@ -1,9 +1,6 @@
 #pragma once
-#include "engine/routine/Routine.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
+#include "services/samples/DemoCar.h"
 #include "vehicles/ghost/Car2DGhostModuleBase.h"
-#include "vehicles/interfaces/ICarControlls.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 #include "vehicles/modules/Car2DHealthModuleBase.h"
 #include "vehicles/modules/Car2DPowerModuleBase.h"
@@ -14,17 +11,12 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Object;
-class Rigidbody;
-}  // namespace engine
-
 /// The keyboard demo car of the test scenes: the vehicle modules put
 /// together by hand, without the race, the progress or the data files.
 /// The arrows (or WASD) steer and drive, left Shift is the turbo, Space
 /// jumps, X fires. Without `WriteGhost` its driving modules stay unset and
 /// it does not answer the keys; with it, it also records its drive.
-class Car2DControllerExample : public engine::Component, public grumbold::ICarControlls {
+class Car2DControllerExample : public DemoCar {
 public:
     /// The ghost record every demo car writes: "1_0_" and car digit 0.
     static constexpr const char* kRecordName = "1_0_0";
@@ -42,10 +34,6 @@ public:
     grumbold::Car2DSkinerModule SkinerModule;
     std::unique_ptr<grumbold::Car2DWeaponModuleBase> WeaponModule;
     bool key_v = true, key_h = true;
-
-    /// Starts a routine on the car; the id stops it again.
-    engine::RoutineId Courotine(engine::Routine routine, bool start);
-    void Courotine(engine::RoutineId routine, bool start);
 
     void Init();
     /// The wheels: every non-trigger circle collider of the car with a body of its own.
@@ -68,12 +56,3 @@ private:
     // Keys that went down in a frame, kept for the next physics step: a frame may have none.
     bool jumpPressed_ = false, firePressed_ = false;
 };
-
-/// The wheels and bodies of a demo car: non-trigger circle colliders on the
-/// car or below it whose object carries its own body, and the car's body first.
-struct DemoCarParts {
-    std::vector<engine::Object*> wheelTransforms;
-    std::vector<engine::Rigidbody*> wheelBodies;
-    std::vector<engine::Rigidbody*> bodies;
-};
-DemoCarParts CollectDemoCarParts(engine::Object& car);

@@ -2,11 +2,9 @@
 
 #include "engine/imgui/Gui.h"
 #include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-
-#include <cmath>
+#include "race/world/ScrapCommonLogic.h"
 
 ParticlePoolExample* ParticlePoolExample::instance() {
     if (auto* live = _instance.Get()) return live;
@@ -70,12 +68,7 @@ engine::Object* ParticlePoolExample::_animateScrap(engine::Object* object, engin
         s.lifeTime = lifeTime;
         s.time = 0;
         s.rotate = rotate;
-        // (force, force) turned by the angle about the view axis.
-        const float a = angle * 3.14159265f / 180.0f;
-        s.force = {force * std::cos(a) - force * std::sin(a), force * std::sin(a) + force * std::cos(a)};
-        auto& random = engine::Random::Shared();
-        s.force.x *= random.Range(1.0f, 3.0f);
-        s.force.y *= random.Range(1.0f, 3.0f);
+        s.force = grumbold::ScrapCommonLogic::LaunchVelocity(angle, force);
         s.iter = gravity * 0.1f;
         object->SetLocalPosition(start);
         object->SetActive(true);

@@ -53,11 +53,7 @@ engine::Object* DemoCarBody(engine::World& w, const std::string& name, const Pla
     engine::Object* root = w.CreateObject(name);
     root->SetTag("CarMain");
     root->SetLayer(layer);
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->SetCenterOfMass(d.centerOfMass);
-    body->SetSleepingAllowed(false);
-    body->SetGravityScale(d.gravityScale);
-    body->SetDrag(d.drag);
+    grumbold::TemplateParts::CarBody(*root, d.centerOfMass, d.gravityScale, d.drag);
     Child(w, *root, "Hull", {0, 0}, layer)->AddComponent<engine::PolygonCollider>()->SetPoints(d.hull);
     engine::Object* bodyObject = Child(w, *root, "Body0", d.bodySpriteOffset, layer);
     looks.body = AddSprite(*bodyObject, collection, s + "_body0.0", 10);
@@ -67,10 +63,7 @@ engine::Object* DemoCarBody(engine::World& w, const std::string& name, const Pla
     looks.absorbers = AddSprite(*Child(w, *root, "Absorbers", d.absorbersAt, layer), collection, s + "_absorber0", 5);
     for (auto [wheelName, at] : {std::pair{"RearWheel", d.rearWheel}, std::pair{"FrontWheel", d.frontWheel}}) {
         engine::Object* wheel = Child(w, *root, wheelName, at, layer);
-        auto* wb = wheel->AddComponent<engine::Rigidbody>();
-        wb->SetSleepingAllowed(false);
-        wb->SetGravityScale(d.gravityScale);
-        wheel->AddComponent<engine::CircleCollider>()->SetRadius(d.wheelRadius);
+        grumbold::TemplateParts::WheelBody(*wheel, d.wheelRadius, d.gravityScale);
         looks.wheels.push_back(AddSprite(*wheel, collection, s + "_wheel0.0", 20));
     }
     AddSprite(*Child(w, *root, "Player", d.pilotAt, layer), collection, "pilot_" + s, 8);

@@ -54,11 +54,11 @@ void testImages::Show() {
     if (auto* raw = image.Get()) raw->texture = text;
 }
 
-bool testImages::TakeShownPicture() {
+const engine::Picture* testImages::FromShownToNext() {
     auto* raw = image.Get();
-    if (!raw || !raw->texture) return false;
+    if (!raw || !raw->texture) return nullptr;
     text = raw->texture;
-    return true;
+    return NextImage();
 }
 
 engine::Routine testImages::Diagonalic() {
@@ -89,8 +89,7 @@ engine::Routine testImages::Diagonalic(AnimType type) {
 }
 
 engine::Routine testImages::TopDown() {
-    if (!TakeShownPicture()) co_return;
-    const engine::Picture* from = NextImage();
+    const engine::Picture* from = FromShownToNext();
     if (!from) co_return;
     for (int y = text->height(); y >= 0; --y) {
         for (int x = 0; x < text->width(); ++x) Copy(*from, x, y);
@@ -100,8 +99,7 @@ engine::Routine testImages::TopDown() {
 }
 
 engine::Routine testImages::BottomUp() {
-    if (!TakeShownPicture()) co_return;
-    const engine::Picture* from = NextImage();
+    const engine::Picture* from = FromShownToNext();
     if (!from) co_return;
     // Up to the width, as the wipe was written: a tall picture keeps its top rows.
     for (int y = 0; y < text->width(); ++y) {
@@ -112,8 +110,7 @@ engine::Routine testImages::BottomUp() {
 }
 
 engine::Routine testImages::ChangeImage1() {
-    if (!TakeShownPicture()) co_return;
-    const engine::Picture* from = NextImage();
+    const engine::Picture* from = FromShownToNext();
     if (!from) co_return;
     for (int x = 0; x < text->width(); ++x) {
         for (int i = 0; i <= x; ++i) {
@@ -126,8 +123,7 @@ engine::Routine testImages::ChangeImage1() {
 }
 
 engine::Routine testImages::ChangeImage2() {
-    if (!TakeShownPicture()) co_return;
-    const engine::Picture* from = NextImage();
+    const engine::Picture* from = FromShownToNext();
     if (!from) co_return;
     const int W = text->width(), H = text->height();
     auto band = [&](int x) {

@@ -50,6 +50,6 @@ private:
     /// One pixel of the picture being wiped in, when both have it.
     void Copy(const engine::Picture& from, int x, int y);
     void Show();
-    /// `text` as the picture the image shows now.
-    bool TakeShownPicture();
+    /// `text` as the picture the image shows now, and the next picture to wipe in.
+    const engine::Picture* FromShownToNext();
 };
