@@ -5,11 +5,9 @@
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/RaceManager.h"
-#include "vehicles/sim/TestTracks.h"
+#include "race/scenes/TestRace.h"
 
 namespace grumbold {
 
@@ -18,21 +16,7 @@ constexpr float kFinishX = 420;
 }
 
 void RegisterRaceCheckScene(engine::World& world) {
-    world.scenes().Register("RaceCheck", [](engine::World& w) {
-        BuildTestTrack(w, TestTrack::Hills, kFinishX + 200);
-        engine::Object* start = w.CreateObject("Start");
-        start->SetTag("Start");
-        start->SetPosition({0, 0});
-        engine::Object* finish = w.CreateObject("Finish");
-        finish->SetTag("Finish");
-        finish->SetPosition({kFinishX, 0});
-        engine::Object* camera = w.CreateObject("Main Camera");
-        camera->SetTag("MainCamera");
-        auto* cam = camera->AddComponent<engine::Camera>();
-        cam->orthographicSize = 11;
-        cam->backgroundColor = engine::Color::Bytes(142, 196, 232);
-        w.CreateObject("RaceManager")->AddComponent<RaceManager>();
-    });
+    world.scenes().Register("RaceCheck", [](engine::World& w) { BuildTestRace(w, kFinishX); });
 }
 
 void RegisterLevelStartScene(engine::World& world) {

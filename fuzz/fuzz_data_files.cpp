@@ -17,6 +17,7 @@
 #include "menus/framework/RateUsSettings.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/rewards/fortune/FortuneSettings.h"
+#include "services/ads/AdsSettings.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndSave<ConfigFormap>(text);
     ReadAndSave<FortuneSettings>(text);
     ReadAndSave<CloudProgress>(text);
+    ReadAndSave<AdsSettings>(text);
     // A level's rivals, as the text of its `enemies` field.
     LoadReport problems;
     SerializableClasses::ParseEnemies(text, &problems);

@@ -7,6 +7,7 @@
 #include "menus/gallery/LevelsScene.h"
 #include "menus/gallery/LevelsViewCanvasWindowsScene.h"
 #include "menus/gallery/LocationsScene.h"
+#include "menus/gallery/MenuModel.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
 #include "menus/rewards/fortune/FortuneTemplate.h"
@@ -17,6 +18,7 @@ void RegisterMenus(engine::World& world) {
     world.scenes().Register(ShopWindowHost::kSceneName, BuildShopCanvasWindow);
     world.scenes().Register("Locations", BuildLocations);
     world.scenes().Register("Levels", BuildLevels);
+    world.scenes().Register("Menu", BuildMenu);
     world.scenes().Register(LevelGalleryModel::kMapScene, BuildLevelsViewCanvas);
     world.scenes().Register(LevelGalleryModel::kWindowsScene, BuildLevelsViewCanvasWindows);
 }

@@ -103,6 +103,11 @@ ConfigSettings::FtpRequest::Result ConfigSettings::FtpRequest::Perform(long time
     curl_easy_setopt(c, CURLOPT_TIMEOUT, timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &result.body);
+    if (method_ == "MDTM") {
+        // The answer is on the control connection: the server's replies are the body.
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, CollectBody);
+        curl_easy_setopt(c, CURLOPT_HEADERDATA, &result.body);
+    }
     if (method_ == "STOR") {
         curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload_.size()));
@@ -151,7 +156,12 @@ std::optional<ConfigSettings::FtpRequest> ConfigSettings::CreateRequest(const st
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);  // image (binary) type
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);  // no keep-alive
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    if (method != "RETR" && method != "STOR" && !method.empty())
+    if (method == "MDTM") {
+        // libcurl asks "MDTM <file>" itself when told to fetch only the file's time.
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(c, CURLOPT_FILETIME, 1L);
+    } else if (method != "RETR" && method != "STOR" && !method.empty()) {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
     return request;
 }

@@ -48,7 +48,7 @@ public:
 
         struct Result {
             bool ok = false;
-            std::string body;   ///< what the server sent (a listing, a file)
+            std::string body;   ///< what the server sent (a listing, a file; for "MDTM" its replies)
             std::string error;  ///< why it failed
         };
         /// Runs the request to its end (blocking; a tool's call, not the game's).

@@ -25,6 +25,7 @@ void GameManagerBase::LoadLevel(const std::string& name, bool showTransit) {
             engine::Log::Error(preloaderSceneName_ + " scene doesn't exists!");
             scenes.LoadScene(name);
         } else {
+            if (showTransit) transitOwner_ = this;
             scenes.LoadScene(showTransit ? preloaderSceneName_ : name);
         }
     } else {
@@ -35,7 +36,9 @@ void GameManagerBase::LoadLevel(const std::string& name, bool showTransit) {
 void GameManagerBase::OnSceneLoaded(int) {
     if (preloaderSceneName_.empty()) return;
     const engine::Scene* active = world().scenes().GetActiveScene();
-    if (active && active->name == preloaderSceneName_) StartRoutine(LoadNextLevel());
+    if (!active || active->name != preloaderSceneName_) return;
+    if (auto* owner = transitOwner_.Get(); owner && owner != this) return;
+    StartRoutine(LoadNextLevel());
 }
 
 engine::Routine GameManagerBase::LoadNextLevel() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 #include <string>
 
@@ -20,7 +21,9 @@ public:
     /// build is logged and nothing changes.
     virtual void LoadLevel(const std::string& name, bool showTransit);
     /// After every scene load: the transit scene leads on to nextScene one
-    /// second (scaled) later.
+    /// second (scaled) later. Where several managers live (the example
+    /// shell and the game's), only the one that last took the player to the
+    /// transit scene leads on from it.
     virtual void OnSceneLoaded(int buildIndex);
     engine::Routine LoadNextLevel();
 
@@ -36,4 +39,5 @@ private:
     std::string nextScene_;
     std::string preloaderSceneName_;
     int sceneLoadedSubscription_ = 0;
+    static inline engine::Handle<GameManagerBase> transitOwner_;
 };

@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
 #include "engine/scene/World.h"
 
 #include <curl/curl.h>
@@ -54,6 +55,12 @@ Http::RequestId Http::Get(const std::string& url, TextCallback done, HttpOptions
     });
 }
 
+Http::RequestId Http::Get(const std::string& url, TextCallback done, HttpOptions options, HttpAccount account) {
+    return Start(url, options, [done = std::move(done)](const HttpResponse& r) {
+        if (done) done(r);
+    }, std::move(account));
+}
+
 Http::RequestId Http::GetPicture(const std::string& url, PictureCallback done, HttpOptions options) {
     return Start(url, options, [done = std::move(done), url](const HttpResponse& r) {
         if (!done) return;
@@ -75,11 +82,12 @@ Http::RequestId Http::GetPicture(const std::string& url, PictureCallback done, H
 }
 
 Http::RequestId Http::Start(const std::string& url, HttpOptions options,
-                            std::function<void(const HttpResponse&)> deliver) {
+                            std::function<void(const HttpResponse&)> deliver, HttpAccount account) {
     auto t = std::make_unique<Transfer>();
     t->id = nextId_++;
     t->url = url;
     t->options = options;
+    t->account = std::move(account);
     t->deliver = std::move(deliver);
     if (!reachable_) {
         t->response.error = "the network is not reachable";
@@ -118,6 +126,12 @@ void Http::Run(Transfer& t) {
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t.cancelled);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(curl, CURLOPT_USERAGENT, "Grumbold");
+        if (!t.account.username.empty() && MayCarryAccount(t.url)) {
+            curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+            curl_easy_setopt(curl, CURLOPT_USERNAME, t.account.username.c_str());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, t.account.password.c_str());
+            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        }
         CURLcode code = curl_easy_perform(curl);
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -21,6 +21,14 @@ struct HttpOptions {
     std::size_t maxBytes = 4 * 1024 * 1024;
 };
 
+/// An account for HTTP basic authentication. It goes only where
+/// MayCarryAccount (engine/net/Url.h) allows, and a request that carries it
+/// follows no redirect; elsewhere the request goes without it.
+struct HttpAccount {
+    std::string username;
+    std::string password;
+};
+
 /// The outcome of one GET. `ok` means status 200, in time, within the size
 /// cap; anything else carries the reason in `error` and an empty body.
 struct HttpResponse {
@@ -48,6 +56,7 @@ public:
     ~Http() override;
 
     RequestId Get(const std::string& url, TextCallback done, HttpOptions options = {});
+    RequestId Get(const std::string& url, TextCallback done, HttpOptions options, HttpAccount account);
     RequestId GetPicture(const std::string& url, PictureCallback done, HttpOptions options = {});
     /// The callback of a cancelled request never runs.
     void Cancel(RequestId id);
@@ -81,13 +90,15 @@ private:
         RequestId id = 0;
         std::string url;
         HttpOptions options;
+        HttpAccount account;
         std::atomic<bool> cancelled{false};
         std::atomic<bool> finished{false};
         HttpResponse response;
         std::function<void(const HttpResponse&)> deliver;
         std::thread worker;
     };
-    RequestId Start(const std::string& url, HttpOptions options, std::function<void(const HttpResponse&)> deliver);
+    RequestId Start(const std::string& url, HttpOptions options, std::function<void(const HttpResponse&)> deliver,
+                    HttpAccount account = {});
     static void Run(Transfer& t);
 
     std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -17,6 +17,7 @@ public:
     OwnedRequests& operator=(const OwnedRequests&) = delete;
 
     void Get(Http& http, const std::string& url, Http::TextCallback done, HttpOptions options = {});
+    void Get(Http& http, const std::string& url, Http::TextCallback done, HttpOptions options, HttpAccount account);
     void CancelAll();
     std::size_t open() const { return open_.size(); }
 

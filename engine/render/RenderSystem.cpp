@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPose.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ void RenderSystem::OnLateFrame(World& world) {
     const std::int64_t frame = world.time().frameCount;
     bool shot = std::any_of(shots_.begin(), shots_.end(), [&](auto& s) { return s.first == frame; });
     target_ = window_;
-    if (!target_ && (shot || everyFrame_ || requested_)) target_ = Offscreen(world);
+    if (!target_ && (shot || everyFrame_ || requested_ || !captures_.empty())) target_ = Offscreen(world);
     requested_ = false;
     if (!target_) return;
     drawing_ = true;
@@ -177,9 +178,20 @@ void RenderSystem::OnFrameEnd(World& world) {
             if (target_->SavePng(file)) Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + file);
             else ++failedShots_;
         }
+        if (!captures_.empty()) {
+            const auto bytes = target_->ReadPixels();
+            const Picture picture = Picture::FromRgba8TopDown(target_->width(), target_->height(), bytes.data());
+            auto waiting = std::move(captures_);
+            captures_.clear();
+            for (auto& done : waiting) done(picture);
+        }
         target_->EndFrame();
     }
     drawing_ = false;
+}
+
+void RenderSystem::CaptureFrame(std::function<void(const Picture&)> done) {
+    if (done) captures_.push_back(std::move(done));
 }
 
 }  // namespace engine

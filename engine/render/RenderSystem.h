@@ -6,6 +6,7 @@
 #include "engine/scene/Subsystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@ namespace engine {
 
 class Camera;
 class Object;
+class Picture;
 class Renderer;
 
 /// Draws the world after LateUpdate: every enabled camera in order of depth,
@@ -45,6 +47,11 @@ public:
     void SetDrawEveryFrame(bool on) { everyFrame_ = on; }
     /// Headless: draw the current frame too.
     void RequestFrame() { requested_ = true; }
+    /// The screen as drawn this frame (world, widgets and debug GUI), handed
+    /// to `done` at the frame's end, where `--screenshot` writes its files.
+    /// Headless, the frame is drawn for it; asked for late in a frame that
+    /// is not drawn, it is the next frame's picture.
+    void CaptureFrame(std::function<void(const Picture&)> done);
 
     /// The frame is being drawn: overlays may draw now.
     bool drawing() const { return drawing_; }
@@ -78,6 +85,7 @@ private:
     Graphics* target_ = nullptr;
     std::vector<std::pair<std::int64_t, std::string>> shots_;
     int failedShots_ = 0;
+    std::vector<std::function<void(const Picture&)>> captures_;
     bool everyFrame_ = false;
     bool requested_ = false;
     bool drawing_ = false;

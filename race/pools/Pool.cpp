@@ -115,6 +115,11 @@ engine::Object* Pool::Scrap(Scraps kind, engine::Vec2 start, float angle, float 
     return flight ? flight->animateScrap(pool->GetObject(n), start, angle, force, lifeTime, rotate, gravity) : nullptr;
 }
 
+engine::Object* Pool::ScrapDirt(Scraps, engine::Vec2 start, float angle, float force, float lifeTime, bool,
+                                float gravity) {
+    return Scrap(Scraps::scrap1, start, angle, force, lifeTime, false, gravity);
+}
+
 void Pool::OnDestroy() {
     if (s_instance.Get() == this) s_instance.Reset();
 }

@@ -47,6 +47,11 @@ public:
     /// A scrap piece thrown from a point; it switches itself off at the end of its life.
     static engine::Object* Scrap(Scraps kind, engine::Vec2 start, float angle, float force, float lifeTime,
                                  bool rotate, float gravity);
+    /// A dirt clod (scrap1, whatever kind is asked for) thrown without spin.
+    static engine::Object* ScrapDirt(Scraps kind, engine::Vec2 start, float angle, float force, float lifeTime,
+                                     bool rotate, float gravity);
+    /// Nothing to prepare: the pool fills itself on first use.
+    static void Init() {}
 
     /// A rocket in flight, steered every frame and moved every physics step.
     struct FlyingRocket {

@@ -17,6 +17,16 @@ ScrapCommonLogic* ScrapCommonLogic::instance() {
     return logic;
 }
 
+engine::Vec2 ScrapCommonLogic::LaunchVelocity(float angle, float force) {
+    const float a = angle * 3.14159265f / 180.0f;
+    // (force, force) turned by the angle: launched at angle + 45 degrees.
+    engine::Vec2 v{force * std::cos(a) - force * std::sin(a), force * std::sin(a) + force * std::cos(a)};
+    auto& random = engine::Random::Shared();
+    v.x *= random.Range(1.0f, 3.0f);
+    v.y *= random.Range(1.0f, 3.0f);
+    return v;
+}
+
 engine::Object* ScrapCommonLogic::animateScrap(engine::Object* piece, engine::Vec2 start, float angle, float force,
                                                float lifeTime, bool rotate, float gravity) {
     if (!piece || piece->activeSelf()) return piece;
@@ -25,12 +35,7 @@ engine::Object* ScrapCommonLogic::animateScrap(engine::Object* piece, engine::Ve
     s.gravity = gravity;
     s.lifeTime = lifeTime;
     s.rotate = rotate;
-    const float a = angle * 3.14159265f / 180.0f;
-    // (force, force) turned by the angle: launched at angle + 45 degrees.
-    s.force = {force * std::cos(a) - force * std::sin(a), force * std::sin(a) + force * std::cos(a)};
-    auto& random = engine::Random::Shared();
-    s.force.x *= random.Range(1.0f, 3.0f);
-    s.force.y *= random.Range(1.0f, 3.0f);
+    s.force = LaunchVelocity(angle, force);
     s.iter = gravity * 0.1f;
     piece->SetPosition(start);
     piece->SetActive(true);

@@ -26,6 +26,9 @@ public:
     /// The scene's updater, made on first use.
     static ScrapCommonLogic* instance();
 
+    /// The launch velocity of a throw: (force, force) turned by `angle`
+    /// degrees, each axis then times a random 1 to 3.
+    static engine::Vec2 LaunchVelocity(float angle, float force);
     /// Launches a switched-off piece; one already on is left as it is.
     engine::Object* animateScrap(engine::Object* piece, engine::Vec2 start, float angle, float force, float lifeTime,
                                  bool rotate, float gravity);

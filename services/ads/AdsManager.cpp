@@ -109,6 +109,10 @@ void AdsManager::OnDestroy() {
 
 bool AdsManager::NoAds() const { return engine::Prefs::Current().GetInt(PrefKeys::kNoAds, 0) != 0; }
 
+sdk::AdRequest AdsManager::CreateAdRequest() { return {}; }
+
+sdk::AdRequest AdsManager::CreateAdBannerRequest() { return {}; }
+
 // -- banner --
 
 void AdsManager::RequestBanner() {
@@ -118,7 +122,7 @@ void AdsManager::RequestBanner() {
     _bannerView->OnAdFailedToLoad = LogError("HandleFailedToReceiveAd event received with message: ");
     _bannerView->OnAdOpening = LogOnly("HandleAdOpened event received");
     _bannerView->OnAdClosed = LogOnly("HandleAdClosed event received");
-    _bannerView->Load();
+    _bannerView->Load(CreateAdBannerRequest());
 }
 
 void AdsManager::ShowBanner() {
@@ -146,7 +150,7 @@ void AdsManager::RequestInterstitial() {
     _interstitial->OnAdFailedToLoad = LogError("HandleInterstitialFailedToLoad event received with message: ");
     _interstitial->OnAdOpening = LogOnly("HandleInterstitialOpened event received");
     _interstitial->OnAdClosed = Bind(this, &AdsManager::HandleInterstitialClosed);
-    _interstitial->Load();
+    _interstitial->Load(CreateAdRequest());
 }
 
 void AdsManager::HandleInterstitialClosed() { RequestInterstitial(); }
@@ -166,7 +170,7 @@ void AdsManager::ShowIntertitial() {
 // -- rewarded video --
 
 void AdsManager::RequestVideoReward() {
-    if (_rewardBase) _rewardBase->Load();
+    if (_rewardBase) _rewardBase->Load(CreateAdRequest());
 }
 
 bool AdsManager::IsRewardLoaded() const { return _rewardBase && _rewardBase->IsLoaded(); }
@@ -233,7 +237,8 @@ void AdsManager::RequestVideoInster() {
     sdk::PlatformSdks::Current()->ads().LoadRewardedInterstitial(
         rewardInsterstitialID, [h](std::shared_ptr<sdk::AdSlot> ad, const std::string& error) {
             if (auto* m = h.Get(); Alive(m)) m->ADLoadCallback(std::move(ad), error);
-        });
+        },
+        CreateAdRequest());
 }
 
 void AdsManager::ADLoadCallback(std::shared_ptr<sdk::AdSlot> ad, const std::string& error) {
@@ -267,7 +272,7 @@ void AdsManager::ShowVideoInster(std::function<void(bool)> callback) {
     }
     _rewaredInsertialEvent = std::move(callback);
     _isVideoInsterReward = false;
-    _videoInsterEarned = false;
+    _isCompletedRewardInsertial = false;
     _shownRewardedInterstitial = std::move(_rewardedInterstitialAd);
     _rewardedInterstitialAd = nullptr;
     engine::Handle<AdsManager> h(this);
@@ -278,8 +283,8 @@ void AdsManager::ShowVideoInster(std::function<void(bool)> callback) {
 }
 
 void AdsManager::UserEarnedRewardCallback() {
-    if (_isVideoInsterReward || _videoInsterEarned) return;
-    _videoInsterEarned = true;
+    if (_isVideoInsterReward || _isCompletedRewardInsertial) return;
+    _isCompletedRewardInsertial = true;
     if (payRewardedInterstitial) payRewardedInterstitial(kRewardedInterstitialCoins);
     else engine::Log::Warning("rewarded interstitial: nothing is wired to pay its coins");
 }
@@ -302,9 +307,9 @@ void AdsManager::HandleAdFailedToPresent(const std::string&) {
 
 void AdsManager::HandleAdDidDismiss() {
     engine::Log::Info("Rewarded interstitial ad has dismissed presentation.");
-    AnswerVideoInster(_videoInsterEarned);
+    AnswerVideoInster(_isCompletedRewardInsertial);
 }
 
-void AdsManager::CbEndResult() { AnswerVideoInster(_videoInsterEarned); }
+void AdsManager::CbEndResult() { AnswerVideoInster(_isCompletedRewardInsertial); }
 
 }  // namespace Ornis::src

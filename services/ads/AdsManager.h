@@ -8,7 +8,8 @@
 
 namespace sdk {
 class AdSlot;
-}
+struct AdRequest;
+}  // namespace sdk
 
 namespace Ornis::src {
 
@@ -65,6 +66,9 @@ public:
     void RequestInterstitial();
     void RequestVideoReward();
     void RequestVideoInster();
+    /// The requests every load is made with: no targeting, keywords or extras.
+    static sdk::AdRequest CreateAdRequest();
+    static sdk::AdRequest CreateAdBannerRequest();
 
     void Awake() override;
     void Start() override;
@@ -100,7 +104,7 @@ private:
 
     std::function<void(bool)> _rewaredInsertialEvent;
     bool _isVideoInsterReward = true;          // the requester has its answer
-    bool _videoInsterEarned = false;
+    bool _isCompletedRewardInsertial = false;  // the rewarded interstitial paid
     bool _videoInsterLoading = false;
 
     bool _bannerWanted = false;  // the state machine asked for the banner before it existed

@@ -3,6 +3,9 @@
 #include "core/progress/PrefKeys.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
 #include "services/sdk/PlatformSdks.h"
 
 namespace {
@@ -178,4 +181,19 @@ void GameCenterWrapper::ReplaceLocalSaveFromCloud() {
 
 services::Event<>& GameCenterWrapper::OnAvailableSaveFound() { return State().onAvailableSaveFound; }
 int GameCenterWrapper::loadedLevelNum() { return State().loadedLevelNum; }
+
+engine::Picture GameCenterWrapper::getScreenshot() {
+    engine::Picture shot(kScreenshotWidth, kScreenshotHeight);
+    auto* world = engine::World::Current();
+    auto* render = world ? world->GetSubsystem<engine::RenderSystem>() : nullptr;
+    if (!render) return shot;
+    engine::Graphics* screen = render->graphics() ? render->graphics() : render->Offscreen(*world);
+    if (!screen) return shot;
+    const auto bytes = screen->ReadPixels();
+    const auto drawn = engine::Picture::FromRgba8TopDown(screen->width(), screen->height(), bytes.data());
+    for (int y = 0; y < kScreenshotHeight && y < drawn.height(); ++y)
+        for (int x = 0; x < kScreenshotWidth && x < drawn.width(); ++x) shot.SetPixel(x, y, drawn.GetPixel(x, y));
+    shot.Apply();
+    return shot;
+}
 int GameCenterWrapper::loadedLevelCoins() { return State().loadedLevelCoins; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/resources/Picture.h"
 #include "engine/routine/Routine.h"
 #include "services/Event.h"
 
@@ -90,8 +91,14 @@ public:
     /// Applies a snapshot loaded from the cloud; with none loaded, nothing.
     static void ReplaceLocalSaveFromCloud();
 
+    /// What a handler of OnAvailableSaveFound is: no arguments.
+    using DelAvailableSaveFound = services::Event<>::Handler;
     /// A cloud save was found; nothing raises it yet.
     static services::Event<>& OnAvailableSaveFound();
+    /// The screen as last drawn, 1024 x 700 pixels from its bottom-left
+    /// corner (clear where the screen is smaller); nothing calls it.
+    static engine::Picture getScreenshot();
+    static constexpr int kScreenshotWidth = 1024, kScreenshotHeight = 700;
     static int loadedLevelNum();
     static int loadedLevelCoins();
 };

@@ -73,7 +73,7 @@ void AdSlot::Emit(int frames, std::function<void(AdSlot&)> event) {
     });
 }
 
-void AdSlot::Load() {
+void AdSlot::Load(const AdRequest&) {
     auto sdk = sdk_.lock();
     if (!sdk || state_ == State::Destroyed) return;
     sdk->Record(std::string("Load ") + AdKindName(kind_));
@@ -182,10 +182,11 @@ std::shared_ptr<AdSlot> AdsStandIn::CreateRewardedVideo(const std::string& unitI
 }
 
 void AdsStandIn::LoadRewardedInterstitial(const std::string& unitId,
-                                          std::function<void(std::shared_ptr<AdSlot>, const std::string&)> completion) {
+                                          std::function<void(std::shared_ptr<AdSlot>, const std::string&)> completion,
+                                          const AdRequest& request) {
     auto slot = Make(AdKind::RewardedInterstitial, unitId);
     slot->loadCompletion_ = std::move(completion);
-    slot->Load();
+    slot->Load(request);
 }
 
 bool AdsStandIn::Fill(AdKind kind) const {

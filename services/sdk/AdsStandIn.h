@@ -40,6 +40,13 @@ struct AdsStandInSettings {
 
 class AdsStandIn;
 
+/// What a load asks the SDK for besides the unit: targeting words and extra
+/// parameters. The game asks with none; the stand-in serves no targeting.
+struct AdRequest {
+    std::vector<std::string> keywords;
+    std::map<std::string, std::string> extras;
+};
+
 /// One advertisement as the SDK hands it out: a banner view, an interstitial,
 /// a rewarded video or a rewarded interstitial. Its events are set by the
 /// owner and are only ever called from the main loop, some frames after the
@@ -57,7 +64,7 @@ public:
     /// A banner that was asked to show and not hidden (it draws once loaded).
     bool visible() const { return visible_; }
 
-    void Load();
+    void Load(const AdRequest& request = {});
     /// Banner: becomes visible. Full-screen: opens, runs, closes (or fails to
     /// show). A rewarded interstitial pays through `rewardHandler`, the others
     /// through OnUserEarnedReward.
@@ -113,7 +120,8 @@ public:
     std::shared_ptr<AdSlot> CreateRewardedVideo(const std::string& unitId);
     /// Loads a rewarded interstitial; the completion gets the ad, or none and an error.
     void LoadRewardedInterstitial(const std::string& unitId,
-                                  std::function<void(std::shared_ptr<AdSlot>, const std::string&)> completion);
+                                  std::function<void(std::shared_ptr<AdSlot>, const std::string&)> completion,
+                                  const AdRequest& request = {});
 
     // -- what tests read --
     /// Every call, in order: "Initialize", "Load RewardedVideo", "Show Banner", "Hide Banner" ...

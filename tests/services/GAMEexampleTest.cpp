@@ -1,5 +1,6 @@
 // The example scenes' manager: made once on a persistent object, and its
 // buttons go to their scenes through the transit scene.
+#include "core/game/GameManager.h"
 #include "services/samples/GAMEexample.h"
 
 #include "engine/imgui/GuiSystem.h"
@@ -55,6 +56,29 @@ TEST_F(GAMEexampleTest, EachButtonGoesToItsSceneThroughTheTransitScene) {
         EXPECT_EQ(Active(), c.scene);
         EXPECT_EQ(logLines.back(), std::string("scene loaded: ") + c.scene);
     }
+}
+
+TEST_F(GAMEexampleTest, WithTheGamesManagerBesideItOnlyTheOneThatAskedLeadsOnFromTheTransitScene) {
+    GAMEexample* shell = GAMEexample::instance();
+    shell->preloaderSceneName("Preloader");
+    shell->LoadLevel("Menu", true);
+    RunFrames(70);
+    ASSERT_EQ(Active(), "Menu");
+    // The old menu's buttons go through the game's own manager.
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    RunFrames(1);  // started: it uses the transit scene
+    std::vector<std::string> loads;
+    world->scenes().AddSceneLoaded([&](const engine::Scene& scene, engine::LoadSceneMode) { loads.push_back(scene.name); });
+    game->LoadLevel("Shop", true);
+    RunFrames(2);
+    EXPECT_EQ(Active(), "Preloader");
+    RunFrames(65);
+    EXPECT_EQ(Active(), "Shop");
+    RunFrames(70);
+    EXPECT_EQ(Active(), "Shop");
+    EXPECT_EQ(loads, (std::vector<std::string>{"Preloader", "Shop"}))
+        << "the shell does not load its own last target on the way";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // across restarts, and the cloud snapshot only for a player logged in.
 #include "services/games/GameCenterWrapper.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
 #include "ServicesFixture.h"
 
 #include <algorithm>
@@ -185,6 +188,23 @@ TEST_F(GamesTest, NothingLoadedFromTheCloudMeansNothingToShowOrApply) {
     GameCenterWrapper::ShowCloudProgress();
     EXPECT_EQ(applied, 0);
     EXPECT_EQ(shown, (std::pair<int, int>{0, 0}));
+}
+
+TEST_F(ServicesTest, TheScreenshotIsTheDrawnScreensBottomLeft1024By700) {
+    StartGame();
+    world->screen() = {640, 360};
+    auto* render = world->AddSubsystem<engine::RenderSystem>();
+    auto* camera = world->CreateObject("camera")->AddComponent<engine::Camera>();
+    camera->backgroundColor = engine::Color::Bytes(30, 160, 90);
+    render->RequestFrame();
+    RunFrames(1);
+    const engine::Picture shot = GameCenterWrapper::getScreenshot();
+    ASSERT_EQ(shot.width(), 1024);
+    ASSERT_EQ(shot.height(), 700);
+    EXPECT_EQ(shot.GetPixel(10, 10), (engine::Color32{30, 160, 90, 255}));
+    EXPECT_EQ(shot.GetPixel(639, 359), (engine::Color32{30, 160, 90, 255}));
+    EXPECT_EQ(shot.GetPixel(640, 10).a, 0) << "past the screen: clear";
+    EXPECT_EQ(shot.GetPixel(10, 360).a, 0);
 }
 
 }  // namespace

@@ -41,11 +41,7 @@ engine::Object* BuildPlayerCar(engine::World& world, const PlayerCarDesign& d) {
     engine::Object* root = world.CreateObject("Car_Player_" + std::to_string(d.number));
     root->SetTag("CarMain");
     root->SetLayer(layer);
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->SetCenterOfMass(d.centerOfMass);
-    body->SetSleepingAllowed(false);
-    body->SetGravityScale(d.gravityScale);
-    body->SetDrag(d.drag);
+    TemplateParts::CarBody(*root, d.centerOfMass, d.gravityScale, d.drag);
     auto* skin = root->AddComponent<NEWCar2DSkinerModule>();
 
     // The first polygon collider: the hull relay shares every hit over the car.
@@ -92,10 +88,7 @@ engine::Object* BuildPlayerCar(engine::World& world, const PlayerCarDesign& d) {
     const std::pair<const char*, engine::Vec2> wheels[] = {{"RearWheel", d.rearWheel}, {"FrontWheel", d.frontWheel}};
     for (const auto& [name, at] : wheels) {
         engine::Object* w = Child(world, *root, name, at, layer);
-        auto* wb = w->AddComponent<engine::Rigidbody>();
-        wb->SetSleepingAllowed(false);
-        wb->SetGravityScale(d.gravityScale);
-        w->AddComponent<engine::CircleCollider>()->SetRadius(d.wheelRadius);
+        TemplateParts::WheelBody(*w, d.wheelRadius, d.gravityScale);
         w->AddComponent<WheelComponent>();
         auto* sr = AddSprite(*w, collection, s + "_wheel" + L + ".0", 20);
         skin->WheelSkin.WheelsSprites.emplace_back(sr);

@@ -77,11 +77,7 @@ engine::Object* BuildRival(engine::World& world, const RivalCarDesign& d) {
     engine::Object* root = world.CreateObject("Car_Enemy_" + std::to_string(d.pack) + "_" + d.kind);
     root->SetTag(kTag);
     root->SetLayer(layer);
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->SetCenterOfMass(d.centerOfMass);
-    body->SetSleepingAllowed(false);
-    body->SetGravityScale(d.gravityScale);
-    body->SetDrag(d.drag);
+    TemplateParts::CarBody(*root, d.centerOfMass, d.gravityScale, d.drag);
     auto* controller = root->AddComponent<Car2DAIController>();
     auto& skin = controller->SkinerModule;
 
@@ -103,10 +99,7 @@ engine::Object* BuildRival(engine::World& world, const RivalCarDesign& d) {
     const std::pair<const char*, engine::Vec2> wheels[] = {{"RearWheel", d.rearWheel}, {"FrontWheel", d.frontWheel}};
     for (const auto& [name, at] : wheels) {
         engine::Object* w = Child(world, *root, name, at, layer);
-        auto* wb = w->AddComponent<engine::Rigidbody>();
-        wb->SetSleepingAllowed(false);
-        wb->SetGravityScale(d.gravityScale);
-        w->AddComponent<engine::CircleCollider>()->SetRadius(d.wheelRadius);
+        TemplateParts::WheelBody(*w, d.wheelRadius, d.gravityScale);
         skin.WheelSkin.WheelsSprites.emplace_back(AddSprite(*w, collection, s + "_wheel0.0", 20));
     }
 

@@ -1,6 +1,8 @@
 #include "vehicles/templates/TemplateParts.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -19,6 +21,22 @@ engine::SpriteRenderer* AddSprite(engine::Object& o, const std::string& collecti
     sr->SetSortingLayerName("Car");
     sr->sortingOrder = order;
     return sr;
+}
+
+engine::Rigidbody* CarBody(engine::Object& root, engine::Vec2 centerOfMass, float gravityScale, float drag) {
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetCenterOfMass(centerOfMass);
+    body->SetSleepingAllowed(false);
+    body->SetGravityScale(gravityScale);
+    body->SetDrag(drag);
+    return body;
+}
+
+void WheelBody(engine::Object& wheel, float radius, float gravityScale) {
+    auto* body = wheel.AddComponent<engine::Rigidbody>();
+    body->SetSleepingAllowed(false);
+    body->SetGravityScale(gravityScale);
+    wheel.AddComponent<engine::CircleCollider>()->SetRadius(radius);
 }
 
 engine::Object* Child(engine::World& world, engine::Object& parent, const char* name, engine::Vec2 at, int layer,

@@ -12,6 +12,8 @@
 #include "engine/audio/WavFile.h"
 #include "engine/resources/Resources.h"
 #include "menus/gallery/LocationNames.h"
+#include "services/ads/AdsSettings.h"
+#include "services/debug/DebugConfig.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,37 @@ TEST(Content, MissionTextsHoldThePlaceOfTheirNumbers) {
             }
         }
     }
+}
+
+TEST(Content, TheAdsSettingsShipPlaceholdersNotKeys) {
+    const AdsSettings ads = LoadShipped<AdsSettings>("AdsSettings");
+    for (const std::string* id : {&ads.ChartboostAndroidAppID, &ads.ChartboostAndroidAppSignature,
+                                  &ads.ChartboostIOSAppID, &ads.ChartboostIOSAppSignature,
+                                  &ads.AdMob_BANNERS_AD_ID_ANDROID, &ads.AdMob_INTERSTISIALS_AD_ID_ANDROID,
+                                  &ads.AdMob_PUBLISHER_ID_IOS, &ads.AdMob_BANNERS_AD_ID_IOS,
+                                  &ads.AdMob_INTERSTISIALS_AD_ID_IOS, &ads.VungleIdAndroid, &ads.VungleIdIOS})
+        EXPECT_EQ(id->rfind("placeholder-", 0), 0u) << *id;
+    EXPECT_TRUE(ads.AdMobTestDevicesIDs.empty());
+}
+
+// tools/content/make_debug_versions.py writes the list; this says when it is stale.
+TEST(Content, TheVersionListNamesEveryDataFileReadThroughTheCacheOnce) {
+    auto text = engine::Resources::LoadText(DebugConfig::kLocalList);
+    ASSERT_TRUE(text.has_value());
+    std::vector<std::string> problems;
+    auto list = DebugConfig::Deserialize(*text, &problems);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(FirstDifference(DebugConfig::Serialize(*list), *text), "");
+    std::set<std::string> listed, shipped;
+    for (const auto& c : list->allConfigs) {
+        EXPECT_TRUE(listed.insert(c.fileName).second) << c.fileName << " twice";
+        EXPECT_GT(c.lastModified, engine::DateTime{}) << c.fileName << " has no date";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::DataDir()))
+        if (DebugConfig::IsCachedDataFile(entry.path().filename().string())) shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(listed, shipped) << "run tools/content/make_debug_versions.py";
+    EXPECT_EQ(shipped.size(), 16u);
 }
 
 }  // namespace

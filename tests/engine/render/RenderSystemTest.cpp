@@ -7,6 +7,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,27 @@ TEST(RenderSystem, AMeshWithBadIndicesIsNotDrawn) {
     EXPECT_FALSE(Near(s.At({0.5f, -0.5f}), Color::Black()));
     m->mesh().triangles = {0, 1, 7};
     EXPECT_TRUE(Near(s.At({0.5f, -0.5f}), Color::Black()));
+}
+
+TEST(RenderSystem, AskedForAPictureTheFrameIsDrawnAndHandedOverOnceAtItsEnd) {
+    Scene scene;
+    scene.cam->backgroundColor = Color::Bytes(200, 40, 20);
+    scene.world.RunFrame(1.0 / 60);  // headless: not drawn
+    int pictures = 0;
+    engine::Picture shot;
+    scene.render->CaptureFrame([&](const engine::Picture& p) {
+        ++pictures;
+        shot = p;
+    });
+    scene.world.RunFrame(1.0 / 60);
+    scene.world.RunFrame(1.0 / 60);
+    ASSERT_EQ(pictures, 1);
+    EXPECT_EQ(shot.width(), 320);
+    EXPECT_EQ(shot.height(), 180);
+    const auto px = shot.GetPixel(5, 5);
+    EXPECT_EQ(px.r, 200);
+    EXPECT_EQ(px.g, 40);
+    EXPECT_EQ(px.b, 20);
 }
 
 }  // namespace

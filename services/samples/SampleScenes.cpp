@@ -1,0 +1,7 @@
+#include "services/samples/SampleScenes.h"
+
+void RegisterSampleScenes(engine::World& world) {
+    RegisterDemoCarScenes(world);
+    RegisterShellAndMediaScenes(world);
+    RegisterTestScenes(world);
+}
