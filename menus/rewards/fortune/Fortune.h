@@ -1,0 +1,7 @@
+#pragma once
+#include <functional>
+
+class Fortune {
+public:
+    static void Show(std::function<void()> callbackSpinEnded = nullptr);
+};

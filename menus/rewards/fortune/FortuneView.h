@@ -1,0 +1,6 @@
+#pragma once
+
+class FortuneView {
+public:
+    static int minTimeToFreeOrVideoSpin();
+};
