@@ -7,6 +7,8 @@
 #include "menus/gallery/LevelsScene.h"
 #include "menus/gallery/LevelsViewCanvasWindowsScene.h"
 #include "menus/gallery/LocationsScene.h"
+#include "menus/garage/ShopNewScene.h"
+#include "menus/garage/UIShopModel.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
 
@@ -17,4 +19,5 @@ void RegisterMenus(engine::World& world) {
     world.scenes().Register("Levels", BuildLevels);
     world.scenes().Register(LevelGalleryModel::kMapScene, BuildLevelsViewCanvas);
     world.scenes().Register(LevelGalleryModel::kWindowsScene, BuildLevelsViewCanvasWindows);
+    world.scenes().Register(UIShopModel::kSceneName, BuildShopNew);
 }
