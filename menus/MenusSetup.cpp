@@ -7,6 +7,8 @@
 #include "menus/gallery/LevelsScene.h"
 #include "menus/gallery/LevelsViewCanvasWindowsScene.h"
 #include "menus/gallery/LocationsScene.h"
+#include "menus/garage/CarSelectModel.h"
+#include "menus/garage/CarSelectScene.h"
 #include "menus/garage/ShopNewScene.h"
 #include "menus/garage/UIShopModel.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
@@ -20,4 +22,5 @@ void RegisterMenus(engine::World& world) {
     world.scenes().Register(LevelGalleryModel::kMapScene, BuildLevelsViewCanvas);
     world.scenes().Register(LevelGalleryModel::kWindowsScene, BuildLevelsViewCanvasWindows);
     world.scenes().Register(UIShopModel::kSceneName, BuildShopNew);
+    world.scenes().Register(CarSelectModel::kSceneName, BuildCarSelect);
 }

@@ -5,6 +5,7 @@
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
 #include "engine/physics/Physics.h"
+#include "menus/garage/CarSelectView.h"
 #include "menus/garage/UIShopView.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "tests/menus/MenusFixture.h"
@@ -27,6 +28,11 @@ struct GarageTest : MenusTest {
         world->scenes().LoadScene(UIShopModel::kSceneName);
         Frames(3);
         return world->FindObjectOfType<UIShopView>();
+    }
+    CarSelectView* OpenCarSelect() {
+        world->scenes().LoadScene(CarSelectModel::kSceneName);
+        Frames(3);
+        return world->FindObjectOfType<CarSelectView>();
     }
     std::string ActiveScene() const {
         auto* scene = world->scenes().GetActiveScene();
