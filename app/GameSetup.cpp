@@ -26,6 +26,7 @@
 #include "race/pools/EffectTemplates.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
+#include "services/games/CloudGameSave.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 #include "vehicles/templates/RivalCarTemplates.h"
@@ -68,6 +69,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterRocketTemplates(world);
     RegisterRaceCheckScene(world);
     RegisterLevelStartScene(world);
+    RegisterCloudProgressTemplate(world);
 }
 
 void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options) {
