@@ -4,6 +4,7 @@
 // tutorial's hint, and the car's size on narrow screens.
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "menus/garage/FortuneButtonTimer.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "tests/menus/garage/GarageFixture.h"
 
@@ -213,6 +214,24 @@ TEST_F(GarageScreen, TheCarIsSmallerOnAScreenNarrowerThanThreeToTwo) {
     EXPECT_FLOAT_EQ(view->CarScale(), view->Scale * 0.85f);
     world->screen() = {720, 1280};
     EXPECT_FLOAT_EQ(view->CarScale(), view->Scale * 0.85f);
+}
+
+}  // namespace
+}  // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+TEST(FortuneCountdown, TheWaitReadsAsATimeOfDay) {
+    struct Case {
+        int seconds;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, "00:00:00"}, Case{90, "00:01:30"}, Case{3 * 3600 + 4 * 60 + 5, "03:04:05"},
+                         Case{25 * 3600, "01:00:00"}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(garage::CountdownText(c.seconds), c.shown);
+    }
 }
 
 }  // namespace
