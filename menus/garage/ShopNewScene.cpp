@@ -167,13 +167,13 @@ void Showcase(World& w, Object* block, UIShopView& view, engine::Handle<Object>&
     }
 
     // The shop tutorial's hint, over the workshop, pointing at the rows.
-    auto* hint = build::Rect(w, "TutorialGO", b, {70, 30}, {340, 150});
-    build::Picture(w, "bubble", hint, "hint_bubble", {0, 0}, {340, 150});
-    build::Label(w, "text", hint, "Spend your coins on upgrades!", {0, 28}, {300, 70}, 26,
+    auto* hint = build::Rect(w, "TutorialGO", b, {186, 18}, {216, 156});
+    build::Picture(w, "bubble", hint, "hint_bubble", {0, 0}, {216, 156});
+    build::Label(w, "text", hint, "Spend your coins on upgrades!", {0, 28}, {190, 84}, 24,
                  "Spend your coins on upgrades!", Color::Bytes(70, 40, 0));
-    auto* ok = build::Button(w, "ok", hint, "button", {0, -38}, {120, 54}, "OK", "OK", 26);
+    auto* ok = build::Button(w, "ok", hint, "button", {0, -46}, {110, 48}, "OK", "OK", 24);
     ok->onClick.Add(&view, [v = &view] { v->TutorialClick(); });
-    auto* arrow = build::Picture(w, "arrow", hint, "hint_arrow", {208, 0}, {76, 46});
+    auto* arrow = build::Picture(w, "arrow", hint, "hint_arrow", {128, 0}, {60, 38});
     hintArrow = &arrow->gameObject();
     view.TutorialGO = Hidden(hint);
 
