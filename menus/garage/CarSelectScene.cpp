@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
+#include "menus/framework/PortraitFit.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/CarSelectView.h"
@@ -190,30 +191,32 @@ CarSelectView::CarViewPanel Card(World& w, Object* canvas, int k, std::vector<en
 void LockedWindow(World& w, Object* canvas, CarSelectView& view) {
     auto* root = build::Stretch(w, "LockedWindow", canvas);
     build::Dimmer(w, root);
-    auto* box = build::Picture(w, "box", root, "panel", {0, 0}, {640, 380});
+    auto* box = build::Picture(w, "box", root, "panel", {0, 0}, {660, 420});
     auto* b = &box->gameObject();
-    build::Picture(w, "lock", b, "icon_lock", {0, 150}, {84, 84});
-    build::Label(w, "title", b, "LOCKED", {0, 86}, {400, 50}, 40, "LOCKED", build::kGold);
+    b->AddComponent<PortraitFit>()->portraitScale = 1.8f;
+    build::Picture(w, "panel", b, "panel", {0, 0}, {660, 420});  // a second layer: the cards do not show through
+    build::Picture(w, "lock", b, "icon_lock", {0, 150}, {80, 80});
+    build::Label(w, "title", b, "LOCKED", {0, 82}, {400, 50}, 40, "LOCKED", build::kGold);
 
     auto* cups = build::Stretch(w, "NoEnoughtCups", b);
-    build::Label(w, "text", cups, "Win level 17 to unlock this car", {0, 22}, {560, 50}, 28,
-                 "Win level 17 to unlock this car");
-    auto* level = build::Picture(w, "level", cups, "counter_pill", {0, -50}, {200, 60});
+    build::Label(w, "text", cups, "Win every level up to the Desert boss to unlock this car", {0, 18}, {600, 70}, 28,
+                 "Win every level up to the Desert boss to unlock this car");
+    auto* level = build::Picture(w, "level", cups, "counter_pill", {0, -56}, {200, 60});
     build::Picture(w, "icon", &level->gameObject(), "star", {-64, 0}, {44, 44});
     view.LockedWindow.txtLevel = build::Label(w, "txtLevel", &level->gameObject(), "0/17", {18, 1}, {120, 50}, 34, "",
                                               build::kGold);
     view.LockedWindow.NoEnoughtCups = cups;
 
     auto* nemesis = build::Stretch(w, "CompleteNemesis", b);
-    build::Label(w, "text", nemesis, "Complete the tournament to win this car", {0, 22}, {560, 50}, 28,
+    build::Label(w, "text", nemesis, "Complete the tournament to win this car", {0, 18}, {600, 70}, 28,
                  "Complete the tournament to win this car");
-    auto* progress = build::Picture(w, "progress", nemesis, "counter_pill", {0, -50}, {200, 60});
+    auto* progress = build::Picture(w, "progress", nemesis, "counter_pill", {0, -56}, {200, 60});
     build::Picture(w, "icon", &progress->gameObject(), "icon_cup", {-64, 0}, {44, 44});
     view.LockedWindow.NemesisProgress = build::Label(w, "NemesisProgress", &progress->gameObject(), "0/9", {18, 1},
                                                      {120, 50}, 34, "", build::kGold);
     view.LockedWindow.CompleteNemesis = Hidden(nemesis);
 
-    view.LockedWindow.close = build::Button(w, "ok", b, "button", {0, -140}, {200, 70}, "OK", "OK", 30);
+    view.LockedWindow.close = build::Button(w, "ok", b, "button", {0, -150}, {200, 70}, "OK", "OK", 30);
     view.LockedWindow.Window = Hidden(root);
 }
 

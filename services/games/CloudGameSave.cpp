@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "menus/framework/PortraitFit.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/framework/WindowTrace.h"
 #include "services/games/GameCenterWrapper.h"
@@ -106,6 +107,7 @@ void RegisterCloudProgressTemplate(engine::World& world) {
         build::Dimmer(w, panel);
         auto* box = build::Picture(w, "box", panel, "panel", {0, 0}, {660, 420});
         auto* b = &box->gameObject();
+        b->AddComponent<PortraitFit>()->portraitScale = 1.8f;
         build::Picture(w, "cloud", b, "icon_cloud", {0, 150}, {150, 112});
         build::Label(w, "title", b, "CLOUD SAVE FOUND", {0, 74}, {560, 50}, 36, "CLOUD SAVE FOUND", build::kGold);
         build::Label(w, "question", b, "Load the progress saved in the cloud?", {0, 26}, {580, 44}, 26,
