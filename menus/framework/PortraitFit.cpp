@@ -1,10 +1,8 @@
 #include "menus/framework/PortraitFit.h"
 
 #include "engine/scene/Object.h"
-#include "engine/scene/World.h"
 
-void PortraitFit::Fit() {
-    const auto& screen = world().screen();
-    const float s = screen.height > screen.width ? portraitScale : 1;
+void PortraitFit::Fit(bool portrait) {
+    const float s = portrait ? portraitScale : 1;
     gameObject().SetLocalScale({s, s});
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Animator.h"
 #include "menus/framework/GoldPanel.h"
 #include "menus/framework/GoldPanelCanvas.h"
+#include "menus/garage/LevelCount.h"
 #include "menus/garage/UIShopModel.h"
 #include "menus/garage/UpgradeFamily.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -51,25 +52,13 @@ void CarSelectModel::AutoInit() {
 int CarSelectModel::TotalCoins() const { return ProgressManager::instance().game().currency; }
 
 int CarSelectModel::TotalStars() {
-    auto& levels = ProgressManager::instance().levels();
-    int stars = 0;
-    for (int p = 1; p <= 5; ++p) {
-        auto& pack = levels.Pack(p);
-        for (int l = 1; l < static_cast<int>(pack.level.size()); ++l) stars += pack.Level(l).isMissionWin;
-    }
-    _totalStars = stars;
-    return stars;
+    _totalStars = garage::CountLevels(5, &progress::LevelInfo::isMissionWin);
+    return _totalStars;
 }
 
 int CarSelectModel::TotalCups() {
-    auto& levels = ProgressManager::instance().levels();
-    int cups = 0;
-    for (int p = 1; p <= 5; ++p) {
-        auto& pack = levels.Pack(p);
-        for (int l = 1; l < static_cast<int>(pack.level.size()); ++l) cups += pack.Level(l).isFirstPlace;
-    }
-    _totalCups = cups;
-    return cups;
+    _totalCups = garage::CountLevels(5, &progress::LevelInfo::isFirstPlace);
+    return _totalCups;
 }
 
 void CarSelectModel::UpdateInfo() {

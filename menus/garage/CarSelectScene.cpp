@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/PortraitFit.h"
+#include "menus/framework/ScreenLayout.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/CarSelectView.h"
@@ -30,39 +31,6 @@ constexpr Vec2 kCardSize{224, 452};
 /// Where the cars on show stand, far from every camera, a car apart.
 constexpr Vec2 kStage{0, -7000};
 const char* const kCarNames[] = {"MONSTRO", "PREDATOR", "ALIEN", "DRAGON", "DEFENDER"};
-
-// Five cards in a row on a landscape screen; on a portrait one two columns
-// of larger cards.
-class CarSelectLayout : public engine::Component {
-public:
-    std::vector<engine::Handle<Object>> cards;
-
-    void Start() override { Fit(); }
-    void LateUpdate() override { Fit(); }
-
-private:
-    void Fit() {
-        const auto& screen = world().screen();
-        const bool portrait = screen.height > screen.width;
-        for (std::size_t k = 0; k < cards.size(); ++k) {
-            auto* card = cards[k].Get();
-            auto* rect = card ? card->GetComponent<engine::RectTransform>() : nullptr;
-            if (!rect) continue;
-            const int i = static_cast<int>(k);
-            if (!portrait) {
-                rect->SetAnchoredPosition({-500.0f + 250.0f * i, -50});
-                card->SetLocalScale({1, 1});
-                continue;
-            }
-            constexpr float kScale = 1.45f;
-            const int row = i / 2, column = i % 2;
-            const bool alone = i == static_cast<int>(cards.size()) - 1 && column == 0;
-            const float x = alone ? 0.0f : (column == 0 ? -182.0f : 182.0f);
-            rect->SetAnchoredPosition({x, 630.0f - 690.0f * row});
-            card->SetLocalScale({kScale, kScale});
-        }
-    }
-};
 
 engine::Handle<Object> Hidden(Object* o) {
     o->SetActive(false);
@@ -242,7 +210,13 @@ void BuildCarSelect(World& w) {
     view->btnFortune = fortune.button;
     view->fortuneTimer = fortune.timer;
 
-    auto* layout = canvas->AddComponent<CarSelectLayout>();
+    // Five cards in a row; on a portrait screen two columns of larger cards.
+    auto* layout = canvas->AddComponent<CardRowLayout>();
+    layout->first = {-500, -50};
+    layout->portraitScale = 1.45f;
+    layout->column = 182;
+    layout->top = 630;
+    layout->rowStep = 690;
     for (int k = 0; k < 5; ++k) view->CarsViews.push_back(Card(w, canvas, k, layout->cards));
     auto* cups = view->CarsViews[1].CupsCostPanel.Get();
     auto* cupsAnimator = cups->AddComponent<engine::Animator>();

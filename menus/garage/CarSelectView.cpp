@@ -7,9 +7,9 @@
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/CarsDefaultUpgrades.h"
 #include "menus/garage/FortuneButtonTimer.h"
+#include "menus/garage/GarageWidgets.h"
 #include "menus/garage/ShowcaseCar.h"
 #include "menus/garage/UpgragesChecker.h"
-#include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 
@@ -67,8 +67,7 @@ engine::Text* CarSelectView::CupsLabel() { return CarsViews.size() > 1 ? CarsVie
 
 void CarSelectView::TempRefresh() {
     SetCoins(ProgressManager::instance().game().currency);
-    auto* fuel = GameEnergyLogic::instance();
-    SetFuel(std::to_string(fuel ? fuel->Energy() : ProgressManager::instance().game().energy));
+    SetFuel(garage::FuelText());
     if (auto* defaults = CarsDefaultUpgrades::instance()) defaults->UpdateSettings();
     UpdateInfo();
     RefreshStats();
@@ -137,14 +136,7 @@ void CarSelectView::SpawnCar(int car, engine::Object* spawnPoint, float scale) {
 
 void CarSelectView::SetCoins(int coins) { SetText(coinsLabel, std::to_string(coins)); }
 
-void CarSelectView::SetFuel(const std::string& fuel) {
-    const bool infinite = ProgressManager::instance().game().isInfinite;
-    Show(infinityFuel, infinite);
-    if (auto* t = FueLabel.Get()) {
-        t->gameObject().SetActive(!infinite);
-        t->text = fuel;
-    }
-}
+void CarSelectView::SetFuel(const std::string& fuel) { garage::ShowFuel(infinityFuel, FueLabel, fuel); }
 
 void CarSelectView::OnBuyCar(int car) {
     BuyCar(car);

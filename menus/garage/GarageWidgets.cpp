@@ -1,5 +1,6 @@
 #include "menus/garage/GarageWidgets.h"
 
+#include "core/progress/ProgressManager.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/scene/World.h"
 #include "engine/ui/AnimationClip.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/WidgetBuilder.h"
+#include "menus/rewards/GameEnergyLogic.h"
 
 #include <algorithm>
 #include <memory>
@@ -71,6 +73,21 @@ FortuneButton BuildFortuneButton(engine::World& w, engine::Object* parent, engin
                              build::kGold);
     out.button = button;
     return out;
+}
+
+void ShowFuel(const engine::Handle<engine::Object>& infinity, const engine::Handle<engine::Text>& label,
+              const std::string& fuel) {
+    const bool infinite = ProgressManager::instance().game().isInfinite;
+    if (auto* sign = infinity.Get()) sign->SetActive(infinite);
+    if (auto* t = label.Get()) {
+        t->gameObject().SetActive(!infinite);
+        t->text = fuel;
+    }
+}
+
+std::string FuelText() {
+    auto* fuel = GameEnergyLogic::instance();
+    return std::to_string(fuel ? fuel->Energy() : ProgressManager::instance().game().energy);
 }
 
 engine::Image* FittedPicture(engine::World& w, const std::string& name, engine::Object* parent,

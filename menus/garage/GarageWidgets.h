@@ -33,6 +33,13 @@ struct FortuneButton {
 /// (pulsing while a spin is due) and "Art/glow", and its countdown under it.
 FortuneButton BuildFortuneButton(engine::World& w, engine::Object* parent, engine::Vec2 at);
 
+/// The purse's fuel: the unlimited sign while fuel is unlimited, else the
+/// label with `fuel` (which it holds in both cases).
+void ShowFuel(const engine::Handle<engine::Object>& infinity, const engine::Handle<engine::Text>& label,
+              const std::string& fuel);
+/// The fuel meter's amount, in decimal.
+std::string FuelText();
+
 /// A picture fitted inside `box` with its sprite's proportions.
 engine::Image* FittedPicture(engine::World& w, const std::string& name, engine::Object* parent,
                              const std::string& sprite, engine::Vec2 at, engine::Vec2 box);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
+#include "menus/framework/ScreenLayout.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/GarageWidgets.h"
@@ -36,21 +37,18 @@ const char* const kCarNames[] = {"MONSTRO", "PREDATOR", "ALIEN", "DRAGON", "DEFE
 // The showcase on the left and the upgrades on the right; on a portrait
 // screen, which shows more height at the same width, one above the other
 // and larger.
-class GarageLayout : public engine::Component {
+class GarageLayout : public ScreenLayout {
 public:
     engine::Handle<Object> showcase, upgrades, hintArrow;
 
-    void Start() override { Fit(); }
-    void LateUpdate() override { Fit(); }
-
-private:
-    void Fit() {
-        const auto& screen = world().screen();
-        const bool portrait = screen.height > screen.width;
+protected:
+    void Fit(bool portrait) override {
         Place(showcase.Get(), portrait ? Vec2{0, 544} : Vec2{-322, -40}, portrait ? 1.6f : 1);
         Place(upgrades.Get(), portrait ? Vec2{0, -468} : Vec2{322, -40}, portrait ? 1.6f : 1);
         if (auto* arrow = hintArrow.Get()) arrow->SetLocalRotation(portrait ? -90 : 0);
     }
+
+private:
     static void Place(Object* o, Vec2 at, float scale) {
         if (!o) return;
         if (auto* rect = o->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);

@@ -35,17 +35,8 @@ grumbold::Car2DController* Spawn(engine::World& world, int car, engine::Vec2 at)
     // The car stands still and silent: nothing reads the keys for it.
     controller->Enabled(false);
     controller->SetEnabled(false);
-    auto& s = *controller->SuspensionModule;
-    const auto& v = start->_suspansion;
-    s.BodyMass = v.BodyMass;
-    s.WheelMass = v.WheelMass;
-    s.SpringMass = v.SpringMass;
-    s.Distance = v.Distance;
-    s.Frequency = v.Frequency;
-    s.Damping = v.Damping;
-    s.WheelsFriction = v.WheelsFriction;
-    s.RotationAcceleration = v.RotationAcceleration;
-    s.Init(body, wheels);
+    controller->SuspensionModule->SetStartValues(start->_suspansion);
+    controller->SuspensionModule->Init(body, wheels);
     auto& engineModule = *controller->EngineModule;
     engineModule.Init(wheels);
     engineModule.IsBreak2Wheels = true;

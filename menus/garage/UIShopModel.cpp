@@ -9,6 +9,7 @@
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 #include "menus/gallery/GalleryConnectionFailed.h"
+#include "menus/garage/LevelCount.h"
 #include "menus/launch/RaceLaunch.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/games/GameCenterWrapper.h"
@@ -44,14 +45,8 @@ std::string UIShopModel::ActiveCarName() const {
 }
 
 int UIShopModel::TotalStars() {
-    auto& levels = ProgressManager::instance().levels();
-    int stars = 0;
-    for (int p = 1; p <= 4; ++p) {
-        auto& pack = levels.Pack(p);
-        for (int l = 1; l < static_cast<int>(pack.level.size()); ++l) stars += pack.Level(l).isMissionWin;
-    }
-    _totalStars = stars;
-    return stars;
+    _totalStars = garage::CountLevels(4, &progress::LevelInfo::isMissionWin);
+    return _totalStars;
 }
 
 bool UIShopModel::CanUpgrade(garage::Family family) const {

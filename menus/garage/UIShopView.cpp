@@ -6,8 +6,8 @@
 #include "engine/scene/World.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/FortuneButtonTimer.h"
+#include "menus/garage/GarageWidgets.h"
 #include "menus/garage/ShowcaseCar.h"
-#include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 
@@ -240,20 +240,12 @@ void UIShopView::Tint(std::vector<Obj>& pictures, const Obj& avalible, const Obj
 
 void UIShopView::TempRefresh() {
     SetCoins(ProgressManager::instance().game().currency);
-    auto* fuel = GameEnergyLogic::instance();
-    SetFuel(std::to_string(fuel ? fuel->Energy() : ProgressManager::instance().game().energy));
+    SetFuel(garage::FuelText());
 }
 
 void UIShopView::SetCoins(int coins) { SetText(coinsLabel, std::to_string(coins)); }
 
-void UIShopView::SetFuel(const std::string& fuel) {
-    const bool infinite = ProgressManager::instance().game().isInfinite;
-    Show(infinityFuel, infinite);
-    if (auto* t = FueLabel.Get()) {
-        t->gameObject().SetActive(!infinite);
-        t->text = fuel;
-    }
-}
+void UIShopView::SetFuel(const std::string& fuel) { garage::ShowFuel(infinityFuel, FueLabel, fuel); }
 
 void UIShopView::CheckTutorial() {
     auto& progress = ProgressManager::instance();

@@ -2,8 +2,6 @@
 // The garage and car select opened over a profile: the physics world and the
 // player's car templates for the cars on show, and a few race scenes for
 // Play.
-#include "core/progress/ProgressDates.h"
-#include "core/time/DeviceClock.h"
 #include "engine/physics/Physics.h"
 #include "menus/garage/CarSelectView.h"
 #include "menus/garage/UIShopView.h"
@@ -39,14 +37,6 @@ struct GarageTest : MenusTest {
         return scene ? scene->name : "";
     }
     void Coins(int coins) { pm().game().currency = coins; }
-    /// Limited fuel with `amount` in the tank, counted from now.
-    void Fuel(int amount) {
-        auto& game = pm().game();
-        game.energy = amount;
-        game.isInfinite = false;
-        game.lastAddedDate = ProgressDates::Format(grumbold::DeviceNow(), GameEnergyLogic::dddateFormat);
-        GameEnergyLogic::Reset();
-    }
     static bool Shown(const engine::Handle<engine::Object>& o) { return o.Get() && o->activeInHierarchy(); }
     template <class C>
     static bool Shown(const engine::Handle<C>& c) {

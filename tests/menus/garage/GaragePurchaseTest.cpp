@@ -183,6 +183,15 @@ TEST_F(GaragePurchase, TheMechanicTotalCountsWhatCarsOneAndFourHaveBeyondWhatThe
     EXPECT_EQ(UIShopModel::UpgradesTotal(), 5) << "car 4: 25 levels, one beyond its 24";
 }
 
+TEST_F(GaragePurchase, TheGaragesStarsAreTheMissionsWonOutsideTheTournament) {
+    Won(1, 1, true, true);
+    Won(4, 12, false, true);
+    Won(5, 3, true, true);  // the tournament's star does not count here
+    Won(2, 5, true, false);
+    EXPECT_EQ(garage->TotalStars(), 2);
+    EXPECT_EQ(garage->_totalStars, 2);
+}
+
 TEST_F(GaragePurchase, ThePlayedRaceIsTheActiveLevelsAndALevelOfZeroCountsAsOne) {
     auto& levels = pm().levels();
     levels.activePack = 0;
