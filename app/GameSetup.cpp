@@ -27,6 +27,7 @@
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
 #include "services/samples/SampleScenes.h"
+#include "services/games/CloudGameSave.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 #include "vehicles/templates/RivalCarTemplates.h"
@@ -70,6 +71,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterRaceCheckScene(world);
     RegisterLevelStartScene(world);
     RegisterSampleScenes(world);
+    RegisterCloudProgressTemplate(world);
 }
 
 void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options) {

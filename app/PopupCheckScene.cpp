@@ -1,5 +1,6 @@
 #include "app/PopupCheckScene.h"
 
+#include "core/game/GameManager.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "menus/framework/GoldPanel.h"
@@ -8,6 +9,7 @@
 #include "menus/framework/RateUsDoubleWindow.h"
 #include "menus/framework/RateUsPointers.h"
 #include "menus/framework/WidgetBuilder.h"
+#include "services/games/GameCenterWrapper.h"
 
 namespace grumbold {
 namespace {
@@ -18,6 +20,10 @@ public:
         const std::string mode = engine::Prefs::Current().GetString("PopupCheck", "gold");
         if (mode == "novideo") {
             NoVideoAvailable::Show();
+        } else if (mode == "cloud") {
+            // The cloud prompt waits for the level gallery: this scene stands in for it.
+            GameCenterWrapper::ShowCloudProgress();
+            if (auto* gm = GameManager::instance()) gm->OnStateChange(gameState::Levels);
         } else if (mode == "rateus") {
             if (auto* window = RateUsDoubleWindow::Show()) StartRoutine(ChooseStars(window));
         } else {

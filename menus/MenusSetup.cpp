@@ -8,6 +8,10 @@
 #include "menus/gallery/LevelsViewCanvasWindowsScene.h"
 #include "menus/gallery/LocationsScene.h"
 #include "menus/gallery/MenuModel.h"
+#include "menus/garage/CarSelectModel.h"
+#include "menus/garage/CarSelectScene.h"
+#include "menus/garage/ShopNewScene.h"
+#include "menus/garage/UIShopModel.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
 #include "menus/rewards/fortune/FortuneTemplate.h"
@@ -21,4 +25,6 @@ void RegisterMenus(engine::World& world) {
     world.scenes().Register("Menu", BuildMenu);
     world.scenes().Register(LevelGalleryModel::kMapScene, BuildLevelsViewCanvas);
     world.scenes().Register(LevelGalleryModel::kWindowsScene, BuildLevelsViewCanvasWindows);
+    world.scenes().Register(UIShopModel::kSceneName, BuildShopNew);
+    world.scenes().Register(CarSelectModel::kSceneName, BuildCarSelect);
 }

@@ -117,15 +117,7 @@ void Car2DController::CarSettings(const AssemblyPlan& plan) {
     HealthModule->Value = v._health.BaseValue;
     EngineModule->MaxSpeed = v._engine.MaxSpeed;
     EngineModule->Torque = v._engine.Torque;
-    auto& s = *SuspensionModule;
-    s.BodyMass = v._suspansion.BodyMass;
-    s.WheelMass = v._suspansion.WheelMass;
-    s.SpringMass = v._suspansion.SpringMass;
-    s.Distance = v._suspansion.Distance;
-    s.Frequency = v._suspansion.Frequency;
-    s.Damping = v._suspansion.Damping;
-    s.WheelsFriction = v._suspansion.WheelsFriction;
-    s.RotationAcceleration = v._suspansion.RotationAcceleration;
+    SuspensionModule->SetStartValues(v._suspansion);
     TurboModule->Power = v._turbo.Power;
     TurboModule->Angle = v._turbo.Angle;
     TurboModule->barrel.MaxValue = v._turbo.MaxValue;

@@ -1,5 +1,8 @@
 #include "core/data/ShopData.h"
 
+#include <set>
+#include <utility>
+
 namespace SerializableClasses {
 
 const XML::Record<ShopData>& ShopData::Fields() {
@@ -19,7 +22,13 @@ std::optional<int> ShopData::PriceAt(const std::vector<int>& prices, int index) 
 }
 
 void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
-    auto fix = [&](std::vector<int>& prices, std::size_t length, const char* name) {
+    static std::set<std::pair<std::string, std::string>> reportedEmpty;
+    auto fix = [&](std::vector<int>& prices, std::size_t length, const char* name, bool forSale) {
+        if (prices.empty() && forSale) {
+            if (reportedEmpty.emplace(data.CarName, name).second)
+                report.push_back(std::string(name) + " holds no prices; none of it is for sale");
+            return;
+        }
         if (prices.size() < length) {
             report.push_back(std::string(name) + " holds " + std::to_string(prices.size()) + " prices, not " +
                              std::to_string(length) + "; the rest repeat its last one");
@@ -32,16 +41,16 @@ void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
             prices[i] = 0;
         }
     };
-    fix(data.Armor, kLevels, "Armor");
-    fix(data.Engine, kLevels, "Engine");
-    fix(data.Nitro, kLevels, "Nitro");
-    fix(data.Wheels, kLevels, "Wheels");
-    fix(data.Absorbers, kLevels, "Absorbers");
-    fix(data.Weapons, kLevels, "Weapons");
-    fix(data.Colors, 8, "Colors");
-    fix(data.Decals, 4, "Decals");
-    fix(data.Ram1, 4, "Ram1");
-    fix(data.Ram2, 4, "Ram2");
+    fix(data.Armor, kLevels, "Armor", true);
+    fix(data.Engine, kLevels, "Engine", true);
+    fix(data.Nitro, kLevels, "Nitro", true);
+    fix(data.Wheels, kLevels, "Wheels", true);
+    fix(data.Absorbers, kLevels, "Absorbers", true);
+    fix(data.Weapons, kLevels, "Weapons", true);
+    fix(data.Colors, 8, "Colors", false);
+    fix(data.Decals, 4, "Decals", true);
+    fix(data.Ram1, 4, "Ram1", true);
+    fix(data.Ram2, 4, "Ram2", false);
     for (int* v : {&data.CarPrice, &data.CarStars, &data.CarCups}) {
         if (*v >= 0) continue;
         report.push_back("a negative car price or requirement read as 0");

@@ -9,7 +9,9 @@
 namespace SerializableClasses {
 
 /// A car's garage prices, the data file "ShopPricesCar<n>". The price of
-/// upgrade level k is entry k of a part's array (entry 0 is not used).
+/// upgrade level k is entry k of a part's array (entry 0 is not used). The
+/// arrays of what the garage sells start empty: a file that leaves one out
+/// sells nothing of it, where prices of 0 would give it away.
 struct ShopData {
     static constexpr std::size_t kLevels = 6;
 
@@ -17,15 +19,15 @@ struct ShopData {
     int CarPrice = 0;
     int CarStars = 0;
     int CarCups = 0;
-    std::vector<int> Armor = std::vector<int>(kLevels);
-    std::vector<int> Engine = std::vector<int>(kLevels);
-    std::vector<int> Nitro = std::vector<int>(kLevels);
-    std::vector<int> Wheels = std::vector<int>(kLevels);
-    std::vector<int> Absorbers = std::vector<int>(kLevels);
-    std::vector<int> Weapons = std::vector<int>(kLevels);
+    std::vector<int> Armor;
+    std::vector<int> Engine;
+    std::vector<int> Nitro;
+    std::vector<int> Wheels;
+    std::vector<int> Absorbers;
+    std::vector<int> Weapons;
     std::vector<int> Colors = std::vector<int>(8);
-    std::vector<int> Decals = std::vector<int>(4);
-    std::vector<int> Ram1 = std::vector<int>(4);
+    std::vector<int> Decals;
+    std::vector<int> Ram1;
     std::vector<int> Ram2 = std::vector<int>(4);
 
     /// Entry `index` of a price array, or nothing past its end.
@@ -33,7 +35,10 @@ struct ShopData {
 
     /// Brings short arrays up to their length (repeating the last price) and
     /// raises negative prices to 0, reporting each change: a negative price
-    /// would pay the player for buying.
+    /// would pay the player for buying. An upgrade family, the decals or
+    /// `Ram1` without a single price stay empty, so nothing of them is for
+    /// sale; that is reported once per car and array in a run, since every
+    /// garage screen and badge reads the file again.
     static void CheckLoaded(ShopData& data, LoadReport& report);
 
     static const XML::Record<ShopData>& Fields();

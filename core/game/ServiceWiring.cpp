@@ -4,12 +4,14 @@
 #include "core/xml/XML.h"
 #include "engine/log/Log.h"
 #include "services/ads/AdsManager.h"
+#include "services/games/CloudGameSave.h"
 #include "services/games/GameCenterWrapper.h"
 
 void WireServicesToProgress() {
     auto& hooks = GameCenterWrapper::hooks();
     hooks.loginToGp = [] { return ProgressManager::instance().game().loginToGp; };
     hooks.cloudSnapshotXml = [] { return XML::Serialize(CloudProgress::FromProgress()); };
+    hooks.showCloudProgress = [](int levelNum, int coins) { CloudGameSave::ShowWithText(levelNum, coins); };
     hooks.replaceLocalSave = [](const std::string& xml) {
         auto snapshot = XML::Deserialize<CloudProgress>(xml);
         if (!snapshot) {

@@ -13,6 +13,7 @@
 #include "menus/gallery/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/LocationNames.h"
+#include "menus/garage/UpgragesChecker.h"
 #include "menus/launch/RaceLaunch.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 
@@ -45,17 +46,6 @@ void TintBackdrop(const engine::Handle<engine::Button>& h, engine::Color c) {
     auto* art = b ? b->gameObject().FindChild("Art") : nullptr;
     auto* backdrop = art ? art->FindChild("backdrop") : nullptr;
     if (auto* image = backdrop ? backdrop->GetComponent<engine::Image>() : nullptr) image->color = c;
-}
-
-// Whether some car has an upgrade the coins can buy. The garage's upgrade
-// checker is not in the game yet: until it is, no hint is shown.
-bool IsAnyUpgradeAvailable(int /*car*/, bool /*ignoreUnBounghtCar*/) {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::Log::Info("briefing: no upgrade checker in this build; the upgrade hint stays off");
-    }
-    return false;
 }
 
 }  // namespace
@@ -129,8 +119,8 @@ void GalleryCanvasViewWindows::ShowToDo(const LevelData& record) {
                             : 17;
     SpawnCar(game.activeCar, todoSpawnPoint.Get(), scale);
 
-    bool hint = IsAnyUpgradeAvailable(-1, false);
-    if (pack == 5 && !game.bonusCarAdded) hint = IsAnyUpgradeAvailable(4, true);
+    bool hint = UpgragesChecker::IsAnyUpgradeAvailable(-1, false);
+    if (pack == 5 && !game.bonusCarAdded) hint = UpgragesChecker::IsAnyUpgradeAvailable(4, true);
     ShowButtons(hint);
 
     Audio::Play("screen_on");

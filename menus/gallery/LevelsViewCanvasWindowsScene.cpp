@@ -5,6 +5,7 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/framework/PortraitFit.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/ChangeColorForBriffWindow.h"
@@ -18,22 +19,6 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 using engine::World;
-
-// On a portrait screen, which shows more height at the same width, the
-// window grows to use the width.
-class PortraitFit : public engine::Component {
-public:
-    float portraitScale = 1.3f;
-    void Start() override { Fit(); }
-    void LateUpdate() override { Fit(); }
-
-private:
-    void Fit() {
-        const auto& screen = world().screen();
-        const float s = screen.height > screen.width ? portraitScale : 1;
-        gameObject().SetLocalScale({s, s});
-    }
-};
 
 Object* Hidden(Object* o) {
     o->SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/framework/MenuBackdrop.h"
+#include "menus/framework/ScreenLayout.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/LocationNames.h"
 #include "menus/gallery/LocationsSelectView.h"
@@ -25,40 +26,6 @@ using engine::World;
 using Cond = engine::AnimatorController::Condition;
 
 constexpr Vec2 kCardSize{224, 452};
-
-// Five cards in a row on a landscape screen; on a portrait one, which shows
-// more height at the same width, two columns of larger cards.
-class LocationsLayout : public engine::Component {
-public:
-    std::vector<engine::Handle<Object>> cards;
-
-    void Start() override { Fit(); }
-    void LateUpdate() override { Fit(); }
-
-private:
-    void Fit() {
-        const auto& screen = world().screen();
-        const bool portrait = screen.height > screen.width;
-        for (std::size_t k = 0; k < cards.size(); ++k) {
-            auto* card = cards[k].Get();
-            if (!card) continue;
-            auto* rect = card->GetComponent<engine::RectTransform>();
-            if (!rect) continue;
-            const int i = static_cast<int>(k);
-            if (!portrait) {
-                rect->SetAnchoredPosition({-500.0f + 250.0f * i, -40});
-                card->SetLocalScale({1, 1});
-                continue;
-            }
-            constexpr float kScale = 1.55f;
-            const int row = i / 2, column = i % 2;
-            const bool alone = i == static_cast<int>(cards.size()) - 1 && column == 0;
-            const float x = alone ? 0.0f : (column == 0 ? -195.0f : 195.0f);
-            rect->SetAnchoredPosition({x, 680.0f - 710.0f * row});
-            card->SetLocalScale({kScale, kScale});
-        }
-    }
-};
 
 // The completed badge pops in once ("isShowed") and then stays ("Compleated").
 std::shared_ptr<engine::AnimatorController> BadgeAnimation() {
@@ -137,6 +104,6 @@ void BuildLocations(World& w) {
     auto* view = canvas->AddComponent<LocationsSelectView>();
     view->OpenColor = Color::White();
     view->ClosedColor = Color::Bytes(120, 132, 156);
-    auto* layout = canvas->AddComponent<LocationsLayout>();
+    auto* layout = canvas->AddComponent<CardRowLayout>();  // five cards; two columns on a portrait screen
     for (int k = 0; k < 5; ++k) view->LocationsView.push_back(Card(w, canvas, k, layout->cards));
 }

@@ -6,6 +6,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Animator.h"
+#include "menus/framework/WindowTrace.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"
@@ -100,6 +101,7 @@ void ShopWindowView::ShowCoins() {
     SetActive(_getFuelContent.Get(), false);
     SwitchMainPanelBtns(true);
     RefreshCoinsPrices();
+    TracePanel(kCoinsPanelName);
 }
 
 void ShopWindowView::ShowFuel(bool isFull) {
@@ -109,6 +111,7 @@ void ShopWindowView::ShowFuel(bool isFull) {
     SetActive(_getCoinsContent.Get(), false);
     SwitchMainPanelBtns(false);
     SetFirstFuelItem(isFull);
+    TracePanel(kFuelPanelName);
 }
 
 void ShopWindowView::RefreshCoinsPrices() {
@@ -163,7 +166,17 @@ void ShopWindowView::HideMainPanel() {
     Audio::Play("screen_off");
     _restoreFuel = false;
     SetMainPanel(false, false, false);
+    TracePanel("");
 }
+
+void ShopWindowView::TracePanel(const char* name) {
+    if (tracedPanel_ == name) return;
+    if (!tracedPanel_.empty()) TraceWindow(tracedPanel_, false);
+    tracedPanel_ = name;
+    if (!tracedPanel_.empty()) TraceWindow(tracedPanel_, true);
+}
+
+void ShopWindowView::OnDestroy() { TracePanel(""); }
 
 void ShopWindowView::SetMainPanel(bool direction, bool isEnergyFull, bool isCoinsPanel) {
     isCoins = isCoinsPanel;

@@ -84,8 +84,17 @@ public:
     void ChangeContentButton();
 
     void Update() override;
+    /// A panel still open when its scene goes is traced closed.
+    void OnDestroy() override;
+
+    /// The names the panels' opening and closing are traced under.
+    static constexpr const char* kCoinsPanelName = "ShopCoins";
+    static constexpr const char* kFuelPanelName = "ShopFuel";
 
 private:
+    /// Traces the panel now shown (none: the window closed) when it changes.
+    void TracePanel(const char* name);
+    std::string tracedPanel_;
     void AttachButtonEvents();
     void SetMainPanel(bool direction, bool isEnergyFull, bool isCoinsPanel);
     void SwitchMainPanelBtns(bool coinsShown);

@@ -211,7 +211,7 @@ std::vector<Screen> AllScreens() {
         if (s == "ShopWindowCheck") {
             for (const char* m : {"coins", "fuel", "cooldown", "infinite"}) screens.push_back({s, s, m});
         } else if (s == "PopupCheck") {
-            for (const char* m : {"gold", "novideo", "rateus"}) screens.push_back({s, s, m});
+            for (const char* m : {"gold", "novideo", "rateus", "cloud"}) screens.push_back({s, s, m});
         } else {
             screens.push_back({s, "", ""});
         }

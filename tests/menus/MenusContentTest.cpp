@@ -1,5 +1,6 @@
-// The menus' shipped content: every sprite their windows draw is in the
-// sprite catalogue, every text key is in every language table, and the
+// The menus' shipped content: every sprite their windows and screens (the
+// garage, car select, the cloud prompt) draw is in the sprite catalogue,
+// every text key is in every language table, and the
 // video reward and rate window records give every value the game reads.
 #include "core/config/Config.h"
 #include "core/language/LanguageFiles.h"
@@ -12,7 +13,10 @@
 #include "menus/framework/NoVideoAvailable.h"
 #include "menus/framework/RateUsDoubleWindow.h"
 #include "menus/gallery/ConfigFormap.h"
+#include "menus/garage/CarSelectModel.h"
+#include "menus/garage/UIShopModel.h"
 #include "menus/rewards/ShopWindowHost.h"
+#include "services/games/CloudGameSave.h"
 #include "tests/menus/MenusFixture.h"
 
 #include <set>
@@ -27,10 +31,14 @@ struct MenusContent : MenusTest {
         for (const char* t : {GoldPanel::kTemplateName, NoVideoAvailable::kTemplateName,
                               RateUsDoubleWindow::kTemplateName, MenuManager::kTemplateName})
             roots.push_back(world->templates().Instantiate(t));
-        world->scenes().LoadScene(ShopWindowHost::kSceneName, engine::LoadSceneMode::Additive);
+        RegisterCloudProgressTemplate(*world);
+        roots.push_back(world->templates().Instantiate(CloudGameSave::kTemplateName));
+        for (const char* scene : {ShopWindowHost::kSceneName, UIShopModel::kSceneName, CarSelectModel::kSceneName})
+            world->scenes().LoadScene(scene, engine::LoadSceneMode::Additive);
         Frames(1);
-        for (auto* o : world->AllObjects())
-            if (!o->parent() && o->name() == ShopWindowHost::kSceneName) roots.push_back(o);
+        for (const char* canvas : {ShopWindowHost::kSceneName, "CanvasGarage", "CanvasCarSelect"})
+            for (auto* o : world->AllObjects())
+                if (!o->parent() && o->name() == canvas) roots.push_back(o);
         return roots;
     }
 };

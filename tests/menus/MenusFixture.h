@@ -2,7 +2,9 @@
 // A running game for the menus' tests: its own preferences store (in
 // memory), the shipped data, a silent sound device, input and widgets, the
 // menus' templates registered, the trace captured and frames of 1/60 s.
+#include "core/progress/ProgressDates.h"
 #include "core/progress/ProgressManager.h"
+#include "core/time/DeviceClock.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
 #include "menus/framework/RateUsSettings.h"
+#include "menus/rewards/GameEnergyLogic.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,14 @@ struct MenusTest : ::testing::Test {
         return out;
     }
     ProgressManager& pm() { return ProgressManager::instance(); }
+    /// Limited fuel with `amount` in the tank, counted from now.
+    void Fuel(int amount) {
+        auto& game = pm().game();
+        game.energy = amount;
+        game.isInfinite = false;
+        game.lastAddedDate = ProgressDates::Format(grumbold::DeviceNow(), GameEnergyLogic::dddateFormat);
+        GameEnergyLogic::Reset();
+    }
 };
 
 }  // namespace menus_test

@@ -44,6 +44,17 @@ void Car2DSuspensionModuleBase::SetUp(engine::Rigidbody* body, const std::vector
     UpdateSettings();
 }
 
+void Car2DSuspensionModuleBase::SetStartValues(const SerializableClasses::CarsValues::Suspansion& v) {
+    BodyMass = v.BodyMass;
+    WheelMass = v.WheelMass;
+    SpringMass = v.SpringMass;
+    Distance = v.Distance;
+    Frequency = v.Frequency;
+    Damping = v.Damping;
+    WheelsFriction = v.WheelsFriction;
+    RotationAcceleration = v.RotationAcceleration;
+}
+
 void Car2DSuspensionModuleBase::Init(engine::Rigidbody* body, const std::vector<engine::Rigidbody*>& wheels) {
     MaxFriquency = Frequency;
     SetUp(body, wheels);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/data/CarsValues.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Handle.h"
 #include "vehicles/interfaces/ISuspensionModule.h"
@@ -48,6 +49,8 @@ public:
     engine::Handle<engine::Rigidbody> rearwheel, frontwheel;
     float StartDistance = 0;
 
+    /// The springs, masses, travel and grip of a car's start values (before Init).
+    void SetStartValues(const SerializableClasses::CarsValues::Suspansion& v);
     /// Player set-up. Running it again keeps the hubs the wheels already hang on.
     void Init(engine::Rigidbody* body, const std::vector<engine::Rigidbody*>& wheels) override;
     void InitAI(engine::Rigidbody* body, const std::vector<engine::Rigidbody*>& wheels, int dif);

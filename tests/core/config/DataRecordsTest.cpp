@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace SerializableClasses;
@@ -132,6 +134,28 @@ TEST(DataRecords, ShopPricesAreCompletedAndNeverNegative) {
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, 6), std::nullopt);
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, 1), 100);
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, -1), std::nullopt);
+}
+
+TEST(DataRecords, APriceFileWithoutAFamilySellsNothingOfItAndSaysSoOnce) {
+    const char* text = "<ShopData><CarName>GAPS</CarName><Armor><int>0</int><int>100</int></Armor><Engine/>"
+                       "<Decals/></ShopData>";
+    LoadReport first, again;
+    auto shop = ParseLogged<ShopData>(text, first);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->Armor, (std::vector<int>{0, 100, 100, 100, 100, 100}));
+    for (const auto* prices : {&shop->Engine, &shop->Nitro, &shop->Wheels, &shop->Absorbers, &shop->Weapons,
+                               &shop->Decals, &shop->Ram1}) {
+        EXPECT_TRUE(prices->empty()) << "an empty or missing array is not a table of free levels";
+        EXPECT_EQ(ShopData::PriceAt(*prices, 1), std::nullopt);
+    }
+    auto said = [](const LoadReport& r, const std::string& part) {
+        return std::count_if(r.begin(), r.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    for (const char* name : {"Engine", "Nitro", "Wheels", "Absorbers", "Weapons", "Decals", "Ram1"})
+        EXPECT_EQ(said(first, std::string(name) + " holds no prices"), 1) << name;
+    ASSERT_TRUE(ParseLogged<ShopData>(text, again));
+    EXPECT_EQ(said(again, "holds no prices"), 0) << "the same file read again does not repeat it";
+    EXPECT_TRUE(ShopData{}.Engine.empty()) << "a missing file sells nothing either";
 }
 
 TEST(DataRecords, StartValuesWithoutRamDamageTakeOne) {

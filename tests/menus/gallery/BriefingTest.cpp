@@ -41,13 +41,6 @@ struct Briefing : MenusTest {
         level.isComplete = complete;
         pm().levels().Pack(p).isOpen = true;
     }
-    void Fuel(int amount) {
-        auto& game = pm().game();
-        game.energy = amount;
-        game.isInfinite = false;
-        game.lastAddedDate = ProgressDates::Format(grumbold::DeviceNow(), GameEnergyLogic::dddateFormat);
-        GameEnergyLogic::Reset();
-    }
     void Gallery() {
         world->scenes().LoadScene("Levels");
         Seconds(1.2);

@@ -293,7 +293,7 @@ TEST_F(GalleryMap, TheCarPreviewsShowOnceEarnedUntilFollowedOrOwned) {
     }
 }
 
-TEST_F(GalleryMap, FollowingAPreviewIsRememberedEvenWithoutTheCarPage) {
+TEST_F(GalleryMap, FollowingAPreviewIsRememberedAndLeadsToCarSelect) {
     pm().levels().Pack(2).Level(9).isFirstPlace = true;
     auto* view = Open();
     ASSERT_NE(view, nullptr);
@@ -304,8 +304,7 @@ TEST_F(GalleryMap, FollowingAPreviewIsRememberedEvenWithoutTheCarPage) {
     Tap(view->previewPredatorUnLocked.Get());
     Frames(2);
     EXPECT_EQ(prefs.GetInt(GalleryCanvasView::kPredatorClicked), 1);
-    EXPECT_TRUE(log.Has("CarSelect scene doesn't exists!")) << log.All();
-    EXPECT_NE(world->FindObjectOfType<GalleryCanvasView>(), nullptr) << "the gallery stays";
+    EXPECT_EQ(world->scenes().GetActiveScene()->name, "CarSelect");
 }
 
 

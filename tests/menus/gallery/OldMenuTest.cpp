@@ -24,8 +24,12 @@ TEST_F(OldMenuTest, ItsFirstFrameSetsTheMenuStateAndItsButtonsGoThroughTheTransi
     ASSERT_NE(GameManager::existing(), nullptr);
     EXPECT_EQ(GameManager::existing()->currentState, gameState::Menu);
     Tap(world->Find("CanvasMenu/column/ButtonShop"));
-    EXPECT_TRUE(log.Has("CarSelect scene doesn't exists!")) << "car select is not in this build yet";
-    EXPECT_EQ(world->scenes().GetActiveScene()->name, "Menu") << "the menu stays";
+    Frames(1);
+    EXPECT_EQ(world->scenes().GetActiveScene()->name, "Preloader");
+    EXPECT_EQ(GameManager::existing()->nextScene(), "CarSelect");
+
+    ASSERT_NE(Open(), nullptr);
+    Frames(1);
     Tap(world->Find("CanvasMenu/column/ButtonPlay"));
     Frames(1);
     EXPECT_EQ(world->scenes().GetActiveScene()->name, "Preloader");

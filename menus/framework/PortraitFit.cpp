@@ -1,0 +1,8 @@
+#include "menus/framework/PortraitFit.h"
+
+#include "engine/scene/Object.h"
+
+void PortraitFit::Fit(bool portrait) {
+    const float s = portrait ? portraitScale : 1;
+    gameObject().SetLocalScale({s, s});
+}
