@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -154,6 +155,40 @@ TEST_F(GarageRun, AnOwnedCarsCardChoosesItAndOpensTheGarage) {
     const auto game = Game();
     EXPECT_EQ(IntField(game, "activeCar"), 2);
     EXPECT_EQ(IntField(game, "realActiveCar"), 2);
+}
+
+// Both screens' wheel button opens the wheel over them, its free spin pays
+// into the purse, and its close button hands the player back to the screen.
+TEST_F(GarageRun, TheWheelButtonOpensTheWheelWhoseFreeSpinPaysOnBothScreens) {
+    struct Case {
+        const char* scene;
+        const char* wheelButton;
+    };
+    // The wheel's own buttons on 1280x720 (see the README): its free spin,
+    // whose stop button takes its place, and its close button.
+    constexpr const char* kFreeSpin = "0.758 0.422";
+    constexpr const char* kClose = "0.942 0.094";
+    for (const Case& c : {Case{"ShopNew 2", "0.056 0.21"}, Case{"CarSelect", "0.219 0.086"}}) {
+        SCOPED_TRACE(c.scene);
+        std::filesystem::remove_all(prefs);
+        const auto run = Run(std::string("at 1.5 tap ") + c.wheelButton + "\nat 3 tap " + kFreeSpin + "\nat 4.5 tap " +
+                                 kFreeSpin + "\nat 16 tap " + kClose + "\n",
+                             {"--scene", c.scene, "--clock", "2026-03-14T10:00:00", "--seconds", "18"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto ev = Events(run.out);
+        const long opened = FrameStarting(ev, "window Fortune open");
+        ASSERT_GT(opened, 0) << run.out;
+        const long spun = FrameStarting(ev, "spin free ", opened);
+        ASSERT_GT(spun, opened);
+        EXPECT_GT(FrameStarting(ev, "window Fortune close", spun), spun);
+        EXPECT_EQ(FrameStarting(ev, "scene ", 1), -1) << "the player stays on the screen";
+        const auto& line = std::find_if(ev.begin(), ev.end(), [](const auto& e) { return e.text.rfind("spin free ", 0) == 0; })->text;
+        std::istringstream words(line.substr(std::string("spin free ").size()));
+        int sector = -1, amount = -1;
+        std::string kind;
+        words >> sector >> kind >> amount;
+        if (kind == "coins") EXPECT_EQ(IntField(Game(), "currency"), amount);
+    }
 }
 
 }  // namespace
