@@ -6,13 +6,6 @@
 
 namespace grumbold {
 
-Barrel& NEWCar2DHealthModuleBase::_Barrel() {
-    if (auto* b = _barrel.Get()) return *b;
-    auto* b = gameObject().AddComponent<Barrel>();
-    _barrel = b;
-    return *b;
-}
-
 void NEWCar2DHealthModuleBase::Init(std::function<void(float)> _action, std::function<void()> callback) {
     DetailDamage = std::move(_action);
     Barrel& gauge = _Barrel();

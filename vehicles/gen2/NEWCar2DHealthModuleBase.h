@@ -22,7 +22,7 @@ public:
     float BaseValue = 100;  ///< the starting maximum
 
     /// The health gauge, added to the module's object on first use.
-    Barrel& _Barrel();
+    Barrel& _Barrel() { return OwnGauge(_barrel); }
 
     void Init(std::function<void(float)> _action, std::function<void()> callback) override;
     void UpdateModuleValue(float hpsetings) override;

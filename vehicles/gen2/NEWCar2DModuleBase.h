@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace grumbold {
+
+class Barrel;
 
 /// Common base of the second-generation vehicle modules: each module is a
 /// component of the car object, runs its routines on itself and reacts to
@@ -29,6 +32,9 @@ protected:
     /// Starts the routine unless the one started into `slot` still runs, so
     /// a module never runs two of the same kind at once.
     void StartRoutineOnce(engine::RoutineId& slot, engine::Routine routine);
+    /// The gauge `slot` holds, or else a new one added to the module's
+    /// object and kept in `slot`: each module has a gauge of its own.
+    Barrel& OwnGauge(engine::Handle<Barrel>& slot);
 
     bool _enabled = false;
     bool _inited = false;

@@ -10,13 +10,6 @@
 
 namespace grumbold {
 
-Barrel& NEWCar2DPowerModuleBase::_Barrel() {
-    if (auto* b = _barrel.Get()) return *b;
-    auto* b = gameObject().AddComponent<Barrel>();
-    _barrel = b;
-    return *b;
-}
-
 engine::Vec2 NEWCar2DPowerModuleBase::PowerDirection() const {
     auto* first = Body.empty() ? nullptr : Body[0].Get();
     if (!first) return {};

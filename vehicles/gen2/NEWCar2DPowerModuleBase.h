@@ -35,7 +35,7 @@ public:
     bool isAI = false;
 
     /// The turbo gauge, added to the module's object on first use.
-    Barrel& _Barrel();
+    Barrel& _Barrel() { return OwnGauge(_barrel); }
     /// The unit push direction, signed by Dir; zero once the first body is gone.
     engine::Vec2 PowerDirection() const;
     float _angle() const { return Angle * 30.0f; }

@@ -5,17 +5,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "vehicles/interfaces/IItemBase.h"
+#include "vehicles/modules/NearestTarget.h"
 
 #include <algorithm>
 
 namespace grumbold {
-
-Barrel& NEWCar2DWeaponModuleBase::_Barrel() {
-    if (auto* b = _barrel.Get()) return *b;
-    auto* b = gameObject().AddComponent<Barrel>();
-    _barrel = b;
-    return *b;
-}
 
 void NEWCar2DWeaponModuleBase::Init(engine::Object* muzzle, std::function<void()> callback,
                                     std::function<void(engine::Object&)> shootCallback) {
@@ -50,18 +44,7 @@ void NEWCar2DWeaponModuleBase::InitAI(engine::Object* muzzle, int rocketType, fl
 }
 
 engine::Object* NEWCar2DWeaponModuleBase::Target() {
-    const engine::Vec2 from = gameObject().position();
-    engine::Object* choice = nullptr;
-    float best = 0;
-    for (const auto& h : Targets) {
-        engine::Object* t = h.Get();
-        if (!t) continue;
-        const float d = engine::Vec2::Distance(t->position(), from);
-        if (!choice || d < best) {
-            choice = t;
-            best = d;
-        }
-    }
+    engine::Object* choice = NearestTarget(Targets, &gameObject());
     newTarget = choice;
     return choice;
 }

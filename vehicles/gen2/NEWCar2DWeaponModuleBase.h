@@ -36,7 +36,7 @@ public:
     bool isAI = false;
 
     /// The ammunition gauge, added to the module's object on first use.
-    Barrel& _Barrel();
+    Barrel& _Barrel() { return OwnGauge(_barrel); }
     /// The live target nearest to the module's own object (the earlier one
     /// on a tie), kept in newTarget; none when there is none.
     engine::Object* Target();

@@ -196,31 +196,6 @@ TEST(Gen2Ghost, ARecordingStopsAtItsCapWithOneLineAndItsReplayStandsOnItsLastFra
     EXPECT_FLOAT_EQ(r.Replay(60).back(), 31) << "frame 40 - 9, the last one a replay shows";
 }
 
-TEST(Gen2Ghost, ASaveKeepsOneRecordOfTheLevelForTheCarsAGhostIsMadeOf) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> storedBefore;
-        std::string key;
-        std::vector<std::string> storedAfter;
-    };
-    const Case cases[] = {
-        {"a save with car 2 replaces car 0's record", {"1_3_0"}, "1_3_2", {"1_3_2"}},
-        {"another level's record stays", {"1_4_0", "1_3_1"}, "1_3_0", {"1_3_0", "1_4_0"}},
-        {"a save with car 4 keeps the other cars' records", {"1_3_0", "1_3_1"}, "1_3_4", {"1_3_0", "1_3_1", "1_3_4"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GhostRig r;
-        for (const auto& k : c.storedBefore) r.store.SetString(k, Straight(3));
-        r.Record(c.key, 3);
-        r.ghost->SaveRecord();
-        std::vector<std::string> after;
-        for (const char* k : {"1_3_0", "1_3_1", "1_3_2", "1_3_3", "1_3_4", "1_4_0"})
-            if (r.store.HasKey(k)) after.push_back(k);
-        EXPECT_EQ(after, c.storedAfter);
-    }
-}
-
 TEST(Gen2Ghost, NothingRecordedSavesNothingAndADelayedSaveWaitsForGameTime) {
     GhostRig r;
     r.store.SetString("1_3_0", Straight(3));

@@ -1,12 +1,12 @@
-#include "vehicles/gen2/NEWCarComponentDamage.h"
+#include "vehicles/damage/CarPartDamageRelay.h"
 
 #include "engine/physics/Collision.h"
 
 namespace grumbold {
 
-void NEWCarComponentDamage::OnCollisionEnter(const engine::Collision& collision) {
+void CarPartDamageRelay::OnCollisionEnter(const engine::Collision& collision) {
     if (!_isInit || !ElementDamageEvent.HasSubscribers() || !collision.collider) return;
-    ElementDamageEvent.Invoke(_index, -collision.relativeVelocity.Length() * kDamagePerSpeed);
+    ElementDamageEvent.Invoke(_index, Damage(collision));
     if (CollisEvent.HasSubscribers()) CollisEvent.Invoke(collision, false);
 }
 
