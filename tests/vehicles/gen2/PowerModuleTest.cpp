@@ -138,19 +138,30 @@ TEST(Gen2Power, SwitchedOffTheTurboStopsPushingAndItsGaugeRefills) {
     EXPECT_FALSE(t.power->isUsed) << "a switched-off turbo does not fire";
 }
 
+int NoBodyLines(const VehicleWorld& w) {
+    int n = 0;
+    for (const auto& l : w.log.lines) n += l == "error: NEWCar2DPowerModuleBase no rigidBody!";
+    return n;
+}
+
 TEST(Gen2Power, WithoutBodiesItSaysSoOnceAndStaysOff) {
     VehicleWorld w;
     auto* power = w.world.CreateObject("car")->AddComponent<NEWCar2DPowerModuleBase>();
-    power->Init({}, {});
-    power->InitAI({nullptr}, {}, 1);
+    power->Init({nullptr}, {});
     power->SetModuleEnabled(true);
     power->UsePower(true);
     w.Frames(5);
-    int said = 0;
-    for (const auto& l : w.log.lines) said += l == "error: NEWCar2DPowerModuleBase no rigidBody!";
-    EXPECT_GE(said, 1);
+    EXPECT_EQ(NoBodyLines(w), 1);
     EXPECT_FALSE(power->moduleInited());
     EXPECT_FALSE(power->isUsed);
+}
+
+TEST(Gen2Power, ATurboWhoseBodiesAreTakenAwaySaysSoOnceHoweverOftenItIsAsked) {
+    TurboRig t;
+    t.power->Body.clear();
+    for (int k = 0; k < 10; ++k) t.power->UsePower(true);
+    EXPECT_FALSE(t.power->isUsed);
+    EXPECT_EQ(NoBodyLines(t), 1);
 }
 
 TEST(Gen2Power, TheAIFiresFromAFullGaugeUntilLessThanASecondsUsageIsLeft) {
