@@ -19,12 +19,6 @@ float CarComponentDamage::ImpactSpeed(const engine::Collision& collision) {
     return std::fabs(engine::Vec2::Dot(collision.relativeVelocity, n)) / n.Length();
 }
 
-void CarComponentDamage::OnCollisionEnter(const engine::Collision& collision) {
-    if (!_isInit || !ElementDamageEvent.HasSubscribers() || !collision.collider) return;
-    ElementDamageEvent.Invoke(_index, -ImpactSpeed(collision) / DamageDivisor());
-    if (CollisEvent.HasSubscribers()) CollisEvent.Invoke(collision, false);
-}
-
 bool CarComponentDamage::HasCollider(const engine::Object& part) { return part.GetComponent<engine::Collider>(); }
 
 void CarComponentDamage::EnableCollider(engine::Object& part) {

@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
-#include "vehicles/Multicast.h"
-#include "vehicles/ghost/GhostRecord.h"
+#include "vehicles/ghost/GhostTape.h"
 #include "vehicles/interfaces/IGhostModule.h"
 #include "vehicles/modules/Car2DModuleBase.h"
 
@@ -19,32 +18,12 @@ namespace grumbold {
 /// per rendered frame while game time runs, and a won race stores it as the
 /// level's ghost record; on the ghost car it replays the stored record, one
 /// recorded frame per rendered frame, and then stands on its last shown frame.
-class Car2DGhostModuleBase : public Car2DModuleBase, public IGhostModule {
+class Car2DGhostModuleBase : public Car2DModuleBase, public IGhostModule, public GhostTape {
 public:
-    using GhostSkin = Multicast<int, int, int, int, int, const std::vector<int>&, int, int>;
+    using GhostSkin = GhostTape::GhostSkin;
 
-    /// A recording stops here (five minutes at 60 frames a second), so a
-    /// record stays a size the store can carry.
-    static constexpr std::size_t kMaxFrames = 18000;
-    /// The replay stops this many elements short of the record's end.
-    static constexpr std::size_t kUnshownElements = 10;
-
-    std::vector<engine::Handle<engine::Object>> Wheels;
-    char _separator = ' ';
-    char _separatorS = '|';
-    std::string _recordName;
-    std::string tempShadowCar;
-    std::string tempShadow;
-    engine::Handle<engine::Object> Body;
     bool Inited = false;
     bool Enabled = false;
-    std::vector<std::string> shadowList;
-    /// The replayed record's frames.
-    std::vector<GhostRecord::Frame> replay;
-    std::size_t i = 0;
-    float rotZ = -10;
-    std::size_t maxFrames = kMaxFrames;
-    GhostSkin GhostSkinEvent;
 
     // -- IGhostModule --
     void Init(const std::vector<engine::Object*>& wheels, engine::Object& car, const std::string& recordName,
@@ -64,14 +43,11 @@ public:
 
     /// One frame of the per-frame routine.
     void Step();
-    /// The record key of car d of this level.
-    std::string KeyFor(int d) const;
 
 private:
     engine::Routine UpdateModule();
 
     bool isWrite_ = true;
-    bool full_ = false;
     RunnerRoutine routine_;
 };
 

@@ -64,7 +64,7 @@ bool Fail(std::string* why, std::string text) {
 
 }  // namespace
 
-std::string GhostRecord::TuningDigits(const std::array<int, 4>& ramSkiner) {
+std::string GhostRecord::TuningDigits(std::span<const int> ramSkiner) {
     std::string s;
     for (int level : ramSkiner) s += std::to_string(level + 1);
     return s;

@@ -1,6 +1,6 @@
 #pragma once
-#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +39,8 @@ struct GhostRecord {
     /// frame at all, or text after the last terminator).
     static std::optional<GhostRecord> Parse(std::string_view text, std::string* why = nullptr);
 
-    /// The ram digits of a car's four slots (-1, not fitted, gives 0).
-    static std::string TuningDigits(const std::array<int, 4>& ramSkiner);
+    /// The ram digits of a car's slots, one a slot (-1, not fitted, gives 0).
+    static std::string TuningDigits(std::span<const int> ramSkiner);
 };
 
 }  // namespace grumbold

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "vehicles/modules/Difficulty.h"
+#include "vehicles/modules/IdleBounce.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@ namespace grumbold {
 
 namespace {
 constexpr const char* kGarageScene = "ShopNew 2";
-constexpr float kShakeStep = 0.015f;
 
 bool InGarage() {
     auto* world = engine::World::Current();
@@ -171,19 +171,7 @@ void Car2DSuspensionModuleBase::Rotate(float direction) {
 
 void Car2DSuspensionModuleBase::ShakeStep() {
     dist = Randomize(0.15f, 0.3f);
-    for (auto& handle : Springs) {
-        auto* spring = handle.Get();
-        float y = spring ? spring->anchor().y : 0;
-        if (spring && y < dist && up)
-            spring->SetAnchor({0, y + kShakeStep});
-        else
-            up = false;
-        y = spring ? spring->anchor().y : 0;
-        if (spring && y > 0 && !up)
-            spring->SetAnchor({0, y - kShakeStep});
-        else
-            up = true;
-    }
+    StepIdleBounce(Springs, dist, up);
 }
 
 engine::Routine Car2DSuspensionModuleBase::Shake() {

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "race/RaceSettings.h"
 #include "vehicles/interfaces/IItemBase.h"
+#include "vehicles/modules/NearestTarget.h"
 
 #include <cmath>
 
@@ -147,19 +148,7 @@ void Car2DWeaponModuleBase::UpdateModuleValues() {
 // -- targets --
 
 engine::Object* Car2DWeaponModuleBase::Target() {
-    newTarget.Reset();
-    engine::Object* body = Body.Get();
-    engine::Object* choice = nullptr;
-    float best = 0;
-    for (const auto& h : Targets) {
-        engine::Object* t = h.Get();
-        if (!t) continue;
-        const float d = body ? (t->position() - body->position()).Length() : 0;
-        if (!choice || d < best) {
-            choice = t;
-            best = d;
-        }
-    }
+    engine::Object* choice = NearestTarget(Targets, Body.Get());
     newTarget = choice;
     return choice;
 }
