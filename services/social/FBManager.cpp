@@ -1,13 +1,25 @@
 #include "services/social/FBManager.h"
 
+#include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/net/Url.h"
 #include "services/sdk/PlatformSdks.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
 struct FBState {
     services::Event<> onInited;
     services::Event<bool> onLogged;
+    services::Event<bool> onUserScoresLoaded, onAppScoresLoaded, onUserScoreSubmited, onUserScoreDeleted,
+        onPostComplete;
+    services::Event<const FBManager::UserScore&> onUserImageLoaded;
+    int lastSubmitedScore = 0;
+    std::vector<FBManager::UserScore> users, usersCanBeat;
 };
 
 FBState& State() {
@@ -21,19 +33,153 @@ sdk::SocialStandIn* Sdk() {
     return sdks ? &sdks->social() : nullptr;
 }
 
-void OnFBInited() { State().onInited.Raise(); }
+enum class Result { True, False, Error };
+
+void TraceCall(const char* call, Result r) {
+    engine::Trace::Emit("social", std::string(call) + (r == Result::True ? " true" : r == Result::False ? " false" : " error"));
+}
+
+// An id ready for a graph path, or none (logged) when it is not a plain id.
+std::optional<std::string> PathId(const std::string& id, const char* whose, const char* call) {
+    if (FBManager::IsSafeId(id)) return engine::EscapeURL(id);
+    engine::Log::Warning(std::string("social: ") + call + " not sent: the " + whose + " id \"" +
+                         id.substr(0, 40) + "\" is not a plain id");
+    return std::nullopt;
+}
+
+// The answer's body as a JSON object, or none.
+std::optional<nlohmann::json> ObjectBody(const sdk::GraphResult& result) {
+    auto doc = nlohmann::json::parse(result.body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    return doc;
+}
+
+// "success" that reads as true: true, a non-zero number, or the text "true".
+bool SaysSuccess(const sdk::GraphResult& result) {
+    if (!result.error.empty()) return false;
+    auto doc = ObjectBody(result);
+    if (!doc) return false;
+    auto it = doc->find("success");
+    if (it == doc->end()) return false;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0;
+    if (it->is_string()) {
+        std::string t = it->get<std::string>();
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+        return t == "true";
+    }
+    return false;
+}
+
+FBManager::UserScore OwnRow(int score) {
+    auto row = std::make_shared<FBUserScore>();
+    row->AppID = FBManager::AppId();
+    row->UserID = FBManager::UserId();
+    row->Score = score;
+    return row;
+}
+
+// Reads the rows of a scores answer into `users`. False for an answer that
+// is not a JSON object with a "data" list of rows with a "user": the rows
+// read until then stay.
+bool ReadRows(const sdk::GraphResult& result, const char* call) {
+    auto doc = ObjectBody(result);
+    auto data = doc ? doc->find("data") : nlohmann::json::iterator{};
+    if (!doc || data == doc->end() || !data->is_array()) {
+        engine::Log::Warning(std::string("social: the answer to ") + call + " is not an object with a \"data\" list");
+        return false;
+    }
+    const std::string appId = FBManager::AppId();
+    for (const auto& element : *data) {
+        std::string why;
+        bool skippable = false;
+        auto row = FBUserScore::FromRow(element, appId, why, skippable);
+        if (row) {
+            FBManager::AddToUserScores(std::make_shared<FBUserScore>(std::move(*row)));
+            continue;
+        }
+        engine::Log::Warning(std::string("social: ") + call + ": " + why + (skippable ? "; left out" : "; the rest is not read"));
+        if (!skippable) return false;
+    }
+    return true;
+}
+
+void OnFBInited() {
+    TraceCall("Init", Result::True);
+    State().onInited.Raise();
+    if (FBManager::isLogged()) FBManager::SubmitScore(FBManager::GetLastAvailableScore());
+}
 
 void OnFBLoggedIn(const sdk::LoginResult& result) {
-    auto* social = Sdk();
-    const bool logged = social && social->IsLoggedIn();
+    const bool logged = FBManager::isLogged();
     if (!logged && !result.error.empty()) engine::Log::Info("social log-in ended without a log-in: " + result.error);
+    TraceCall("LogIn", logged ? Result::True : Result::False);
     State().onLogged.Raise(logged);
+    if (!logged) return;
+    FBManager::SubmitScore(FBManager::GetLastAvailableScore());
+    FBManager::LoadAppScores();
+}
+
+void OnScoreSubmited(const sdk::GraphResult& result) {
+    const bool ok = SaysSuccess(result);
+    TraceCall("SubmitScore", ok ? Result::True : result.error.empty() && ObjectBody(result) ? Result::False : Result::Error);
+    if (ok) FBManager::AddToUserScores(OwnRow(State().lastSubmitedScore));
+    State().onUserScoreSubmited.Raise(ok);
+}
+
+void OnScoreDeleted(const sdk::GraphResult& result) {
+    const bool ok = SaysSuccess(result);
+    TraceCall("DeletePlayerScores", ok ? Result::True : result.error.empty() && ObjectBody(result) ? Result::False : Result::Error);
+    if (ok) {
+        State().lastSubmitedScore = 0;
+        FBManager::AddToUserScores(OwnRow(0));
+    }
+    State().onUserScoreDeleted.Raise(ok);
+}
+
+// The completion of a scores request: false on an error, nothing for a
+// malformed answer, true once every row is read.
+void OnScoresComplete(const sdk::GraphResult& result, const char* call, services::Event<bool>& done) {
+    if (!result.error.empty()) {
+        engine::Log::Info(std::string("social: ") + call + " failed: " + result.error);
+        TraceCall(call, Result::Error);
+        done.Raise(false);
+        return;
+    }
+    if (!ReadRows(result, call)) {
+        TraceCall(call, Result::Error);
+        return;
+    }
+    TraceCall(call, Result::True);
+    done.Raise(true);
+}
+
+void PostCallback(const sdk::GraphResult& result) {
+    if (!result.error.empty()) {
+        engine::Log::Info("social: the post failed: " + result.error);
+        TraceCall("Post", Result::Error);
+        return;
+    }
+    auto doc = ObjectBody(result);
+    const bool ok = doc && doc->contains("id");
+    TraceCall("Post", ok ? Result::True : Result::False);
+    State().onPostComplete.Raise(ok);
 }
 
 }  // namespace
 
 services::Event<>& FBManager::OnInited() { return State().onInited; }
 services::Event<bool>& FBManager::OnLogged() { return State().onLogged; }
+services::Event<bool>& FBManager::OnUserScoresLoaded() { return State().onUserScoresLoaded; }
+services::Event<bool>& FBManager::OnAppScoresLoaded() { return State().onAppScoresLoaded; }
+services::Event<bool>& FBManager::OnUserScoreSubmited() { return State().onUserScoreSubmited; }
+services::Event<bool>& FBManager::OnUserScoreDeleted() { return State().onUserScoreDeleted; }
+services::Event<bool>& FBManager::OnPostComplete() { return State().onPostComplete; }
+services::Event<const FBManager::UserScore&>& FBManager::OnUserImageLoaded() { return State().onUserImageLoaded; }
+
+int& FBManager::lastSubmitedScore() { return State().lastSubmitedScore; }
+std::vector<FBManager::UserScore>& FBManager::users() { return State().users; }
+std::vector<FBManager::UserScore>& FBManager::usersCanBeat() { return State().usersCanBeat; }
 
 bool FBManager::isInited() {
     auto* social = Sdk();
@@ -48,6 +194,24 @@ bool FBManager::isLogged() {
 std::string FBManager::UserId() {
     auto* social = Sdk();
     return social ? social->UserId() : std::string();
+}
+
+std::string FBManager::AppId() {
+    auto* social = Sdk();
+    return social ? social->AppId() : std::string();
+}
+
+bool FBManager::IsSafeId(const std::string& id) {
+    return !id.empty() && id.size() <= 32 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+int FBManager::GetLastAvailableScore() {
+    auto& levels = ProgressManager::instance().levels();
+    int result = 101;
+    for (int p = 1; p <= 4; ++p)
+        for (int l = 1; l <= 9 && levels.Pack(p).Level(l).isOpen; ++l) result = p * 100 + l;
+    return result;
 }
 
 void FBManager::Init() {
@@ -66,5 +230,87 @@ void FBManager::LogIn() {
 
 void FBManager::LogOut() {
     if (auto* social = Sdk(); social && social->IsInitialized()) social->LogOut();
+    TraceCall("LogOut", Result::True);
     State().onLogged.Raise(false);
+}
+
+void FBManager::SubmitScore(int score) {
+    auto& state = State();
+    state.lastSubmitedScore = score;
+    auto mine = std::find_if(state.users.begin(), state.users.end(), [](const UserScore& u) { return u->isMe(); });
+    if (mine != state.users.end()) {
+        const UserScore me = *mine;
+        if (me->Score < score) {
+            std::vector<UserScore> passed;
+            for (const auto& u : state.users)
+                if (u != me && u->Score == me->Score) passed.push_back(u);
+            state.usersCanBeat = std::move(passed);
+        }
+        me->Score = score;
+    }
+    auto* social = Sdk();
+    auto id = social ? PathId(UserId(), "user", "SubmitScore") : std::nullopt;
+    if (!id) {
+        TraceCall("SubmitScore", Result::Error);
+        state.onUserScoreSubmited.Raise(false);
+        return;
+    }
+    social->API("/" + *id + "/scores?score=" + std::to_string(score), sdk::GraphMethod::POST, OnScoreSubmited);
+}
+
+void FBManager::LoadAppScores() {
+    auto* social = Sdk();
+    auto id = social ? PathId(AppId(), "application", "LoadAppScores") : std::nullopt;
+    if (!id) {
+        TraceCall("LoadAppScores", Result::Error);
+        State().onAppScoresLoaded.Raise(false);
+        return;
+    }
+    social->API("/" + *id + "/scores", sdk::GraphMethod::GET, [](const sdk::GraphResult& r) {
+        OnScoresComplete(r, "LoadAppScores", State().onAppScoresLoaded);
+    });
+}
+
+void FBManager::LoadPlayerScores() {
+    auto* social = Sdk();
+    auto id = social ? PathId(UserId(), "user", "LoadPlayerScores") : std::nullopt;
+    if (!id) {
+        TraceCall("LoadPlayerScores", Result::Error);
+        State().onUserScoresLoaded.Raise(false);
+        return;
+    }
+    social->API("/" + *id + "/scores", sdk::GraphMethod::GET, [](const sdk::GraphResult& r) {
+        OnScoresComplete(r, "LoadPlayerScores", State().onUserScoresLoaded);
+    });
+}
+
+void FBManager::DeletePlayerScores() {
+    auto* social = Sdk();
+    auto id = social ? PathId(UserId(), "user", "DeletePlayerScores") : std::nullopt;
+    if (!id) {
+        TraceCall("DeletePlayerScores", Result::Error);
+        State().onUserScoreDeleted.Raise(false);
+        return;
+    }
+    social->API("/" + *id + "/scores", sdk::GraphMethod::DELETE, OnScoreDeleted);
+}
+
+void FBManager::AddToUserScores(const UserScore& score) {
+    if (!score) return;
+    auto& users = State().users;
+    auto it = std::find_if(users.begin(), users.end(), [&](const UserScore& u) { return u->UserID == score->UserID; });
+    if (it == users.end()) users.push_back(score);
+    else (*it)->Score = score->Score;
+}
+
+void FBManager::Post(const std::string& text) {
+    auto* social = Sdk();
+    if (!social) return;
+    sdk::FeedShare share;
+    share.link = kStoreLink;
+    share.linkName = kShareLinkName;
+    share.linkCaption = kShareCaption;
+    share.linkDescription = text;
+    share.picture = kSharePicture;
+    social->Share(share, PostCallback);
 }
