@@ -5,10 +5,15 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/framework/PortraitFit.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/ChangeColorForBriffWindow.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/GalleryWindowsScenes.h"
+#include "menus/rewards/challenges/ChallengesController.h"
+#include "menus/rewards/challenges/ChallengesPanelScene.h"
+#include "menus/rewards/dailybonus/DailyBonusWindowScene.h"
 
 #include <memory>
 
@@ -18,22 +23,6 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 using engine::World;
-
-// On a portrait screen, which shows more height at the same width, the
-// window grows to use the width.
-class PortraitFit : public engine::Component {
-public:
-    float portraitScale = 1.3f;
-    void Start() override { Fit(); }
-    void LateUpdate() override { Fit(); }
-
-private:
-    void Fit() {
-        const auto& screen = world().screen();
-        const float s = screen.height > screen.width ? portraitScale : 1;
-        gameObject().SetLocalScale({s, s});
-    }
-};
 
 Object* Hidden(Object* o) {
     o->SetActive(false);
@@ -189,11 +178,24 @@ void PreviewStage(World& w) {
 
 void BuildLevelsViewCanvasWindows(World& w) {
     auto* canvas = build::Canvas(w, "LevelsViewCanvasWindows", 70);
+    // The bars first, so that every window comes over them.
+    auto* bars = build::Stretch(w, "Bars", canvas);
     auto* root = build::Stretch(w, "GalleryCanvasViewWindows", canvas);
     auto* windows = root->AddComponent<GalleryCanvasViewWindows>();
     windows->Localizator = root->AddComponent<interfacesLocalizator>();
-    Counters(w, canvas, *windows);
+    Counters(w, bars, *windows);
+    windows->cupsCountText = windows->cupsCounter;
+    windows->starsCountText = windows->starsCounter;
+    BuildGalleryTournamentButtons(w, bars, *windows);
+    BuildGalleryTopBar(w, bars, *windows);
     Briefing(w, root, *windows);
     ConnectionFailed(w, root, *windows);
+    BuildGalleryBitCoinPanel(w, root, *windows);
+    BuildGalleryTournamentWindows(w, root, *windows);
+    engine::Button* challengesExit = nullptr;
+    windows->challengesPanel = &BuildChallengesPanel(w, root, challengesExit)->gameObject();
+    windows->challengesClose = challengesExit;
+    BuildGallerySocialWindows(w, root, *windows);
+    BuildDailyBonusWindow(w, root);
     PreviewStage(w);
 }
