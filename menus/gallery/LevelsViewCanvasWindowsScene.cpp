@@ -160,7 +160,7 @@ void ConnectionFailed(World& w, Object* root, GalleryCanvasViewWindows& windows)
     build::Dimmer(w, panel);
     auto* box = build::Picture(w, "box", panel, "panel", {0, 0}, {620, 340});
     auto* b = &box->gameObject();
-    build::Label(w, "title", b, "NO VIDEO", {0, 110}, {520, 60}, 40, "NOVIDEO", build::kGold);
+    build::Label(w, "title", b, "NO VIDEO", {0, 110}, {520, 60}, 40, "NO VIDEO", build::kGold);
     build::Label(w, "text", b, "No video to watch right now. Please try again later.", {0, 20}, {540, 100}, 28,
                  "No video to watch right now. Please try again later.");
     windows.fb_ConnectionFailed = panel;

@@ -27,10 +27,12 @@ struct MenusContent : MenusTest {
         for (const char* t : {GoldPanel::kTemplateName, NoVideoAvailable::kTemplateName,
                               RateUsDoubleWindow::kTemplateName, MenuManager::kTemplateName})
             roots.push_back(world->templates().Instantiate(t));
-        world->scenes().LoadScene(ShopWindowHost::kSceneName, engine::LoadSceneMode::Additive);
+        // The shop window, and the level gallery's map and windows with theirs.
+        const std::set<std::string> scenes = {ShopWindowHost::kSceneName, "LevelsViewCanvas", "LevelsViewCanvasWindows"};
+        for (const auto& scene : scenes) world->scenes().LoadScene(scene, engine::LoadSceneMode::Additive);
         Frames(1);
         for (auto* o : world->AllObjects())
-            if (!o->parent() && o->name() == ShopWindowHost::kSceneName) roots.push_back(o);
+            if (!o->parent() && scenes.count(o->name())) roots.push_back(o);
         return roots;
     }
 };
