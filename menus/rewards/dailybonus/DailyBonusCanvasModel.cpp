@@ -107,6 +107,8 @@ engine::Routine DailyBonusCanvasModel::Countdown() {
         co_await engine::NextFrame();
     }
     countdown_ = 0;
+    // The due day lights up with the button.
+    SetStates();
     SetTimer();
 }
 
