@@ -25,7 +25,15 @@ namespace {
 constexpr double kPostWaitSeconds = 5;
 constexpr int kPostFuel = 5;
 
-engine::Object* Child(engine::Object* o, const char* name) { return o ? o->FindChild(name) : nullptr; }
+// The first object of that name below `o`, at any depth.
+engine::Object* Child(engine::Object* o, const char* name) {
+    if (!o) return nullptr;
+    for (auto* c : o->children()) {
+        if (c->name() == name) return c;
+        if (auto* found = Child(c, name)) return found;
+    }
+    return nullptr;
+}
 
 void SetPicture(engine::Object* o, const std::shared_ptr<engine::Picture>& picture) {
     if (auto* raw = o ? o->GetComponent<engine::RawImage>() : nullptr) raw->texture = picture;

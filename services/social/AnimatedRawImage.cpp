@@ -81,7 +81,7 @@ engine::Routine AnimatedRawImage::Diagonalic(int type) {
         target->SetPixel(x, y, source->GetPixel(x, y));
     };
     auto diagonal = [&](int d, int num) {
-        for (int a = d, b = 0; a >= 0 && b < H; --a, ++b) copy(a, b, num);
+        for (int a = d, b = 0; a >= 0 && b <= H; --a, ++b) copy(a, b, num);
         target->Apply();
     };
     for (int d = 0; d < W; ++d) {
