@@ -28,21 +28,8 @@ bool Flag(const std::string& text, const std::string& field) {
     return text.find("<" + field + ">true</" + field + ">") != std::string::npos;
 }
 
-/// The store's entry of a key, from --print-prefs.
 std::string Entry(const std::string& printed, const std::string& key) {
-    std::istringstream in(printed);
-    std::string all, line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (line.rfind(key + " = ", 0) == 0) {
-            inside = true;
-            all = line.substr(key.size() + 3);
-            continue;
-        }
-        if (inside && line.find(" = ") != std::string::npos && line[0] != ' ' && line[0] != '<') break;
-        if (inside) all += "\n" + line;
-    }
-    return all;
+    return testing_support::PrintedEntry(printed, key);
 }
 
 std::string Fixture(const std::string& name) { return ReadFile(std::string(GRUMBOLD_FIXTURES) + "/gallery/" + name); }
