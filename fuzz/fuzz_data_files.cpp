@@ -16,6 +16,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "menus/framework/RateUsSettings.h"
 #include "menus/gallery/ConfigFormap.h"
+#include "menus/rewards/challenges/ChallengesConfig.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndSave<RateUsSettings>(text);
     ReadAndSave<ConfigFormap>(text);
     ReadAndSave<CloudProgress>(text);
+    ReadAndSave<ChallengesConfig>(text);
     // A level's rivals, as the text of its `enemies` field.
     LoadReport problems;
     SerializableClasses::ParseEnemies(text, &problems);

@@ -5,8 +5,7 @@
 #include "engine/log/Trace.h"
 #include "engine/net/Url.h"
 #include "services/sdk/PlatformSdks.h"
-
-#include <nlohmann/json.hpp>
+#include "services/social/GraphAnswers.h"
 
 #include <algorithm>
 
@@ -47,28 +46,13 @@ std::optional<std::string> PathId(const std::string& id, const char* whose, cons
     return std::nullopt;
 }
 
-// The answer's body as a JSON object, or none.
-std::optional<nlohmann::json> ObjectBody(const sdk::GraphResult& result) {
-    auto doc = nlohmann::json::parse(result.body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
+bool Succeeded(const sdk::GraphResult& result) {
+    return result.error.empty() && GraphAnswers::SaysSuccess(result.body);
 }
 
-// "success" that reads as true: true, a non-zero number, or the text "true".
-bool SaysSuccess(const sdk::GraphResult& result) {
-    if (!result.error.empty()) return false;
-    auto doc = ObjectBody(result);
-    if (!doc) return false;
-    auto it = doc->find("success");
-    if (it == doc->end()) return false;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>() != 0;
-    if (it->is_string()) {
-        std::string t = it->get<std::string>();
-        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-        return t == "true";
-    }
-    return false;
+// An answer that failed: true when it came with an error or a body that is not an object.
+Result Failure(const sdk::GraphResult& result) {
+    return result.error.empty() && GraphAnswers::IsObject(result.body) ? Result::False : Result::Error;
 }
 
 FBManager::UserScore OwnRow(int score) {
@@ -79,29 +63,13 @@ FBManager::UserScore OwnRow(int score) {
     return row;
 }
 
-// Reads the rows of a scores answer into `users`. False for an answer that
-// is not a JSON object with a "data" list of rows with a "user": the rows
-// read until then stay.
+// Records the rows of a scores answer. False for an answer that is not an
+// object with a "data" list of rows with a "user": the rows read until then stay.
 bool ReadRows(const sdk::GraphResult& result, const char* call) {
-    auto doc = ObjectBody(result);
-    auto data = doc ? doc->find("data") : nlohmann::json::iterator{};
-    if (!doc || data == doc->end() || !data->is_array()) {
-        engine::Log::Warning(std::string("social: the answer to ") + call + " is not an object with a \"data\" list");
-        return false;
-    }
-    const std::string appId = FBManager::AppId();
-    for (const auto& element : *data) {
-        std::string why;
-        bool skippable = false;
-        auto row = FBUserScore::FromRow(element, appId, why, skippable);
-        if (row) {
-            FBManager::AddToUserScores(std::make_shared<FBUserScore>(std::move(*row)));
-            continue;
-        }
-        engine::Log::Warning(std::string("social: ") + call + ": " + why + (skippable ? "; left out" : "; the rest is not read"));
-        if (!skippable) return false;
-    }
-    return true;
+    auto answer = GraphAnswers::ReadScoreRows(result.body, FBManager::AppId());
+    for (auto& row : answer.rows) FBManager::AddToUserScores(std::make_shared<FBUserScore>(std::move(row)));
+    for (const auto& problem : answer.problems) engine::Log::Warning(std::string("social: ") + call + ": " + problem);
+    return answer.whole;
 }
 
 void OnFBInited() {
@@ -121,15 +89,15 @@ void OnFBLoggedIn(const sdk::LoginResult& result) {
 }
 
 void OnScoreSubmited(const sdk::GraphResult& result) {
-    const bool ok = SaysSuccess(result);
-    TraceCall("SubmitScore", ok ? Result::True : result.error.empty() && ObjectBody(result) ? Result::False : Result::Error);
+    const bool ok = Succeeded(result);
+    TraceCall("SubmitScore", ok ? Result::True : Failure(result));
     if (ok) FBManager::AddToUserScores(OwnRow(State().lastSubmitedScore));
     State().onUserScoreSubmited.Raise(ok);
 }
 
 void OnScoreDeleted(const sdk::GraphResult& result) {
-    const bool ok = SaysSuccess(result);
-    TraceCall("DeletePlayerScores", ok ? Result::True : result.error.empty() && ObjectBody(result) ? Result::False : Result::Error);
+    const bool ok = Succeeded(result);
+    TraceCall("DeletePlayerScores", ok ? Result::True : Failure(result));
     if (ok) {
         State().lastSubmitedScore = 0;
         FBManager::AddToUserScores(OwnRow(0));
@@ -160,8 +128,7 @@ void PostCallback(const sdk::GraphResult& result) {
         TraceCall("Post", Result::Error);
         return;
     }
-    auto doc = ObjectBody(result);
-    const bool ok = doc && doc->contains("id");
+    const bool ok = GraphAnswers::HasPostId(result.body);
     TraceCall("Post", ok ? Result::True : Result::False);
     State().onPostComplete.Raise(ok);
 }
