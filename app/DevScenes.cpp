@@ -3,6 +3,7 @@
 #include "app/CoreCheckScenes.h"
 #include "app/PopupCheckScene.h"
 #include "app/RenderCheckScene.h"
+#include "app/RewardsCheckScene.h"
 #include "app/ShopWindowCheckScene.h"
 #include "app/WidgetCheckScene.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("WidgetCheck", BuildWidgetCheck);
     world.scenes().Register("ShopWindowCheck", BuildShopWindowCheck);
     world.scenes().Register("PopupCheck", BuildPopupCheck);
+    world.scenes().Register("RewardsCheck", BuildRewardsCheck);
 }
 
 }  // namespace grumbold

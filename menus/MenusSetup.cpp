@@ -9,9 +9,11 @@
 #include "menus/gallery/LocationsScene.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
+#include "menus/rewards/dailybonus/DailyBonusViewTemplate.h"
 
 void RegisterMenus(engine::World& world) {
     RegisterFrameworkTemplates(world);
+    RegisterDailyBonusViewTemplate(world);
     world.scenes().Register(ShopWindowHost::kSceneName, BuildShopCanvasWindow);
     world.scenes().Register("Locations", BuildLocations);
     world.scenes().Register("Levels", BuildLevels);

@@ -212,6 +212,9 @@ std::vector<Screen> AllScreens() {
             for (const char* m : {"coins", "fuel", "cooldown", "infinite"}) screens.push_back({s, s, m});
         } else if (s == "PopupCheck") {
             for (const char* m : {"gold", "novideo", "rateus"}) screens.push_back({s, s, m});
+        } else if (s == "RewardsCheck") {
+            for (const char* m : {"dailybonus", "oldbonus", "challenges", "tournament", "login", "beatfriend", "bitcoins"})
+                screens.push_back({s, s, m});
         } else {
             screens.push_back({s, "", ""});
         }
