@@ -11,6 +11,20 @@
 
 namespace {
 
+// The veil behind the window covers exactly the screen, whatever its shape.
+class FillScreen : public engine::Component {
+public:
+    engine::Handle<engine::UIRoot> root;
+    void LateUpdate() override {
+        auto* r = root.Get();
+        auto* sprite = gameObject().GetComponent<engine::UISprite>();
+        if (!r || !sprite) return;
+        const auto size = r->ScreenSize();
+        sprite->width = size.x;
+        sprite->height = size.y;
+    }
+};
+
 using engine::Color;
 using engine::Object;
 using engine::Vec2;
@@ -66,7 +80,8 @@ Object* BuildDailyBonusView(World& w) {
 
     auto* black = w.CreateObject("black", root);
     black->AddComponent<engine::UIPanel>()->sortingOrder = 80;
-    auto* veil = Sprite(w, "veil", black, "white", {0, 0}, {4000, 4000}, 0);
+    auto* veil = Sprite(w, "veil", black, "white", {0, 0}, {1280, 720}, 0);
+    veil->gameObject().AddComponent<FillScreen>()->root = uiRoot;
     veil->color = Color(0.02f, 0.04f, 0.1f, 0.6f);
     veil->raycastTarget = true;  // nothing behind is touched
     view->TransperentAnim = Clip(&veil->gameObject(), DailyBonusView::kFadeClip, engine::AnimProperty::Alpha, 0, 0.6f, 0.3f);
