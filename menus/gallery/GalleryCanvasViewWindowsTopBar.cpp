@@ -94,13 +94,17 @@ void GalleryCanvasViewWindows::WireWindows() {
     });
     Wire(fb_btnLoginButton, this, [this] { FbLoginClick(); });
     Wire(fb_LoginPanelLogin, this, [this] { Login(); });
-    for (auto [button, window] : {std::pair{&fb_LoginPanelClose, &fb_LoginPanel}, std::pair{&fbNewObjConnectedClose, &fbNewObjConnected},
-                                  std::pair{&fb_ConnectionSuccessClose, &fb_ConnectionSuccess},
-                                  std::pair{&fb_beatFriendClose, &fb_beatFriend}})
-        Wire(*button, this, [this, window] {
+    const std::pair<ButtonH*, Obj*> closes[] = {{&fb_LoginPanelClose, &fb_LoginPanel},
+                                                {&fbNewObjConnectedClose, &fbNewObjConnected},
+                                                {&fb_ConnectionSuccessClose, &fb_ConnectionSuccess},
+                                                {&fb_beatFriendClose, &fb_beatFriend}};
+    for (const auto& close : closes) {
+        Obj* window = close.second;
+        Wire(*close.first, this, [this, window] {
             Audio::Play("btn_push");
             ShowWindow(*window, false);
         });
+    }
     Wire(fb_beatFriendShare, this, [this] { FacebookShare(); });
 }
 
