@@ -35,8 +35,12 @@ engine::Object* Child(engine::Object* o, const char* name) {
     return nullptr;
 }
 
+// Without a picture the frame shows its silhouette.
 void SetPicture(engine::Object* o, const std::shared_ptr<engine::Picture>& picture) {
-    if (auto* raw = o ? o->GetComponent<engine::RawImage>() : nullptr) raw->texture = picture;
+    auto* raw = o ? o->GetComponent<engine::RawImage>() : nullptr;
+    if (!raw) return;
+    raw->texture = picture;
+    o->SetActive(picture != nullptr);
 }
 
 }  // namespace
