@@ -70,21 +70,17 @@ void FBAvatarsManager::OnLogged(bool success) {
     PlaceRows(true);
 }
 
-void FBAvatarsManager::OnAppScoresLoaded(bool success) {
-    if (!success) {
-        DisableAllAvatars();
-        return;
-    }
-    PlaceRows(true);
-    SetAvatarsOnLevels();
-}
+void FBAvatarsManager::OnAppScoresLoaded(bool success) { OnRowsLoaded(success, true); }
 
-void FBAvatarsManager::OnUserScoresLoaded(bool success) {
+// The player's own rows start their missing pictures without a wait.
+void FBAvatarsManager::OnUserScoresLoaded(bool success) { OnRowsLoaded(success, false); }
+
+void FBAvatarsManager::OnRowsLoaded(bool success, bool waitForPictures) {
     if (!success) {
         DisableAllAvatars();
         return;
     }
-    PlaceRows(false);
+    PlaceRows(waitForPictures);
     SetAvatarsOnLevels();
 }
 

@@ -52,5 +52,6 @@ public:
 private:
     /// Puts the rows with pictures in their slots and asks for the missing pictures.
     void PlaceRows(bool waitForPictures);
+    void OnRowsLoaded(bool success, bool waitForPictures);
     int subscriptions_[4] = {0, 0, 0, 0};
 };

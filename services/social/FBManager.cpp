@@ -133,6 +133,20 @@ void PostCallback(const sdk::GraphResult& result) {
     State().onPostComplete.Raise(ok);
 }
 
+// A graph request on "/<id><rest>": sent only for a plain id; otherwise the
+// call ends at once, traced as an error, with its event raised false.
+void Send(const char* call, const std::string& id, const char* whose, const std::string& rest, sdk::GraphMethod method,
+          services::Event<bool>& failed, std::function<void(const sdk::GraphResult&)> completion) {
+    auto* social = Sdk();
+    auto path = social ? PathId(id, whose, call) : std::nullopt;
+    if (!path) {
+        TraceCall(call, Result::Error);
+        failed.Raise(false);
+        return;
+    }
+    social->API("/" + *path + rest, method, std::move(completion));
+}
+
 }  // namespace
 
 services::Event<>& FBManager::OnInited() { return State().onInited; }
@@ -215,51 +229,23 @@ void FBManager::SubmitScore(int score) {
         }
         me->Score = score;
     }
-    auto* social = Sdk();
-    auto id = social ? PathId(UserId(), "user", "SubmitScore") : std::nullopt;
-    if (!id) {
-        TraceCall("SubmitScore", Result::Error);
-        state.onUserScoreSubmited.Raise(false);
-        return;
-    }
-    social->API("/" + *id + "/scores?score=" + std::to_string(score), sdk::GraphMethod::POST, OnScoreSubmited);
+    Send("SubmitScore", UserId(), "user", "/scores?score=" + std::to_string(score), sdk::GraphMethod::POST,
+         state.onUserScoreSubmited, OnScoreSubmited);
 }
 
 void FBManager::LoadAppScores() {
-    auto* social = Sdk();
-    auto id = social ? PathId(AppId(), "application", "LoadAppScores") : std::nullopt;
-    if (!id) {
-        TraceCall("LoadAppScores", Result::Error);
-        State().onAppScoresLoaded.Raise(false);
-        return;
-    }
-    social->API("/" + *id + "/scores", sdk::GraphMethod::GET, [](const sdk::GraphResult& r) {
-        OnScoresComplete(r, "LoadAppScores", State().onAppScoresLoaded);
-    });
+    Send("LoadAppScores", AppId(), "application", "/scores", sdk::GraphMethod::GET, State().onAppScoresLoaded,
+         [](const sdk::GraphResult& r) { OnScoresComplete(r, "LoadAppScores", State().onAppScoresLoaded); });
 }
 
 void FBManager::LoadPlayerScores() {
-    auto* social = Sdk();
-    auto id = social ? PathId(UserId(), "user", "LoadPlayerScores") : std::nullopt;
-    if (!id) {
-        TraceCall("LoadPlayerScores", Result::Error);
-        State().onUserScoresLoaded.Raise(false);
-        return;
-    }
-    social->API("/" + *id + "/scores", sdk::GraphMethod::GET, [](const sdk::GraphResult& r) {
-        OnScoresComplete(r, "LoadPlayerScores", State().onUserScoresLoaded);
-    });
+    Send("LoadPlayerScores", UserId(), "user", "/scores", sdk::GraphMethod::GET, State().onUserScoresLoaded,
+         [](const sdk::GraphResult& r) { OnScoresComplete(r, "LoadPlayerScores", State().onUserScoresLoaded); });
 }
 
 void FBManager::DeletePlayerScores() {
-    auto* social = Sdk();
-    auto id = social ? PathId(UserId(), "user", "DeletePlayerScores") : std::nullopt;
-    if (!id) {
-        TraceCall("DeletePlayerScores", Result::Error);
-        State().onUserScoreDeleted.Raise(false);
-        return;
-    }
-    social->API("/" + *id + "/scores", sdk::GraphMethod::DELETE, OnScoreDeleted);
+    Send("DeletePlayerScores", UserId(), "user", "/scores", sdk::GraphMethod::DELETE, State().onUserScoreDeleted,
+         OnScoreDeleted);
 }
 
 void FBManager::AddToUserScores(const UserScore& score) {

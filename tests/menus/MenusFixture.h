@@ -14,6 +14,8 @@
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
 #include "menus/framework/RateUsSettings.h"
+#include "services/ads/AdsManager.h"
+#include "services/sdk/PlatformSdks.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,14 @@ struct MenusTest : ::testing::Test {
         return out;
     }
     ProgressManager& pm() { return ProgressManager::instance(); }
+    /// Rewarded videos fill and end as `outcome` says; the ads service is up.
+    void ServeVideos(sdk::ShowOutcome outcome) {
+        Ornis::src::AdsManager::Instance();
+        auto& ads = sdk::PlatformSdks::Current()->ads();
+        ads.settings().videoFill = true;
+        ads.settings().videoOutcome = outcome;
+        Frames(2 + ads.settings().answerFrames);
+    }
 };
 
 }  // namespace menus_test

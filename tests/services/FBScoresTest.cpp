@@ -7,6 +7,7 @@
 #include "services/social/FBManager.h"
 
 #include "ServicesFixture.h"
+#include "tests/support/SocialLogIn.h"
 
 namespace services_test {
 namespace {
@@ -27,11 +28,7 @@ protected:
     void LoggedIn(std::vector<sdk::SocialScoreRow> friends = {}) {
         StartGame();
         for (auto& f : friends) Sdk().SetRow(f);
-        FBManager::LogIn();
-        Answer();
-        FBManager::LogIn();
-        Answer();
-        Answer();
+        testing_support::LogInThroughStandIn([this] { Answer(); });
         ASSERT_TRUE(FBManager::isLogged());
     }
     FBManager::UserScore Row(const std::string& id) {

@@ -161,39 +161,30 @@ void ChallengesController::Daily() {
     ProgressManager::SaveAll();
 }
 
-void ChallengesController::Wekly() {
-    engine::Log::Info("Next week");
+void ChallengesController::RollLong(ChallengsType period) {
+    const bool week = period == ChallengsType::Week;
+    engine::Log::Info(week ? "Next week" : "Next month");
     auto& settings = ProgressManager::instance().settings();
-    settings.TimerWeek = Now();
-    Restart(settings.weekChal);
-    const MissionType monthly = Month1.Get() ? Month1->MT : settings.monthChal.MT;
+    (week ? settings.TimerWeek : settings.TimerMonth) = Now();
+    auto& record = week ? settings.weekChal : settings.monthChal;
+    Restart(record);
+    // Never the mission the other long row holds at this moment.
+    const auto& other = week ? Month1 : Week1;
+    const MissionType taken = other.Get() ? other->MT : (week ? settings.monthChal : settings.weekChal).MT;
     MissionType mission;
     do mission = randomsM();
-    while (mission == monthly);
-    if (auto* row = Week1.Get()) row->RT = RewardType::Coin, row->MT = mission;
-    settings.weekChal.RT = RewardType::Coin;
-    settings.weekChal.MT = mission;
-    FORREWARDANDKOLL(ChallengsType::Week, mission, RewardType::Coin, 0);
-    TraceRoll(ChallengsType::Week, settings.weekChal);
+    while (mission == taken);
+    if (auto* row = (week ? Week1 : Month1).Get()) row->RT = RewardType::Coin, row->MT = mission;
+    record.RT = RewardType::Coin;
+    record.MT = mission;
+    FORREWARDANDKOLL(period, mission, RewardType::Coin, 0);
+    TraceRoll(period, record);
     ProgressManager::SaveAll();
 }
 
-void ChallengesController::Month() {
-    engine::Log::Info("Next month");
-    auto& settings = ProgressManager::instance().settings();
-    settings.TimerMonth = Now();
-    Restart(settings.monthChal);
-    const MissionType weekly = Week1.Get() ? Week1->MT : settings.weekChal.MT;
-    MissionType mission;
-    do mission = randomsM();
-    while (mission == weekly);
-    if (auto* row = Month1.Get()) row->RT = RewardType::Coin, row->MT = mission;
-    settings.monthChal.RT = RewardType::Coin;
-    settings.monthChal.MT = mission;
-    FORREWARDANDKOLL(ChallengsType::Month, mission, RewardType::Coin, 0);
-    TraceRoll(ChallengsType::Month, settings.monthChal);
-    ProgressManager::SaveAll();
-}
+void ChallengesController::Wekly() { RollLong(ChallengsType::Week); }
+
+void ChallengesController::Month() { RollLong(ChallengsType::Month); }
 
 void ChallengesController::Refresh() {
     auto& settings = ProgressManager::instance().settings();

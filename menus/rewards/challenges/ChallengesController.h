@@ -55,5 +55,7 @@ public:
     void OnDisable() override;
 
 private:
+    /// The weekly or the monthly roll: coins, and a mission other than the other row's.
+    void RollLong(ChallengsType period);
     bool open_ = false;
 };

@@ -11,6 +11,7 @@
 #include "services/sdk/PlatformSdks.h"
 #include "services/social/FBManager.h"
 #include "tests/menus/gallery/GalleryFixture.h"
+#include "tests/support/SocialLogIn.h"
 
 namespace menus_test {
 namespace {
@@ -28,11 +29,7 @@ struct GalleryWindows : GalleryTest {
     }
     /// Logged in through the stand-in, the first log-in only initialising.
     void LogIn() {
-        FBManager::LogIn();
-        Answer();
-        FBManager::LogIn();
-        Answer();
-        Answer();
+        testing_support::LogInThroughStandIn([this] { Answer(); });
         ASSERT_TRUE(FBManager::isLogged());
     }
     void OpenLevels(int pack, int upTo) {

@@ -68,12 +68,7 @@ struct Launch : MenusTest {
         GameEnergyLogic::Reset();
     }
     void Videos(Video video) {
-        Ornis::src::AdsManager::Instance();
-        auto& ads = sdk::PlatformSdks::Current()->ads();
-        ads.settings().videoFill = true;
-        ads.settings().videoOutcome =
-            video == Video::Closed ? sdk::ShowOutcome::EarlyClose : sdk::ShowOutcome::Complete;
-        Frames(2 + ads.settings().answerFrames);
+        ServeVideos(video == Video::Closed ? sdk::ShowOutcome::EarlyClose : sdk::ShowOutcome::Complete);
     }
 };
 

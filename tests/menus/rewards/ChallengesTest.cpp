@@ -228,13 +228,6 @@ struct ChallengeRaces : Challenges {
         OpenGallery();
         OpenPanel();
     }
-    void Videos(sdk::ShowOutcome outcome) {
-        Ornis::src::AdsManager::Instance();
-        auto& ads = sdk::PlatformSdks::Current()->ads();
-        ads.settings().videoFill = true;
-        ads.settings().videoOutcome = outcome;
-        Frames(2 + ads.settings().answerFrames);
-    }
     ChallengesItem& Prepare(const engine::Handle<ChallengesItem>& handle, MT mission, int pack, bool fifthOpen) {
         auto& row = *handle;
         auto& record = *row.Record();
@@ -250,7 +243,7 @@ struct ChallengeRaces : Challenges {
 };
 
 TEST_F(ChallengeRaces, EachRowStartsItsRaceByMissionPeriodAndLocation) {
-    Videos(sdk::ShowOutcome::Complete);
+    ServeVideos(sdk::ShowOutcome::Complete);
     struct Case {
         const char* name;
         bool daily;
@@ -297,7 +290,7 @@ TEST_F(ChallengeRaces, EachRowStartsItsRaceByMissionPeriodAndLocation) {
 }
 
 TEST_F(ChallengeRaces, AFailedVideoShowsTheFailurePanelAndChangesNothing) {
-    Videos(sdk::ShowOutcome::EarlyClose);
+    ServeVideos(sdk::ShowOutcome::EarlyClose);
     auto& row = Prepare(Panel().Day1, MT::Coins, 2, false);
     const auto before = XML::Serialize(settings());
     Take("window");
