@@ -4,6 +4,7 @@
 #include "app/FortuneCheckScene.h"
 #include "app/PopupCheckScene.h"
 #include "app/RenderCheckScene.h"
+#include "app/RewardsCheckScene.h"
 #include "app/ShopWindowCheckScene.h"
 #include "app/WidgetCheckScene.h"
 #include "engine/input/Input.h"
@@ -51,6 +52,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("ShopWindowCheck", BuildShopWindowCheck);
     world.scenes().Register("PopupCheck", BuildPopupCheck);
     world.scenes().Register("FortuneCheck", BuildFortuneCheck);
+    world.scenes().Register("RewardsCheck", BuildRewardsCheck);
 }
 
 }  // namespace grumbold

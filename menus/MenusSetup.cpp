@@ -14,11 +14,13 @@
 #include "menus/garage/UIShopModel.h"
 #include "menus/rewards/ShopCanvasWindowScene.h"
 #include "menus/rewards/ShopWindowHost.h"
+#include "menus/rewards/dailybonus/DailyBonusViewTemplate.h"
 #include "menus/rewards/fortune/FortuneTemplate.h"
 
 void RegisterMenus(engine::World& world) {
     RegisterFrameworkTemplates(world);
     RegisterFortuneTemplate(world);
+    RegisterDailyBonusViewTemplate(world);
     world.scenes().Register(ShopWindowHost::kSceneName, BuildShopCanvasWindow);
     world.scenes().Register("Locations", BuildLocations);
     world.scenes().Register("Levels", BuildLevels);

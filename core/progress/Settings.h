@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings, video-reward counters and the challenge state.
-#include "core/progress/ChallengesItem.h"
+#include "menus/rewards/challenges/ChallengesItem.h"
 #include "core/xml/Record.h"
 
 #include <string>

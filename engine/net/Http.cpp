@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/net/Url.h"
+#include "engine/resources/PictureHeader.h"
 #include "engine/scene/World.h"
 
 #include <curl/curl.h>
@@ -62,17 +63,19 @@ Http::RequestId Http::Get(const std::string& url, TextCallback done, HttpOptions
 }
 
 Http::RequestId Http::GetPicture(const std::string& url, PictureCallback done, HttpOptions options) {
-    return Start(url, options, [done = std::move(done), url](const HttpResponse& r) {
+    const int maxSide = options.maxPictureSide;
+    return Start(url, options, [done = std::move(done), url, maxSide](const HttpResponse& r) {
         if (!done) return;
         if (!r.ok) {
             done(r, std::nullopt);
             return;
         }
-        auto picture = DecodePicture(r.body);
+        std::string why;
+        auto picture = DecodePicture(r.body, maxSide, &why);
         if (!picture) {
             HttpResponse bad = r;
             bad.ok = false;
-            bad.error = "the answer of " + url + " is not a picture";
+            bad.error = "the answer of " + url + " is not a picture we take: " + why;
             bad.body.clear();
             done(bad, std::nullopt);
             return;
@@ -226,8 +229,21 @@ bool Http::LoadAddresses(const std::string& jsonText) {
     return true;
 }
 
-std::optional<Picture> Http::DecodePicture(const std::string& body) {
-    return Picture::Decode(std::vector<unsigned char>(body.begin(), body.end()));
+std::optional<Picture> Http::DecodePicture(const std::string& body, int maxSide, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<Picture> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    const auto header = PictureHeader::Read(body);
+    if (!header) return refuse("neither a PNG nor a JPEG with its size");
+    if (header->width > maxSide || header->height > maxSide)
+        return refuse(std::to_string(header->width) + "x" + std::to_string(header->height) + " is larger than " +
+                      std::to_string(maxSide) + " a side");
+    auto picture = Picture::Decode(std::vector<unsigned char>(body.begin(), body.end()));
+    if (!picture) return refuse("it does not decode");
+    if (picture->width() != header->width || picture->height() != header->height)
+        return refuse("it decodes to another size than its header says");
+    return picture;
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ namespace engine {
 struct HttpOptions {
     double timeoutSeconds = 10;
     std::size_t maxBytes = 4 * 1024 * 1024;
+    /// GetPicture: the largest width and height a picture may declare.
+    int maxPictureSide = 4096;
 };
 
 /// An account for HTTP basic authentication. It goes only where
@@ -49,7 +51,8 @@ class Http : public Subsystem {
 public:
     using RequestId = std::uint64_t;
     using TextCallback = std::function<void(const HttpResponse&)>;
-    /// The picture is set only when the answer was ok and held a PNG or JPEG.
+    /// The picture is set only when the answer was ok and held a PNG or JPEG
+    /// whose declared size is within the options' cap.
     using PictureCallback = std::function<void(const HttpResponse&, std::optional<Picture>)>;
 
     Http();
@@ -82,8 +85,12 @@ public:
     void OnFrameBegin(World& world) override;
 
     /// Finds the picture in an answer; used by GetPicture and by callers
-    /// that fetched the bytes themselves.
-    static std::optional<Picture> DecodePicture(const std::string& body);
+    /// that fetched the bytes themselves. Only PNG and JPEG are decoded, and
+    /// only when the size their header declares is within `maxSide` both
+    /// ways and the decoded picture has that size; otherwise nothing, with
+    /// the reason in `why`.
+    static std::optional<Picture> DecodePicture(const std::string& body, int maxSide = HttpOptions{}.maxPictureSide,
+                                                std::string* why = nullptr);
 
 private:
     struct Transfer {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -36,6 +37,32 @@ bool Picture::CopyPixels(const Picture& from) {
     if (from.width_ != width_ || from.height_ != height_) return false;
     pixels_ = from.pixels_;
     return true;
+}
+
+Picture Picture::Resized(int width, int height) const {
+    if (empty() || width < 1 || height < 1) return {};
+    Picture out(width, height);
+    auto span = [](int i, int to, int from) {
+        const int a = static_cast<int>(static_cast<long long>(i) * from / to);
+        const int b = static_cast<int>(static_cast<long long>(i + 1) * from / to);
+        return std::pair<int, int>{a, std::max(b, a + 1)};
+    };
+    for (int y = 0; y < height; ++y) {
+        const auto [y0, y1] = span(y, height, height_);
+        for (int x = 0; x < width; ++x) {
+            const auto [x0, x1] = span(x, width, width_);
+            std::uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const Color32 c = pixels_[Index(sx, sy)];
+                    r += c.r, g += c.g, b += c.b, a += c.a;
+                }
+            const std::uint64_t n = static_cast<std::uint64_t>(y1 - y0) * static_cast<std::uint64_t>(x1 - x0);
+            out.pixels_[out.Index(x, y)] = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                                            static_cast<std::uint8_t>(b / n), static_cast<std::uint8_t>(a / n)};
+        }
+    }
+    return out;
 }
 
 std::vector<std::uint8_t> Picture::Rgba8TopDown() const {

@@ -32,6 +32,10 @@ public:
     void Fill(Color32 c);
     /// Copies every pixel of a picture of the same size; false otherwise.
     bool CopyPixels(const Picture& from);
+    /// The picture at another size: each new pixel the average of the old
+    /// pixels it covers (the nearest one when it covers less than one). An
+    /// empty picture, or a size below 1, gives an empty picture.
+    Picture Resized(int width, int height) const;
 
     /// Marks the pixels as uploaded: whoever shows the picture redraws it.
     void Apply() { version_ = NextVersion(); }

@@ -12,6 +12,7 @@
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
+#include "menus/gallery/ILevelsController.h"
 #include "menus/gallery/LocationNames.h"
 #include "menus/garage/UpgragesChecker.h"
 #include "menus/launch/RaceLaunch.h"
@@ -61,6 +62,8 @@ void GalleryCanvasViewWindows::Awake() {
 
 void GalleryCanvasViewWindows::OnDestroy() {
     if (tracedOpen_) TraceBriefing(false);
+    for (const Obj* w : {&TurniresPanel, &TurnireOpenedWindow, &TurnireWinWindow, &fb_LoginPanel, &fbNewObjConnected, &fb_ConnectionSuccess, &fb_beatFriend, &BitCoinPanel})
+        if (auto* o = w->Get(); o && o->activeSelf()) TraceWindow(o->name(), false);
 }
 
 void GalleryCanvasViewWindows::TraceBriefing(bool open) {
@@ -69,24 +72,34 @@ void GalleryCanvasViewWindows::TraceBriefing(bool open) {
     TraceWindow(kBriefingName, open);
 }
 
-void GalleryCanvasViewWindows::Init(ILevelsController&) {
-    if (auto* holder = TournamentButton()) holder->SetActive(ProgressManager::instance().levels().Pack(5).isOpen);
+void GalleryCanvasViewWindows::Init(ILevelsController& controller) {
+    ShowWindow(TurnireOpenedWindow, false);
+    SetCupsStar("", "");
+    _controller = dynamic_cast<engine::Component*>(&controller);
+    WireWindows();
+    StartRoutine(FortuneCountdown());
+    ProgressManager::instance().game().activeLevelSelected = false;
+    const bool tournament = ProgressManager::instance().levels().Pack(5).isOpen;
+    Show(tournamentButton, tournament);
+    Show(TurnireButton, tournament);
 }
 
-engine::Object* GalleryCanvasViewWindows::TournamentButton() const {
-    auto* canvas = world().Find(tournamentCanvas);
-    return canvas ? canvas->FindChild(tournamentButton) : nullptr;
-}
+bool GalleryCanvasViewWindows::UpgradeBadgeDue() const { return UpgragesChecker::IsAnyUpgradeAvailable(-1, false); }
 
 void GalleryCanvasViewWindows::SetCupsStar(const std::string& cups, const std::string& stars) {
-    if (auto* t = cupsCounter.Get()) t->text = cups;
-    if (auto* t = starsCounter.Get()) t->text = stars;
+    auto* c = cupsCountText.Get() ? cupsCountText.Get() : cupsCounter.Get();
+    auto* t = starsCountText.Get() ? starsCountText.Get() : starsCounter.Get();
+    if (!c || !t) engine::Log::Error("Not all object all references!!!");
+    if (c) c->text = cups;
+    if (t) t->text = stars;
 }
 
 void GalleryCanvasViewWindows::ShowTurnireOpened() {
-    // The announcement window comes with the gallery's other windows; until
-    // then the opening shows as the tournament button.
-    if (auto* holder = TournamentButton()) holder->SetActive(true);
+    ShowWindow(TurnireOpenedWindow, false);
+    ShowWindow(TurnireOpenedWindow, true);
+    if (ProgressManager::instance().game().bonusCarAdded) ShowWindow(TurnireWinWindow, true);
+    Show(tournamentButton, true);
+    Show(TurnireButton, true);
 }
 
 void GalleryCanvasViewWindows::ShowToDo(int pack, int level) {
@@ -267,11 +280,7 @@ void GalleryCanvasViewWindows::ToDoLoadLevel() {
         Audio::Play("no_oil_to_start");
     };
     request.onVideoFailed = [self] {
-        if (auto* windows = self.Get())
-            if (auto* panel = windows->fb_ConnectionFailed.Get(); panel && !panel->activeSelf()) {
-                panel->SetActive(true);
-                TraceWindow(panel->name(), true);
-            }
+        if (auto* windows = self.Get()) ShowGalleryConnectionFailed(windows->world());
     };
     _levelContent = request.scene;
     RaceLaunch::Launch(std::move(request));

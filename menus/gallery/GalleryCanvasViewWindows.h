@@ -4,8 +4,13 @@
 // briefing of the clicked level (its location, mission, goals, the cup and
 // star already won and a live preview of the player's car) with the buttons
 // that start the race, go to car selection or to the garage; the failure
-// panel; and the counters of cups and stars.
+// panel; the counters of cups and stars; and the top bar (fuel, coins,
+// rockets, bitcoins, the car-shop button with its upgrade badge, the wheel
+// with its countdown, the challenges, the leaderboard and achievements), the
+// tournament's level panel and windows, the social log-in, the beat-a-friend
+// window with its feed post, and the bitcoin panel.
 #include "core/data/LevelData.h"
+#include "engine/time/WallClock.h"
 #include "engine/render/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -33,6 +38,9 @@ public:
     using Obj = engine::Handle<engine::Object>;
     using ButtonH = engine::Handle<engine::Button>;
     using LevelData = SerializableClasses::LevelData;
+    using TextH = engine::Handle<engine::Text>;
+
+    enum class FbPostState { Default = 0, Processing = 1, Ended = 2 };
 
     static constexpr const char* kBriefingClip = "NewBriefingWindow";
     /// The name the briefing's opening and closing are traced under.
@@ -64,9 +72,54 @@ public:
     Obj fb_ConnectionFailed;
     ButtonH fb_ConnectionFailedClose;
     engine::Handle<engine::Text> cupsCounter, starsCounter;
-    /// The tournament button's holder on the gallery's own canvas, shown
-    /// while the tournament is open.
-    std::string tournamentCanvas = "CanvasLevels", tournamentButton = "TournamentButton";
+    /// The tournament button's holder (the button to the tournament's first
+    /// level), shown while the tournament is open.
+    Obj tournamentButton;
+
+    // -- the top bar --
+    TextH txtFuel, txtCoins, txtRocket, txtBitCoins, cupsCountText, starsCountText;
+    Obj fuelInfinity;
+    /// The car-shop button's upgrade badge.
+    engine::Handle<engine::Animator> animatorCarShopUpgAvailable;
+    int pCurrency = 0;
+    ButtonH backButton, btnCarShop, btnShop, btnFuelShop, btnChallenges;
+    // -- the tournament --
+    Obj TurniresPanel;
+    ButtonH TurnireButton, TurnireExitButton;
+    std::vector<ButtonH> TurnireLVLButtons;
+    bool TurnireInited = false;
+    Obj TurnireOpenedWindow, TurnireWinWindow;
+    ButtonH TurnireOpenedClose, TurnireWinClose;
+    // -- the wheel --
+    /// Its child "Art" holds "Button" (with an animator) and "glow".
+    ButtonH btnFortune;
+    TextH fortuneTimer;
+    engine::DateTime lastFreeSpin;
+    // -- the social network --
+    Obj fb_LoginPanel, fb_btnLogin, fb_btnLoginReward, fb_beatFriend, fb_ConnectionSuccess, fbNewObj,
+        fbNewObjConnected, loadingObj;
+    /// Its parent is the reward badge.
+    TextH fb_rewardText;
+    bool isFirstFbLogin = false;
+    FbPostState fbPostState = FbPostState::Default;
+    /// The buttons of the social windows: open the log-in window, log in,
+    /// share, and close each window. `fbNewObj` marks the log-in button as
+    /// new on the visit the player reaches a new stage of the game.
+    ButtonH fb_btnLoginRewardButton, fb_btnLoginButton, fb_LoginPanelLogin, fb_LoginPanelClose,
+        fbNewObjConnectedClose, fb_ConnectionSuccessClose, fb_beatFriendShare, fb_beatFriendClose;
+    // -- the games service --
+    Obj globalBtn;
+    ButtonH btnLeaderboard, btnAchievements;
+    // -- the bitcoin panel --
+    Obj BitCoinPanel, BtnX, btnRefresh;
+    ButtonH btnBitCoins;
+    TextH txtTimerBit, txtTimerPVP, txtCoinValueDola, txtYourCoinValueBit, txtYourCoinValueDola;
+    // -- the challenges panel and the daily bonus window --
+    Obj challengesPanel;
+    ButtonH challengesClose;
+
+    /// The gallery's controller, once Init has run.
+    engine::Handle<engine::Component> _controller;
 
     /// The race scene of the last launch.
     std::string _levelContent;
@@ -98,7 +151,44 @@ public:
     void CbShowVideoInster(bool) { LoadLevelContent(_levelContent); }
     void CloseConnectionFailed();
 
+    // -- the top bar, the wheel and the bitcoin panel --
+    void OnBackClick();
+    void UpdateNumRockets();
+    void UpdateBitCoins();
+    /// Whether the car-shop button's upgrade badge shows.
+    bool UpgradeBadgeDue() const;
+    void btnCarShopClick();
+    void btnShopClick();
+    void ShowBitCoinPanelInfo();
+    void HideBitCoinPanelInfo();
+    void RefreshBitCoinPanel();
+    /// The wheel button's text and glow, from the time to the next spin.
+    void UpdateFortuneButton();
+    void OpenChallenges();
+    void CloseChallenges();
+    // -- the tournament --
+    void OpenTurniresPanel();
+    void CloseTurniresPanel();
+    /// Starts tournament level `level` at once: no fuel, no video, no briefing.
+    void StartTurnireLevel(int level);
+    // -- the social network --
+    void Login();
+    void FbLoginClick();
+    void FacebookShare();
+    /// The beat window for the player's row and a friend's; false when a score
+    /// is not one to show (the fifth location, no level).
+    bool ShowBeatFriend(const std::shared_ptr<engine::Picture>& myImage,
+                        const std::shared_ptr<engine::Picture>& friendImage, int myScore, int friendScore);
+    /// The level number a progress score shows; none for the fifth location or no level.
+    static std::optional<int> ShownLevel(int score);
+    /// Shows or hides one of the social or tournament windows, tracing the change.
+    void ShowWindow(const Obj& window, bool on);
+
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
     /// A briefing still open when its scene goes (a race launched) is traced closed.
     void OnDestroy() override;
 
@@ -108,10 +198,17 @@ private:
     void SpawnCar(int car, engine::Object* parent, float scale);
     void DropPreviewCar();
     void ShowButtons(bool upgradesAvailable);
-    /// The tournament button's holder, shown or not; none when the gallery has none.
-    engine::Object* TournamentButton() const;
+    void WireWindows();
+    void SetUpSocial();
+    void OnFbLogged(bool logged);
+    void OnPostResult(bool success);
+    engine::Routine FortuneCountdown();
+    engine::Routine PostWait();
+    void ShowUpgradeBadge();
+    void OpenWheelWhenDue();
 
     ShopWindowHost shop_;
+    int loggedSubscription_ = 0, postSubscription_ = 0;
     bool closing_ = false;
     bool tracedOpen_ = false;
     void TraceBriefing(bool open);

@@ -1,9 +1,13 @@
 #include "menus/gallery/GalleryConnectionFailed.h"
 
 #include "engine/scene/World.h"
+#include "menus/framework/WindowTrace.h"
 
 void ShowGalleryConnectionFailed(engine::World& world) {
     auto* windows = world.FindObjectOfType<IGalleryConnectionFailed>(true);
     if (!windows) return;
-    if (auto* panel = windows->ConnectionFailedPanel()) panel->SetActive(true);
+    auto* panel = windows->ConnectionFailedPanel();
+    if (!panel || panel->activeSelf()) return;
+    panel->SetActive(true);
+    TraceWindow(panel->name(), true);
 }

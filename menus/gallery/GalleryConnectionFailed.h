@@ -16,6 +16,6 @@ public:
     virtual engine::Object* ConnectionFailedPanel() = 0;
 };
 
-/// Shows the panel of the first gallery windows found, active or not; without
-/// any, does nothing.
+/// Shows the panel of the first gallery windows found, active or not, and
+/// traces it open; without any, or with the panel already up, does nothing.
 void ShowGalleryConnectionFailed(engine::World& world);

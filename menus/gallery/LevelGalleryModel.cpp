@@ -10,6 +10,8 @@
 #include "engine/scene/World.h"
 #include "menus/gallery/ILevelsView.h"
 #include "menus/gallery/ILevelsWindowsView.h"
+#include "menus/rewards/dailybonus/DailyBonus.h"
+#include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
 #include "services/analytics/AnalyticsManager.h"
 
 #include <algorithm>
@@ -86,6 +88,12 @@ engine::Routine LevelGalleryModel::Entry() {
                 const auto& level = levels.Pack(p).Level(l);
                 if (level.isOpen && !level.isComplete) map->SetActiveLevel(p, l);
             }
+    if (DailyBonus::isAvailable()) {
+        // Half a second of real time, counted down from this frame on.
+        for (double left = 0.5 - world().time().unscaledDeltaTime; left > 0; left -= world().time().unscaledDeltaTime)
+            co_await engine::NextFrame();
+        DailyBonusCanvasModel::Show();
+    }
     co_await FadeIn();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/ForMapBtnVideo.h"
+#include "menus/gallery/FriendsAvatarsScene.h"
 #include "menus/gallery/GalleryCanvasView.h"
 #include "menus/gallery/LevelGalleryCloud.h"
 #include "menus/gallery/LocationNames.h"
@@ -294,6 +295,7 @@ void BuildLevelsViewCanvas(World& w) {
             KeepShareOfHeight(*o);
     }
     FillHeight(*map);
+    BuildFriendsAvatars(w, map, kMapHeight, [](int pack, int level) { return CellPosition(pack, level); });
     Clouds(w, scroll, map, "clouds_far", 1.12f, 225, 0.8f, 0.55f);
     Clouds(w, scroll, map, "clouds_near", 1.3f, 255, 1.0f, 0.85f);
     auto* layout = canvas->AddComponent<LevelsMapLayout>();

@@ -10,6 +10,10 @@
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/ChangeColorForBriffWindow.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/GalleryWindowsScenes.h"
+#include "menus/rewards/challenges/ChallengesController.h"
+#include "menus/rewards/challenges/ChallengesPanelScene.h"
+#include "menus/rewards/dailybonus/DailyBonusWindowScene.h"
 
 #include <memory>
 
@@ -156,7 +160,7 @@ void ConnectionFailed(World& w, Object* root, GalleryCanvasViewWindows& windows)
     build::Dimmer(w, panel);
     auto* box = build::Picture(w, "box", panel, "panel", {0, 0}, {620, 340});
     auto* b = &box->gameObject();
-    build::Label(w, "title", b, "NO VIDEO", {0, 110}, {520, 60}, 40, "NOVIDEO", build::kGold);
+    build::Label(w, "title", b, "NO VIDEO", {0, 110}, {520, 60}, 40, "NO VIDEO", build::kGold);
     build::Label(w, "text", b, "No video to watch right now. Please try again later.", {0, 20}, {540, 100}, 28,
                  "No video to watch right now. Please try again later.");
     windows.fb_ConnectionFailed = panel;
@@ -174,11 +178,24 @@ void PreviewStage(World& w) {
 
 void BuildLevelsViewCanvasWindows(World& w) {
     auto* canvas = build::Canvas(w, "LevelsViewCanvasWindows", 70);
+    // The bars first, so that every window comes over them.
+    auto* bars = build::Stretch(w, "Bars", canvas);
     auto* root = build::Stretch(w, "GalleryCanvasViewWindows", canvas);
     auto* windows = root->AddComponent<GalleryCanvasViewWindows>();
     windows->Localizator = root->AddComponent<interfacesLocalizator>();
-    Counters(w, canvas, *windows);
+    Counters(w, bars, *windows);
+    windows->cupsCountText = windows->cupsCounter;
+    windows->starsCountText = windows->starsCounter;
+    BuildGalleryTournamentButtons(w, bars, *windows);
+    BuildGalleryTopBar(w, bars, *windows);
     Briefing(w, root, *windows);
     ConnectionFailed(w, root, *windows);
+    BuildGalleryBitCoinPanel(w, root, *windows);
+    BuildGalleryTournamentWindows(w, root, *windows);
+    engine::Button* challengesExit = nullptr;
+    windows->challengesPanel = &BuildChallengesPanel(w, root, challengesExit)->gameObject();
+    windows->challengesClose = challengesExit;
+    BuildGallerySocialWindows(w, root, *windows);
+    BuildDailyBonusWindow(w, root);
     PreviewStage(w);
 }

@@ -8,6 +8,8 @@
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/PushBtn.h"
 #include "menus/framework/WidgetBuilder.h"
+#include "menus/rewards/dailybonus/DailyBonus.h"
+#include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
 
 void MenuModel::OnButtonPlayClick() {
     if (auto* gm = GameManager::instance()) gm->LoadLevel("Levels", true);
@@ -20,6 +22,7 @@ void MenuModel::OnButtonShopClick() {
 void MenuModel::ShowDailyBonus() {
     ++dailyBonusRequests_;
     engine::Log::Info("menu: the daily bonus window is asked for");
+    DailyBonusCanvasModel::Show();
 }
 
 void MenuModel::Start() { StartRoutine(Opening()); }
@@ -61,6 +64,7 @@ void BuildMenu(engine::World& w) {
     auto* model = w.CreateObject("MenuModel")->AddComponent<MenuModel>();
     model->menuView = view;
     view->model = model;
+    model->isDailyBonusAvailable = [] { return DailyBonus::isAvailable(); };
     auto* logo = build::Picture(w, "logo", canvas, "logo_grumbold", {0, 150}, {540, 210});
     build::Label(w, "name", &logo->gameObject(), "GRUMBOLD", {0, 0}, {400, 110}, 58, "",
                  engine::Color::Bytes(59, 29, 8));

@@ -82,6 +82,14 @@ Outcome Launch(Request request) {
                            "\" is not in this build; nothing is taken");
         return Outcome::NoScene;
     }
+    if (request.payment == Payment::Nothing) {
+        if (request.engineSound) Audio::Play("car_gas");
+        if (!Load(request, 0)) {
+            engine::Log::Error("race launch: no game manager to load \"" + request.scene + "\"");
+            return Outcome::NoGame;
+        }
+        return Outcome::Loading;
+    }
     auto shared = std::make_shared<const Request>(std::move(request));
     return shared->payment == Payment::Video ? LaunchForVideo(shared) : LaunchForFuel(shared);
 }

@@ -8,9 +8,11 @@
 
 namespace RaceLaunch {
 
-/// How a race is paid for: the tank's fuel, or a rewarded video (the
-/// tournament, where no fuel is taken).
-enum class Payment { Fuel, Video };
+/// How a race is paid for: the tank's fuel, a rewarded video (the
+/// tournament, where no fuel is taken), or nothing at all (the tournament
+/// panel's direct starts, and challenge races, whose video, if any, the
+/// challenge row asks for itself).
+enum class Payment { Fuel, Video, Nothing };
 
 /// The tournament location (pack 5) races for a video, every other for fuel.
 Payment PaymentFor(int pack);
@@ -34,7 +36,7 @@ struct Request {
 };
 
 enum class Outcome {
-    Loading,      ///< paid; the race scene is on its way
+    Loading,      ///< paid (or free); the race scene is on its way
     NoScene,      ///< the race scene is not in the build: nothing taken, nothing shown
     ShortOfFuel,  ///< too little fuel: nothing taken, the host's shop window asked for
     AskedVideo,   ///< a rewarded video is asked for; the race loads once it is earned

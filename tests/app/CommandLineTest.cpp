@@ -36,7 +36,7 @@ const BadInput kBadInputs[] = {
     {{"--network", "maybe"}, "--network: \"maybe\" is not one of on|off"},
     {{"--net-address", "no-equals-sign"}, "--net-address: \"no-equals-sign\" is not NAME=URL"},
     {{"--net-address", "unknown=http://127.0.0.1:1"},
-     "--net-address: no service is called \"unknown\"; the services are: geoip, rates, time"},
+     "--net-address: no service is called \"unknown\"; the services are: geoip, pictures, rates, time"},
     {{"--scene", "NoSuchScene"}, "--scene: \"NoSuchScene\" is not in the build; the scenes are: 1_1, 1_2, "},
     {{"--level", "6:1"}, "--level: \"6:1\" is not P:L with a pack 1-5 and a level 1-12"},
     {{"--script", "@DIR@"}, "--script: \"@DIR@\" is a folder, not a file"},

@@ -1,6 +1,7 @@
 // Every screen of the build at five screen sizes, landscape and portrait:
 // no widget's box leaves the screen, no label's words are wider than its
-// box, and no two controls the player can touch overlap. Each screen runs in-process as a headless game would,
+// box, and no two controls the player can touch overlap (controls under a
+// window's full-screen dimmer are out of reach). Each screen runs in-process as a headless game would,
 // drawn (so the real font measures its words) and checked twice, early
 // and once its windows have settled.
 #include "app/GameSetup.h"
@@ -127,6 +128,14 @@ public:
                 if (box.x < -kSlack || box.y < -kSlack || box.xMax() > w + kSlack || box.yMax() > h + kSlack)
                     faults_.push_back(at + Path(g->gameObject()) + " leaves the screen: " + Describe(box));
                 if (!e.hittable) continue;
+                // A touchable graphic over the whole screen (a window's dimmer
+                // or backdrop) takes every touch the controls drawn before it
+                // would get: those are out of the player's reach, and the
+                // backdrop itself lies under its window's controls by design.
+                if (box.x <= kSlack && box.y <= kSlack && box.xMax() >= w - kSlack && box.yMax() >= h - kSlack) {
+                    controls.clear();
+                    continue;
+                }
                 // The controls: buttons, toggles and sliders that take input,
                 // and the second toolkit's touchable widgets.
                 const engine::Object* owner = ControlOf(*g);
@@ -212,6 +221,9 @@ std::vector<Screen> AllScreens() {
             for (const char* m : {"coins", "fuel", "cooldown", "infinite"}) screens.push_back({s, s, m});
         } else if (s == "PopupCheck") {
             for (const char* m : {"gold", "novideo", "rateus", "cloud"}) screens.push_back({s, s, m});
+        } else if (s == "RewardsCheck") {
+            for (const char* m : {"dailybonus", "oldbonus", "challenges", "tournament", "login", "beatfriend", "bitcoins"})
+                screens.push_back({s, s, m});
         } else {
             screens.push_back({s, "", ""});
         }

@@ -33,12 +33,15 @@ struct MenusContent : MenusTest {
             roots.push_back(world->templates().Instantiate(t));
         RegisterCloudProgressTemplate(*world);
         roots.push_back(world->templates().Instantiate(CloudGameSave::kTemplateName));
-        for (const char* scene : {ShopWindowHost::kSceneName, UIShopModel::kSceneName, CarSelectModel::kSceneName})
-            world->scenes().LoadScene(scene, engine::LoadSceneMode::Additive);
+        // The shop window, the garage, car select, and the level gallery's map and windows with theirs.
+        const std::set<std::string> scenes = {ShopWindowHost::kSceneName, UIShopModel::kSceneName, CarSelectModel::kSceneName,
+                                              "LevelsViewCanvas", "LevelsViewCanvasWindows"};
+        for (const auto& scene : scenes) world->scenes().LoadScene(scene, engine::LoadSceneMode::Additive);
         Frames(1);
-        for (const char* canvas : {ShopWindowHost::kSceneName, "CanvasGarage", "CanvasCarSelect"})
-            for (auto* o : world->AllObjects())
-                if (!o->parent() && o->name() == canvas) roots.push_back(o);
+        const std::set<std::string> canvases = {ShopWindowHost::kSceneName, "CanvasGarage", "CanvasCarSelect",
+                                                "LevelsViewCanvas", "LevelsViewCanvasWindows"};
+        for (auto* o : world->AllObjects())
+            if (!o->parent() && canvases.count(o->name())) roots.push_back(o);
         return roots;
     }
 };

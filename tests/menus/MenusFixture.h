@@ -17,6 +17,8 @@
 #include "menus/MenusSetup.h"
 #include "menus/framework/RateUsSettings.h"
 #include "menus/rewards/GameEnergyLogic.h"
+#include "services/ads/AdsManager.h"
+#include "services/sdk/PlatformSdks.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,14 @@ struct MenusTest : ::testing::Test {
         game.isInfinite = false;
         game.lastAddedDate = ProgressDates::Format(grumbold::DeviceNow(), GameEnergyLogic::dddateFormat);
         GameEnergyLogic::Reset();
+    }
+    /// Rewarded videos fill and end as `outcome` says; the ads service is up.
+    void ServeVideos(sdk::ShowOutcome outcome) {
+        Ornis::src::AdsManager::Instance();
+        auto& ads = sdk::PlatformSdks::Current()->ads();
+        ads.settings().videoFill = true;
+        ads.settings().videoOutcome = outcome;
+        Frames(2 + ads.settings().answerFrames);
     }
 };
 

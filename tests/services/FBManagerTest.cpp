@@ -32,7 +32,10 @@ TEST_F(SocialTest, TheFirstLogInInitialisesTheSecondLogsIn) {
     RunFrames(Answer() + 1);
     EXPECT_EQ(logins, std::vector<bool>{true});
     EXPECT_EQ(FBManager::UserId(), Sdk().settings().userId);
-    EXPECT_EQ(Sdk().calls(), (std::vector<std::string>{"Init", "LogIn publish_actions,email,user_friends"}));
+    // The log-in goes on to submit the progress score and load the game's rows.
+    EXPECT_EQ(Sdk().calls(), (std::vector<std::string>{"Init", "LogIn publish_actions,email,user_friends",
+                                                        "POST /100000000000001/scores?score=101",
+                                                        "GET /200000000000002/scores"}));
 }
 
 TEST_F(SocialTest, ALogInDuringTheInitialisationOnlyInitialisesAgain) {

@@ -39,6 +39,27 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     return text;
 }
 
+/// A key's value in what `--print-prefs` printed; a record's XML text runs
+/// over several lines. Empty when the key is not there.
+inline std::string PrintedEntry(const std::string& printed, const std::string& key) {
+    std::string all, line;
+    bool inside = false;
+    std::size_t at = 0;
+    while (at <= printed.size()) {
+        const std::size_t end = std::min(printed.find('\n', at), printed.size());
+        line = printed.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind(key + " = ", 0) == 0) {
+            inside = true;
+            all = line.substr(key.size() + 3);
+            continue;
+        }
+        if (inside && line.find(" = ") != std::string::npos && line[0] != ' ' && line[0] != '<') break;
+        if (inside) all += "\n" + line;
+    }
+    return all;
+}
+
 /// args: already split; each is quoted for the shell.
 inline GameRun RunGame(const std::vector<std::string>& args) {
     auto errFile = TempDir("stderr") / "err.txt";

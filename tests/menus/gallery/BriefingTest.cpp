@@ -61,13 +61,7 @@ struct Briefing : MenusTest {
         ASSERT_TRUE(Shown(b));
         Tap(&b->gameObject());
     }
-    void Videos(sdk::ShowOutcome outcome) {
-        Ornis::src::AdsManager::Instance();
-        auto& ads = sdk::PlatformSdks::Current()->ads();
-        ads.settings().videoFill = true;
-        ads.settings().videoOutcome = outcome;
-        Frames(2 + ads.settings().answerFrames);
-    }
+    void Videos(sdk::ShowOutcome outcome) { ServeVideos(outcome); }
 };
 
 TEST(BriefingText, TheTargetTakesEveryStarTruncated) {

@@ -28,21 +28,8 @@ bool Flag(const std::string& text, const std::string& field) {
     return text.find("<" + field + ">true</" + field + ">") != std::string::npos;
 }
 
-/// The store's entry of a key, from --print-prefs.
 std::string Entry(const std::string& printed, const std::string& key) {
-    std::istringstream in(printed);
-    std::string all, line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (line.rfind(key + " = ", 0) == 0) {
-            inside = true;
-            all = line.substr(key.size() + 3);
-            continue;
-        }
-        if (inside && line.find(" = ") != std::string::npos && line[0] != ' ' && line[0] != '<') break;
-        if (inside) all += "\n" + line;
-    }
-    return all;
+    return testing_support::PrintedEntry(printed, key);
 }
 
 std::string Fixture(const std::string& name) { return ReadFile(std::string(GRUMBOLD_FIXTURES) + "/gallery/" + name); }
@@ -65,6 +52,8 @@ constexpr const char* kSwipesToTheTournament =
     "at 2.2 drag 0.9 0.3 0.1 0.3 0.2\nat 2.6 drag 0.9 0.3 0.1 0.3 0.2\n";
 constexpr const char* kStart = "0.68 0.84";
 constexpr const char* kTournament = "0.234 0.067";
+// The OK of the window that announces the opened tournament.
+constexpr const char* kTournamentOpenedOk = "0.5 0.694";
 constexpr const char* kNext = "0.609 0.769";
 
 struct GalleryRun : ::testing::Test {
@@ -148,10 +137,14 @@ TEST_F(GalleryRun, TheTournamentStaysLockedUntilPackTwoLevelThreeIsComplete) {
 }
 
 TEST_F(GalleryRun, TheOpenedTournamentLendsItsCarAndRacesForAVideo) {
-    const std::string script = std::string("at 2.0 tap ") + kTournament + "\nat 3.0 tap " + kStart + "\n";
+    const std::string script = std::string("at 1.5 tap ") + kTournamentOpenedOk + "\nat 2.0 tap " + kTournament +
+                               "\nat 3.0 tap " + kStart + "\n";
     const auto run = Run(script, "p_levels_tournament_due.xml", {"--scene", "Levels", "--seconds", "6"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
+    const long announced = FrameStarting(ev, "window TurnireOpenedWindow open");
+    ASSERT_GT(announced, 0) << "the opening is announced";
+    EXPECT_GT(FrameStarting(ev, "window TurnireOpenedWindow close", announced), announced);
     const long button = FrameStarting(ev, std::string("input tap ") + kTournament);
     const long briefing = FrameStarting(ev, "window Briefing open", button);
     ASSERT_GT(button, 0);

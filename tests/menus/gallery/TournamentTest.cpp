@@ -54,14 +54,20 @@ TEST_F(Tournament, TheGalleryShowsItsButtonOnceOpened) {
     levels.Pack(2).Level(3).isOpen = true;
     world->scenes().LoadScene("Levels");
     Seconds(1.2);
-    auto* holder = world->Find("CanvasLevels")->FindChild("TournamentButton");
+    auto* holder = world->Find("LevelsViewCanvasWindows")->FindChild("Bars/TournamentButton");
     ASSERT_NE(holder, nullptr);
     EXPECT_FALSE(holder->activeSelf()) << "locked";
     levels.Pack(2).Level(3).isComplete = true;
     world->scenes().LoadScene("Levels");
     Seconds(1.2);
-    holder = world->Find("CanvasLevels")->FindChild("TournamentButton");
+    holder = world->Find("LevelsViewCanvasWindows")->FindChild("Bars/TournamentButton");
     EXPECT_TRUE(holder->activeSelf());
+    // The opening is announced over the map; its OK closes the window.
+    auto* announced = world->Find("TurnireOpenedWindow");
+    ASSERT_NE(announced, nullptr);
+    EXPECT_TRUE(announced->activeSelf());
+    Tap(announced->FindChild("fit/board/ok"));
+    EXPECT_FALSE(announced->activeSelf());
     Tap(holder);
     Frames(2);
     EXPECT_FALSE(holder->activeSelf()) << "the button's parent hides on the click";

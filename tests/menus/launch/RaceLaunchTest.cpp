@@ -53,6 +53,10 @@ const LaunchCase kCases[] = {
      true, {}, {}},
     {"video but no race scene: no video asked", Payment::Video, 12, false, false, Video::Watched, Outcome::NoScene,
      12, false, false, {}, {}},
+    {"a free start takes nothing from an empty tank", Payment::Nothing, 0, false, true, Video::None,
+     Outcome::Loading, 0, false, false, {"1_2 fuel=0"}, {"1_2 single"}},
+    {"a free start of a missing scene loads nothing", Payment::Nothing, 12, false, false, Video::None,
+     Outcome::NoScene, 12, false, false, {}, {}},
 };
 
 struct Launch : MenusTest {
@@ -64,12 +68,7 @@ struct Launch : MenusTest {
         GameEnergyLogic::Reset();
     }
     void Videos(Video video) {
-        Ornis::src::AdsManager::Instance();
-        auto& ads = sdk::PlatformSdks::Current()->ads();
-        ads.settings().videoFill = true;
-        ads.settings().videoOutcome =
-            video == Video::Closed ? sdk::ShowOutcome::EarlyClose : sdk::ShowOutcome::Complete;
-        Frames(2 + ads.settings().answerFrames);
+        ServeVideos(video == Video::Closed ? sdk::ShowOutcome::EarlyClose : sdk::ShowOutcome::Complete);
     }
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// The parts of the gallery windows' scene, each built under the windows'
+// canvas and linked to the windows' component.
+
+namespace engine {
+class World;
+class Object;
+}  // namespace engine
+
+class GalleryCanvasViewWindows;
+
+/// The top bar: the purse, the car-shop, wheel, challenges, games-service and
+/// log-in buttons, laid out for the screen's shape.
+void BuildGalleryTopBar(engine::World& w, engine::Object* canvas, GalleryCanvasViewWindows& windows);
+/// The bitcoin panel, hidden.
+void BuildGalleryBitCoinPanel(engine::World& w, engine::Object* root, GalleryCanvasViewWindows& windows);
+/// The tournament's two buttons on the bar: to its first level, and to its level panel.
+void BuildGalleryTournamentButtons(engine::World& w, engine::Object* canvas, GalleryCanvasViewWindows& windows);
+/// The tournament's level panel and its two windows, hidden.
+void BuildGalleryTournamentWindows(engine::World& w, engine::Object* root, GalleryCanvasViewWindows& windows);
+/// The log-in windows, the beat-a-friend window and the post's wait.
+void BuildGallerySocialWindows(engine::World& w, engine::Object* root, GalleryCanvasViewWindows& windows);

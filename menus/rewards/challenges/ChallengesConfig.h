@@ -1,0 +1,47 @@
+#pragma once
+#include "core/data/LoadReport.h"
+#include "core/xml/Record.h"
+
+/// The challenges' tuning, the record "ChallengesConfig", read once: the
+/// base goal per mission kind, how goals and rewards grow with the location
+/// and the period, and the base rewards. A missing record gives every value 0.
+struct ChallengesConfig {
+    static constexpr const char* kAssetName = "ChallengesConfig";
+
+    struct Currency {
+        int SaltoColl = 0;    ///< flips
+        int KilsColl = 0;     ///< kills
+        int CoinsColl = 0;    ///< coins
+        int DistansMetr = 0;  ///< read by no challenge
+        int CubkiColl = 0;    ///< race wins
+        static const XML::Record<Currency>& Fields();
+    };
+    struct coeff {
+        float LocationCoeff = 0;  ///< growth per location rank
+        float WeeklyCoeff = 0;
+        float MonthCoeff = 0;
+        static const XML::Record<coeff>& Fields();
+    };
+    struct Reward {
+        float Coins = 0;  ///< daily coins
+        float Fuel = 0;
+        float Spins = 0;
+        float CoinsW = 0;  ///< weekly coins
+        float CoinsM = 0;  ///< monthly coins
+        static const XML::Record<Reward>& Fields();
+    };
+
+    Currency Kilcist;
+    coeff Coefficient;
+    Reward reward;
+
+    static const ChallengesConfig& instance();
+    /// Forgets the loaded record (tests, a new data folder).
+    static void Reset();
+
+    /// Raises negative or non-finite values to 0: a negative goal or reward
+    /// would take from the player.
+    static void CheckLoaded(ChallengesConfig& config, SerializableClasses::LoadReport& report);
+
+    static const XML::Record<ChallengesConfig>& Fields();
+};

@@ -1,0 +1,151 @@
+#include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
+
+#include "core/audio/Audio.h"
+#include "core/config/PriceConfig.h"
+#include "core/progress/ProgressManager.h"
+#include "core/time/DeviceClock.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/scene/World.h"
+#include "menus/framework/WindowTrace.h"
+#include "menus/rewards/dailybonus/DailyBonus.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+engine::Handle<DailyBonusCanvasModel> DailyBonusCanvasModel::_instance;
+
+namespace {
+
+int DayAmount(int day) {
+    const auto& d = PriceConfig::instance().dailyBonus;
+    switch (day) {
+        case 1: return d.day1;
+        case 2: return d.day2;
+        case 3: return d.day3;
+        case 4: return d.day4;
+        case 5: return d.day5;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+DailyBonusCanvasModel* DailyBonusCanvasModel::Find() {
+    auto* world = engine::World::Current();
+    return world ? world->FindObjectOfType<DailyBonusCanvasModel>(true) : nullptr;
+}
+
+void DailyBonusCanvasModel::Show() {
+    auto* model = Find();
+    if (!model) return;
+    if (auto* root = model->canvas.Get()) root->SetActive(true);
+    else model->gameObject().SetActive(true);
+}
+
+void DailyBonusCanvasModel::OnEnable() {
+    _instance = this;
+    closing_ = false;
+    SetAmounts();
+    SetStates();
+    SetTimer();
+    if (auto* v = view.Get()) v->Show();
+    if (!open_) {
+        open_ = true;
+        TraceWindow(kWindowName, true);
+    }
+}
+
+void DailyBonusCanvasModel::OnDisable() {
+    if (open_) {
+        open_ = false;
+        TraceWindow(kWindowName, false);
+    }
+}
+
+void DailyBonusCanvasModel::OnDestroy() {
+    if (_instance.Get() == this) _instance = {};
+}
+
+void DailyBonusCanvasModel::SetAmounts() {
+    auto* v = view.Get();
+    if (!v) return;
+    for (int day = 1; day <= 5; ++day) v->SetCurrencyAmountValue(day, DayAmount(day));
+}
+
+void DailyBonusCanvasModel::SetStates() {
+    auto* v = view.Get();
+    if (!v) return;
+    using State = DailyBonusCanvasView::State;
+    for (int n = 0; n < 5; ++n) {
+        const int r = DailyBonus::daysRunning();
+        State state = State::locked;
+        if (n < r - 1) state = State::collected;
+        else if (n == r - 1 && DailyBonus::isAvailable()) state = State::active;
+        v->SetState(n + 1, state);
+    }
+}
+
+void DailyBonusCanvasModel::SetTimer() {
+    const bool available = DailyBonus::isAvailable();
+    if (auto* v = view.Get()) v->SetBtnCollectState(available);
+    StopRoutine(countdown_);
+    countdown_ = 0;
+    if (!available) countdown_ = StartRoutine(Countdown());
+}
+
+engine::Routine DailyBonusCanvasModel::Countdown() {
+    const double target = DailyBonus::lastCollectedDB().ToUnixSeconds() + 86400;
+    for (;;) {
+        const double left = target - grumbold::DeviceNowUnix();
+        if (left <= 0) break;
+        const long long s = static_cast<long long>(std::ceil(left));
+        char text[32];
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
+        if (auto* v = view.Get()) v->SetTimerText(text);
+        co_await engine::NextFrame();
+    }
+    countdown_ = 0;
+    // The due day lights up with the button.
+    SetStates();
+    SetTimer();
+}
+
+void DailyBonusCanvasModel::Collect() {
+    if (closing_ || !DailyBonus::isAvailable()) return;
+    const int r = DailyBonus::daysRunning();
+    const int amount = DayAmount(r);
+    try {
+        auto& progress = ProgressManager::instance();
+        auto game = progress.game();
+        game.currency += amount;
+        progress.game(game);
+        engine::Log::Info("Added " + std::to_string(amount) + " coins to shop. Daily Bonus " + std::to_string(r));
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Something wrong in Daily Bonus " + std::to_string(r) + ". " + e.what());
+    }
+    Audio::Play("shop_purchase");
+    DailyBonus::Collect();
+    DailyBonus::AddNotifications();
+    ProgressManager::SaveAll();
+    engine::Trace::Emit("bonus", "day " + std::to_string(r) + " paid " + std::to_string(amount));
+    SetAmounts();
+    SetStates();
+    SetTimer();
+}
+
+void DailyBonusCanvasModel::Close() {
+    if (closing_) return;
+    closing_ = true;
+    Audio::Play("btn_push");
+    engine::Handle<DailyBonusCanvasModel> self(this);
+    auto hide = [self] {
+        auto* model = self.Get();
+        if (!model) return;
+        if (auto* root = model->canvas.Get()) root->SetActive(false);
+        else model->gameObject().SetActive(false);
+    };
+    if (auto* v = view.Get()) v->Hide(hide);
+    else hide();
+}

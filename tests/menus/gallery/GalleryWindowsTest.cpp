@@ -1,0 +1,203 @@
+// The gallery's windows beside the briefing: the top bar's counters, the
+// tournament's level panel and its free starts, the social log-in, the
+// beat-a-friend window for a friend just passed, and the feed post that pays
+// its fuel once per answer.
+#include "core/config/Config.h"
+#include "core/data/GameData.h"
+#include "core/progress/ProgressDates.h"
+#include "core/time/DeviceClock.h"
+#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/rewards/GameEnergyLogic.h"
+#include "services/sdk/PlatformSdks.h"
+#include "services/social/FBManager.h"
+#include "tests/menus/gallery/GalleryFixture.h"
+#include "tests/support/SocialLogIn.h"
+
+namespace menus_test {
+namespace {
+
+struct GalleryWindows : GalleryTest {
+    GalleryCanvasViewWindows& W() { return *world->FindObjectOfType<GalleryCanvasViewWindows>(true); }
+    sdk::SocialStandIn& Social() { return sdk::PlatformSdks::Current()->social(); }
+    void Answer() { Frames(Social().settings().answerFrames + 1); }
+    void LimitedFuel(int amount) {
+        auto& game = pm().game();
+        game.isInfinite = false;
+        game.energy = amount;
+        game.lastAddedDate = ProgressDates::Format(grumbold::DeviceNow(), GameEnergyLogic::dddateFormat);
+        GameEnergyLogic::Reset();
+    }
+    /// Logged in through the stand-in, the first log-in only initialising.
+    void LogIn() {
+        testing_support::LogInThroughStandIn([this] { Answer(); });
+        ASSERT_TRUE(FBManager::isLogged());
+    }
+    void OpenLevels(int pack, int upTo) {
+        for (int p = 1; p <= pack; ++p)
+            for (int l = 1; l <= (p < pack ? 12 : upTo); ++l) Set(p, l, true, !(p == pack && l == upTo));
+    }
+};
+
+TEST_F(GalleryWindows, TheTopBarShowsThePurseAndTheInfinityMarkForUnlimitedFuel) {
+    pm().game().currency = 1234;
+    pm().game().bitcoins = 1.5e-05;
+    prefs.SetInt("numRocket", 7);
+    OpenGallery();
+    auto& w = W();
+    EXPECT_TRUE(w.fuelInfinity->activeSelf());
+    EXPECT_FALSE(w.txtFuel->gameObject().activeSelf()) << "no number with unlimited fuel";
+    EXPECT_EQ(w.txtCoins->text, "1234");
+    EXPECT_EQ(w.txtRocket->text, "7");
+    EXPECT_EQ(w.txtBitCoins->text, "0.000015");
+    LimitedFuel(12);
+    pm().game().currency = 99;
+    Frames(1);
+    EXPECT_FALSE(w.fuelInfinity->activeSelf());
+    EXPECT_TRUE(w.txtFuel->gameObject().activeSelf());
+    EXPECT_EQ(w.txtFuel->text, "12");
+    EXPECT_EQ(w.txtCoins->text, "99");
+    EXPECT_EQ(w.pCurrency, 99) << "the badge is evaluated again on a change of coins";
+}
+
+TEST_F(GalleryWindows, AScoreShowsAsTheLevelNumberTheMapGives) {
+    struct Case {
+        int score;
+        std::optional<int> shown;
+    } kCases[] = {{101, 1}, {109, 9}, {203, 12}, {312, 30}, {409, 36}, {501, std::nullopt}, {509, std::nullopt}};
+    for (const auto& c : kCases) EXPECT_EQ(GalleryCanvasViewWindows::ShownLevel(c.score), c.shown) << c.score;
+    OpenGallery();
+    EXPECT_FALSE(W().ShowBeatFriend(nullptr, nullptr, 203, 501)) << "a friend in the tournament";
+    EXPECT_FALSE(W().ShowBeatFriend(nullptr, nullptr, 203, 0)) << "a friend at no level";
+    EXPECT_FALSE(W().ShowBeatFriend(nullptr, nullptr, 505, 203)) << "the player in the tournament";
+    EXPECT_TRUE(Take("window").empty());
+    EXPECT_TRUE(W().ShowBeatFriend(nullptr, nullptr, 204, 203));
+    EXPECT_EQ(W().fb_beatFriend->FindChild("fit/board/level_me")->GetComponent<engine::Text>()->text, "13");
+    EXPECT_EQ(W().fb_beatFriend->FindChild("fit/board/level_friend")->GetComponent<engine::Text>()->text, "12");
+}
+
+TEST_F(GalleryWindows, TheTournamentPanelStartsItsOpenLevelsAtOnceForNothing) {
+    for (int l = 1; l <= 3; ++l) Set(5, l, true, l < 3);
+    pm().levels().Pack(5).isOpen = true;
+    pm().settings().chalengesStart = true;
+    pm().game().activeCar = 2;
+    LimitedFuel(0);
+    const auto data = Config::Load<SerializableClasses::GameData>("LevelData");
+    const std::string scene = "5_" + std::to_string(data.packs[4].levels[2].baseLevel);
+    world->scenes().Register(scene, [](engine::World&) {});
+    OpenGallery();
+    auto& w = W();
+    ASSERT_TRUE(w.TurnireButton->gameObject().activeSelf());
+    Tap(&w.TurnireButton->gameObject());
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"TurniresPanel open"});
+    ASSERT_EQ(w.TurnireLVLButtons.size(), 12u);
+    auto* third = w.TurnireLVLButtons[2].Get();
+    EXPECT_EQ(third->gameObject().name(), "2");
+    EXPECT_EQ(third->gameObject().FindChild("Text")->GetComponent<engine::Text>()->text, "3");
+    EXPECT_FALSE(w.TurnireLVLButtons[3]->interactable) << "a level not reached stays locked";
+    Tap(&third->gameObject());
+    EXPECT_EQ(Take("launch"), std::vector<std::string>{scene + " fuel=0"});
+    EXPECT_EQ(pm().game().activeCar, 4);
+    EXPECT_EQ(pm().game().realActiveCar, 2) << "the player's car is kept";
+    EXPECT_EQ(pm().levels().activeLevel, 3);
+    EXPECT_EQ(pm().levels().activePack, 5);
+    EXPECT_TRUE(pm().levels().isTurnire);
+    EXPECT_FALSE(pm().settings().chalengesStart) << "a normal race";
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 0);
+}
+
+TEST_F(GalleryWindows, ATournamentLevelWithoutItsSceneChangesNothing) {
+    // No race scene is in this test's build.
+    pm().levels().Pack(5).isOpen = true;
+    Set(5, 1, true, false);
+    pm().settings().chalengesStart = true;
+    OpenGallery();
+    W().StartTurnireLevel(1);
+    EXPECT_TRUE(Take("launch").empty());
+    EXPECT_EQ(pm().game().activeCar, 0);
+    EXPECT_FALSE(pm().levels().isTurnire);
+    EXPECT_TRUE(pm().settings().chalengesStart);
+}
+
+TEST_F(GalleryWindows, TheFirstLogInFromTheGalleryPaysItsRewardAndSaysSo) {
+    pm().game().currency = 0;
+    OpenGallery();
+    auto& w = W();
+    ASSERT_TRUE(w.fb_btnLoginReward->activeSelf());
+    EXPECT_EQ(w.fb_rewardText->text, "+500");
+    Tap(w.fb_btnLoginReward.Get());
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"fb_LoginPanel open"});
+    Tap(&w.fb_LoginPanelLogin->gameObject());
+    Answer();
+    EXPECT_FALSE(FBManager::isLogged()) << "the first LogIn only initialises";
+    Tap(&w.fb_LoginPanelLogin->gameObject());
+    Answer();
+    EXPECT_TRUE(FBManager::isLogged());
+    EXPECT_EQ(Take("window"), (std::vector<std::string>{"fb_LoginPanel close", "fbNewObjConnected open"}));
+    EXPECT_FALSE(w.fb_btnLoginReward->activeSelf());
+    EXPECT_EQ(pm().game().currency, 500);
+    EXPECT_EQ(pm().facebook().fb_id(), FBManager::UserId());
+}
+
+TEST_F(GalleryWindows, AFriendJustPassedOpensTheBeatWindowOnce) {
+    OpenLevels(2, 3);  // progress score 203
+    Social().SetRow({"300000000000003", "Ann", 203});
+    OpenGallery();
+    LogIn();
+    ASSERT_EQ(FBManager::users().size(), 2u);
+    Set(2, 3, true, true);
+    Set(2, 4, true, false);  // now 204: Ann is passed
+    world->scenes().LoadScene("Levels");
+    Seconds(1.2);
+    auto windows = Take("window");
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "fb_beatFriend open"), windows.end());
+    auto& w = W();
+    EXPECT_EQ(w.fb_beatFriend->FindChild("fit/board/level_me")->GetComponent<engine::Text>()->text, "13");
+    EXPECT_EQ(w.fb_beatFriend->FindChild("fit/board/level_friend")->GetComponent<engine::Text>()->text, "12");
+    EXPECT_TRUE(FBManager::usersCanBeat().empty()) << "shown once";
+    Answer();
+    EXPECT_EQ(Social().rows().at(FBManager::UserId()).score, 204) << "the risen score is submitted";
+    world->scenes().LoadScene("Levels");
+    Seconds(1.2);
+    windows = Take("window");
+    EXPECT_EQ(std::find(windows.begin(), windows.end(), "fb_beatFriend open"), windows.end());
+}
+
+TEST_F(GalleryWindows, APostPaysFiveFuelOncePerAnswerEvenWhenItComesLate) {
+    LimitedFuel(10);
+    OpenGallery();
+    LogIn();
+    auto& w = W();
+    w.ShowBeatFriend(nullptr, nullptr, 204, 203);
+    Tap(&w.fb_beatFriendShare->gameObject());
+    Tap(&w.fb_beatFriendShare->gameObject());  // while the post is on its way
+    EXPECT_TRUE(w.loadingObj->activeSelf());
+    Answer();
+    EXPECT_EQ(Social().CountCalls("FEED"), 1);
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 15);
+    EXPECT_FALSE(w.fb_beatFriend->activeSelf());
+    Frames(2);
+    EXPECT_FALSE(w.loadingObj->activeSelf());
+
+    // A late answer: the wait gives up after 5 s, the answer still pays once.
+    w.ShowBeatFriend(nullptr, nullptr, 204, 203);
+    Social().ScriptAnswer("FEED", {"", R"({"id":"1_2"})"}, 7 * 60);
+    Tap(&w.fb_beatFriendShare->gameObject());
+    Seconds(5.5);
+    EXPECT_FALSE(w.loadingObj->activeSelf());
+    EXPECT_FALSE(w.fb_beatFriend->activeSelf());
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 15);
+    Seconds(2);
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 20);
+
+    // An answer without an id, or an error, pays nothing.
+    Social().ScriptAnswer("FEED", {"", "{}"});
+    w.FacebookShare();
+    Answer();
+    Social().ScriptAnswer("FEED", {"(#368) blocked", ""});
+    w.FacebookShare();
+    Answer();
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 20);
+}
+
+}  // namespace
+}  // namespace menus_test

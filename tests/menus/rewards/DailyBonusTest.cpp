@@ -1,0 +1,219 @@
+// The daily bonus on a fake clock: the first read's entry, the streak's
+// states around 24 and 48 hours, the collection's next day, the stored date
+// in its invariant form, the reminder kept once; and its window over the
+// gallery, which opens itself when a bonus is due, pays the day once and
+// counts down to the next.
+#include "core/config/PriceConfig.h"
+#include "core/progress/ProgressDates.h"
+#include "core/time/DeviceClock.h"
+#include "engine/prefs/PrefsStore.h"
+#include "menus/rewards/dailybonus/DailyBonus.h"
+#include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
+#include "services/sdk/PlatformSdks.h"
+#include "tests/menus/gallery/GalleryFixture.h"
+
+namespace menus_test {
+namespace {
+
+constexpr double kHour = 3600, kDay = 86400;
+
+struct DailyBonusTest : GalleryTest {
+    testing_support::DataSandbox data{true};
+
+    void SetUp() override {
+        GalleryTest::SetUp();
+        Tuning(30);
+    }
+    /// The shipped amounts (50, 100, 150, 250, 500) with a first-reward delay.
+    void Tuning(int delayMinutes) {
+        auto tuning = PriceConfig::instance();
+        tuning.dailyBonus.firstRewardDelay = delayMinutes;
+        data.Write("PriceConfigSettings.xml", XML::Serialize(tuning));
+        PriceConfig::Reset();
+    }
+    double Now() const { return grumbold::DeviceNowUnix(); }
+    void SetNow(double unix) { world->clock().SetStart(unix - world->time().realtimeSinceStartup); }
+    void Later(double seconds) { SetNow(Now() + seconds); }
+    /// The last collection `ago` seconds back, with `day` next.
+    void Collected(double ago, int day) {
+        DailyBonus::lastCollectedDB(engine::DateTime::FromUnixSeconds(Now() - ago));
+        prefs.SetInt(DailyBonus::keyDaysRunning, day);
+    }
+    std::string Stored() const { return prefs.GetString(DailyBonus::keyLastCollected, ""); }
+};
+
+TEST_F(DailyBonusTest, TheFirstReadMakesTheBonusDueAfterTheDelay) {
+    const double now = Now();
+    EXPECT_FALSE(DailyBonus::isAvailable());
+    const auto expected = engine::DateTime::FromUnixSeconds(now - kDay + 30 * 60);
+    EXPECT_EQ(Stored(), ProgressDates::Format(expected, DailyBonus::dateTimeFormat));
+    EXPECT_EQ(prefs.GetInt(DailyBonus::keyDaysRunning, 0), 1);
+    Later(29 * 60 + 59);
+    EXPECT_FALSE(DailyBonus::isAvailable());
+    Later(1);
+    EXPECT_TRUE(DailyBonus::isAvailable());
+    EXPECT_EQ(DailyBonus::daysRunning(), 1);
+}
+
+TEST_F(DailyBonusTest, WithoutADelayTheFirstBonusIsDueAtOnce) {
+    Tuning(0);
+    EXPECT_TRUE(DailyBonus::isAvailable());
+    EXPECT_EQ(DailyBonus::daysRunning(), 1);
+}
+
+TEST_F(DailyBonusTest, TheStreakAroundOneAndTwoDays) {
+    struct Case {
+        const char* name;
+        double ago;
+        bool available;
+        int day;
+        bool keptEntry;
+    } kCases[] = {
+        {"23 h 59 min: waiting for day 3", 23 * kHour + 59 * 60, false, 3, true},
+        {"24 h: day 3 due", kDay, true, 3, true},
+        {"47 h: still day 3", 47 * kHour, true, 3, true},
+        {"48 h: the streak restarts at day 1", 2 * kDay, true, 1, false},
+        {"the clock set back 2 h: not due", -2 * kHour, false, 3, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Collected(c.ago, 3);
+        EXPECT_EQ(DailyBonus::isAvailable(), c.available);
+        EXPECT_EQ(DailyBonus::daysRunning(), c.day);
+        EXPECT_EQ(prefs.HasKey(DailyBonus::keyLastCollected), c.keptEntry);
+    }
+    // After the broken streak the next read makes day 1 due after the delay.
+    Collected(2 * kDay, 4);
+    EXPECT_EQ(DailyBonus::daysRunning(), 1);
+    EXPECT_FALSE(DailyBonus::isAvailable());
+    Later(30 * 60);
+    EXPECT_TRUE(DailyBonus::isAvailable());
+}
+
+TEST_F(DailyBonusTest, ACollectionMovesTheStreakOnAndDayFiveStartsItAgain) {
+    for (auto [before, after] : {std::pair{1, 2}, std::pair{4, 5}, std::pair{5, 1}, std::pair{9, 1}}) {
+        SCOPED_TRACE(before);
+        Collected(kDay, before);
+        DailyBonus::Collect();
+        EXPECT_EQ(prefs.GetInt(DailyBonus::keyDaysRunning, 0), after);
+        EXPECT_FALSE(DailyBonus::isAvailable());
+    }
+    prefs.DeleteKey(DailyBonus::keyDaysRunning);
+    DailyBonus::Collect();
+    EXPECT_EQ(prefs.GetInt(DailyBonus::keyDaysRunning, 0), 2) << "none stored counts as day 1";
+}
+
+TEST_F(DailyBonusTest, TheStoredDateIsInvariantAndAnUnreadableOneStartsAgain) {
+    SetNow(engine::DateTime{2024, 3, 10, 13, 5, 9}.ToUnixSeconds());
+    DailyBonus::Collect();
+    EXPECT_EQ(Stored(), "2024.03.10 01:05:09 PM");
+    EXPECT_EQ(DailyBonus::lastCollectedDB(), (engine::DateTime{2024, 3, 10, 13, 5, 9}));
+    for (const char* bad : {"10/03/2024 13:05:09", "2024.13.40 01:05:09 PM", "garbage"}) {
+        SCOPED_TRACE(bad);
+        prefs.SetString(DailyBonus::keyLastCollected, bad);
+        prefs.SetInt(DailyBonus::keyDaysRunning, 4);
+        EXPECT_FALSE(DailyBonus::isAvailable()) << "counts as absent: made anew, due after the delay";
+        EXPECT_EQ(prefs.GetInt(DailyBonus::keyDaysRunning, 0), 1);
+        EXPECT_TRUE(log.Has("does not read"));
+    }
+}
+
+TEST_F(DailyBonusTest, TheReminderIsReplacedNotAddedAtEveryCollection) {
+    Collected(kDay, 1);
+    DailyBonus::Collect();
+    DailyBonus::AddNotifications();
+    Later(kDay);
+    DailyBonus::Collect();
+    DailyBonus::AddNotifications();
+    int entries = 0;
+    for (const auto& n : pm().notifications().notifications) entries += n.name == DailyBonus::notificationName;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(pm().notifications().GetNotificationId(DailyBonus::notificationName), 1);
+    const auto& scheduled = sdk::PlatformSdks::Current()->notifications().scheduled();
+    ASSERT_EQ(scheduled.size(), 1u) << "the device keeps one per id";
+    EXPECT_EQ(scheduled.front().id, 1);
+    EXPECT_EQ(scheduled.front().message, "Your daily bonus is ready. Get it!");
+    DailyBonus::ResetAllNofifications();
+    EXPECT_EQ(pm().notifications().GetNotificationId(DailyBonus::notificationName), -1);
+}
+
+// The window over the gallery.
+struct DailyBonusWindow : DailyBonusTest {
+    DailyBonusCanvasModel* Window() { return DailyBonusCanvasModel::Find(); }
+    DailyBonusCanvasView& View() { return *Window()->view; }
+    std::vector<DailyBonusCanvasView::State> States() {
+        std::vector<DailyBonusCanvasView::State> out;
+        for (int d = 1; d <= 5; ++d) {
+            auto* cell = View().getDay(d);
+            using S = DailyBonusCanvasView::State;
+            out.push_back(cell->currencyBgImageActive->gameObject().activeSelf()      ? S::active
+                          : cell->currencyBgImageCollected->gameObject().activeSelf() ? S::collected
+                                                                                      : S::locked);
+            EXPECT_EQ(cell->collectedCheckbox->activeSelf(), out.back() == S::collected) << d;
+        }
+        return out;
+    }
+    engine::Button& Collect() { return *View().buttonCollect; }
+};
+
+using S = DailyBonusCanvasView::State;
+
+TEST_F(DailyBonusWindow, OpensHalfASecondAfterEntryOnlyWhenABonusIsDue) {
+    OpenGallery();
+    EXPECT_TRUE(Take("window").empty()) << "a new profile's first bonus waits for its delay";
+    Collected(kDay + 60, 3);
+    world->scenes().LoadScene("Levels");
+    Frames(31);
+    EXPECT_TRUE(Take("window").empty());
+    Frames(2);
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"DailyBonus open"});
+    Seconds(1);
+    EXPECT_EQ(States(), (std::vector<S>{S::collected, S::collected, S::active, S::locked, S::locked}));
+    EXPECT_TRUE(View().collectButtonCollectText->activeSelf());
+    EXPECT_FALSE(View().collectButtonTimer->gameObject().activeSelf());
+    EXPECT_EQ(View().day3.currencyAmountText->text, "+150");
+    EXPECT_EQ(View().day2.chekboxText->text, "DAY 2") << "the caption's * is the day";
+}
+
+TEST_F(DailyBonusWindow, CollectPaysTheDayOnceThenCountsDownToTheNext) {
+    Collected(kDay + 60, 3);
+    pm().game().currency = 40;
+    OpenGallery();
+    ASSERT_TRUE(Window()->canvas->activeSelf());
+    Tap(&Collect().gameObject());
+    Tap(&Collect().gameObject());
+    Window()->Collect();  // a late call, the button already blocked
+    EXPECT_EQ(pm().game().currency, 190);
+    EXPECT_EQ(Take("bonus"), std::vector<std::string>{"day 3 paid 150"});
+    EXPECT_NE(prefs.GetString("ProgressManager+Game+p_game").find("<currency>190</currency>"), std::string::npos)
+        << "the purse is stored at once";
+    EXPECT_EQ(States(), (std::vector<S>{S::collected, S::collected, S::collected, S::locked, S::locked}));
+    EXPECT_FALSE(Collect().interactable);
+    Frames(1);
+    EXPECT_EQ(View().collectButtonTimer->text, "24:00:00");
+    Later(kDay - 3);
+    Frames(1);
+    EXPECT_EQ(View().collectButtonTimer->text, "00:00:03");
+    Later(3);
+    Frames(2);
+    EXPECT_TRUE(Collect().interactable) << "the button enables itself without reopening";
+    EXPECT_EQ(States()[3], S::active);
+}
+
+TEST_F(DailyBonusWindow, CloseSlidesOutAndAnOddStreakDayPaysNothing) {
+    Collected(kDay + 60, 7);
+    pm().game().currency = 10;
+    OpenGallery();
+    Take("window");
+    Window()->Collect();
+    EXPECT_EQ(pm().game().currency, 10);
+    EXPECT_EQ(Take("bonus"), std::vector<std::string>{"day 7 paid 0"});
+    EXPECT_EQ(prefs.GetInt(DailyBonus::keyDaysRunning, 0), 1) << "the streak still moves on";
+    Tap(View().buttonClose.Get());
+    Seconds(1);
+    EXPECT_FALSE(Window()->canvas->activeSelf());
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"DailyBonus close"});
+}
+
+}  // namespace
+}  // namespace menus_test
