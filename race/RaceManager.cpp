@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "race/RaceRefusal.h"
 #include "race/RaceSettings.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceView.h"
@@ -109,16 +110,7 @@ void RaceManager::OnDestroy() {
     UIMini::Hide();
 }
 
-void RaceManager::AbandonRace(const std::string& what) {
-    engine::Log::Error("race set-up: " + what + "; the race cannot start");
-    world().time().timeScale = 1;
-    auto& scenes = world().scenes();
-    if (scenes.IsInBuild("Levels")) {
-        if (auto* gm = GameManager::instance()) gm->LoadLevel("Levels", true);
-    } else {
-        world().Quit(1);
-    }
-}
+void RaceManager::AbandonRace(const std::string& what) { RefuseRace(world(), what); }
 
 bool RaceManager::SetUp() {
     auto& progress = ProgressManager::instance();

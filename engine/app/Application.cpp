@@ -193,7 +193,9 @@ int Application::Run(std::ostream& out) {
     return exitCode;
 }
 
-std::string Application::UnknownNames(const SceneManager& scenes, const Http& http) const {
+std::string Application::UnknownNames(SceneManager& scenes, const Http& http) const {
+    // A scene the build never had is left out already.
+    for (auto& name : options_.withoutScenes) scenes.Unregister(name);
     if (!scenes.IsInBuild(options_.scene)) {
         std::string list;
         for (auto& name : scenes.BuildList()) list += (list.empty() ? "" : ", ") + name;

@@ -4,6 +4,7 @@
 #include "core/config/Config.h"
 #include "core/data/GameData.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/game/Utilities.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
@@ -297,10 +298,9 @@ void GalleryCanvasViewWindows::CloseConnectionFailed() {
 
 void GalleryCanvasViewWindows::ToDoCarShop(bool toGarage) {
     auto& progress = ProgressManager::instance();
-    progress.game().activeLevelSelected = true;
     const bool carNotGranted = progress.levels().activePack == 5 && !progress.game().bonusCarAdded;
     const char* scene = carNotGranted || toGarage ? "ShopNew 2" : "CarSelect";
-    if (auto* gm = GameManager::instance()) gm->LoadLevel(scene, true);
+    SceneRoad::Leave(scene, true, [] { ProgressManager::instance().game().activeLevelSelected = true; });
 }
 
 void GalleryCanvasViewWindows::CloseToDoList() {

@@ -3,6 +3,7 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
@@ -274,12 +275,15 @@ void InterfaceModel::OnButtonLevelClickNoAds() { LeaveRace(); }
 
 void InterfaceModel::LeaveRace() {
     auto& progress = ProgressManager::instance();
-    progress.game().activeLevelSelected = false;
-    if ((T_first || T_missionWin) && !T_death) ProgressManager::SetNextLevelAsCurrent();
-    Audio::Stop();
-    progress.game().useBoosterVideo = false;
     const bool garageNext = progress.tutorial().tutorRace() == 1 && progress.tutorial().tutorShop() == 0;
-    if (auto* gm = Manager()) gm->LoadLevel(garageNext ? "ShopNew 2" : "Levels", true);
+    const bool won = (T_first || T_missionWin) && !T_death;
+    Audio::Stop();
+    SceneRoad::Leave(garageNext ? "ShopNew 2" : "Levels", true, [won] {
+        auto& game = ProgressManager::instance().game();
+        game.activeLevelSelected = false;
+        if (won) ProgressManager::SetNextLevelAsCurrent();
+        game.useBoosterVideo = false;
+    });
 }
 
 void InterfaceModel::OnButtonRestartClick() {

@@ -16,6 +16,7 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/language/LocalizationManagerQZT.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
@@ -482,7 +483,7 @@ engine::Routine CanvasWindows::ICoinsAddVideo(int countToAdd) {
 }
 
 void CanvasWindows::OnLevels() {
-    if (auto* gm = GameManager::instance()) gm->LoadLevel("Levels", true);
+    SceneRoad::Leave("Levels", true);
 }
 
 void CanvasWindows::OnDestroy() {
