@@ -190,9 +190,13 @@ bool RaceManager::SetUp() {
     position(totalCars());
 
     if (TutorialInterface::isTutorial()) {
+        // The lessons fill the gauges: nothing is fired or burnt before them.
         player->TurboModule->barrel.Value = 0;
         player->Turbo(true);
         player->TurboModule->Increase(0);
+        player->WeaponModule->barrel().Value = 0;
+        player->Fire();
+        player->WeaponModule->Increase(0, false);
     }
     SpawnStartCollider(*startMarker);
     LoadRockets();

@@ -254,6 +254,24 @@ TEST(RaceRun, ARefusedLayoutTakesThePlayerBackToTheGallery) {
     }
 }
 
+TEST(RaceRun, TheTutorialRaceHoldsNoRocketBeforeItsLessons) {
+    // A new profile's first race: the fire key pressed as soon as the car
+    // goes, and again, before the first lesson stops time.
+    auto prefs = TempDir("race-tutorial");
+    std::ofstream(prefs / "space.txt") << "at 4.5 key down Space\nat 4.6 key up Space\n"
+                                          "at 5.5 key down Space\nat 5.6 key up Space\n";
+    GameRun run = RunGame({"--headless", "--prefs", (prefs / "p").string(), "--level", "1:1", "--trace", "--script",
+                           (prefs / "space.txt").string(), "--seconds", "10"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    const TraceLine* start = First(lines, "race", "start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(First(lines, "input", "key down Space"), nullptr);
+    EXPECT_GT(First(lines, "input", "key down Space")->frame, start->frame) << "the key came in the race";
+    EXPECT_EQ(First(lines, "fire"), nullptr) << "a rocket before the rocket lesson";
+    std::filesystem::remove_all(prefs);
+}
+
 TEST(RaceRun, TheKeysAloneDriveTheFirstRaceToTheFinish) {
     // No autopilot: the car drives forward by itself, the script holds up
     // (push) and fires the turbo now and then, as a player at a keyboard.
