@@ -1,5 +1,6 @@
 #include "core/startup/StartupScenes.h"
 
+#include "core/language/LocationWords.h"
 #include "core/progress/ProgressManager.h"
 #include "core/startup/GDPR_Controller.h"
 #include "core/startup/MainPreloaderScript.h"
@@ -176,14 +177,12 @@ void BuildPreloader(engine::World& w) {
     auto* preloader = w.CreateObject("_preloader")->AddComponent<Preloader>();
 
     auto* captionRoot = ui::Rect(w, canvas, "caption", {0.5f, 1.0f}, {900, 120}, {0, -120});
-    const char* keys[] = {"EGYPT", "POMPEI", "ANTARCTICA", "TRANSYLVANIA", "NEMEZIDA"};
-    const char* words[] = {"EGYPT", "POMPEII", "ANTARCTICA", "TRANSYLVANIA", "NEMESIS"};
     engine::Handle<engine::Object>* slots[] = {&preloader->egyptText, &preloader->pompeiText,
                                                 &preloader->antarcticaText, &preloader->transilvaniaText,
                                                 &preloader->nemesisText};
     for (int i = 0; i < 5; ++i) {
-        auto* o = ui::Stretch(w, captionRoot, keys[i]);
-        ui::Text(o, words[i], 84, Color::Bytes(255, 214, 90), keys[i]);
+        auto* o = ui::Stretch(w, captionRoot, kLocationKeys[i]);
+        ui::Text(o, LocationName(i + 1), 84, Color::Bytes(255, 214, 90), kLocationKeys[i]);
         o->SetActive(false);
         *slots[i] = o;
     }

@@ -13,7 +13,7 @@
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
-#include "menus/gallery/LocationNames.h"
+#include "core/language/LocationWords.h"
 #include "menus/launch/RaceLaunch.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 
@@ -190,8 +190,7 @@ void GalleryCanvasViewWindows::ShowGoals(const LevelData& record) {
     }
     if (auto* t = LevelNumberText.Get()) {
         const int pack = ProgressManager::instance().levels().activePack;
-        const std::string location = pack >= 1 && pack <= 5 ? kLocationNames[pack - 1] : "";
-        t->text = (words ? words->GetWord(location) : location) + "  " + Utilities::ActiveLevelNumberGlobalString();
+        t->text = LocationName(pack) + "  " + Utilities::ActiveLevelNumberGlobalString();
     }
 }
 

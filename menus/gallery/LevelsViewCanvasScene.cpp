@@ -12,7 +12,7 @@
 #include "menus/gallery/ForMapBtnVideo.h"
 #include "menus/gallery/GalleryCanvasView.h"
 #include "menus/gallery/LevelGalleryCloud.h"
-#include "menus/gallery/LocationNames.h"
+#include "core/language/LocationWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,10 +200,10 @@ Object* Land(World& w, Object* map, int pack) {
                                 {(left + right) / 2, 0}, {right - left + 2, kMapHeight});
     land->raycastTarget = true;  // a drag anywhere on the land scrolls the map
     FillHeight(land->gameObject());
-    const char* name = kLocationNames[pack - 1];
+    const std::string name = LocationName(pack);
     auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
                                   {(pack - 3) * kLocationWidth - 2 * kLevelStep, -262}, {300, 58});
-    build::Label(w, "name", &banner->gameObject(), name, {0, 2}, {270, 44}, 30, name, build::kGold);
+    build::Label(w, "name", &banner->gameObject(), name, {0, 2}, {270, 44}, 30, LocationKey(pack), build::kGold);
     return &land->gameObject();
 }
 

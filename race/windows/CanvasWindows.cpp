@@ -18,6 +18,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/SceneRoad.h"
 #include "core/language/LocalizationManagerQZT.h"
+#include "core/language/LocationWords.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -137,16 +138,6 @@ const char* MissionWordField(int mission) {
     }
 }
 
-const char* LocationWordField(int pack) {
-    switch (pack) {
-        case 1: return "EGYPT";
-        case 2: return "POMPEI";
-        case 3: return "ANTARCTICA";
-        case 4: return "TRANSYLVANIA";
-        default: return "NEMEZIDA";
-    }
-}
-
 std::string Translation(const std::string& key) {
     const auto& table = LocalizationManagerQZT::instance().currentlyLanguageDatabase();
     auto it = table.find(key);
@@ -201,7 +192,7 @@ void CanvasWindows::ShowPause() {
     const int n = levels.activePack * 9 + levels.activeLevel - 9;
     if (auto* race = RaceManager::instance())
         SetToDoTexts(false, false, static_cast<int>(race->levelData.mission), static_cast<int>(race->levelData.target));
-    const std::string location = Word(LocationWordField(levels.activePack));
+    const std::string location = Word(LocationKey(levels.activePack));
     SetText(CUPText, Word("WinTheRace"));
     std::string line = Word("LevelNum");
     ReplaceAll(line, "**", std::to_string(n));

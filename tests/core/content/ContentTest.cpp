@@ -11,7 +11,7 @@
 #include "core/language/LanguageFiles.h"
 #include "engine/audio/WavFile.h"
 #include "engine/resources/Resources.h"
-#include "menus/gallery/LocationNames.h"
+#include "core/language/LocationWords.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -253,7 +253,7 @@ TEST(Content, EveryLanguageHasEveryTextOfEnglish) {
         EXPECT_EQ(keys, english) << "the same keys as English";
     }
     for (const char* key : kRaceKeys) EXPECT_TRUE(english.count(key)) << key;
-    for (const char* key : kLocationNames) EXPECT_TRUE(english.count(key)) << "the location " << key;
+    for (const char* key : kLocationKeys) EXPECT_TRUE(english.count(key)) << "the location " << key;
 }
 
 TEST(Content, MissionTextsHoldThePlaceOfTheirNumbers) {
