@@ -430,6 +430,7 @@ void InterfaceModel::CalculateResult() {
     T_missionCoins = r.missionCoins;
     T_collCoins = in.coins;
     T_enemiesCoins = r.killCoins;
+    T_kills = in.enemiesKilled;
     T_death = !in.alive;
     engine::Trace::Emit("reward", "first=" + std::to_string(r.firstPlaceCoins) + " kills=" +
                                       std::to_string(r.killCoins) + " mission=" + std::to_string(r.missionCoins) +
@@ -453,7 +454,7 @@ void InterfaceModel::ShowResultView() {
     engine::Trace::Emit("result", win ? "win" : "lose");
     if (auto* v = view.Get())
         v->ShowResultView(T_first, T_missionWin, T_firstPlaceCoins, T_missionCoins, T_collCoins, T_enemiesCoins,
-                          T_death);
+                          T_death, T_kills);
 }
 
 int InterfaceModel::GetMinutes(float seconds) { return static_cast<int>(std::floor(seconds / 60)); }
