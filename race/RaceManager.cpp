@@ -35,6 +35,7 @@
 #include "services/debug/DebugFacade.h"
 #include "vehicles/rivals/AIMove.h"
 #include "vehicles/rivals/Car2DAIController.h"
+#include "vehicles/rivals/RivalPaint.h"
 #include "vehicles/sensing/CarObserver.h"
 #include "vehicles/skin/NEWCar2DSkinerModuleBase.h"
 
@@ -277,6 +278,9 @@ std::vector<engine::Object*> RaceManager::SpawnEnemies() {
         const int d = enemies[i].difficulty - 1;
         ai->Difficuld(d, d, d);
         ai->HealthLabel();
+        if (auto* car = carController.Get())
+            if (auto* theirs = ai->SkinerModule.BodySkin.BodySprites.Get())
+                if (auto* mine = car->SkinerModule().BodySkin.BodySprites.Get()) PaintRival(*theirs, *mine);
         Car2DSkinerModuleBase::Rendering::SetLayerDepth(rival, 10 * static_cast<int>(i + 1));
         const float x = (tournament ? 25.0f : 10.0f) + levelData.enemies_delta * static_cast<float>(i);
         if (auto* s = start.Get()) rival->SetPosition(s->position() + engine::Vec2{x, 100});
