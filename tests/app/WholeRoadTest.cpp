@@ -165,7 +165,8 @@ TEST(WholeRoad, TheSameRoadInAWindowWithRealKeysAndClicks) {
     using Clock = std::chrono::steady_clock;
     std::size_t taken = 0;
     std::vector<Event> events;
-    const auto giveUp = Clock::now() + std::chrono::seconds(static_cast<int>(kRoadSeconds * 2));
+    // Within the test runner's ten minutes, with room to say where it broke.
+    const auto giveUp = Clock::now() + std::chrono::seconds(540);
     while (taken < kRoad.size() && display.GameRunning() && Clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         events = testing_support::Events(display.Out());
@@ -182,9 +183,12 @@ TEST(WholeRoad, TheSameRoadInAWindowWithRealKeysAndClicks) {
     display.StopGame();
     display.WaitForGame();
     events = testing_support::Events(display.Out());
+    std::string last;
+    for (std::size_t i = events.size() > 40 ? events.size() - 40 : 0; i < events.size(); ++i)
+        last += std::to_string(events[i].frame) + " " + events[i].text + "\n";
     ASSERT_EQ(taken, kRoad.size()) << "the road in the window broke at "
-                                   << (taken < kRoad.size() ? kRoad[taken].what : "") << "\n"
-                                   << display.Err();
+                                   << (taken < kRoad.size() ? kRoad[taken].what : "") << "; the trace ends:\n"
+                                   << last << display.Err();
     ExpectTheWholeRoad(events);
     // The taps and keys were the window's own.
     EXPECT_NE(display.Out().find(" input key down Right\n"), std::string::npos);
