@@ -139,6 +139,10 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
                 "in its race scene");
     flags.Switch("--autopilot", o.autopilot,
                  "A simple driver drives the player's car in any race (forward, level in the air, turbo)");
+    flags.Repeated("--without-scene", "NAME", [](auto& v) { return v.empty() ? std::string("no scene named") : std::string(); },
+                   [&o](auto& v) { o.withoutScenes.push_back(v); },
+                   "Leave scene NAME out of the build for this run, as a build without it would (repeatable; a name "
+                   "the build does not have changes nothing)");
 
     try {
         cli.parse(argc, argv);

@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "race/RaceRefusal.h"
 #include "race/RaceSettings.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceView.h"
@@ -34,6 +35,7 @@
 #include "services/debug/DebugFacade.h"
 #include "vehicles/rivals/AIMove.h"
 #include "vehicles/rivals/Car2DAIController.h"
+#include "vehicles/rivals/RivalPaint.h"
 #include "vehicles/sensing/CarObserver.h"
 #include "vehicles/skin/NEWCar2DSkinerModuleBase.h"
 
@@ -109,16 +111,7 @@ void RaceManager::OnDestroy() {
     UIMini::Hide();
 }
 
-void RaceManager::AbandonRace(const std::string& what) {
-    engine::Log::Error("race set-up: " + what + "; the race cannot start");
-    world().time().timeScale = 1;
-    auto& scenes = world().scenes();
-    if (scenes.IsInBuild("Levels")) {
-        if (auto* gm = GameManager::instance()) gm->LoadLevel("Levels", true);
-    } else {
-        world().Quit(1);
-    }
-}
+void RaceManager::AbandonRace(const std::string& what) { RefuseRace(world(), what); }
 
 bool RaceManager::SetUp() {
     auto& progress = ProgressManager::instance();
@@ -198,9 +191,13 @@ bool RaceManager::SetUp() {
     position(totalCars());
 
     if (TutorialInterface::isTutorial()) {
+        // The lessons fill the gauges: nothing is fired or burnt before them.
         player->TurboModule->barrel.Value = 0;
         player->Turbo(true);
         player->TurboModule->Increase(0);
+        player->WeaponModule->barrel().Value = 0;
+        player->Fire();
+        player->WeaponModule->Increase(0, false);
     }
     SpawnStartCollider(*startMarker);
     LoadRockets();
@@ -281,6 +278,9 @@ std::vector<engine::Object*> RaceManager::SpawnEnemies() {
         const int d = enemies[i].difficulty - 1;
         ai->Difficuld(d, d, d);
         ai->HealthLabel();
+        if (auto* car = carController.Get())
+            if (auto* theirs = ai->SkinerModule.BodySkin.BodySprites.Get())
+                if (auto* mine = car->SkinerModule().BodySkin.BodySprites.Get()) PaintRival(*theirs, *mine);
         Car2DSkinerModuleBase::Rendering::SetLayerDepth(rival, 10 * static_cast<int>(i + 1));
         const float x = (tournament ? 25.0f : 10.0f) + levelData.enemies_delta * static_cast<float>(i);
         if (auto* s = start.Get()) rival->SetPosition(s->position() + engine::Vec2{x, 100});

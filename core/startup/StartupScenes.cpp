@@ -1,5 +1,6 @@
 #include "core/startup/StartupScenes.h"
 
+#include "core/language/LocationWords.h"
 #include "core/progress/ProgressManager.h"
 #include "core/startup/GDPR_Controller.h"
 #include "core/startup/MainPreloaderScript.h"
@@ -115,22 +116,6 @@ void BuildSplash(engine::World& w) {
     splash->SplashCamera = cam;
 }
 
-/// A scale curve on both axes of the animated object.
-void ScaleKeys(engine::AnimationClip& clip, std::vector<engine::Keyframe> keys) {
-    clip.Curve("", engine::AnimProperty::ScaleX, keys);
-    clip.Curve("", engine::AnimProperty::ScaleY, std::move(keys));
-}
-
-/// A slow breathing of the tap caption.
-std::shared_ptr<const engine::AnimationClip> PulseClip() {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "pulse";
-    clip->length = 1.6f;
-    clip->wrapMode = engine::WrapMode::Loop;
-    ScaleKeys(*clip, {{0.0f, 1}, {0.8f, 1.08f}, {1.6f, 1}});
-    return clip;
-}
-
 void BuildMainPreloader(engine::World& w) {
     MakeCamera(w, Color::Bytes(92, 160, 230));
     auto* canvas = ui::Canvas(w, "MainPreloader canvas");
@@ -144,7 +129,8 @@ void BuildMainPreloader(engine::World& w) {
     ui::Image(tapRoot, "tap_glow")->type = engine::ImageType::Sliced;
     ui::Text(ui::Stretch(w, tapRoot, "caption"), "TAP TO CONTINUE", 34, Color::White(), "TapToContinue");
     auto* pulse = tapRoot->AddComponent<engine::Animation>();
-    pulse->AddClip(PulseClip());
+    // A slow breathing of the tap caption.
+    pulse->AddClip(engine::PulseClip("pulse", 1.6f, 1.08f));
     pulse->defaultClip = "pulse";
     pulse->playAutomatically = true;
 
@@ -176,14 +162,12 @@ void BuildPreloader(engine::World& w) {
     auto* preloader = w.CreateObject("_preloader")->AddComponent<Preloader>();
 
     auto* captionRoot = ui::Rect(w, canvas, "caption", {0.5f, 1.0f}, {900, 120}, {0, -120});
-    const char* keys[] = {"EGYPT", "POMPEI", "ANTARCTICA", "TRANSYLVANIA", "NEMEZIDA"};
-    const char* words[] = {"EGYPT", "POMPEII", "ANTARCTICA", "TRANSYLVANIA", "NEMESIS"};
     engine::Handle<engine::Object>* slots[] = {&preloader->egyptText, &preloader->pompeiText,
                                                 &preloader->antarcticaText, &preloader->transilvaniaText,
                                                 &preloader->nemesisText};
     for (int i = 0; i < 5; ++i) {
-        auto* o = ui::Stretch(w, captionRoot, keys[i]);
-        ui::Text(o, words[i], 84, Color::Bytes(255, 214, 90), keys[i]);
+        auto* o = ui::Stretch(w, captionRoot, kLocationKeys[i]);
+        ui::Text(o, LocationName(i + 1), 84, Color::Bytes(255, 214, 90), kLocationKeys[i]);
         o->SetActive(false);
         *slots[i] = o;
     }
@@ -191,7 +175,7 @@ void BuildPreloader(engine::World& w) {
     auto pop = std::make_shared<engine::AnimationClip>();
     pop->name = "pop";
     pop->length = 0.35f;
-    ScaleKeys(*pop, {{0.0f, 0.6f}, {0.25f, 1.08f}, {0.35f, 1}});
+    pop->Scale("", {{0.0f, 0.6f}, {0.25f, 1.08f}, {0.35f, 1}});
     anim->AddClip(pop);
     anim->defaultClip = "pop";
     preloader->PackLabelAnim = anim;

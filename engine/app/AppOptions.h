@@ -30,6 +30,7 @@ struct AppOptions {
     bool autopilot = false;
     std::optional<bool> network;  ///< reachable or not; unset: off headless, the system's answer in a window
     std::vector<std::pair<std::string, std::string>> netAddresses;  ///< NAME=URL overrides
+    std::vector<std::string> withoutScenes;  ///< scenes left out of the build for this run
 };
 
 }  // namespace engine

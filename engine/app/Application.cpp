@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -104,6 +105,9 @@ int Application::Run(std::ostream& out) {
     DataFolder dataFolder(prefsDir / "data");
     DataFolder::Install(&dataFolder);
 
+    // A window's trace is read as it happens (a test driving the window, a
+    // player's log): every line reaches its file at once, not when a buffer fills.
+    if (!options_.headless) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     Trace::SetEnabled(options_.trace);
     Trace::SetFrame(0);
     int traceLog = Log::AddListener([](LogLevel level, std::string_view text) {
@@ -189,7 +193,9 @@ int Application::Run(std::ostream& out) {
     return exitCode;
 }
 
-std::string Application::UnknownNames(const SceneManager& scenes, const Http& http) const {
+std::string Application::UnknownNames(SceneManager& scenes, const Http& http) const {
+    // A scene the build never had is left out already.
+    for (auto& name : options_.withoutScenes) scenes.Unregister(name);
     if (!scenes.IsInBuild(options_.scene)) {
         std::string list;
         for (auto& name : scenes.BuildList()) list += (list.empty() ? "" : ", ") + name;

@@ -37,8 +37,9 @@ public:
     static void PrintPrefs(const PrefsStore& store, std::ostream& out);
 
 private:
-    /// "" when the scene and the services the flags name exist, else the usage error.
-    std::string UnknownNames(const SceneManager& scenes, const Http& http) const;
+    /// Takes the scenes of --without-scene out of the build; "" when the first
+    /// scene and the services the flags name exist, else the usage error.
+    std::string UnknownNames(SceneManager& scenes, const Http& http) const;
     /// The frames until the limit, a quit or the window's close; the exit code.
     int RunFrames(World& world, Platform& platform, const RenderSystem& render);
 

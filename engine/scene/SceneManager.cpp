@@ -10,6 +10,8 @@ namespace engine {
 
 void SceneManager::Register(const std::string& name, Builder builder) { registry_[name] = std::move(builder); }
 
+bool SceneManager::Unregister(const std::string& name) { return registry_.erase(name) > 0; }
+
 bool SceneManager::IsInBuild(const std::string& name) const { return registry_.count(name) > 0; }
 
 std::vector<std::string> SceneManager::BuildList() const {

@@ -29,6 +29,8 @@ public:
     explicit SceneManager(World& world) : world_(world) {}
 
     void Register(const std::string& name, Builder builder);
+    /// Takes a scene out of the build; false when it was not in it.
+    bool Unregister(const std::string& name);
     bool IsInBuild(const std::string& name) const;
     std::vector<std::string> BuildList() const;
 

@@ -136,4 +136,13 @@ SampledValues BlendSampledValues(const SampledValues& a, const SampledValues& b,
     return out;
 }
 
+std::shared_ptr<const AnimationClip> PulseClip(const std::string& name, float length, float peak) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->wrapMode = WrapMode::Loop;
+    clip->Scale("", {{0, 1}, {length / 2, peak}, {length, 1}});
+    return clip;
+}
+
 }  // namespace engine

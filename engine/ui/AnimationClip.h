@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,11 @@ struct AnimationClip {
         curves.push_back({std::move(path), property, std::move(keys)});
         return *this;
     }
+    /// A curve on both scale axes.
+    AnimationClip& Scale(std::string path, std::vector<Keyframe> keys) {
+        Curve(path, AnimProperty::ScaleX, keys);
+        return Curve(std::move(path), AnimProperty::ScaleY, std::move(keys));
+    }
     AnimationClip& Event(float time, std::string function, std::string argument = {}) {
         events.push_back({time, std::move(function), std::move(argument)});
         return *this;
@@ -80,6 +86,10 @@ struct AnimationClip {
 /// if `root` dies on the way. Calls `also` for each event it sent.
 void DeliverEvents(Object& root, const std::vector<const AnimationEvent*>& events,
                    const std::function<void(const AnimationEvent&)>& also = {});
+
+/// A looping swell of the animated object: its scale from 1 to `peak` and
+/// back over `length` seconds (a caption or button that asks for a tap).
+std::shared_ptr<const AnimationClip> PulseClip(const std::string& name, float length, float peak);
 
 /// Writes sampled values to their objects.
 void ApplySampledValues(const SampledValues& values);

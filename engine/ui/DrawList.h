@@ -39,6 +39,8 @@ struct DrawCommand {
     Vec2 uvOffset{0, 0}, uvScale{1, 1};
     float borderScale = 1;
     std::vector<Vec2> points, uvs;
+    /// Triangles: a colour per point, in place of `color`, when given.
+    std::vector<Color> colors;
     std::vector<int> indices;
     std::string text;
     Vec2 at;

@@ -86,12 +86,23 @@ void DrawSpriteInRect(DrawList& list, const DrawContext& ctx, const Object* sour
     }
     cmd.kind = DrawCommand::Kind::Quad;
     ScreenQuad(ctx.toScreen, r.x, r.y, r.xMax(), r.yMax(), cmd.corners);
+    if (fill.alphaLeft != 1 || fill.alphaRight != 1) {
+        // A colour per corner: two triangles over the same quad.
+        cmd.kind = DrawCommand::Kind::Triangles;
+        const float u0 = cmd.uvOffset.x, u1 = cmd.uvOffset.x + cmd.uvScale.x;
+        const float v0 = cmd.uvOffset.y, v1 = cmd.uvOffset.y + cmd.uvScale.y;
+        cmd.points.assign(cmd.corners, cmd.corners + 4);
+        cmd.uvs = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        const Color left = color.WithAlpha(color.a * fill.alphaLeft), right = color.WithAlpha(color.a * fill.alphaRight);
+        cmd.colors = {left, right, right, left};
+        cmd.indices = {0, 1, 2, 0, 2, 3};
+    }
     list.commands.push_back(std::move(cmd));
 }
 
 void Image::Draw(DrawList& list, const DrawContext& ctx) const {
     DrawSpriteInRect(list, ctx, &gameObject(), ctx.rect, activeSprite(), ColorIn(ctx),
-                     SpriteFill{type, fillMethod, fillOrigin, fillClockwise, fillAmount, borderScale});
+                     SpriteFill{type, fillMethod, fillOrigin, fillClockwise, fillAmount, borderScale, fadeLeft, fadeRight});
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ struct SpriteFill {
     bool clockwise = true;
     float amount = 1;
     float borderScale = 1;
+    /// A fade across the picture: its alpha times these at its left and
+    /// right edges, in between along the way (simple and filled pictures).
+    float alphaLeft = 1, alphaRight = 1;
 };
 
 /// Draws a sprite (or, with no name, a plain colour) over a local rectangle.
@@ -40,6 +43,8 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1;
     float borderScale = 1;
+    /// The alpha at the picture's left and right edges, times its colour's.
+    float fadeLeft = 1, fadeRight = 1;
 
     const std::string& activeSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
     void Draw(DrawList& list, const DrawContext& ctx) const override;

@@ -61,7 +61,8 @@ void UIRenderBridge::Draw(Graphics& g, const DrawList& list) {
                 std::vector<Vertex> v;
                 v.reserve(c.points.size());
                 for (std::size_t i = 0; i < c.points.size(); ++i)
-                    v.push_back({c.points[i], c.color, i < c.uvs.size() ? c.uvs[i] : Vec2{}});
+                    v.push_back({c.points[i], i < c.colors.size() ? c.colors[i] : c.color,
+                                 i < c.uvs.size() ? c.uvs[i] : Vec2{}});
                 g.DrawTriangles(v, c.indices, c.sprite);
                 break;
             }

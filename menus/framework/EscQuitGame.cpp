@@ -1,6 +1,7 @@
 #include "menus/framework/EscQuitGame.h"
 
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -19,17 +20,17 @@ void EscQuitGame::Update() {
     switch (gm->currentState) {
         case gameState::Menu: Escape(); break;
         case gameState::Levels:
-            if (!CheckLevels()) gm->LoadLevel("Locations", true);
+            if (!CheckLevels()) SceneRoad::Leave("Locations", true);
             break;
         case gameState::CarSelect:
-            if (!CheckCarSelect()) gm->LoadLevel("Levels", true);
+            if (!CheckCarSelect()) SceneRoad::Leave("Levels", true);
             break;
         case gameState::Shop:
             if (!CheckShop())
-                gm->LoadLevel(ProgressManager::instance().levels().activePack == 5 ? "Levels" : "CarSelect", true);
+                SceneRoad::Leave(ProgressManager::instance().levels().activePack == 5 ? "Levels" : "CarSelect", true);
             break;
         case gameState::Finish:
-            if (!CheckShopWindow()) gm->LoadLevel("Levels", true);
+            if (!CheckShopWindow()) SceneRoad::Leave("Levels", true);
             break;
         case gameState::ToDoList:
             if (auto* hud = grumbold::InterfaceModel::instance()) hud->OnButtonStartClick();

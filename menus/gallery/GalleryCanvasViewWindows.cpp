@@ -4,6 +4,7 @@
 #include "core/config/Config.h"
 #include "core/data/GameData.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/game/Utilities.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
@@ -13,8 +14,8 @@
 #include "menus/gallery/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/ILevelsController.h"
-#include "menus/gallery/LocationNames.h"
 #include "menus/garage/UpgragesChecker.h"
+#include "core/language/LocationWords.h"
 #include "menus/launch/RaceLaunch.h"
 #include "vehicles/modules/Car2DEngineModuleBase.h"
 
@@ -192,8 +193,7 @@ void GalleryCanvasViewWindows::ShowGoals(const LevelData& record) {
     }
     if (auto* t = LevelNumberText.Get()) {
         const int pack = ProgressManager::instance().levels().activePack;
-        const std::string location = pack >= 1 && pack <= 5 ? kLocationNames[pack - 1] : "";
-        t->text = (words ? words->GetWord(location) : location) + "  " + Utilities::ActiveLevelNumberGlobalString();
+        t->text = LocationName(pack) + "  " + Utilities::ActiveLevelNumberGlobalString();
     }
 }
 
@@ -296,10 +296,9 @@ void GalleryCanvasViewWindows::CloseConnectionFailed() {
 
 void GalleryCanvasViewWindows::ToDoCarShop(bool toGarage) {
     auto& progress = ProgressManager::instance();
-    progress.game().activeLevelSelected = true;
     const bool carNotGranted = progress.levels().activePack == 5 && !progress.game().bonusCarAdded;
     const char* scene = carNotGranted || toGarage ? "ShopNew 2" : "CarSelect";
-    if (auto* gm = GameManager::instance()) gm->LoadLevel(scene, true);
+    SceneRoad::Leave(scene, true, [] { ProgressManager::instance().game().activeLevelSelected = true; });
 }
 
 void GalleryCanvasViewWindows::CloseToDoList() {

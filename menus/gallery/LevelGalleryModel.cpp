@@ -5,6 +5,7 @@
 #include "core/config/PriceConfig.h"
 #include "core/data/GameData.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -114,7 +115,7 @@ engine::Routine LevelGalleryModel::FadeIn() {
 
 void LevelGalleryModel::OnBackClick() {
     Audio::Play("btn_push");
-    GameManager::instance()->LoadLevel("Locations", true);
+    SceneRoad::Leave("Locations", true);
 }
 
 void LevelGalleryModel::ForNemezis() {

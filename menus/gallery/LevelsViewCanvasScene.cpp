@@ -13,7 +13,7 @@
 #include "menus/gallery/FriendsAvatarsScene.h"
 #include "menus/gallery/GalleryCanvasView.h"
 #include "menus/gallery/LevelGalleryCloud.h"
-#include "menus/gallery/LocationNames.h"
+#include "core/language/LocationWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +44,10 @@ constexpr float kPortraitStretch = 1.35f;
 constexpr float kVideoButtonsBand = 240;
 constexpr float kPortraitButtons = 1.5f;
 constexpr float kTitleBar = 96;
+// The location names ride along the top of the map.
+constexpr float kBannerY = 250;
+// Each land fades into the next over this much either side of their border.
+constexpr float kJoinHalfWidth = 160;
 
 Vec2 CellPosition(int pack, int level) {
     return {(pack - 3) * kLocationWidth + (level - 5) * kLevelStep, kRoadY[level - 1]};
@@ -193,19 +197,61 @@ void Road(World& w, Object* map, GalleryCanvasView& view) {
     }
 }
 
+// Where a land lies on the map: the outer lands reach to the map's ends.
+struct LandSpan {
+    float left, right;
+    float centre() const { return (left + right) / 2; }
+    float width() const { return right - left + 2; }
+};
+
+LandSpan SpanOf(int pack) {
+    return {pack == 1 ? -kMapWidth / 2 : (pack - 3.5f) * kLocationWidth,
+            pack == 5 ? kMapWidth / 2 : (pack - 2.5f) * kLocationWidth};
+}
+
 Object* Land(World& w, Object* map, int pack) {
-    // The outer lands reach to the map's ends.
-    const float left = pack == 1 ? -kMapWidth / 2 : (pack - 3.5f) * kLocationWidth;
-    const float right = pack == 5 ? kMapWidth / 2 : (pack - 2.5f) * kLocationWidth;
+    const LandSpan span = SpanOf(pack);
     auto* land = build::Picture(w, "land" + std::to_string(pack), map, "map_land_" + std::to_string(pack),
-                                {(left + right) / 2, 0}, {right - left + 2, kMapHeight});
+                                {span.centre(), 0}, {span.width(), kMapHeight});
     land->raycastTarget = true;  // a drag anywhere on the land scrolls the map
     FillHeight(land->gameObject());
-    const char* name = kLocationNames[pack - 1];
-    auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
-                                  {(pack - 3) * kLocationWidth - 2 * kLevelStep, -262}, {300, 58});
-    build::Label(w, "name", &banner->gameObject(), name, {0, 2}, {270, 44}, 30, name, build::kGold);
     return &land->gameObject();
+}
+
+// The name of a location over its land, along the top of the map: the
+// bottom corners hold the video buttons, which the map scrolls under.
+void Banner(World& w, Object* map, int pack) {
+    auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
+                                  {(pack - 3) * kLocationWidth - 2 * kLevelStep, kBannerY}, {300, 58});
+    build::Label(w, "name", &banner->gameObject(), LocationName(pack), {0, 2}, {270, 44}, 30, LocationKey(pack),
+                 build::kGold);
+}
+
+// Where land `pack` meets the next, each fades into the other: over a band
+// either side of their border the neighbour's land shows, mirrored at the
+// border, from half its strength at the border to nothing at the band's
+// edge, so both sides meet in the same colours.
+void LandJoin(World& w, Object* map, int pack) {
+    const float border = SpanOf(pack).right;
+    for (int side = 0; side < 2; ++side) {
+        // Left of the border the next land shows, right of it this one: the
+        // part of it along the border, mirrored.
+        const int shown = side == 0 ? pack + 1 : pack;
+        const LandSpan span = SpanOf(shown);
+        auto* image = build::Picture(w, "landjoin" + std::to_string(pack) + (side == 0 ? "_left" : "_right"), map,
+                                     "map_land_" + std::to_string(shown), {2 * border - span.centre(), 0},
+                                     {span.width(), kMapHeight});
+        image->gameObject().SetLocalScale({-1, 1});
+        image->type = engine::ImageType::Filled;
+        image->fillMethod = engine::FillMethod::Horizontal;
+        image->fillOrigin = side == 0 ? 0 : 1;
+        image->fillAmount = kJoinHalfWidth / span.width();
+        // In the picture's own (unmirrored) terms the border is its left edge
+        // for the next land, its right edge for this one.
+        image->fadeLeft = side == 0 ? 0.5f : 0.0f;
+        image->fadeRight = side == 0 ? 0.0f : 0.5f;
+        FillHeight(image->gameObject());
+    }
 }
 
 // A car's preview over the map: dark with a lock until it is earned, then a
@@ -279,6 +325,8 @@ void BuildLevelsViewCanvas(World& w) {
     view->IconAnimCurve.keys = {{0, 0.96f}, {1, 1.1f}};
     view->animateActiveCells = true;
     for (int p = 1; p <= 5; ++p) Land(w, map, p);
+    for (int p = 1; p < 5; ++p) LandJoin(w, map, p);
+    for (int p = 1; p <= 5; ++p) Banner(w, map, p);
     for (int p = 1; p < 5; ++p)
         build::Picture(w, "gate" + std::to_string(p), map, "map_gate", {(p - 2.5f) * kLocationWidth, -110}, {36, 120});
     Road(w, map, *view);

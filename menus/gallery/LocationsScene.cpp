@@ -10,7 +10,7 @@
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/ScreenLayout.h"
 #include "menus/framework/WidgetBuilder.h"
-#include "menus/gallery/LocationNames.h"
+#include "core/language/LocationWords.h"
 #include "menus/gallery/LocationsSelectView.h"
 
 #include <memory>
@@ -84,7 +84,8 @@ LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vec
     // The name stays readable over the closed card's veil.
     auto* ribbon = build::Picture(w, "ribbon", card, "counter_pill", {0, 2}, {208, 50});
     v.ColoredImages.push_back(ribbon);
-    build::Label(w, "name", &ribbon->gameObject(), kLocationNames[k], {0, 1}, {196, 42}, 28, kLocationNames[k], build::kGold);
+    build::Label(w, "name", &ribbon->gameObject(), LocationName(k + 1), {0, 1}, {196, 42}, 28, kLocationKeys[k],
+                 build::kGold);
 
     auto* badge = build::Picture(w, "Compleated", card, "reward_badge", {0, 236}, {180, 60});
     build::Label(w, "text", &badge->gameObject(), "COMPLETE", {0, 2}, {150, 40}, 24, "COMPLETE", build::kGold);

@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/progress/ProgressManager.h"
 
 void LocationsSelectLogic::Start() {
@@ -37,8 +38,9 @@ void LocationsSelectLogic::ResetInfo() {
 }
 
 void LocationsSelectLogic::SelectLocation(int p) {
-    auto& levels = ProgressManager::instance().levels();
-    levels.activePack = static_cast<std::uint8_t>(p + 1);
-    levels.activeLevel = levels.GetLastAvailableLevelInPack(p + 1);
-    GameManager::instance()->LoadLevel("Levels", true);
+    SceneRoad::Leave("Levels", true, [p] {
+        auto& levels = ProgressManager::instance().levels();
+        levels.activePack = static_cast<std::uint8_t>(p + 1);
+        levels.activeLevel = levels.GetLastAvailableLevelInPack(p + 1);
+    });
 }

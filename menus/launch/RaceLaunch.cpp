@@ -2,9 +2,9 @@
 
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
-#include "engine/scene/World.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 
@@ -13,11 +13,6 @@
 namespace RaceLaunch {
 
 namespace {
-
-bool SceneInBuild(const std::string& scene) {
-    auto* world = engine::World::Current();
-    return world && world->scenes().IsInBuild(scene);
-}
 
 // Loads the paid race; false when no game manager is there to do it.
 bool Load(const Request& request, int fuelTaken) {
@@ -65,7 +60,7 @@ Outcome LaunchForVideo(const Shared& shared) {
             return;
         }
         // The scene may have gone while the video played.
-        if (!SceneInBuild(request.scene)) return;
+        if (!SceneRoad::InBuild(request.scene)) return;
         if (request.engineSound) Audio::Play("car_gas");
         Load(request, 0);
     });
@@ -77,7 +72,7 @@ Outcome LaunchForVideo(const Shared& shared) {
 Payment PaymentFor(int pack) { return pack == 5 ? Payment::Video : Payment::Fuel; }
 
 Outcome Launch(Request request) {
-    if (!SceneInBuild(request.scene)) {
+    if (!SceneRoad::InBuild(request.scene)) {
         engine::Log::Error("race launch: the race scene \"" + request.scene +
                            "\" is not in this build; nothing is taken");
         return Outcome::NoScene;

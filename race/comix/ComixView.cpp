@@ -2,6 +2,7 @@
 
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
@@ -38,15 +39,16 @@ void ComixView::OnBtnPushAudio() { Audio::PlayAsync("btn_push"); }
 engine::Routine ComixView::LoadNext() {
     co_await engine::WaitSeconds(WaitTime);
     if (!Audio::IsSoundPlaying("car_gas")) Audio::Play("car_gas");
-    auto& levels = ProgressManager::instance().levels();
-    levels.activePack = 1;
-    levels.activeLevel = 1;
     auto* gm = GameManager::instance();
     if (gm) gm->preloaderSceneName("Preloader");
     // The advertising service may be gone (or never made): the race starts all the same.
     if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowIntertitial();
     else engine::Log::Warning("intro comic: no advertising service; the race starts without an interstitial");
-    if (gm) gm->LoadLevel("1_1", true);
+    SceneRoad::Leave("1_1", true, [] {
+        auto& levels = ProgressManager::instance().levels();
+        levels.activePack = 1;
+        levels.activeLevel = 1;
+    });
 }
 
 }  // namespace grumbold

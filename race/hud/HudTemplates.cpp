@@ -32,9 +32,10 @@ engine::Text* Outlined(engine::Text* t) { return t; }
 
 /// A label placed against an anchor of its parent.
 engine::Text* AnchoredLabel(engine::World& w, const char* name, engine::Object* parent, const std::string& text,
-                            Vec2 pos, Vec2 size, float fontSize, Vec2 anchor, Color color = build::kPale) {
+                            Vec2 pos, Vec2 size, float fontSize, Vec2 anchor, Color color = build::kPale,
+                            const std::string& key = "") {
     engine::Object* slot = build::Rect(w, name, parent, pos, size, anchor);
-    return build::Label(w, "Text", slot, text, {0, 0}, size, fontSize, "", color);
+    return build::Label(w, "Text", slot, text, {0, 0}, size, fontSize, key, color);
 }
 
 /// A bar of a colour on a dark plate; returns the fill.
@@ -106,11 +107,16 @@ engine::Object* BuildHud(engine::World& w) {
     gauges->ImgAds.emplace_back(Icon(w, "RocketVideo", &rocketPlate->gameObject(), "icon_video", {60, 0}, {36, 36}));
 
     // The driving controls' layouts; the touch buttons come with the controls.
-    const char* hint = "\xE2\x86\x90 \xE2\x86\x92 rotate   \xE2\x86\x91 push   Shift turbo   Space fire";
+    // The keys as the car takes them: the throttle is the car's own (up adds
+    // nothing), down brakes; the tilt scheme turns by the tilt, not the arrows.
+    const char* keysHint = "\xE2\x86\x90 \xE2\x86\x92 rotate   \xE2\x86\x93 brake   Shift turbo   Space fire   Esc pause";
+    const char* tiltHint = "Tilt to rotate   \xE2\x86\x93 brake   Shift turbo   Space fire   Esc pause";
     for (auto* slot : {&view->LeftHandControlls, &view->RightHandControlls, &view->ExtraControlls,
                        &view->TiltControlls}) {
         engine::Object* layout = build::Stretch(w, "Controlls", panel);
-        AnchoredLabel(w, "KeysHint", layout, hint, {0, 34}, {900, 40}, 24, kBottom, Color::Bytes(232, 238, 248, 170));
+        const bool tilt = slot == &view->TiltControlls;
+        AnchoredLabel(w, "KeysHint", layout, tilt ? tiltHint : keysHint, {0, 34}, {900, 40}, 24, kBottom,
+                      Color::Bytes(232, 238, 248, 170), tilt ? "KeysHintTilt" : "KeysHint");
         *slot = layout;
     }
     BuildTouchControls(w, *root->AddComponent<ControllsMessenger>(),

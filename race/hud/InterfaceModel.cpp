@@ -3,6 +3,7 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
@@ -274,12 +275,15 @@ void InterfaceModel::OnButtonLevelClickNoAds() { LeaveRace(); }
 
 void InterfaceModel::LeaveRace() {
     auto& progress = ProgressManager::instance();
-    progress.game().activeLevelSelected = false;
-    if ((T_first || T_missionWin) && !T_death) ProgressManager::SetNextLevelAsCurrent();
-    Audio::Stop();
-    progress.game().useBoosterVideo = false;
     const bool garageNext = progress.tutorial().tutorRace() == 1 && progress.tutorial().tutorShop() == 0;
-    if (auto* gm = Manager()) gm->LoadLevel(garageNext ? "ShopNew 2" : "Levels", true);
+    const bool won = (T_first || T_missionWin) && !T_death;
+    Audio::Stop();
+    SceneRoad::Leave(garageNext ? "ShopNew 2" : "Levels", true, [won] {
+        auto& game = ProgressManager::instance().game();
+        game.activeLevelSelected = false;
+        if (won) ProgressManager::SetNextLevelAsCurrent();
+        game.useBoosterVideo = false;
+    });
 }
 
 void InterfaceModel::OnButtonRestartClick() {
@@ -426,6 +430,7 @@ void InterfaceModel::CalculateResult() {
     T_missionCoins = r.missionCoins;
     T_collCoins = in.coins;
     T_enemiesCoins = r.killCoins;
+    T_kills = in.enemiesKilled;
     T_death = !in.alive;
     engine::Trace::Emit("reward", "first=" + std::to_string(r.firstPlaceCoins) + " kills=" +
                                       std::to_string(r.killCoins) + " mission=" + std::to_string(r.missionCoins) +
@@ -449,7 +454,7 @@ void InterfaceModel::ShowResultView() {
     engine::Trace::Emit("result", win ? "win" : "lose");
     if (auto* v = view.Get())
         v->ShowResultView(T_first, T_missionWin, T_firstPlaceCoins, T_missionCoins, T_collCoins, T_enemiesCoins,
-                          T_death);
+                          T_death, T_kills);
 }
 
 int InterfaceModel::GetMinutes(float seconds) { return static_cast<int>(std::floor(seconds / 60)); }

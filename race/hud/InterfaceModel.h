@@ -27,6 +27,8 @@ public:
     engine::Handle<InterfaceView> view;
     bool T_first = false, T_missionWin = false, T_death = false;
     int T_firstPlaceCoins = 0, T_missionCoins = 0, T_collCoins = 0, T_enemiesCoins = 0, T_total = 0;
+    /// The rivals killed, for the result window's "Kills" row (T_enemiesCoins is what they paid).
+    int T_kills = 0;
     VideoAdType pVideoAd = VideoAdType::Default;
 
     RaceManager* raceManager();

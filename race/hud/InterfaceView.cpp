@@ -108,10 +108,10 @@ void InterfaceView::Resume() {
 }
 
 void InterfaceView::ShowResultView(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
-                                   int enemiesCoins, bool death) {
+                                   int enemiesCoins, bool death, int kills) {
     Show(InterfacePanel, false);
     if (auto* w = CanvasWindows::instance())
-        w->ShowResutl(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins, death);
+        w->ShowResutl(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins, death, kills);
 }
 
 void InterfaceView::AddCoinsForVideo(int countToAdd) {

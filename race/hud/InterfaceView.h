@@ -57,7 +57,7 @@ public:
     void Pause();
     void Resume();
     void ShowResultView(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
-                        int enemiesCoins, bool death);
+                        int enemiesCoins, bool death, int kills);
     void AddCoinsForVideo(int countToAdd);
     void SetCoin(int cost);
     void Levels();

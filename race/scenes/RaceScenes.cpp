@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "race/RaceRefusal.h"
 #include "race/scenes/RaceLayoutReader.h"
 #include "race/scenes/RaceSceneBuilder.h"
 
@@ -37,6 +38,7 @@ void RegisterRaceScenes(engine::World& world) {
     for (const std::string& name : RaceSceneNames()) {
         world.scenes().Register(name, [name](engine::World& w) {
             if (auto layout = LoadRaceLayout(name)) BuildRaceScene(w, *layout);
+            else RefuseRace(w, "race scene " + name + " has no layout to build");
         });
     }
 }

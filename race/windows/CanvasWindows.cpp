@@ -16,11 +16,15 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
+#include "core/game/SceneRoad.h"
+#include "core/game/Utilities.h"
 #include "core/language/LocalizationManagerQZT.h"
+#include "core/language/LocationWords.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -112,6 +116,18 @@ void ButtonCaption(const engine::Handle<engine::Button>& h, const std::string& t
     if (!b) return;
     if (auto* t = b->gameObject().GetComponentInChildren<engine::Text>()) t->text = text;
 }
+void Pulse(const engine::Handle<engine::Button>& h, bool on) {
+    auto* b = h.Get();
+    auto* pulse = b ? b->gameObject().GetComponent<engine::Animation>() : nullptr;
+    if (!pulse) return;
+    pulse->SetEnabled(on);
+    if (on) {
+        pulse->Play(pulse->defaultClip);
+    } else {
+        pulse->Stop();
+        b->gameObject().SetLocalScale({1, 1});
+    }
+}
 void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
     for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
         s.replace(at, what.size(), with);
@@ -133,16 +149,6 @@ const char* MissionWordField(int mission) {
         case Mission::Ram: return "RamMission";
         case Mission::Obstacles: return "ObstaclesMission";
         default: return nullptr;
-    }
-}
-
-const char* LocationWordField(int pack) {
-    switch (pack) {
-        case 1: return "EGYPT";
-        case 2: return "POMPEI";
-        case 3: return "ANTARCTICA";
-        case 4: return "TRANSYLVANIA";
-        default: return "NEMEZIDA";
     }
 }
 
@@ -200,7 +206,7 @@ void CanvasWindows::ShowPause() {
     const int n = levels.activePack * 9 + levels.activeLevel - 9;
     if (auto* race = RaceManager::instance())
         SetToDoTexts(false, false, static_cast<int>(race->levelData.mission), static_cast<int>(race->levelData.target));
-    const std::string location = Word(LocationWordField(levels.activePack));
+    const std::string location = Word(LocationKey(levels.activePack));
     SetText(CUPText, Word("WinTheRace"));
     std::string line = Word("LevelNum");
     ReplaceAll(line, "**", std::to_string(n));
@@ -311,7 +317,7 @@ void CanvasWindows::SetMissionImage() {
 }
 
 void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
-                               int enemiesCoins, bool death) {
+                               int enemiesCoins, bool death, int kills) {
     static bool sdkLogged = false;
     if (auto* b = ResultResume.Get()) b->interactable = false;
     auto& progress = ProgressManager::instance();
@@ -345,10 +351,14 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
                            std::to_string(report.score) + " level=" + report.level);
     Audio::PlayAsync("screen_on");
     knownTotal_ = 0;
-    StartRoutine(ResultsAnimation(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins));
+    StartRoutine(ResultsAnimation(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins, kills));
     SetText(Collected, Word("Collected"));
     SetText(Killed, Word("Kills"));
     SetText(Total, Word("Total"));
+    // The suggested button pulses: next after a win, restart after a loss.
+    Pulse(ResultResume, win);
+    Pulse(ResultRestart, !win);
+    Pulse(ResultRestartADS, !win);
     ButtonCaption(ResultRestart, Word("Restart"));
     ButtonCaption(ResultResumeChallengs, Word("Next"));
     ButtonCaption(ResultResume, Word("Next"));
@@ -405,7 +415,7 @@ engine::Routine CanvasWindows::LerpText(TextH text, float time, int finCount, in
 }
 
 engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int firstPlaceCoins, int missionCoins,
-                                                int collCoins, int enemiesCoins) {
+                                                int collCoins, int enemiesCoins, int kills) {
     const bool challenge = ProgressManager::instance().settings().chalengesStart;
     auto count = [this](TextH text, int fin, int start) { return StartRoutine(LerpText(text, 0.5f, fin, start)); };
     auto running = [this](engine::RoutineId id) { return IsRoutineRunning(id); };
@@ -417,10 +427,11 @@ engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int fir
         auto id = count(CollectedCount, collCoins, 0);
         co_await engine::WaitWhile([=] { return running(id); });
     }
-    if (enemiesCoins > 0) {
-        total += enemiesCoins;
+    // The row shows the kills; what they paid goes into the total.
+    total += enemiesCoins;
+    if (kills > 0) {
         Audio::PlayAsync("game_finish_scoring");
-        auto id = count(KilledCound, enemiesCoins, 0);
+        auto id = count(KilledCound, kills, 0);
         co_await engine::WaitWhile([=] { return running(id); });
     }
     if (total > 0) {
@@ -468,9 +479,22 @@ void CanvasWindows::ReopenVideoOffer() {
 
 void CanvasWindows::AddCoinsForVideo(int countToAdd) {
     engine::Prefs::Current().SetString("resultLastVideoAd", ResultVideoStamp(DeviceNowUnix()));
-    ShowB(ResultVideoAd, false);
+    auto* button = ResultVideoAd.Get();
+    engine::Object* parent = button ? button->gameObject().parent() : nullptr;
+    engine::Object* holder = parent ? parent->parent() : nullptr;
+    auto* clip = holder ? holder->GetComponent<engine::Animation>() : nullptr;
+    if (!clip) return;
+    clip->SetEnabled(true);
+    clip->defaultClip = "VideoAd";
     Audio::Play("fortune_win");
-    StartRoutine(ICoinsAddVideo(countToAdd));
+    engine::Handle<CanvasWindows> self(this);
+    Utilities::RunActor(clip, true, [self, countToAdd] {
+        auto* windows = self.Get();
+        if (!windows) return;
+        // The offer has flown into the total: one bonus per window.
+        ShowB(windows->ResultVideoAd, false);
+        windows->StartRoutine(windows->ICoinsAddVideo(countToAdd));
+    });
 }
 
 engine::Routine CanvasWindows::ICoinsAddVideo(int countToAdd) {
@@ -482,7 +506,7 @@ engine::Routine CanvasWindows::ICoinsAddVideo(int countToAdd) {
 }
 
 void CanvasWindows::OnLevels() {
-    if (auto* gm = GameManager::instance()) gm->LoadLevel("Levels", true);
+    SceneRoad::Leave("Levels", true);
 }
 
 void CanvasWindows::OnDestroy() {
@@ -571,18 +595,19 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         engine::Object* result = hidden(build::Stretch(w, "ResultWindow", root));
         windows->ResultWindow = result;
         engine::Object* r = build::Rect(w, "content", result, {0, -10}, {780, 540});
-        auto figure = [&](const char* name, float y, CanvasWindows::TextH& caption, CanvasWindows::TextH& count) {
+        auto figure = [&](const char* name, float y, CanvasWindows::TextH& caption, CanvasWindows::TextH& count,
+                          const char* icon) {
             engine::Object* line = build::Rect(w, name, r, {-40, y}, {600, 64});
             build::Picture(w, "back", line, "row", {0, 0}, {600, 64});
             caption = build::Label(w, "caption", line, "", {-120, 0}, {320, 54}, 30, "", build::kPale, true,
                                    engine::TextAnchor::MiddleLeft);
             count = build::Label(w, "count", line, "0", {200, 0}, {180, 54}, 36, "", build::kGold, true,
                                  engine::TextAnchor::MiddleRight);
-            build::Picture(w, "coin", line, "coin_pile", {322, 0}, {44, 44});
+            build::Picture(w, "icon", line, icon, {322, 0}, {44, 44});
         };
-        figure("CollectedRow", 170, windows->Collected, windows->CollectedCount);
-        figure("KilledRow", 96, windows->Killed, windows->KilledCound);
-        figure("TotalRow", 22, windows->Total, windows->totalCount);
+        figure("CollectedRow", 170, windows->Collected, windows->CollectedCount, "coin_pile");
+        figure("KilledRow", 96, windows->Killed, windows->KilledCound, "map_boss");
+        figure("TotalRow", 22, windows->Total, windows->totalCount, "coin_pile");
         build::Picture(w, "cupSlot", r, "icon_cup", {-90, -66}, {84, 84})->color = engine::Color{0.2f, 0.25f, 0.35f, 0.8f};
         build::Picture(w, "starSlot", r, "star_empty", {20, -66}, {84, 84});
         windows->CupObj = hidden(&build::Picture(w, "CupObj", r, "icon_cup", {-90, -66}, {84, 84})->gameObject());
@@ -597,6 +622,17 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         windows->spin = hidden(&build::Picture(w, "spin", rewards, "disc", {0, 0}, {72, 72})->gameObject());
         // The offer's animation sits on its grandparent; the offer is a badge beside the total.
         engine::Object* offerHolder = build::Rect(w, "VideoOffer", r, {250, -66}, {200, 100});
+        {
+            // Once the bonus is paid the offer swells and shrinks away into the total.
+            auto paid = std::make_shared<engine::AnimationClip>();
+            paid->name = "VideoAd";
+            paid->length = 0.5f;
+            paid->Scale("", {{0, 1}, {0.15f, 1.25f}, {0.5f, 0}});
+            auto* clip = offerHolder->AddComponent<engine::Animation>();
+            clip->AddClip(paid);
+            clip->ignoreTimeScale = true;
+            clip->SetEnabled(false);
+        }
         engine::Object* offerParent = build::Rect(w, "offer", offerHolder, {0, 0}, {200, 100});
         auto* video = build::Button(w, "ResultVideoAd", offerParent, "button_blue", {0, 0}, {200, 96}, "", "", 30);
         windows->ResultVideoAd = video;
@@ -613,6 +649,13 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         windows->ResultResume = button(r, "ResultResume", "button_blue", {140, -184}, "Next");
         windows->ResultResumeChallengs = button(r, "ResultResumeChallengs", "button_blue", {140, -184}, "Next");
         windows->ResultResumeChallengs.Get()->gameObject().SetActive(false);
+        for (auto* suggested : {&windows->ResultResume, &windows->ResultRestart, &windows->ResultRestartADS}) {
+            auto* pulse = suggested->Get()->gameObject().AddComponent<engine::Animation>();
+            pulse->AddClip(engine::PulseClip("pulse", 1.2f, 1.08f));
+            // The game stands still under the result window.
+            pulse->ignoreTimeScale = true;
+            pulse->SetEnabled(false);
+        }
         windows->WireButtons();
         return root;
     });

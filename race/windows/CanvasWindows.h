@@ -78,13 +78,17 @@ public:
     void CHEACK();
     /// The result window's challenge counter and reward picture.
     void CHEACK(const TextH& text);
+    /// `kills` is what the "Kills" row counts up to; the kills' coins
+    /// (`enemiesCoins`) go into the total.
     void ShowResutl(bool first, bool missionWin, int firstPlaceCoins, int missionCoins, int collCoins,
-                    int enemiesCoins, bool death);
+                    int enemiesCoins, bool death, int kills);
     void SetCaption(bool win);
     void ShowResultBack();
     void VideoAdClicked();
     /// After a video that was not watched to its end.
     void ReopenVideoOffer();
+    /// Records the video time, plays the offer's clip "VideoAd" and, when it
+    /// has run, counts the bonus into the total.
     void AddCoinsForVideo(int countToAdd);
     void OnLevels();
 
@@ -111,7 +115,7 @@ public:
 private:
     engine::Routine BriefingStep();
     engine::Routine ResultsAnimation(bool isCup, bool isStar, int firstPlaceCoins, int missionCoins, int collCoins,
-                                     int enemiesCoins);
+                                     int enemiesCoins, int kills);
     engine::Routine LerpText(TextH text, float time, int finCount, int startCount);
     engine::Routine ICoinsAddVideo(int countToAdd);
     std::string Word(const std::string& key) const;

@@ -39,6 +39,8 @@ const BadInput kBadInputs[] = {
      "--net-address: no service is called \"unknown\"; the services are: geoip, pictures, rates, time"},
     {{"--scene", "NoSuchScene"}, "--scene: \"NoSuchScene\" is not in the build; the scenes are: 1_1, 1_2, "},
     {{"--level", "6:1"}, "--level: \"6:1\" is not P:L with a pack 1-5 and a level 1-12"},
+    {{"--without-scene", ""}, "--without-scene: no scene named"},
+    {{"--without-scene", "Comix", "--scene", "Comix"}, "--scene: \"Comix\" is not in the build; the scenes are: "},
     {{"--script", "@DIR@"}, "--script: \"@DIR@\" is a folder, not a file"},
     {{"--script", "@DIR@/missing.txt"}, "--script: cannot read \"@DIR@/missing.txt\": No such file or directory"},
     {{"--prefs", "/proc"}, "--prefs: cannot write in the folder \"/proc\": "},

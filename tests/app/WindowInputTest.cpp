@@ -1,121 +1,61 @@
 // Keys and clicks made in a real window (under a virtual display, sent as
-// X events) reach the trace as input lines, as a script's would.
-#include "tests/support/RunGame.h"
-
+// X events) reach the trace as input lines, as a script's would; and the
+// trace reaches its file as it happens, not when the game ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 
-// Last: Xlib's macros (None, Bool ...) would clash with the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
+// Last: it brings Xlib, whose macros would clash with the headers above.
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 using testing_support::ShellQuote;
-using testing_support::TempDir;
-
-Window FindByName(Display* d, Window w, const char* name) {
-    char* title = nullptr;
-    if (XFetchName(d, w, &title) && title) {
-        bool match = std::string(title) == name;
-        XFree(title);
-        if (match) return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = FindByName(d, children[i], name);
-    if (children) XFree(children);
-    return found;
-}
-
-// The game's window can go while it is walked or sent to (the window system
-// may replace the first one under load): Xlib's default handler would end the
-// whole test process, leaving the server behind, so errors are counted.
-int xErrors = 0;
-int CountXError(Display*, XErrorEvent*) {
-    ++xErrors;
-    return 0;
-}
-
-void Send(Display* d, Window w, int type, unsigned detail, int x = 0, int y = 0) {
-    XEvent e{};
-    if (type == KeyPress || type == KeyRelease) {
-        e.xkey = {type, 0, True, d, w, DefaultRootWindow(d), None, CurrentTime, x, y, x, y, 0, detail, True};
-    } else {
-        e.xbutton = {type, 0, True, d, w, DefaultRootWindow(d), None, CurrentTime, x, y, x, y, 0, detail, True};
-    }
-    XSendEvent(d, w, True, type == KeyPress || type == KeyRelease ? KeyPressMask | KeyReleaseMask
-                                                                  : ButtonPressMask | ButtonReleaseMask,
-               &e);
-    XSync(d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
+using testing_support::VirtualDisplay;
 
 TEST(WindowInput, KeysAndClicksInTheWindowAreTraced) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-    auto dir = TempDir("windowinput");
-    const std::string q = ShellQuote(dir.string());
-    std::system(("Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>" + q + "/display >/dev/null 2>&1 & echo $! >" +
-                 q + "/server")
-                    .c_str());
-    // Whatever fails below, neither the server nor the game outlives the test.
-    struct Cleanup {
-        std::filesystem::path dir;
-        ~Cleanup() {
-            const std::string q = ShellQuote(dir.string());
-            std::system(("kill $(cat " + q + "/game 2>/dev/null) $(cat " + q + "/server) 2>/dev/null").c_str());
-            std::filesystem::remove_all(dir);
-        }
-    } cleanup{dir};
-    std::string display;
-    for (int i = 0; i < 100 && display.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        display = testing_support::ReadFile(dir / "display");
-    }
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    display = ":" + display.substr(0, display.find('\n'));
-    std::system(("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display + " " + ShellQuote(GRUMBOLD_BINARY) +
-                 " --seconds 4 --trace --scene EngineCheck --size 1280x720 --prefs " + q + "/prefs >" + q + "/out 2>" +
-                 q + "/err & echo $! >" + q + "/game")
-                    .c_str());
-    Display* d = XOpenDisplay(display.c_str());
-    ASSERT_NE(d, nullptr);
-    XSetErrorHandler(CountXError);
+    if (!testing_support::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display("windowinput");
+    ASSERT_TRUE(display.started()) << "Xvfb did not start";
+    display.StartGame("--seconds 4 --trace --scene EngineCheck --size 1280x720 --prefs " +
+                      ShellQuote((display.dir() / "prefs").string()));
     bool sent = false;
     for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
-        Window w = 0;
-        for (int i = 0; i < 100 && !w; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            w = FindByName(d, DefaultRootWindow(d), "Grumbold");
-        }
-        ASSERT_NE(w, 0u) << testing_support::ReadFile(dir / "err");
+        Window w = display.GameWindow();
+        ASSERT_NE(w, 0u) << display.Err();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        xErrors = 0;
-        const unsigned right = XKeysymToKeycode(d, XK_Right);
-        Send(d, w, KeyPress, right);
-        Send(d, w, KeyRelease, right);
-        // SDL places a click where the pointer last moved: move it there first.
-        XWarpPointer(d, None, w, 0, 0, 0, 0, 640, 180);
-        XSync(d, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Send(d, w, ButtonPress, Button1, 640, 180);
-        Send(d, w, ButtonRelease, Button1, 640, 180);
-        sent = xErrors == 0;
+        display.TakeErrors();
+        display.Key(w, "Right", true);
+        display.Key(w, "Right", false);
+        display.Click(w, 640, 180);
+        sent = display.TakeErrors() == 0;
     }
     ASSERT_TRUE(sent) << "the game's window kept going away";
-    XCloseDisplay(d);
-    std::system(("while kill -0 $(cat " + q + "/game) 2>/dev/null; do sleep 0.1; done").c_str());
+    display.WaitForGame();
 
-    auto out = testing_support::ReadFile(dir / "out");
+    auto out = display.Out();
     for (const char* line : {" input key down Right\n", " input key up Right\n", " input down 0.5 0.25 0\n", " input up 0\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST(WindowInput, TheTraceReachesItsFileAsTheGameGoes) {
+    if (!testing_support::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display("windowtrace");
+    ASSERT_TRUE(display.started()) << "Xvfb did not start";
+    // A few lines, far less than any buffer holds: they must be in the file
+    // while the game still runs.
+    display.StartGame("--seconds 30 --trace --scene EngineCheck --size 640x360 --prefs " +
+                      ShellQuote((display.dir() / "prefs").string()));
+    ASSERT_NE(display.GameWindow(), 0u) << display.Err();
+    std::string out;
+    for (int i = 0; i < 100 && out.find("trace ") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        out = display.Out();
+    }
+    EXPECT_TRUE(display.GameRunning()) << "the game ended before it was read";
+    EXPECT_NE(out.find(" scene EngineCheck single\n"), std::string::npos) << out;
+    display.StopGame();
 }
 
 }  // namespace

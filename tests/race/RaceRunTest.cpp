@@ -221,6 +221,57 @@ TEST(RaceRun, AMissingRivalTemplateEndsTheRunWithAReason) {
     std::filesystem::remove_all(prefs);
 }
 
+TEST(RaceRun, ARefusedLayoutTakesThePlayerBackToTheGallery) {
+    struct Case {
+        const char* name;
+        std::string (*spoil)(std::string);
+        const char* why;
+    };
+    const Case kCases[] = {
+        {"not a layout at all", [](std::string) { return std::string("<raceLayout"); }, "layout refused"},
+        {"the layout of another scene",
+         [](std::string text) { return text.replace(text.find("scene=\"1_1\""), 11, "scene=\"1_2\""); },
+         "its layout file is for scene 1_2"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto data = TempDir("race-data"), prefs = TempDir("race-layout");
+        std::filesystem::copy(GRUMBOLD_DATA, data, std::filesystem::copy_options::recursive);
+        const auto layout = data / "race" / "1_1.xml";
+        const std::string spoiled = c.spoil(testing_support::ReadFile(layout));
+        std::ofstream(layout, std::ios::trunc) << spoiled;
+        GameRun run = RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1", "--level", "1:1",
+                               "--trace", "--seconds", "5", "--data", data.string()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto reason = run.out.find(c.why);
+        ASSERT_NE(reason, std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("race set-up: race scene 1_1 has no layout to build; the race cannot start", reason),
+                  std::string::npos);
+        EXPECT_NE(run.out.find("scene Levels single", reason), std::string::npos) << "back in the gallery";
+        EXPECT_EQ(First(Lines(run.out), "countdown"), nullptr);
+        std::filesystem::remove_all(data);
+        std::filesystem::remove_all(prefs);
+    }
+}
+
+TEST(RaceRun, TheTutorialRaceHoldsNoRocketBeforeItsLessons) {
+    // A new profile's first race: the fire key pressed as soon as the car
+    // goes, and again, before the first lesson stops time.
+    auto prefs = TempDir("race-tutorial");
+    std::ofstream(prefs / "space.txt") << "at 4.5 key down Space\nat 4.6 key up Space\n"
+                                          "at 5.5 key down Space\nat 5.6 key up Space\n";
+    GameRun run = RunGame({"--headless", "--prefs", (prefs / "p").string(), "--level", "1:1", "--trace", "--script",
+                           (prefs / "space.txt").string(), "--seconds", "10"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    const TraceLine* start = First(lines, "race", "start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(First(lines, "input", "key down Space"), nullptr);
+    EXPECT_GT(First(lines, "input", "key down Space")->frame, start->frame) << "the key came in the race";
+    EXPECT_EQ(First(lines, "fire"), nullptr) << "a rocket before the rocket lesson";
+    std::filesystem::remove_all(prefs);
+}
+
 TEST(RaceRun, TheKeysAloneDriveTheFirstRaceToTheFinish) {
     // No autopilot: the car drives forward by itself, the script holds up
     // (push) and fires the turbo now and then, as a player at a keyboard.

@@ -1,4 +1,5 @@
-// Driving by the keys: a rotate key held on the ground lifts the nose or the
+// Driving by the keys: the throttle is the truck's own (up adds nothing,
+// down brakes), a rotate key held on the ground lifts the nose or the
 // tail but never rolls the truck onto its roof, in the air it turns the truck
 // at its full rate, and a truck scraping along on its roof is hardly hurt
 // while a hard landing on it still is.
@@ -49,6 +50,25 @@ TEST(KeyDriving, ARotateKeyHeldOnTheGroundNeverRollsTheTruck) {
         EXPECT_LT(std::fabs(Tilt(*car)), 15.0f) << "back on its wheels";
         EXPECT_FLOAT_EQ(car->HealthModule->Value, car->HealthModule->MaxValue);
     }
+}
+
+TEST(KeyDriving, TheThrottleIsTheTrucksOwnUpAddsNothingDownBrakes) {
+    // How far the truck gets in four seconds on the flat with a key held.
+    auto distance = [](const char* key) {
+        VehicleWorld w;
+        w.Ground(0, 600);
+        auto* car = w.Car(0, 0, {-500, 2.2f});
+        if (!car) return -1.0f;
+        w.Seconds(0.5);
+        const float from = car->gameObject().position().x;
+        if (key) w.input->PushKey(key, true);
+        w.Seconds(4);
+        return car->gameObject().position().x - from;
+    };
+    const float alone = distance(nullptr), up = distance("Up"), down = distance("Down");
+    ASSERT_GT(alone, 40) << "the truck drives itself";
+    EXPECT_NEAR(up, alone, alone * 0.05f) << "up adds nothing";
+    EXPECT_LT(down, alone * 0.5f) << "down brakes";
 }
 
 TEST(KeyDriving, InTheAirAHeldKeyTurnsTheTruckAtItsFullRate) {

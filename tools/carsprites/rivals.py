@@ -1,7 +1,8 @@
 """The rival cars: four kinds (a light racer, a brawler, a heavy truck and the
 boss) in the colours and trim of each of the five locations. Positions match
 vehicles/templates/RivalCarDesigns.cpp; every rival wears level 0 of its
-parts, so its sprites, under the stem "rival<pack><kind name>" ("rival1racer"), are "<stem>_body0.<D>", "<stem>_wheel0.<S>",
+parts, so its sprites, under the stem "rival<pack><kind name>" ("rival1racer"), are "<stem>_body<P>.<D>" (P its
+paint), "<stem>_wheel0.<S>",
 "<stem>_engine0.<D>", "<stem>_turbo0", "<stem>_absorber0" and "pilot_<stem>"."""
 
 from svgkit import Sprite
@@ -13,6 +14,9 @@ GLASS = 'linear(#6a7a8c,#2a323c)'
 STEEL = 'linear(#a8aeb8,#5b616b)'
 
 # The five locations: (name, body paints of the four kinds, trim, rims, helmet).
+# A kind's body paint is its location's own (paint 0); SECOND_PAINTS gives each
+# a second (paint 1), far from the first, that the race puts on a rival whose
+# own paint is too close to the player's truck to tell them apart.
 LOCATIONS = {
     1: ('farmland', {'racer': ('#e8d04a', '#9a7a10'), 'brawler': ('#d8643a', '#7a2a14'),
                      'truck': ('#6a9a3a', '#2e4a1a'), 'boss': ('#a03a2a', '#4a1010')},
@@ -30,6 +34,32 @@ LOCATIONS = {
                        'truck': ('#3ab0a0', '#104a44'), 'boss': ('#6a3ad0', '#1a0a4a')},
         '#ffd84a', '#ffe9a0', 'linear(#ffe14d,#a07a10)'),
 }
+
+SECOND_PAINTS = {
+    1: {'racer': ('#3a7ad8', '#1a3a70'), 'brawler': ('#3ab0a0', '#104a44'), 'truck': ('#b05ae0', '#4a1a7a'),
+        'boss': ('#3a5a8a', '#101a3a')},
+    2: {'racer': ('#3a7ad8', '#1a3a70'), 'brawler': ('#3ab0a0', '#104a44'), 'truck': ('#b05ae0', '#4a1a7a'),
+        'boss': ('#3a5a8a', '#101a3a')},
+    3: {'racer': ('#f0a03a', '#8a4a10'), 'brawler': ('#e8404a', '#7a0e16'), 'truck': ('#e8d04a', '#9a7a10'),
+        'boss': ('#a03a2a', '#4a1010')},
+    4: {'racer': ('#e0642a', '#7a2a0a'), 'brawler': ('#3a7ad8', '#1a3a70'), 'truck': ('#d0a020', '#6a4a08'),
+        'boss': ('#6a3ad0', '#1a0a4a')},
+    5: {'racer': ('#e8d04a', '#9a7a10'), 'brawler': ('#6a9a3a', '#2e4a1a'), 'truck': ('#e0904a', '#8a4a14'),
+        'boss': ('#d05a1a', '#6a2a08')},
+}
+
+
+def body_sprite(pack, letter):
+    """A body of both paints: "<stem>_body<P>.<D>", P the paint, D the damage state."""
+    k = KINDS[KIND_LETTERS[letter]]
+    return Sprite('%s_body{P:0-1}.{D:0-2}' % stem(pack, letter), k['size'][0], k['size'][1], origin=k['body_at'])
+
+
+def painted(s, pack, kind, shape, *args, **kw):
+    """A shape in the kind's body paint: drawn once per paint, each when that paint is worn."""
+    for p, (paint, dark) in enumerate((LOCATIONS[pack][1][kind], SECOND_PAINTS[pack][kind])):
+        getattr(s, shape)(*args, fill='linear(%s,%s)' % (paint, dark), when='P==%d' % p, **kw)
+
 
 # Where each kind's parts sit, in the car's coordinates (origin at the middle of the chassis).
 KINDS = {
@@ -100,19 +130,17 @@ def location_trim(s, pack, kind, top, left, right, bottom):
 
 def racer_body(pack):
     k = KINDS['racer']
-    paint, dark = LOCATIONS[pack][1]['racer']
-    s = Sprite('%s_body0.{D:0-2}' % stem(pack, 'a'), k['size'][0], k['size'][1], origin=k['body_at'])
-    fill = 'linear(%s,%s)' % (paint, dark)
+    s = body_sprite(pack, 'a')
     # a low wedge with a roll cage
-    s.poly([(-2.55, 0.0), (2.6, 0.0), (2.65, 0.3), (1.2, 0.68), (0.2, 0.72), (-0.6, 1.2), (-1.5, 1.2),
-            (-2.55, 0.6)], fill=fill, stroke=INK, stroke_width=4)
+    painted(s, pack, 'racer', 'poly', [(-2.55, 0.0), (2.6, 0.0), (2.65, 0.3), (1.2, 0.68), (0.2, 0.72), (-0.6, 1.2),
+                                       (-1.5, 1.2), (-2.55, 0.6)], stroke=INK, stroke_width=4)
     for wx in (k['rear'][0], k['front'][0]):
         s.ellipse(wx, 0.0, 0.85, 0.32, fill='#141418')
     s.line([(-1.5, 1.2), (-0.6, 1.2), (0.3, 0.7)], fill='none', stroke='#2a2a30', stroke_width=6)
     s.line([(-1.5, 1.2), (-0.6, 1.2), (0.3, 0.7)], fill='none', stroke='#d8dce2', stroke_width=3)
     s.poly([(-0.5, 1.12), (0.15, 0.72), (-0.5, 0.72)], fill=GLASS, stroke=INK, stroke_width=2)
     # a big rear wing and a racing number
-    s.rect(-2.7, 1.25, -1.9, 1.38, 0.04, fill=fill, stroke=INK, stroke_width=3)
+    painted(s, pack, 'racer', 'rect', -2.7, 1.25, -1.9, 1.38, 0.04, stroke=INK, stroke_width=3)
     s.line([(-2.3, 1.25), (-2.2, 0.6)], fill='none', stroke=INK, stroke_width=4)
     s.circle(0.9, 0.36, 0.2, fill='#f8f8f8', stroke=INK, stroke_width=2)
     s.rect(0.85, 0.24, 0.95, 0.48, 0, fill=INK)
@@ -125,14 +153,13 @@ def racer_body(pack):
 
 def brawler_body(pack):
     k = KINDS['brawler']
-    paint, dark = LOCATIONS[pack][1]['brawler']
-    s = Sprite('%s_body0.{D:0-2}' % stem(pack, 'b'), k['size'][0], k['size'][1], origin=k['body_at'])
-    fill = 'linear(%s,%s)' % (paint, dark)
+    s = body_sprite(pack, 'b')
     for wx in (k['rear'][0], k['front'][0]):
         s.ellipse(wx, 0.35, 1.0, 0.25, fill='#2c2c32', stroke=INK, stroke_width=3)
     # a pickup with a cage over the bed
-    s.rect(-2.45, 0.3, 2.4, 1.05, 0.12, fill=fill, stroke=INK, stroke_width=4)
-    s.poly([(-0.4, 1.0), (-0.25, 1.78), (0.95, 1.78), (1.55, 1.02)], fill=fill, stroke=INK, stroke_width=4)
+    painted(s, pack, 'brawler', 'rect', -2.45, 0.3, 2.4, 1.05, 0.12, stroke=INK, stroke_width=4)
+    painted(s, pack, 'brawler', 'poly', [(-0.4, 1.0), (-0.25, 1.78), (0.95, 1.78), (1.55, 1.02)], stroke=INK,
+            stroke_width=4)
     s.poly([(-0.12, 1.12), (-0.05, 1.62), (0.5, 1.62), (0.5, 1.12)], fill=GLASS, stroke=INK, stroke_width=2)
     s.poly([(0.6, 1.12), (0.6, 1.62), (0.9, 1.62), (1.25, 1.12)], fill=GLASS, stroke=INK, stroke_width=2)
     for x in (-2.3, -1.5, -0.7):
@@ -154,9 +181,7 @@ def brawler_body(pack):
 
 def truck_body(pack):
     k = KINDS['truck']
-    paint, dark = LOCATIONS[pack][1]['truck']
-    s = Sprite('%s_body0.{D:0-2}' % stem(pack, 'c'), k['size'][0], k['size'][1], origin=k['body_at'])
-    fill = 'linear(%s,%s)' % (paint, dark)
+    s = body_sprite(pack, 'c')
     # a dump truck: a tall cab at the front, a steel tipper behind
     s.rect(-2.95, 0.15, 2.9, 0.55, 0.06, fill='#3a3a40', stroke=INK, stroke_width=3)
     s.poly([(-2.95, 0.5), (-2.8, 2.55), (0.55, 2.55), (0.75, 0.5)], fill='linear(#b8bcc4,#5b616b)', stroke=INK,
@@ -164,7 +189,8 @@ def truck_body(pack):
     for k2 in range(4):
         x = -2.5 + k2 * 0.8
         s.line([(x, 0.6), (x + 0.05, 2.45)], fill='none', stroke='#5b616b', stroke_width=4)
-    s.poly([(0.85, 0.5), (0.85, 2.2), (2.0, 2.2), (2.85, 1.2), (2.9, 0.5)], fill=fill, stroke=INK, stroke_width=4)
+    painted(s, pack, 'truck', 'poly', [(0.85, 0.5), (0.85, 2.2), (2.0, 2.2), (2.85, 1.2), (2.9, 0.5)], stroke=INK,
+            stroke_width=4)
     s.poly([(1.05, 1.35), (1.05, 2.0), (1.9, 2.0), (2.45, 1.35)], fill=GLASS, stroke=INK, stroke_width=2)
     s.line([(1.3, 1.5), (1.55, 1.85)], fill='none', stroke='#ffffff66', stroke_width=3)
     s.rect(2.5, 0.6, 3.0, 1.05, 0.05, fill='#2a2a30', stroke=INK, stroke_width=2)
@@ -181,15 +207,13 @@ def truck_body(pack):
 
 def boss_body(pack):
     k = KINDS['boss']
-    paint, dark = LOCATIONS[pack][1]['boss']
     trim = LOCATIONS[pack][2]
-    s = Sprite('%s_body0.{D:0-2}' % stem(pack, 'B'), k['size'][0], k['size'][1], origin=k['body_at'])
-    fill = 'linear(%s,%s)' % (paint, dark)
+    s = body_sprite(pack, 'B')
     for wx in (k['rear'][0], k['front'][0]):
         s.ellipse(wx, 0.25, 1.35, 0.3, fill='#1c1c22', stroke=INK, stroke_width=3)
     # an armoured monster with a skull grille, horns and exhaust spikes
-    s.poly([(-3.1, 0.2), (3.05, 0.2), (3.2, 0.9), (2.6, 1.6), (1.3, 1.7), (0.9, 2.55), (-1.2, 2.55), (-1.6, 1.7),
-            (-3.1, 1.5)], fill=fill, stroke=INK, stroke_width=5)
+    painted(s, pack, 'boss', 'poly', [(-3.1, 0.2), (3.05, 0.2), (3.2, 0.9), (2.6, 1.6), (1.3, 1.7), (0.9, 2.55),
+                                      (-1.2, 2.55), (-1.6, 1.7), (-3.1, 1.5)], stroke=INK, stroke_width=5)
     s.rect(-0.7, 1.8, 0.6, 2.3, 0.04, fill=GLASS, stroke=INK, stroke_width=2)
     s.raw('<rect repeat="5" x="%s+i*16" y="%s" w="4" h="32" fill="#2a2a30"/>' % (
         parts.num_(s.px(-0.6)), parts.num_(s.py(2.3))))

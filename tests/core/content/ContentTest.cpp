@@ -11,9 +11,9 @@
 #include "core/language/LanguageFiles.h"
 #include "engine/audio/WavFile.h"
 #include "engine/resources/Resources.h"
-#include "menus/gallery/LocationNames.h"
 #include "services/ads/AdsSettings.h"
 #include "services/debug/DebugConfig.h"
+#include "core/language/LocationWords.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -255,7 +255,7 @@ TEST(Content, EveryLanguageHasEveryTextOfEnglish) {
         EXPECT_EQ(keys, english) << "the same keys as English";
     }
     for (const char* key : kRaceKeys) EXPECT_TRUE(english.count(key)) << key;
-    for (const char* key : kLocationNames) EXPECT_TRUE(english.count(key)) << "the location " << key;
+    for (const char* key : kLocationKeys) EXPECT_TRUE(english.count(key)) << "the location " << key;
 }
 
 TEST(Content, MissionTextsHoldThePlaceOfTheirNumbers) {

@@ -11,7 +11,6 @@
 #include "menus/gallery/ChangeColorForBriffWindow.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
-#include "menus/gallery/LocationNames.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "services/ads/AdsManager.h"
@@ -99,7 +98,7 @@ TEST_F(Briefing, TellsTheLevelsGoalsAndShowsItsMissionPicture) {
         EXPECT_EQ(windows->StarText->text, c.starText);
         EXPECT_EQ(windows->CupText->text, "Win the race");
         EXPECT_EQ(windows->ToDoCaptionText->text, "GOALS");
-        EXPECT_EQ(windows->LevelNumberText->text, std::string(kLocationNames[0]) + "  " + std::to_string(c.level));
+        EXPECT_EQ(windows->LevelNumberText->text, "GREEN HILLS  " + std::to_string(c.level));
         int shown = 0;
         for (auto* set : {&windows->missionImages1_4, &windows->missionImages5_5})
             for (auto* o : set->Singles()) shown += Shown(o);
@@ -116,12 +115,13 @@ TEST_F(Briefing, NamesAndShowsTheLocationOfTheLevelClicked) {
     Gallery();
     struct Case {
         int pack, level;
-    } kCases[] = {{2, 2}, {5, 1}, {1, 2}};
+        const char* name;
+    } kCases[] = {{2, 2, "DESERT"}, {5, 1, "TOURNAMENT"}, {1, 2, "GREEN HILLS"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pack);
         Click(c.pack, c.level);
         ASSERT_TRUE(windows->BriefingOpen());
-        const std::string name = kLocationNames[c.pack - 1];
+        const std::string name = c.name;
         EXPECT_EQ(windows->LevelNumberText->text.rfind(name + "  ", 0), 0u) << windows->LevelNumberText->text;
         for (int p = 1; p <= 5; ++p) EXPECT_EQ(Shown(windows->locationimages[p - 1]), p == c.pack) << p;
     }

@@ -382,3 +382,43 @@ TEST_F(GalleryMap, WithoutItsMapOrScrollViewTheGalleryGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_F(GalleryMap, LocationNamesNeverRunUnderTheFixedButtons) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 720}, Size{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        world->screen() = {size.w, size.h};
+        auto* view = Open();
+        ASSERT_NE(view, nullptr);
+        auto* buttons = world->FindObjectOfType<ForMapBtnVideo>();
+        ASSERT_NE(buttons, nullptr);
+        std::vector<engine::Object*> fixed = {&view->back->gameObject(), &buttons->_btnFirstVideoCoin->gameObject(),
+                                              &buttons->_btnFirstVideoFuel->gameObject()};
+        int seen = 0;
+        for (int step = 0; step <= 40; ++step) {
+            view->scrollRect->SetNormalizedPosition({step / 40.0f, 0});
+            Frames(2);
+            for (int p = 1; p <= 5; ++p) {
+                auto* banner = world->Find("banner" + std::to_string(p));
+                ASSERT_NE(banner, nullptr);
+                const auto box = engine::UILayout::ScreenBounds(*banner);
+                if (box.xMax() <= 0 || box.x >= size.w) continue;
+                ++seen;
+                for (auto* button : fixed)
+                    EXPECT_FALSE(Overlap(box, engine::UILayout::ScreenBounds(*button)))
+                        << "location " << p << " under " << button->name() << " at " << step / 40.0f;
+            }
+        }
+        EXPECT_GT(seen, 40) << "the names were on the screen";
+    }
+}
+
+}  // namespace

@@ -2,11 +2,14 @@
 // player: the tap screen, the locations, the gallery, a level's briefing,
 // the race it launches and its result leading back to the gallery; and the
 // tournament, locked and then opened, which races for a video.
+#include "tests/support/Png.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -166,6 +169,36 @@ TEST_F(GalleryRun, TheOpenedTournamentLendsItsCarAndRacesForAVideo) {
     EXPECT_EQ(Field(game, "energy"), Field(Fixture("p_game.xml"), "energy")) << "no fuel taken";
     EXPECT_TRUE(Flag(levels, "isTurnire"));
     EXPECT_EQ(Field(levels, "activePack"), 5);
+}
+
+TEST(GalleryPicture, TheLandsJoinWithoutAHardSeam) {
+    // The map dragged so the desert meets the ice fields in the middle of a
+    // landscape screen; below the road and clear of the video buttons, the
+    // ground's colour must change over many columns, not from one to the next.
+    auto dir = TempDir("gallery-seam");
+    std::ofstream(dir / "drag.txt") << "at 1.5 drag 0.8 0.5 0.2 0.5 0.5\n";
+    const auto shot = dir / "map.png";
+    auto run = RunGame({"--headless", "--prefs", (dir / "p").string(), "--pref-int", "tutorRace=1", "--scene",
+                        "Levels", "--script", (dir / "drag.txt").string(), "--frames", "241", "--screenshot",
+                        "240:" + shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    testing_support::Picture picture;
+    ASSERT_TRUE(testing_support::LoadPng(shot.string(), picture));
+    ASSERT_EQ(picture.width, 1280);
+    std::vector<std::array<double, 3>> columns;
+    for (int x = 280; x < 1000; ++x) {
+        std::array<double, 3> mean{};
+        for (int y = 630; y < 700; ++y)
+            for (int k = 0; k < 3; ++k) mean[k] += picture.At(x, y)[k] / 70.0;
+        columns.push_back(mean);
+    }
+    double hardest = 0, across = 0;
+    for (std::size_t i = 1; i < columns.size(); ++i)
+        for (int k = 0; k < 3; ++k) hardest = std::max(hardest, std::abs(columns[i][k] - columns[i - 1][k]));
+    for (int k = 0; k < 3; ++k) across = std::max(across, std::abs(columns.back()[k] - columns.front()[k]));
+    EXPECT_GT(across, 60) << "two lands on the screen";
+    EXPECT_LT(hardest, 12) << "a seam between the lands";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(CanvasWindows, PauseWindowNamesTheLevelAndItsMission) {
     w.hud().OnButtonPauseClick();
     auto* windows = CanvasWindows::instance();
     ASSERT_TRUE(Active(windows->PauseWindow));
-    EXPECT_EQ(windows->LocationText.Get()->text, "Level 10 - EGYPT");
+    EXPECT_EQ(windows->LocationText.Get()->text, "Level 10 - GREEN HILLS");
     EXPECT_EQ(windows->STARText.Get()->text, "Destroy 3 rivals");
     EXPECT_TRUE(windows->PauseRestert.Get()->gameObject().activeSelf());
     EXPECT_FALSE(windows->PauseRestertADS.Get()->gameObject().activeSelf());
@@ -72,14 +72,15 @@ TEST(CanvasWindows, BonusCountsOnFromTheReachedTotalNotTheLabel) {
     RaceWorld w("1:10", "1_4");
     ASSERT_TRUE(w.RunUntilState(gameState::Race));
     auto* windows = CanvasWindows::instance();
-    windows->ShowResutl(true, false, 150, 0, 0, 0, false);
+    windows->ShowResutl(true, false, 150, 0, 0, 0, false, 0);
     w.Seconds(2);
     EXPECT_EQ(windows->totalCount.Get()->text, "150");
     EXPECT_TRUE(windows->ResultVideoAd.Get()->gameObject().activeSelf());
     // Whatever the label shows meanwhile, the bonus adds to what was counted.
     windows->totalCount.Get()->text = "1 5 0";
     windows->AddCoinsForVideo(30);
-    w.Seconds(1);
+    // The offer's clip runs first (half a second), then the bonus counts.
+    w.Seconds(1.5);
     EXPECT_EQ(windows->totalCount.Get()->text, "180");
     EXPECT_FALSE(windows->ResultVideoAd.Get()->gameObject().activeSelf());
     EXPECT_FALSE(engine::Prefs::Current().GetString("resultLastVideoAd").empty());
@@ -89,7 +90,7 @@ TEST(CanvasWindows, DefeatOffersNoBonusAndNamesTheDefeat) {
     RaceWorld w("1:10", "1_4");
     ASSERT_TRUE(w.RunUntilState(gameState::Race));
     auto* windows = CanvasWindows::instance();
-    windows->ShowResutl(false, false, 0, 0, 0, 0, false);
+    windows->ShowResutl(false, false, 0, 0, 0, 0, false, 0);
     EXPECT_EQ(windows->Caption.Get()->text, "DEFEAT");
     EXPECT_FALSE(windows->ResultVideoAd.Get()->gameObject().activeSelf());
 }
@@ -102,7 +103,7 @@ TEST(CanvasWindows, AVideoNotWatchedPaysNothingAndLeavesTheOfferOpen) {
     RaceWorld w("1:10", "1_4");
     ASSERT_TRUE(w.RunUntilState(gameState::Race));
     auto* windows = CanvasWindows::instance();
-    windows->ShowResutl(true, false, 150, 0, 0, 0, false);
+    windows->ShowResutl(true, false, 150, 0, 0, 0, false, 0);
     auto& hud = w.hud();
     hud.T_total = 150;
     const int before = ProgressManager::instance().game().currency;
@@ -116,6 +117,66 @@ TEST(CanvasWindows, AVideoNotWatchedPaysNothingAndLeavesTheOfferOpen) {
     hud.Vantor_OnFyberClosed(true);
     hud.Vantor_OnFyberClosed(true);
     EXPECT_EQ(ProgressManager::instance().game().currency, before + 30);
+}
+
+}  // namespace
+
+#include "engine/ui/Animation.h"
+
+namespace {
+
+float ScaleOf(const engine::Handle<engine::Button>& h) { return h.Get()->gameObject().localScale().x; }
+
+TEST(CanvasWindows, TheSuggestedButtonPulses) {
+    struct Case {
+        const char* name;
+        bool first, death;
+        bool nextPulses;
+    };
+    const Case kCases[] = {
+        {"a win: next", true, false, true},
+        {"a loss: restart", false, false, false},
+        {"first place but dead is a loss", true, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w("1:10", "1_4");
+        ASSERT_TRUE(w.RunUntilState(gameState::Race));
+        auto* windows = CanvasWindows::instance();
+        windows->ShowResutl(c.first, false, 0, 0, 0, 0, c.death, 0);
+        // The game stands still under the window: the pulse runs in real time.
+        w.world.time().timeScale = 0;
+        float nextMost = 1, restartMost = 1;
+        for (int f = 0; f < 60; ++f) {
+            w.Frames(1);
+            nextMost = std::max(nextMost, ScaleOf(windows->ResultResume));
+            restartMost = std::max(restartMost, ScaleOf(windows->ResultRestart));
+        }
+        EXPECT_EQ(nextMost > 1.03f, c.nextPulses) << nextMost;
+        EXPECT_EQ(restartMost > 1.03f, !c.nextPulses) << restartMost;
+    }
+}
+
+TEST(CanvasWindows, ThePaidBonusFliesIntoTheTotalBeforeItCounts) {
+    RaceWorld w("1:10", "1_4");
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* windows = CanvasWindows::instance();
+    windows->ShowResutl(true, false, 150, 0, 0, 0, false, 0);
+    w.Seconds(2);
+    ASSERT_EQ(windows->totalCount.Get()->text, "150");
+    w.world.time().timeScale = 0;
+    windows->AddCoinsForVideo(30);
+    auto* offer = windows->ResultVideoAd.Get()->gameObject().parent()->parent();
+    auto* clip = offer->GetComponent<engine::Animation>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->IsPlaying("VideoAd"));
+    w.Seconds(0.3);
+    EXPECT_EQ(windows->totalCount.Get()->text, "150") << "the bonus waits for the clip";
+    EXPECT_TRUE(windows->ResultVideoAd.Get()->gameObject().activeSelf());
+    w.Seconds(1.2);
+    EXPECT_FALSE(clip->IsPlaying("VideoAd"));
+    EXPECT_FALSE(windows->ResultVideoAd.Get()->gameObject().activeSelf());
+    EXPECT_EQ(windows->totalCount.Get()->text, "180");
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#pragma once
+// A virtual display (Xvfb) of a test's own, the game started on it in a real
+// window, and real X events sent to that window: keys, and clicks where the
+// pointer is first moved. Neither the server nor the game outlives the test.
+#include "tests/support/RunGame.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+// Last: Xlib's macros (None, Bool ...) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace testing_support {
+
+inline bool HaveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& tag) : dir_(TempDir(tag)) {
+        const std::string q = ShellQuote(dir_.string());
+        std::system(("Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>" + q +
+                     "/display >/dev/null 2>&1 & echo $! >" + q + "/server")
+                        .c_str());
+        for (int i = 0; i < 100 && name_.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            name_ = ReadFile(dir_ / "display");
+        }
+        if (!name_.empty()) name_ = ":" + name_.substr(0, name_.find('\n'));
+    }
+    ~VirtualDisplay() {
+        if (x_) XCloseDisplay(x_);
+        const std::string q = ShellQuote(dir_.string());
+        std::system(("kill $(cat " + q + "/game 2>/dev/null) $(cat " + q + "/server) 2>/dev/null").c_str());
+        std::filesystem::remove_all(dir_);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool started() const { return !name_.empty(); }
+    const std::filesystem::path& dir() const { return dir_; }
+    /// The game's stdout and stderr, as far as they have been written.
+    std::string Out() const { return ReadFile(dir_ / "out"); }
+    std::string Err() const { return ReadFile(dir_ / "err"); }
+
+    /// Starts the game on the display (in the background) with these flags.
+    void StartGame(const std::string& flags) {
+        const std::string q = ShellQuote(dir_.string());
+        std::system(("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + name_ + " " +
+                     ShellQuote(GRUMBOLD_BINARY) + " " + flags + " >" + q + "/out 2>" + q + "/err & echo $! >" + q +
+                     "/game")
+                        .c_str());
+    }
+    bool GameRunning() const {
+        return std::system(("kill -0 $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null").c_str()) == 0;
+    }
+    void WaitForGame() const {
+        std::system(("while kill -0 $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null; do sleep 0.1; done")
+                        .c_str());
+    }
+    void StopGame() const { std::system(("kill $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null").c_str()); }
+
+    /// The game's window, waited for up to ten seconds; 0 when none came.
+    Window GameWindow() {
+        if (!x_) {
+            x_ = XOpenDisplay(name_.c_str());
+            if (!x_) return 0;
+            XSetErrorHandler(CountXError);
+        }
+        Window w = 0;
+        for (int i = 0; i < 100 && !w; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            w = FindByName(DefaultRootWindow(x_), "Grumbold");
+        }
+        return w;
+    }
+
+    /// Presses or lets go a key, by its X name ("Right", "Shift_L", "space").
+    void Key(Window w, const char* keysym, bool down) {
+        const unsigned code = XKeysymToKeycode(x_, XStringToKeysym(keysym));
+        Send(w, down ? KeyPress : KeyRelease, code);
+    }
+    /// A click at a point of the window, in pixels from its top-left corner.
+    void Click(Window w, int x, int y) {
+        // SDL places a click where the pointer last moved: move it there first.
+        XWarpPointer(x_, None, w, 0, 0, 0, 0, x, y);
+        XSync(x_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Send(w, ButtonPress, Button1, x, y);
+        Send(w, ButtonRelease, Button1, x, y);
+    }
+    /// X errors since the last call (the window went while it was sent to).
+    int TakeErrors() {
+        const int n = errors();
+        errors() = 0;
+        return n;
+    }
+
+private:
+    static int& errors() {
+        static int n = 0;
+        return n;
+    }
+    // The game's window can go while it is walked or sent to (the window system
+    // may replace the first one under load): Xlib's default handler would end the
+    // whole test process, leaving the server behind, so errors are counted.
+    static int CountXError(Display*, XErrorEvent*) {
+        ++errors();
+        return 0;
+    }
+
+    Window FindByName(Window w, const char* name) {
+        char* title = nullptr;
+        if (XFetchName(x_, w, &title) && title) {
+            const bool match = std::string(title) == name;
+            XFree(title);
+            if (match) return w;
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(x_, w, &root, &parent, &children, &count)) return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) found = FindByName(children[i], name);
+        if (children) XFree(children);
+        return found;
+    }
+
+    void Send(Window w, int type, unsigned detail, int x = 0, int y = 0) {
+        XEvent e{};
+        if (type == KeyPress || type == KeyRelease) {
+            e.xkey = {type, 0, True, x_, w, DefaultRootWindow(x_), None, CurrentTime, x, y, x, y, 0, detail, True};
+        } else {
+            e.xbutton = {type, 0, True, x_, w, DefaultRootWindow(x_), None, CurrentTime, x, y, x, y, 0, detail, True};
+        }
+        XSendEvent(x_, w, True,
+                   type == KeyPress || type == KeyRelease ? KeyPressMask | KeyReleaseMask
+                                                          : ButtonPressMask | ButtonReleaseMask,
+                   &e);
+        XSync(x_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    std::filesystem::path dir_;
+    std::string name_;
+    Display* x_ = nullptr;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,98 @@
+#include "vehicles/rivals/RivalPaint.h"
+
+#include "engine/render/RasterImage.h"
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/SpriteRenderer.h"
+#include "vehicles/skin/SpriteNames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace grumbold {
+
+namespace {
+
+constexpr int kPaints = 2;
+/// A quarter of the sprite's pixels is plenty for its mean colour.
+constexpr float kSampleScale = 0.25f;
+/// A body this much in colour is seen as that colour.
+constexpr double kColouredShare = 0.15;
+
+struct Hsv {
+    float h = 0, s = 0, v = 0;  ///< hue in degrees, saturation and value 0..1
+};
+
+Hsv ToHsv(engine::Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    Hsv out;
+    out.v = hi;
+    out.s = hi > 0 ? (hi - lo) / hi : 0;
+    if (hi - lo <= 0) return out;
+    const float d = hi - lo;
+    if (hi == c.r) out.h = 60 * std::fmod((c.g - c.b) / d + 6, 6.0f);
+    else if (hi == c.g) out.h = 60 * ((c.b - c.r) / d + 2);
+    else out.h = 60 * ((c.r - c.g) / d + 4);
+    return out;
+}
+
+bool Coloured(const Hsv& c) { return c.s >= 0.3f && c.v >= 0.3f; }
+
+}  // namespace
+
+engine::Color ShownPaint(const std::string& sprite, engine::Color tint) {
+    const engine::RasterImage img = engine::SpriteCatalogue::Shared().Paint(sprite, kSampleScale);
+    // Two means: of every pixel but ink, tyres and shadows (every car has
+    // those), and of the coloured ones alone. A body painted in a colour
+    // shows that colour even where steel, glass or a tipper takes much of it.
+    struct Mean {
+        double r = 0, g = 0, b = 0, weight = 0;
+        void Add(const engine::Color& p) {
+            r += p.r * p.a;
+            g += p.g * p.a;
+            b += p.b * p.a;
+            weight += p.a;
+        }
+        engine::Color Of(engine::Color tint) const {
+            return {static_cast<float>(r / weight) * tint.r, static_cast<float>(g / weight) * tint.g,
+                    static_cast<float>(b / weight) * tint.b, 1};
+        }
+    } all, coloured;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            engine::Color p = img.PixelAt(x, y);
+            if (p.a <= 0 || std::max({p.r, p.g, p.b}) < 0.16f) continue;
+            all.Add(p);
+            const engine::Color shown{p.r * tint.r, p.g * tint.g, p.b * tint.b, p.a};
+            if (Coloured(ToHsv(shown))) coloured.Add(p);
+        }
+    if (all.weight <= 0) return engine::Color::Black();
+    return coloured.weight >= kColouredShare * all.weight ? coloured.Of(tint) : all.Of(tint);
+}
+
+engine::Color ShownPaint(const engine::SpriteRenderer& body) { return ShownPaint(body.sprite(), body.color); }
+
+bool LookAlike(engine::Color a, engine::Color b) {
+    const Hsv x = ToHsv(a), y = ToHsv(b);
+    if (Coloured(x) != Coloured(y)) return false;
+    if (!Coloured(x)) return std::fabs(x.v - y.v) < 0.25f;
+    const float apart = std::fabs(x.h - y.h);
+    return std::min(apart, 360 - apart) < 40;
+}
+
+int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody) {
+    const engine::Color player = ShownPaint(playerBody);
+    const std::string worn = rivalBody.sprite();
+    if (worn.size() < 3) return 0;
+    for (int paint = 0; paint < kPaints; ++paint) {
+        // "<stem>_body<P>.<D>": the paint is the third character from the end.
+        const std::string name = ReplaceTail(worn, 3, std::to_string(paint) + worn.substr(worn.size() - 2));
+        if (!rivalBody.HasSprite(name)) break;
+        if (LookAlike(ShownPaint(name, rivalBody.color), player)) continue;
+        rivalBody.SetSprite(name);
+        return paint;
+    }
+    rivalBody.SetSprite(ReplaceTail(worn, 3, "0" + worn.substr(worn.size() - 2)));
+    return 0;
+}
+
+}  // namespace grumbold
