@@ -18,6 +18,7 @@
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/rewards/fortune/FortuneSettings.h"
 #include "services/ads/AdsSettings.h"
+#include "services/debug/DebugSettings.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndSave<FortuneSettings>(text);
     ReadAndSave<CloudProgress>(text);
     ReadAndSave<AdsSettings>(text);
+    ReadAndSave<Plonkar::DebugModule::DebugSettings>(text);
     // A level's rivals, as the text of its `enemies` field.
     LoadReport problems;
     SerializableClasses::ParseEnemies(text, &problems);
