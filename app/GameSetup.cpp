@@ -26,6 +26,7 @@
 #include "race/pools/EffectTemplates.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
+#include "services/debug/DebugModuleSetup.h"
 #include "services/samples/SampleScenes.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
@@ -70,6 +71,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterRaceCheckScene(world);
     RegisterLevelStartScene(world);
     RegisterSampleScenes(world);
+    Plonkar::DebugModule::RegisterDebugModule(world);
 }
 
 void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options) {
