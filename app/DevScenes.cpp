@@ -1,6 +1,7 @@
 #include "app/DevScenes.h"
 
 #include "app/CoreCheckScenes.h"
+#include "app/DebugCheckScene.h"
 #include "app/FortuneCheckScene.h"
 #include "app/PopupCheckScene.h"
 #include "app/RenderCheckScene.h"
@@ -51,6 +52,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("ShopWindowCheck", BuildShopWindowCheck);
     world.scenes().Register("PopupCheck", BuildPopupCheck);
     world.scenes().Register("FortuneCheck", BuildFortuneCheck);
+    world.scenes().Register("DebugCheck", BuildDebugCheck);
 }
 
 }  // namespace grumbold

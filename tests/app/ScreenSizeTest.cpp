@@ -212,6 +212,8 @@ std::vector<Screen> AllScreens() {
             for (const char* m : {"coins", "fuel", "cooldown", "infinite"}) screens.push_back({s, s, m});
         } else if (s == "PopupCheck") {
             for (const char* m : {"gold", "novideo", "rateus"}) screens.push_back({s, s, m});
+        } else if (s == "DebugCheck") {
+            for (const char* m : {"", "open", "dialog"}) screens.push_back({s, s, m});
         } else {
             screens.push_back({s, "", ""});
         }

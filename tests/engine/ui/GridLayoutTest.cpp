@@ -6,9 +6,21 @@
 namespace {
 
 using engine::GridLayoutGroup;
+
+// A grid over a box in the middle of a 1280x720 canvas, with that many children.
+struct Grid {
+    ui_test::UiWorld w;
+    GridLayoutGroup* grid = nullptr;
+    std::vector<engine::Object*> kids;
+    Grid(engine::Vec2 box, int children) {
+        auto* canvas = w.Canvas("canvas");
+        auto* o = w.Rect("box", canvas, {0.5f, 0.5f}, {0, 0}, box);
+        grid = o->AddComponent<GridLayoutGroup>();
+        for (int i = 0; i < children; ++i) kids.push_back(w.Rect("c" + std::to_string(i), o, {0, 0}, {0, 0}, {1, 1}));
+    }
+};
 using engine::Rect;
 using ui_test::ExpectRect;
-using ui_test::UiWorld;
 
 TEST(GridLayout, PlacesCellsRowByRowAsTheConstraintSays) {
     using C = GridLayoutGroup::Constraint;
@@ -28,40 +40,33 @@ TEST(GridLayout, PlacesCellsRowByRowAsTheConstraintSays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UiWorld w;
-        auto* canvas = w.Canvas("canvas");
-        auto* box = w.Rect("box", canvas, {0.5f, 0.5f}, {0, 0}, {600, 400});
-        auto* grid = box->AddComponent<GridLayoutGroup>();
-        grid->cellSize = {100, 50};
-        grid->spacing = {10, 10};
-        grid->constraint = c.constraint;
-        grid->constraintCount = c.count;
-        std::vector<engine::Object*> kids;
-        for (int i = 0; i < c.children; ++i) kids.push_back(w.Rect("c" + std::to_string(i), box, {0, 0}, {0, 0}, {1, 1}));
-        w.Frames(1);
-        ExpectRect(engine::UILayout::ScreenBounds(*kids.front()), c.first);
-        ExpectRect(engine::UILayout::ScreenBounds(*kids.back()), c.last);
+        Grid g({600, 400}, c.children);
+        g.grid->cellSize = {100, 50};
+        g.grid->spacing = {10, 10};
+        g.grid->constraint = c.constraint;
+        g.grid->constraintCount = c.count;
+        g.w.Frames(1);
+        ExpectRect(engine::UILayout::ScreenBounds(*g.kids.front()), c.first);
+        ExpectRect(engine::UILayout::ScreenBounds(*g.kids.back()), c.last);
     }
 }
 
 TEST(GridLayout, CellsShrinkUntilTheBlockFitsItsBoxAndHiddenChildrenTakeNoCell) {
-    UiWorld w;
-    auto* canvas = w.Canvas("canvas");
-    auto* box = w.Rect("box", canvas, {0.5f, 0.5f}, {0, 0}, {300, 200});
-    auto* grid = box->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {200, 100};
-    grid->spacing = {0, 0};
-    grid->constraintCount = 2;
-    std::vector<engine::Object*> kids;
-    for (int i = 0; i < 5; ++i) kids.push_back(w.Rect("c" + std::to_string(i), box, {0, 0}, {0, 0}, {1, 1}));
-    kids[4]->SetActive(false);
-    w.Frames(1);
-    // Four cells in two columns and two rows fill the box exactly.
-    ExpectRect(engine::UILayout::ScreenBounds(*kids[0]), {490, 260, 150, 100});
-    ExpectRect(engine::UILayout::ScreenBounds(*kids[3]), {640, 360, 150, 100});
-    grid->shrinkToFit = false;
-    w.Frames(1);
-    ExpectRect(engine::UILayout::ScreenBounds(*kids[0]), {440, 260, 200, 100});
+    Grid g({300, 200}, 5);
+    g.grid->cellSize = {200, 100};
+    g.grid->spacing = {20, 10};
+    g.grid->constraintCount = 2;
+    g.kids[4]->SetActive(false);
+    g.w.Frames(1);
+    // Four cells in two columns and two rows: 420 x 210 wanted, scaled by
+    // 300/420 across and 200/210 up, gaps with the cells.
+    const float kx = 300.0f / 420, ky = 200.0f / 210;
+    ExpectRect(engine::UILayout::ScreenBounds(*g.kids[0]), {490, 260, 200 * kx, 100 * ky}, 0.05f);
+    ExpectRect(engine::UILayout::ScreenBounds(*g.kids[3]), {490 + (200 + 20) * kx, 260 + (100 + 10) * ky, 200 * kx, 100 * ky},
+               0.05f);
+    g.grid->shrinkToFit = false;
+    g.w.Frames(1);
+    ExpectRect(engine::UILayout::ScreenBounds(*g.kids[0]), {430, 255, 200, 100});
 }
 
 }  // namespace
