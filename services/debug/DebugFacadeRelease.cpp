@@ -1,7 +1,8 @@
 // The debug module's facade in a build without the debug tools (the CMake
 // option GRUMBOLD_DEBUG_TOOLS off): there is never a panel, so no bar, no
 // gesture and no custom action; callers that ask `isDebug` build and run the
-// same. Nothing makes a DebugFacade component here.
+// same. Nothing makes a DebugFacade component here, so the bar's buttons
+// and handlers below can never run; they exist for the callers to link.
 #include "services/debug/DebugFacade.h"
 
 #include "engine/log/Log.h"
@@ -24,5 +25,11 @@ bool DebugFacade::Init() {
 }
 
 void DebugFacade::RegisterTemplates(engine::World&) {}
+
+void DebugFacade::OnFPS() {}
+void DebugFacade::OnConsole() {}
+void DebugFacade::OnCustom() {}
+void DebugFacade::OnShow() {}
+void DebugFacade::OnHide() {}
 
 }  // namespace Plonkar::DebugModule
