@@ -1,6 +1,7 @@
 #include "app/DevScenes.h"
 
 #include "app/CoreCheckScenes.h"
+#include "app/DebugCheckScene.h"
 #include "app/FortuneCheckScene.h"
 #include "app/PopupCheckScene.h"
 #include "app/RenderCheckScene.h"
@@ -53,6 +54,7 @@ void RegisterDevScenes(engine::World& world) {
     world.scenes().Register("PopupCheck", BuildPopupCheck);
     world.scenes().Register("FortuneCheck", BuildFortuneCheck);
     world.scenes().Register("RewardsCheck", BuildRewardsCheck);
+    world.scenes().Register("DebugCheck", BuildDebugCheck);
 }
 
 }  // namespace grumbold

@@ -26,6 +26,7 @@
 #include "race/pools/EffectTemplates.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
+#include "services/debug/DebugModuleSetup.h"
 #include "services/samples/SampleScenes.h"
 #include "services/games/CloudGameSave.h"
 #include "vehicles/sim/VehicleSim.h"
@@ -72,6 +73,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     RegisterLevelStartScene(world);
     RegisterSampleScenes(world);
     RegisterCloudProgressTemplate(world);
+    Plonkar::DebugModule::RegisterDebugModule(world);
 }
 
 void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options) {

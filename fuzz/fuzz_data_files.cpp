@@ -19,6 +19,7 @@
 #include "menus/rewards/fortune/FortuneSettings.h"
 #include "services/ads/AdsSettings.h"
 #include "menus/rewards/challenges/ChallengesConfig.h"
+#include "services/debug/DebugSettings.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndSave<CloudProgress>(text);
     ReadAndSave<AdsSettings>(text);
     ReadAndSave<ChallengesConfig>(text);
+    ReadAndSave<Plonkar::DebugModule::DebugSettings>(text);
     // A level's rivals, as the text of its `enemies` field.
     LoadReport problems;
     SerializableClasses::ParseEnemies(text, &problems);

@@ -224,6 +224,8 @@ std::vector<Screen> AllScreens() {
         } else if (s == "RewardsCheck") {
             for (const char* m : {"dailybonus", "oldbonus", "challenges", "tournament", "login", "beatfriend", "bitcoins"})
                 screens.push_back({s, s, m});
+        } else if (s == "DebugCheck") {
+            for (const char* m : {"", "open", "dialog"}) screens.push_back({s, s, m});
         } else {
             screens.push_back({s, "", ""});
         }

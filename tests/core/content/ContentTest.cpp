@@ -12,6 +12,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/resources/Resources.h"
 #include "services/ads/AdsSettings.h"
+#include "services/debug/DebugSettings.h"
 #include "services/debug/DebugConfig.h"
 #include "core/language/LocationWords.h"
 #include "tests/support/DataSandbox.h"
@@ -283,6 +284,13 @@ TEST(Content, TheAdsSettingsShipPlaceholdersNotKeys) {
                                   &ads.AdMob_INTERSTISIALS_AD_ID_IOS, &ads.VungleIdAndroid, &ads.VungleIdIOS})
         EXPECT_EQ(id->rfind("placeholder-", 0), 0u) << *id;
     EXPECT_TRUE(ads.AdMobTestDevicesIDs.empty());
+}
+
+TEST(Content, TheDebugSettingsAskForAGestureOfSeveralFingers) {
+    using Plonkar::DebugModule::DebugSettings;
+    const DebugSettings debug = LoadShipped<DebugSettings>("DebugSettings");
+    EXPECT_GE(debug.touchesToSwipe, DebugSettings::kMinTouches);
+    EXPECT_LE(debug.touchesToSwipe, DebugSettings::kMaxTouches);
 }
 
 // tools/content/make_debug_versions.py writes the list; this says when it is stale.

@@ -3,7 +3,7 @@
 // loads; the custom action is the panel's.
 #include "services/debug/DebugFacade.h"
 
-#include "ServicesFixture.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace services_test {
 namespace {
