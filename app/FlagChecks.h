@@ -28,8 +28,8 @@ std::string KeyValue(const std::string& text, const std::string& form);
 std::string Screenshot(const std::string& text);
 /// A readable file, not a folder.
 std::string ReadableFile(const std::string& path);
-/// A folder the store can be written in: made when missing; tried with a
-/// file that is removed again.
+/// A folder the store can be written in, or, when it is missing, one that
+/// can be made (nothing is made here); tried with a file that is removed again.
 std::string WritableFolder(const std::string& path);
 /// A folder holding the game's data files.
 std::string DataFolder(const std::string& path);

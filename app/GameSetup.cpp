@@ -52,6 +52,10 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     }
     RaceSettings::Of(world).autopilot = options.autopilot;
     WireServicesToProgress();
+    RegisterGameContent(world, options);
+}
+
+void RegisterGameContent(engine::World& world, const engine::AppOptions& options) {
     RegisterStartupScenes(world);
     RegisterMenus(world);
     RegisterDevScenes(world);
