@@ -109,19 +109,27 @@ void FinishIn(RaceWorld& w, int place) {
     w.Frames(2);
 }
 
-TEST(RaceResult, AChallengeCupCountsOnlyAWonRace) {
-    for (int place : {1, 2}) {
+TEST(RaceResult, EveryFinishAddsExactlyOneChallengeCupAndADeathNone) {
+    // Place 0: the race ends in a final death instead.
+    for (int place : {1, 2, 0}) {
         SCOPED_TRACE(place);
         RaceWorld w;
         auto& s = ProgressManager::instance().settings();
         s.chalengesStart = s.StartDailt = s.StartMissionsCups = true;
-        s.forDailyStart = 0;
-        s.dailyChal[0].collectedCup = 0;
+        s.forDailyStart = 1;
+        s.dailyChal[1].collectedCup = 3;
         ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
-        FinishIn(w, place);
-        ASSERT_TRUE(w.race().isFinished);
-        // Level 1-1's mission (coins) is not met: only first place wins it.
-        EXPECT_EQ(s.dailyChal[0].collectedCup, place == 1 ? 1 : 0);
+        if (place > 0) {
+            FinishIn(w, place);
+            ASSERT_TRUE(w.race().isFinished);
+        } else {
+            w.race().TakeRevive = true;
+            w.race().OnDie();
+        }
+        w.Seconds(3);
+        // Level 1-1's mission (coins) is met by neither: a cup is a finish.
+        EXPECT_EQ(s.dailyChal[1].collectedCup, place > 0 ? 4 : 3);
+        EXPECT_EQ(s.dailyChal[0].collectedCup + s.dailyChal[2].collectedCup, 0);
     }
 }
 
