@@ -1,6 +1,8 @@
 #include "core/progress/ProgressManager.h"
 
+#include "core/config/Config.h"
 #include "core/progress/PrefKeys.h"
+#include "core/progress/UpgradeChecks.h"
 #include "engine/log/Trace.h"
 
 namespace {
@@ -39,6 +41,12 @@ void ProgressManager::OnLoaded() {
     Clamp(p_levels.activePack, 1, 5, "active pack");
     Clamp(p_levels.activeLevel, 1, 12, "active level");
     Clamp(p_settings.forDailyStart, 0, Settings::kDailyChallenges - 1, "daily challenge");
+    // Every level and index of a car is checked against the car's table
+    // now, not when a race finds it past the table and cannot start.
+    for (std::size_t car = 0; car < p_cars.size(); ++car) {
+        auto table = Config::TryLoad<SerializableClasses::CarData>("CarSettings" + std::to_string(car));
+        progress::CheckStoredUpgrades(p_cars[car], static_cast<int>(car), table ? &*table : nullptr);
+    }
 }
 
 ProgressManager::Game& ProgressManager::game() {
