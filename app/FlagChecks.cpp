@@ -76,6 +76,19 @@ std::string Clock(const std::string& text) {
     return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
 }
 
+std::optional<std::pair<int, int>> ReadLevel(const std::string& text) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    auto pack = ReadWhole(text.substr(0, colon)), level = ReadWhole(text.substr(colon + 1));
+    if (!pack || !level || *pack < 1 || *pack > 5 || *level < 1 || *level > 12) return std::nullopt;
+    return std::pair{static_cast<int>(*pack), static_cast<int>(*level)};
+}
+
+std::string Level(const std::string& text) {
+    if (ReadLevel(text)) return "";
+    return Quoted(text) + " is not P:L with a pack 1-5 and a level 1-12";
+}
+
 std::string KeyValue(const std::string& text, const std::string& form) {
     auto eq = text.find('=');
     if (eq != std::string::npos && eq > 0) return "";

@@ -22,6 +22,9 @@ std::string WholeIn(const std::string& text, std::int64_t lo, std::int64_t hi);
 std::optional<std::pair<int, int>> ReadSize(const std::string& text);
 std::string Size(const std::string& text);
 std::string Clock(const std::string& text);
+/// The race level P:L, a pack 1-5 and a level 1-12.
+std::optional<std::pair<int, int>> ReadLevel(const std::string& text);
+std::string Level(const std::string& text);
 /// NAME=VALUE with a name; `form` is how the message writes it ("KEY=V").
 std::string KeyValue(const std::string& text, const std::string& form);
 /// FRAME:FILE.png, the frame from 1, the file in a folder that exists.

@@ -1,7 +1,9 @@
 // A car's stored upgrade record is brought within the car's data when the
 // progress is loaded: every level and index that later picks an entry of a
 // table, clamped with a line naming the field.
+#include "core/progress/CloudProgress.h"
 #include "core/progress/UpgradeChecks.h"
+#include "core/xml/XML.h"
 #include "tests/core/progress/ProgressFixture.h"
 
 namespace {
@@ -103,6 +105,30 @@ TEST(StoredUpgrades, ALauncherLevelWithAnEmptyEntryIsTakenOff) {
     EXPECT_EQ(car.activeWeapon, 0);
     car.activeWeapon = 0;
     EXPECT_FALSE(progress::CheckStoredUpgrades(car, 0, &table));
+}
+
+// A cloud save is outside text too: its cars merge into the five by index
+// and every value goes through the checks of a loaded store.
+TEST_F(ProgressTest, ACloudSnapshotMergesItsCarsAndIsCheckedAsAStoreIs) {
+    pm().GetCar(3).engineActLev = 4;
+    auto snapshot = XML::Deserialize<CloudProgress>(
+        "<CloudProgress><game><activeCar>9</activeCar><currency>70</currency></game>"
+        "<cars><CarUpgrades><engineActLev>9</engineActLev></CarUpgrades><CarUpgrades><activeDecal>2</activeDecal>"
+        "</CarUpgrades></cars><levels><activePack>8</activePack><activeLevel>4</activeLevel></levels></CloudProgress>");
+    ASSERT_TRUE(snapshot);
+    logLines.clear();
+    snapshot->ApplyToProgress();
+    EXPECT_EQ(pm().game().currency, 70);
+    ASSERT_EQ(pm().cars().size(), 5u);
+    EXPECT_EQ(pm().cars()[0].engineActLev, 6);
+    EXPECT_EQ(pm().cars()[1].activeDecal, 2);
+    EXPECT_EQ(pm().cars()[3].engineActLev, 4) << "a car the snapshot leaves out keeps its record";
+    EXPECT_EQ(pm().game().activeCar, 0);
+    EXPECT_EQ(pm().levels().activePack, 1);
+    EXPECT_EQ(pm().levels().activeLevel, 4);
+    EXPECT_TRUE(Logged("car 0 engineActLev 9 is outside 0..6"));
+    Restart();
+    EXPECT_EQ(pm().cars()[0].engineActLev, 6) << "the checked values are what was saved";
 }
 
 }  // namespace
