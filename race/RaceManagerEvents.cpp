@@ -106,7 +106,8 @@ void RaceManager::OnFlipAdd(int dir) {
     GameCenterWrapper::AchievementUpdate(Achievement::ACE, stats.flipsDone);
     auto* car = carController.Get();
     if (!car) return;
-    const float nitro = static_cast<float>(dir < 0 ? CarObserver::NitroForBackFlip : CarObserver::NitroForFrontFlip);
+    // A count of none is no front flip: it takes the back flip's amount.
+    const float nitro = static_cast<float>(dir < 1 ? CarObserver::NitroForBackFlip : CarObserver::NitroForFrontFlip);
     BoostsPool::AddBoost(Boosts::enBoost::Nitro, nitro, true, car->gameObject().position());
 }
 

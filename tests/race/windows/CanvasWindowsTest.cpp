@@ -198,3 +198,35 @@ TEST(CanvasWindows, HideWindowsEnumHidesTheWindowsAfterOneAndAHalfSecondsOfGameT
 }
 
 }  // namespace
+
+namespace {
+
+// The result window's marks: the cup for a first place, the star for a met
+// mission, neither in a challenge (whose record the window shows instead).
+TEST(CanvasWindows, TheResultWindowShowsTheCupForAFirstPlaceAndTheStarForTheMission) {
+    struct Case {
+        const char* name;
+        bool first, missionWin, challenge;
+        bool cup, star;
+    };
+    const Case kCases[] = {
+        {"first place, mission met", true, true, false, true, true},
+        {"first place only", true, false, false, true, false},
+        {"the mission only", false, true, false, false, true},
+        {"neither", false, false, false, false, false},
+        {"first place and the mission in a challenge", true, true, true, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w("1:10", "1_4");
+        ProgressManager::instance().settings().chalengesStart = c.challenge;
+        ASSERT_TRUE(w.RunUntilState(gameState::Race));
+        auto* windows = CanvasWindows::instance();
+        windows->ShowResutl(c.first, c.missionWin, c.first ? 150 : 0, c.missionWin ? 40 : 0, 12, 0, false);
+        w.Seconds(4);  // the count-up runs on the real clock
+        EXPECT_EQ(windows->CupObj.Get()->activeSelf(), c.cup);
+        EXPECT_EQ(windows->StarObj.Get()->activeSelf(), c.star);
+    }
+}
+
+}  // namespace
