@@ -1,5 +1,7 @@
 // The race set-up from the store: where the rivals stand at the start, and
 // which car's record becomes the ghost.
+#include "core/config/Config.h"
+#include "core/data/GameData.h"
 #include "engine/render/SpriteRenderer.h"
 #include "race/RaceManager.h"
 #include "vehicles/Car2DController.h"
@@ -32,9 +34,15 @@ TEST(RaceSetUp, RivalsStandAheadOfTheStartByTheTournamentsOffsetAndTheLevelsSpac
         bool tournament;
         float first;
     };
+    // A level of pack 1 with two rivals or more, spaced: whatever the tuning.
+    const auto data = Config::Load<SerializableClasses::GameData>("LevelData");
+    int level = 0;
+    for (int l = 1; l <= 9 && !level; ++l)
+        if (const auto* d = data.Find(1, l); d && d->Enemies().size() >= 2 && d->enemies_delta > 0) level = l;
+    ASSERT_GT(level, 0) << "no level of pack 1 with two spaced rivals";
     for (const Case c : {Case{"a race", false, 10}, Case{"a tournament race", true, 25}}) {
         SCOPED_TRACE(c.name);
-        RaceWorld w("1:3", "1_3", [&](engine::PrefsStore& s) {
+        RaceWorld w("1:" + std::to_string(level), "1_1", [&](engine::PrefsStore& s) {
             if (c.tournament)
                 s.SetString("ProgressManager+Levels+p_levels", "<Levels><isTurnire>true</isTurnire></Levels>");
         });
