@@ -90,9 +90,13 @@ TEST(PrefsFolder, AStoreThatIsNotAFileNeitherHangsNorFillsTheMemory) {
     const testing_support::RunLimits limits{30, 1024};
     auto make = [](const fs::path& file, const std::string& what) {
         fs::remove(file);
-        if (what == "fifo") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-        else if (what.rfind("/dev/", 0) == 0) fs::create_symlink(what, file);
-        else std::ofstream(file, std::ios::binary) << what;
+        if (what == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else if (what.rfind("/dev/", 0) == 0) {
+            fs::create_symlink(what, file);
+        } else {
+            std::ofstream(file, std::ios::binary) << what;
+        }
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +117,9 @@ TEST(PrefsFolder, AStoreThatIsNotAFileNeitherHangsNorFillsTheMemory) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("kept aside as prefs.json"), std::string::npos) << run.err;
-        if (!backupGood) EXPECT_NE(run.err.find("starting from defaults"), std::string::npos) << run.err;
+        if (!backupGood) {
+            EXPECT_NE(run.err.find("starting from defaults"), std::string::npos) << run.err;
+        }
         std::error_code ec;
         EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json", ec)) << "the run saved a store of its own";
 

@@ -220,16 +220,25 @@ TEST(RaceBoosts, EachKindPaysItsGaugeWithItsSoundAndItsBurst) {
         race.AddBoost(c.kind, c.cost, pickup);
 
         EXPECT_EQ(race.coins - coins, c.kind == 0 ? static_cast<int>(c.cost) : 0);
-        if (c.kind == 1) EXPECT_GT(car->HealthModule->Value, health);
-        else EXPECT_EQ(car->HealthModule->Value, health);
+        if (c.kind == 1) {
+            EXPECT_GT(car->HealthModule->Value, health);
+        } else {
+            EXPECT_EQ(car->HealthModule->Value, health);
+        }
         EXPECT_FLOAT_EQ(turbo.Value, c.kind == 2 ? turbo.MaxValue / 100 * c.cost : 0);
         // The weapon counts four units a rocket; a video's rockets come even to a switched-off launcher.
         const bool loaded = c.kind == 3 && (!c.pickup || c.weaponEnabled);
         EXPECT_FLOAT_EQ(rockets.Value, loaded ? std::min(rockets.MaxValue, rockets.MaxValue / 100 * c.cost * 4) : 0);
         EXPECT_EQ(w.Lines("sound"), std::vector<std::string>{c.sound});
-        if (c.burst != Explosion::none) EXPECT_EQ(bursts(c.burst), before + 1);
-        if (c.kind == 3 && !c.pickup) EXPECT_EQ(bursts(Explosion::exp4), 0) << "no burst for rockets given";
-        if (pickup) EXPECT_FALSE(pickup->activeSelf()) << "a pickup leaves the track";
+        if (c.burst != Explosion::none) {
+            EXPECT_EQ(bursts(c.burst), before + 1);
+        }
+        if (c.kind == 3 && !c.pickup) {
+            EXPECT_EQ(bursts(Explosion::exp4), 0) << "no burst for rockets given";
+        }
+        if (pickup) {
+            EXPECT_FALSE(pickup->activeSelf()) << "a pickup leaves the track";
+        }
     }
 }
 

@@ -165,7 +165,9 @@ TEST(LanguageSelection, AMissingWordIsShownInEnglishWithOneLinePerFile) {
         EXPECT_EQ(runtime.Text("Pause"), c.pause);
         EXPECT_EQ(runtime.Text("Resume"), c.resume);
         EXPECT_FALSE(runtime.Text("NotEvenInEnglish")) << "the label keeps its key or its own text";
-        if (*c.line) EXPECT_EQ(log.Count(c.line), 1) << log.All();
+        if (*c.line) {
+            EXPECT_EQ(log.Count(c.line), 1) << log.All();
+        }
         EXPECT_EQ(log.Count("the English word"), *c.line ? 1 : 0) << log.All();
         ASSERT_TRUE(runtime.LoadLanguage("de-DE"));
         EXPECT_EQ(runtime.Text("Resume"), c.resume) << "every scene loads it again";

@@ -81,8 +81,11 @@ TEST_F(ProgressTest, StoredUpgradeLevelsAndIndexesAreClampedToTheCarsDataOnLoad)
         logLines.clear();
         Restart();
         c.check(pm().cars()[1]);
-        if (*c.logged) EXPECT_TRUE(Logged(c.logged));
-        else EXPECT_FALSE(Logged("progress: car")) << "nothing to clamp, nothing said";
+        if (*c.logged) {
+            EXPECT_TRUE(Logged(c.logged));
+        } else {
+            EXPECT_FALSE(Logged("progress: car")) << "nothing to clamp, nothing said";
+        }
     }
 }
 

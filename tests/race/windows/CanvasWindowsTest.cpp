@@ -160,9 +160,14 @@ TEST(CanvasWindows, ThePauseWindowsButtonsAndRowsFollowTheKindOfRace) {
         EXPECT_EQ(Active(windows->ChalengsPause), c.challengePanel);
         EXPECT_EQ(windows->CUPText.Get()->gameObject().parent()->activeSelf(), c.rows);
         EXPECT_EQ(windows->STARText.Get()->gameObject().parent()->activeSelf(), c.rows);
-        if (c.caption) EXPECT_EQ(windows->LocationText.Get()->text, c.caption);
-        else EXPECT_NE(windows->LocationText.Get()->text.find("Level"), std::string::npos);
-        if (c.challenge) EXPECT_EQ(windows->chalngesssTEXTpause.Get()->text, "6/9") << "the record's 4 and the race's 2";
+        if (c.caption) {
+            EXPECT_EQ(windows->LocationText.Get()->text, c.caption);
+        } else {
+            EXPECT_NE(windows->LocationText.Get()->text.find("Level"), std::string::npos);
+        }
+        if (c.challenge) {
+            EXPECT_EQ(windows->chalngesssTEXTpause.Get()->text, "6/9") << "the record's 4 and the race's 2";
+        }
     }
 }
 

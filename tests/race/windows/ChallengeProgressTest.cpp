@@ -90,7 +90,9 @@ TEST(ChallengeProgress, TheRaceCountsIntoTheRecordTheWindowsShow) {
         auto s = c.settings;
         const progress::ForChalenges* counted = grumbold::ChallengeForRaceCounters(s);
         EXPECT_EQ(counted, c.expected(s));
-        if (counted) EXPECT_EQ(counted, &grumbold::ActiveChallenge(s));
+        if (counted) {
+            EXPECT_EQ(counted, &grumbold::ActiveChallenge(s));
+        }
     }
 }
 
