@@ -1,5 +1,6 @@
 #include "app/FlagChecks.h"
 
+#include "engine/resources/RegularFile.h"
 #include "engine/time/WallClock.h"
 
 #include <fcntl.h>
@@ -22,9 +23,6 @@ std::string Number(double v) {
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
-
-// The folder's own complaint, in the system's words.
-std::string Why(const std::error_code& ec) { return ec.message(); }
 
 }  // namespace
 
@@ -78,6 +76,19 @@ std::string Clock(const std::string& text) {
     return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
 }
 
+std::optional<std::pair<int, int>> ReadLevel(const std::string& text) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    auto pack = ReadWhole(text.substr(0, colon)), level = ReadWhole(text.substr(colon + 1));
+    if (!pack || !level || *pack < 1 || *pack > 5 || *level < 1 || *level > 12) return std::nullopt;
+    return std::pair{static_cast<int>(*pack), static_cast<int>(*level)};
+}
+
+std::string Level(const std::string& text) {
+    if (ReadLevel(text)) return "";
+    return Quoted(text) + " is not P:L with a pack 1-5 and a level 1-12";
+}
+
 std::string KeyValue(const std::string& text, const std::string& form) {
     auto eq = text.find('=');
     if (eq != std::string::npos && eq > 0) return "";
@@ -101,20 +112,32 @@ std::string Screenshot(const std::string& text) {
 std::string ReadableFile(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return Quoted(path) + " is a folder, not a file";
-    int fd = ::open(path.c_str(), O_RDONLY);
+    // Opened without waiting: a FIFO would otherwise hold the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
     ::close(fd);
+    if (auto why = engine::RegularFileProblem(path); !why.empty()) return Quoted(path) + " " + why;
     return "";
 }
 
 std::string WritableFolder(const std::string& path) {
     std::error_code ec;
     if (fs::exists(path, ec) && !fs::is_directory(path, ec)) return Quoted(path) + " is a file, not a folder";
-    if (!fs::is_directory(path, ec) && !fs::create_directories(path, ec))
-        return "cannot make the folder " + Quoted(path) + ": " + Why(ec);
-    std::string probe = (fs::path(path) / ".write-test-XXXXXX").string();
+    // Nothing is made here: a later flag may still refuse the command line.
+    // A missing folder is judged by the nearest folder above it that is there.
+    fs::path existing = fs::absolute(path, ec);
+    while (!fs::exists(existing, ec) && existing.has_relative_path()) existing = existing.parent_path();
+    const bool missing = existing != fs::absolute(path, ec);
+    if (missing && !fs::is_directory(existing, ec))
+        return "cannot make the folder " + Quoted(path) + ": " + Quoted(existing.string()) + " is not a folder";
+    // A file made and removed at once: the one sure test of a folder's
+    // writability (root passes every permission check, a /proc folder
+    // still refuses).
+    std::string probe = (existing / ".write-test-XXXXXX").string();
     int fd = ::mkstemp(probe.data());
-    if (fd < 0) return "cannot write in the folder " + Quoted(path) + ": " + std::strerror(errno);
+    if (fd < 0)
+        return (missing ? "cannot make the folder " : "cannot write in the folder ") + Quoted(path) + ": " +
+               std::strerror(errno);
     ::close(fd);
     ::unlink(probe.c_str());
     return "";

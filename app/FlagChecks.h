@@ -22,14 +22,17 @@ std::string WholeIn(const std::string& text, std::int64_t lo, std::int64_t hi);
 std::optional<std::pair<int, int>> ReadSize(const std::string& text);
 std::string Size(const std::string& text);
 std::string Clock(const std::string& text);
+/// The race level P:L, a pack 1-5 and a level 1-12.
+std::optional<std::pair<int, int>> ReadLevel(const std::string& text);
+std::string Level(const std::string& text);
 /// NAME=VALUE with a name; `form` is how the message writes it ("KEY=V").
 std::string KeyValue(const std::string& text, const std::string& form);
 /// FRAME:FILE.png, the frame from 1, the file in a folder that exists.
 std::string Screenshot(const std::string& text);
 /// A readable file, not a folder.
 std::string ReadableFile(const std::string& path);
-/// A folder the store can be written in: made when missing; tried with a
-/// file that is removed again.
+/// A folder the store can be written in, or, when it is missing, one that
+/// can be made (nothing is made here); tried with a file that is removed again.
 std::string WritableFolder(const std::string& path);
 /// A folder holding the game's data files.
 std::string DataFolder(const std::string& path);

@@ -1,8 +1,7 @@
 #include "app/GameSetup.h"
 
-#include <cstdio>
-
 #include "app/DevScenes.h"
+#include "app/FlagChecks.h"
 #include "app/RaceCheckScene.h"
 #include "core/game/ServiceWiring.h"
 #include "core/startup/StartupScenes.h"
@@ -47,14 +46,17 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     // The player's progress is read once, before the first scene runs.
     auto& progress = ProgressManager::instance();
     if (!options.level.empty()) {
-        int pack = 1, level = 1;
-        std::sscanf(options.level.c_str(), "%d:%d", &pack, &level);
+        const auto [pack, level] = FlagChecks::ReadLevel(options.level).value_or(std::pair{1, 1});
         progress.levels().activePack = static_cast<std::uint8_t>(pack);
         progress.levels().activeLevel = static_cast<std::uint8_t>(level);
         ProgressManager::SaveAll();
     }
     RaceSettings::Of(world).autopilot = options.autopilot;
     WireServicesToProgress();
+    RegisterGameContent(world, options);
+}
+
+void RegisterGameContent(engine::World& world, const engine::AppOptions& options) {
     RegisterStartupScenes(world);
     RegisterMenus(world);
     RegisterDevScenes(world);

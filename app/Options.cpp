@@ -78,15 +78,6 @@ private:
     CLI::App& cli_;
 };
 
-std::string RaceLevel(const std::string& v) {
-    int pack = 0, level = 0;
-    char colon = 0, extra = 0;
-    if (std::sscanf(v.c_str(), "%d%c%d%c", &pack, &colon, &level, &extra) != 3 || colon != ':' || pack < 1 ||
-        pack > 5 || level < 1 || level > 12)
-        return "\"" + v + "\" is not P:L with a pack 1-5 and a level 1-12";
-    return "";
-}
-
 const char* kFooter = R"(Exit codes: 0 the run did what was asked; 2 a bad command line (the message says which flag
 and why; nothing ran); 1 the run started and failed (a screenshot not written, an error it cannot go on after).)";
 
@@ -134,7 +125,7 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     flags.Pairs("--net-address", "NAME=URL", o.netAddresses,
                 "Set a service address NAME=URL (repeatable; names: those of data/NetAddresses.json)");
 
-    flags.Value("--level", "P:L", RaceLevel, [&o](auto& v) { o.level = v; },
+    flags.Value("--level", "P:L", checks::Level, [&o](auto& v) { o.level = v; },
                 "Race level: pack 1-5, level 1-12, stored as the active level; without --scene the run starts "
                 "in its race scene");
     flags.Switch("--autopilot", o.autopilot,

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
     engine::Application app(options);
     app.SetWindowedPlatform([] { return std::make_unique<engine::SdlPlatform>(); });
     app.SetGameSetup(grumbold::SetUpGame);
+    app.SetContentRegistry(grumbold::RegisterGameContent);
     return app.Run(std::cout);
 }

@@ -1,12 +1,17 @@
 #pragma once
-// What the fuzz targets share: a quiet log, the input as text, and a check
-// that stops the run with a message (libFuzzer keeps the input that did it).
+// What the fuzz targets share: a quiet log, the game's data folder, the
+// input as text, and a check that stops the run with a message (libFuzzer
+// keeps the input that did it).
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace fuzz_support {
@@ -14,6 +19,7 @@ namespace fuzz_support {
 inline std::string Text(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         engine::Log::SetConsoleEnabled(false);
+        engine::Resources::SetDataDir(GRUMBOLD_DATA);
         return true;
     }();
     (void)quiet;
@@ -24,6 +30,28 @@ inline void Expect(bool ok, const char* what) {
     if (ok) return;
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::abort();
+}
+
+/// A folder of the process's own for targets that read files, memory-backed
+/// where the machine has it (every save syncs its files, which on a disk
+/// leaves a few runs a second); removed when the process ends.
+inline const std::filesystem::path& ScratchFolder() {
+    namespace fs = std::filesystem;
+    struct Scratch {
+        fs::path dir;
+        Scratch() {
+            std::error_code ec;
+            const fs::path root = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+            std::string name = (root / "grumbold-fuzz-XXXXXX").string();
+            if (::mkdtemp(name.data())) dir = name;
+        }
+        ~Scratch() {
+            std::error_code ec;
+            if (!dir.empty()) fs::remove_all(dir, ec);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.dir;
 }
 
 }  // namespace fuzz_support

@@ -15,6 +15,7 @@
 #include "race/pools/Pool.h"
 #include "race/world/LevelWorldHooks.h"
 #include "race/world/ObjectsActivator.h"
+#include "race/windows/ChallengeProgress.h"
 #include "race/windows/ReviveControllerForUI.h"
 #include "services/games/GameCenterWrapper.h"
 #include "vehicles/Car2DController.h"
@@ -26,26 +27,6 @@ namespace grumbold {
 namespace {
 
 using Achievement = GameCenterWrapper::AchievementType;
-
-/// The active challenge record and its kind (none outside challenge mode).
-struct ActiveChallenge {
-    ProgressManager::ForChalenges* record = nullptr;
-    enum class Kind { None, Coins, Cups, Flips, Kills } kind = Kind::None;
-};
-
-ActiveChallenge FindChallenge(bool forRaceCounters) {
-    auto& s = ProgressManager::instance().settings();
-    ActiveChallenge c;
-    if (!s.chalengesStart) return c;
-    if (s.StartDailt) c.record = &s.dailyChal[static_cast<std::size_t>(s.forDailyStart) % s.dailyChal.size()];
-    else if (s.StartWeek) c.record = &s.weekChal;
-    else if (s.StartMonth || !forRaceCounters) c.record = &s.monthChal;
-    if (s.StartMissionsCoin) c.kind = ActiveChallenge::Kind::Coins;
-    else if (s.StartMissionsCups) c.kind = ActiveChallenge::Kind::Cups;
-    else if (s.StartMissionsFlips) c.kind = ActiveChallenge::Kind::Flips;
-    else if (s.StartMissionsKils) c.kind = ActiveChallenge::Kind::Kills;
-    return c;
-}
 
 bool ChallengeMode() { return ProgressManager::instance().settings().chalengesStart; }
 
@@ -125,7 +106,8 @@ void RaceManager::OnFlipAdd(int dir) {
     GameCenterWrapper::AchievementUpdate(Achievement::ACE, stats.flipsDone);
     auto* car = carController.Get();
     if (!car) return;
-    const float nitro = static_cast<float>(dir < 0 ? CarObserver::NitroForBackFlip : CarObserver::NitroForFrontFlip);
+    // A count of none is no front flip: it takes the back flip's amount.
+    const float nitro = static_cast<float>(dir < 1 ? CarObserver::NitroForBackFlip : CarObserver::NitroForFrontFlip);
     BoostsPool::AddBoost(Boosts::enBoost::Nitro, nitro, true, car->gameObject().position());
 }
 
@@ -163,21 +145,16 @@ void RaceManager::OnFinish() {
 }
 
 void RaceManager::ChallengeProgress(bool finished) {
-    auto c = FindChallenge(true);
-    if (!c.record) return;
-    switch (c.kind) {
-        case ActiveChallenge::Kind::Coins: c.record->collectedCoins += coins; break;
-        case ActiveChallenge::Kind::Cups:
-            // A cup is a won race, not any finish.
-            if (finished) {
-                auto* model = InterfaceModel::instance();
-                RaceOutcome o = model ? model->CurrentOutcome() : RaceOutcome{};
-                if (CalculateReward(o).success) c.record->collectedCup += 1;
-            }
-            break;
-        case ActiveChallenge::Kind::Flips: c.record->makeFlip += flipsCount; break;
-        case ActiveChallenge::Kind::Kills: c.record->killEnemy += enemiesKilled; break;
-        case ActiveChallenge::Kind::None: break;
+    auto& settings = ProgressManager::instance().settings();
+    auto* record = ChallengeForRaceCounters(settings);
+    if (!record) return;
+    switch (ActiveChallengeKind(settings)) {
+        case ChallengeKind::Coins: record->collectedCoins += coins; break;
+        // A finish adds one cup, whatever the place; a death none.
+        case ChallengeKind::Cups: record->collectedCup += finished ? 1 : 0; break;
+        case ChallengeKind::Flips: record->makeFlip += flipsCount; break;
+        case ChallengeKind::Kills: record->killEnemy += enemiesKilled; break;
+        case ChallengeKind::None: break;
     }
 }
 

@@ -229,9 +229,14 @@ float Car2DController::GroundedRotation(float direction) const {
         all += x;
         if (w.CollNum > 0) onGround += x, ++grounded;
     }
-    if (grounded == 0) return direction;
     float tilt = engine::WrapAngle(gameObject().rotation());
     bool pastLimit = std::fabs(tilt) >= kGroundTiltLimit && direction * tilt >= 0;
+    if (grounded == 0) {
+        // Just off the ground while a held key stands the truck up past its
+        // balance (the rear wheel bouncing as it pivots): still eased back.
+        if (groundGrace_ > 0 && direction != 0 && pastLimit) return tilt > 0 ? -kGroundRotationShare : kGroundRotationShare;
+        return direction;
+    }
     bool oneAxle = grounded < static_cast<int>(Wheels.size());
     if (pastLimit || (direction == 0 && oneAxle)) {
         // On one axle the drive's own torque would go on lifting the other:
@@ -243,6 +248,10 @@ float Car2DController::GroundedRotation(float direction) const {
 }
 
 void Car2DController::SpeedCalculate() {
+    bool touching = false;
+    for (const auto& wheel : Wheels) touching = touching || wheel.CollNum > 0;
+    if (touching) groundGrace_ = kGroundGraceFrames;
+    else if (groundGrace_ > 0) --groundGrace_;
     for (auto& wheel : Wheels) {
         wheel.CollNum -= 1;
         // Traction grows with the driven wheel's spin; a car with no top

@@ -60,6 +60,10 @@ public:
     /// instead of standing the truck on its roof.
     static constexpr float kGroundRotationShare = 0.4f;
     static constexpr float kGroundTiltLimit = 45;
+    /// Frames a truck that lost its last wheel contact still counts as on
+    /// the ground for rotation: a rear wheel bouncing off the track while
+    /// the truck is up on it must not hand the whole air rate to a held key.
+    static constexpr int kGroundGraceFrames = 10;
 
     /// The rotation request `direction` (+1 counter-clockwise) as the truck
     /// takes it: whole in the air, tamed on the ground, where a truck up on
@@ -87,6 +91,7 @@ public:
     float angle = 0, power = 0;
     int kParticle = 0;
     float rotationUse = 0;
+    int groundGrace_ = 0;  ///< frames left of kGroundGraceFrames since a wheel last touched the ground
     bool turboUse = false;
     float tempRot = 0;
     bool isTilt = false;

@@ -85,4 +85,18 @@ T Load(std::string_view name) {
     return ConfigSettings::Instance().useCache ? LoadCached<T>(name) : LoadRelease<T>(name);
 }
 
+/// As Load, but nothing (in place of T's defaults) when neither copy is a T.
+template <class T>
+std::optional<T> TryLoad(std::string_view name) {
+    if (ConfigSettings::Instance().useCache) {
+        if (auto text = ReadCachedCopy(name)) {
+            SerializableClasses::LoadReport report;
+            auto record = Parse<T>(*text, report);
+            LogReport("cached copy " + CachedFileName(name).value_or(""), report);
+            if (record) return record;
+        }
+    }
+    return TryLoadRelease<T>(name);
+}
+
 }  // namespace Config

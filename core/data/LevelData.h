@@ -36,10 +36,22 @@ struct LevelData {
     /// a difficulty digit are left out; a load has already reported them.
     std::vector<Enemy> Enemies() const;
 
-    /// Mends what the rest of the game cannot cope with: rewrites `enemies`
-    /// in its plain form ("a:1,b:2") without malformed entries (difficulties
-    /// clamped to 1..3), raises a base level below 1 to 1 and a negative
-    /// reward or target to 0.
+    /// Where a level's numbers make sense: a base level names a race scene
+    /// "<pack>_<base level>"; a target (a count, seconds, a place) and a
+    /// reward (coins, taken whole) fit an int with room; rivals stand at most
+    /// this far apart at the start, well within the shortest track.
+    static constexpr int kMaxBaseLevel = 99;
+    static constexpr float kMaxAmount = 1000000;
+    static constexpr float kMaxEnemiesDelta = 100;
+    static constexpr float kDefaultEnemiesDelta = 10;
+
+    /// Mends what the rest of the game cannot cope with, each with a report
+    /// line: rewrites `enemies` in its plain form ("a:1,b:2") without
+    /// malformed entries (difficulties clamped to 1..3); a base level outside
+    /// 1..kMaxBaseLevel reads as 1, a difficulty outside 0..3 as 0, a negative
+    /// reward or target as 0 and one past kMaxAmount as kMaxAmount, a place
+    /// mission's target below 1 as 1, and a rival spacing that is not a
+    /// number from 0 to kMaxEnemiesDelta as kDefaultEnemiesDelta.
     static void CheckLoaded(LevelData& level, LoadReport& report, const std::string& where);
 
     static const XML::Record<LevelData>& Fields();

@@ -2,6 +2,7 @@
 
 #include "core/config/Config.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -86,12 +87,27 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
     if (!IsSupported(code)) return false;
     current_ = code;
     database_.clear();
-    if (auto table = Config::TryLoadRelease<LanguageTable>("lang/" + code)) {
+    auto table = Config::TryLoadRelease<LanguageTable>("lang/" + code);
+    if (table) {
         for (const auto& w : table->words) {
             if (!database_.emplace(w.key, w.text).second)
                 engine::Log::Warning("language " + code + ": the key \"" + w.key + "\" is listed twice");
         }
     }
+    // A word the language lacks (a damaged or older file, a key added since)
+    // is shown in English rather than as a blank label; one line says so.
+    if (code == kFallback || !engine::Resources::Find("lang/" + std::string(kFallback))) return true;
+    auto english = Config::TryLoadRelease<LanguageTable>("lang/" + std::string(kFallback));
+    if (!english) return true;
+    int taken = 0;
+    for (const auto& w : english->words) taken += database_.emplace(w.key, w.text).second ? 1 : 0;
+    // Every scene's manager loads the language again: the line is said once.
+    if (!reportedFallbacks_.insert(code).second) return true;
+    if (!table)
+        engine::Log::Warning("language " + code + ": its words cannot be read; the English words are shown");
+    else if (taken > 0)
+        engine::Log::Warning("language " + code + ": " + std::to_string(taken) + " word" + (taken == 1 ? "" : "s") +
+                             " missing; the English word" + (taken == 1 ? " is" : "s are") + " shown");
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     /// language in another region; nothing for an unknown or empty language.
     const LanguageInfo* SupportedDeviceLanguage();
 
-    /// Switches to a supported language and loads its texts; an unsupported
-    /// code changes nothing and returns false.
+    /// Switches to a supported language and loads its texts, with the English
+    /// word for every key the language lacks; an unsupported code changes
+    /// nothing and returns false.
     bool LoadLanguage(const std::string& code);
     /// "" until a language is loaded.
     const std::string& currentLanguageCode() const { return current_; }
@@ -56,4 +58,5 @@ private:
     std::map<std::string, std::string> database_;
     std::string deviceCode_;
     std::string deviceEnglish_;
+    std::set<std::string> reportedFallbacks_;  ///< languages whose English fallback was logged
 };

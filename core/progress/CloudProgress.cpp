@@ -14,12 +14,19 @@ CloudProgress CloudProgress::FromProgress() {
 
 void CloudProgress::ApplyToProgress() const {
     auto& pm = ProgressManager::instance();
+    // The snapshot's cars merge into the five by index, as a stored car
+    // array does: a snapshot of two cars leaves the other three as they are.
+    auto merged = pm.cars();
+    for (std::size_t i = 0; i < merged.size() && i < cars.size(); ++i) merged[i] = cars[i];
     pm.game(game);
-    pm.cars(cars);
+    pm.cars(merged);
     pm.levels(levels);
     pm.notifications(notifications);
     pm.review(review);
     pm.settings(settings);
+    // A snapshot is outside text like a stored record: checked the same way.
+    pm.OnLoaded();
+    for (const auto& field : ProgressManager::PersistedFields()) field.Save(pm);
 }
 
 const XML::Record<CloudProgress>& CloudProgress::Fields() {

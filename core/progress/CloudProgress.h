@@ -17,7 +17,9 @@ struct CloudProgress {
     CloudProgress() = default;
     /// A copy of the progress store's current records.
     static CloudProgress FromProgress();
-    /// Replaces the store's records by the snapshot's (each one saved).
+    /// Replaces the store's records by the snapshot's, its cars merged into
+    /// the five by index, with the checks of a loaded store (each record
+    /// saved, nothing flushed).
     void ApplyToProgress() const;
 
     static const XML::Record<CloudProgress>& Fields();

@@ -1,7 +1,12 @@
 #include "core/progress/ProgressManager.h"
 
+#include "core/config/Config.h"
 #include "core/progress/PrefKeys.h"
+#include "core/progress/UpgradeChecks.h"
 #include "engine/log/Trace.h"
+#include "engine/resources/Resources.h"
+
+#include <optional>
 
 namespace {
 
@@ -39,6 +44,39 @@ void ProgressManager::OnLoaded() {
     Clamp(p_levels.activePack, 1, 5, "active pack");
     Clamp(p_levels.activeLevel, 1, 12, "active level");
     Clamp(p_settings.forDailyStart, 0, Settings::kDailyChallenges - 1, "daily challenge");
+    // Every level and index of a car is checked against the car's table
+    // now, not when a race finds it past the table and cannot start.
+    for (std::size_t car = 0; car < p_cars.size(); ++car) {
+        const auto* table = CarTable(static_cast<int>(car));
+        progress::CheckStoredUpgrades(p_cars[car], static_cast<int>(car), table);
+    }
+}
+
+const SerializableClasses::CarData* ProgressManager::CarTable(int car) {
+    // The shipped tables are read once per data folder (the progress is
+    // loaded again for every store a test installs); a cached copy that the
+    // settings ask for is read every time, as it may have been downloaded since.
+    struct Shipped {
+        std::uint64_t dataDir = ~std::uint64_t{0};
+        std::vector<std::optional<SerializableClasses::CarData>> tables;
+    };
+    static Shipped shipped;
+    static std::optional<SerializableClasses::CarData> cached;
+    const std::string name = "CarSettings" + std::to_string(car);
+    if (ConfigSettings::Instance().useCache) {
+        cached = Config::TryLoad<SerializableClasses::CarData>(name);
+        return cached ? &*cached : nullptr;
+    }
+    if (shipped.dataDir != engine::Resources::DataDirChanges()) {
+        shipped.dataDir = engine::Resources::DataDirChanges();
+        shipped.tables.assign(Game::kCarCount, std::nullopt);
+        for (int n = 0; n < Game::kCarCount; ++n)
+            shipped.tables[static_cast<std::size_t>(n)] =
+                Config::TryLoadRelease<SerializableClasses::CarData>("CarSettings" + std::to_string(n));
+    }
+    if (car < 0 || car >= static_cast<int>(shipped.tables.size())) return nullptr;
+    const auto& table = shipped.tables[static_cast<std::size_t>(car)];
+    return table ? &*table : nullptr;
 }
 
 ProgressManager::Game& ProgressManager::game() {

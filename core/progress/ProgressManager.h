@@ -3,6 +3,7 @@
 // challenges, notifications, social and tutorial markers. Every screen and the
 // race reach it through ProgressManager::instance(), change its records in
 // place and save it with SaveAll (the game manager does on every state change).
+#include "core/data/CarData.h"
 #include "core/progress/CarUpgrades.h"
 #include "core/progress/Facebook.h"
 #include "core/progress/Game.h"
@@ -80,6 +81,9 @@ public:
     static const std::vector<PersistedField<ProgressManager>>& PersistedFields();
     /// Repairs what a damaged store can leave out of range.
     void OnLoaded();
+    /// The upgrade table "CarSettings<car>" the stored levels are checked
+    /// against; none when it cannot be read.
+    static const SerializableClasses::CarData* CarTable(int car);
 
 private:
     Game p_game;

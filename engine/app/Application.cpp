@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/DataFolder.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIRenderBridge.h"
@@ -28,9 +29,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <iostream>
-#include <sstream>
 
 namespace engine {
 
@@ -47,22 +47,38 @@ std::string Application::DefaultPrefsDir() {
     return dir;
 }
 
-std::string Application::SeedPrefs(PrefsStore& store, const AppOptions& o) {
-    for (auto& [k, v] : o.prefInts) {
-        int value = 0;
-        auto r = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return "--pref-int " + k + ": \"" + v + "\" is not an integer";
-        store.SetInt(k, value);
-    }
-    for (auto& [k, v] : o.prefFloats) {
-        float value = 0;
-        auto r = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(value))
-            return "--pref-float " + k + ": \"" + v + "\" is not a finite number";
-        store.SetFloat(k, value);
-    }
-    for (auto& [k, v] : o.prefStrings) store.SetString(k, v);
+namespace {
+
+std::optional<int> SeedInt(const std::string& v) {
+    int value = 0;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> SeedFloat(const std::string& v) {
+    float value = 0;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string Application::CheckPrefSeeds(const AppOptions& o) {
+    for (auto& [k, v] : o.prefInts)
+        if (!SeedInt(v)) return "--pref-int " + k + ": \"" + v + "\" is not an integer";
+    for (auto& [k, v] : o.prefFloats)
+        if (!SeedFloat(v)) return "--pref-float " + k + ": \"" + v + "\" is not a finite number";
     return "";
+}
+
+void Application::SeedPrefs(PrefsStore& store, const AppOptions& o) {
+    for (auto& [k, v] : o.prefInts)
+        if (auto value = SeedInt(v)) store.SetInt(k, *value);
+    for (auto& [k, v] : o.prefFloats)
+        if (auto value = SeedFloat(v)) store.SetFloat(k, *value);
+    for (auto& [k, v] : o.prefStrings) store.SetString(k, v);
 }
 
 void Application::PrintPrefs(const PrefsStore& store, std::ostream& out) {
@@ -73,23 +89,26 @@ int Application::Run(std::ostream& out) {
     if (!options_.dataDir.empty()) Resources::SetDataDir(options_.dataDir);
     Random::Shared().Seed(options_.seed);
 
+    // Everything the command line names is checked before anything is made:
+    // a refused run leaves no prefs folder and no store behind.
+    if (auto err = CheckPrefSeeds(options_); !err.empty()) return BadUsage(err);
     std::vector<ScriptEvent> scriptEvents;
     if (!options_.script.empty()) {
-        std::ifstream in(options_.script);
-        if (!in) return BadUsage("--script: cannot read \"" + options_.script + "\"");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto parsed = ParseScript(ss.str());
+        auto text = ReadRegularFile(options_.script, FileCaps::kScript);
+        if (!text) return BadUsage("--script: \"" + options_.script + "\" " + text.why);
+        auto parsed = ParseScript(*text.text);
         if (!parsed.ok()) return BadUsage("--script: \"" + options_.script + "\" " + parsed.error);
         scriptEvents = std::move(parsed.events);
     }
+    if (!options_.printPrefs)
+        if (auto err = UnknownNamesBeforeStart(); !err.empty()) return BadUsage(err);
 
     const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
     PrefsStore store(prefsDir);
     if (options_.printPrefs) {
         // A reader only: it may look at a store another instance is playing on.
         store.LoadReadOnly();
-        if (auto err = SeedPrefs(store, options_); !err.empty()) return BadUsage(err);
+        SeedPrefs(store, options_);
         PrintPrefs(store, out);
         return 0;
     }
@@ -100,7 +119,7 @@ int Application::Run(std::ostream& out) {
         return 1;
     }
     store.Load();
-    if (auto err = SeedPrefs(store, options_); !err.empty()) return BadUsage(err);
+    SeedPrefs(store, options_);
     Prefs::Install(&store);
     DataFolder dataFolder(prefsDir / "data");
     DataFolder::Install(&dataFolder);
@@ -170,6 +189,7 @@ int Application::Run(std::ostream& out) {
         world.AddSubsystem<Physics>();
         if (setup_) setup_(world, options_);
 
+        for (auto& name : options_.withoutScenes) world.scenes().Unregister(name);
         if (auto err = UnknownNames(world.scenes(), *http); !err.empty()) {
             exitCode = BadUsage(err);
         } else {
@@ -193,9 +213,18 @@ int Application::Run(std::ostream& out) {
     return exitCode;
 }
 
-std::string Application::UnknownNames(SceneManager& scenes, const Http& http) const {
+std::string Application::UnknownNamesBeforeStart() const {
+    if (!registry_) return "";
+    World scratch;
+    auto* http = scratch.AddSubsystem<Http>();
+    if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
+    registry_(scratch, options_);
     // A scene the build never had is left out already.
-    for (auto& name : options_.withoutScenes) scenes.Unregister(name);
+    for (auto& name : options_.withoutScenes) scratch.scenes().Unregister(name);
+    return UnknownNames(scratch.scenes(), *http);
+}
+
+std::string Application::UnknownNames(const SceneManager& scenes, const Http& http) const {
     if (!scenes.IsInBuild(options_.scene)) {
         std::string list;
         for (auto& name : scenes.BuildList()) list += (list.empty() ? "" : ", ") + name;

@@ -27,25 +27,34 @@ public:
     void SetWindowedPlatform(PlatformFactory factory) { windowed_ = std::move(factory); }
     /// Called once the world exists, before the first scene loads.
     void SetGameSetup(GameSetup setup) { setup_ = std::move(setup); }
+    /// Registers the game's scenes without touching the store: run on a
+    /// scratch world so that a name the command line gives is refused before
+    /// the prefs folder or anything else is made.
+    void SetContentRegistry(GameSetup registry) { registry_ = std::move(registry); }
     /// Returns the process exit code.
     int Run(std::ostream& out);
 
     /// The folder of the preferences store when `--prefs` is not given.
     static std::string DefaultPrefsDir();
-    /// Applies `--pref-*` seeds; returns an error text for a bad value.
-    static std::string SeedPrefs(PrefsStore& store, const AppOptions& options);
+    /// "" when every `--pref-int` and `--pref-float` value converts, else the usage error.
+    static std::string CheckPrefSeeds(const AppOptions& options);
+    /// Applies `--pref-*` seeds (checked first with CheckPrefSeeds).
+    static void SeedPrefs(PrefsStore& store, const AppOptions& options);
     static void PrintPrefs(const PrefsStore& store, std::ostream& out);
 
 private:
-    /// Takes the scenes of --without-scene out of the build; "" when the first
-    /// scene and the services the flags name exist, else the usage error.
-    std::string UnknownNames(SceneManager& scenes, const Http& http) const;
+    /// "" when the scene and the services the flags name exist, else the usage error
+    /// (the scenes of --without-scene are out of the build by then).
+    std::string UnknownNames(const SceneManager& scenes, const Http& http) const;
+    /// The same in a scratch world of the content registry, before anything is made.
+    std::string UnknownNamesBeforeStart() const;
     /// The frames until the limit, a quit or the window's close; the exit code.
     int RunFrames(World& world, Platform& platform, const RenderSystem& render);
 
     AppOptions options_;
     PlatformFactory windowed_;
     GameSetup setup_;
+    GameSetup registry_;
 };
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/resources/RegularFile.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
 
-#include <fstream>
 
 namespace engine::Device {
 namespace {
@@ -40,10 +40,9 @@ const std::string& lastOpenedURL() { return S().lastUrl; }
 
 std::string model() {
     if (S().headless) return "Headless";
-    std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
-    std::string name;
-    std::getline(in, name);
-    name = Trimmed(name);
+    auto read = ReadRegularFile("/sys/devices/virtual/dmi/id/product_name", FileCaps::kSystemLine);
+    std::string name = read.text.value_or("");
+    name = Trimmed(name.substr(0, name.find('\n')));
     return name.empty() ? "PC" : name;
 }
 

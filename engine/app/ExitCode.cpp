@@ -5,7 +5,7 @@
 namespace engine {
 
 int BadUsage(std::string_view text) {
-    std::cerr << "grumbold: " << text << "\nRun grumbold --help for the flags and what they accept.\n";
+    std::cerr << "grumbold: " << text << "\n";
     return kExitBadUsage;
 }
 

@@ -10,8 +10,7 @@ enum ExitCode : int {
     kExitBadUsage = 2,   ///< the command line asked for something that cannot be done; nothing ran
 };
 
-/// Prints "grumbold: TEXT" and where to read about the flags on stderr;
-/// returns kExitBadUsage.
+/// Prints the one line "grumbold: TEXT" on stderr; returns kExitBadUsage.
 int BadUsage(std::string_view text);
 
 }  // namespace engine

@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace engine {
 namespace {
 
+// Finite numbers only: "nan" and "inf" parse, but an event at such a time or
+// place would never fire.
 bool ParseNumber(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -24,13 +27,13 @@ bool ParseInt(const std::string& s, int& out) {
 // Returns an error text, or "" when the line is good.
 std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     if (w.size() < 3 || w[0] != "at") return "expected \"at T VERB ARGS\"";
-    if (!ParseNumber(w[1], e.at) || e.at < 0) return "bad time \"" + w[1] + "\"";
+    if (!ParseNumber(w[1], e.at) || e.at < 0) return "bad time \"" + w[1] + "\" (a finite number of seconds from 0)";
     e.verb = w[2];
     std::vector<std::string> args(w.begin() + 3, w.end());
     auto numbers = [&](std::size_t from, std::size_t count, bool fractions) -> std::string {
         for (std::size_t i = from; i < from + count; ++i) {
             double v;
-            if (!ParseNumber(args[i], v)) return "bad number \"" + args[i] + "\"";
+            if (!ParseNumber(args[i], v)) return "bad number \"" + args[i] + "\" (numbers must be finite)";
             if (fractions && (v < 0 || v > 1)) return "point " + args[i] + " is outside the screen (0..1)";
             e.numbers.push_back(v);
         }

@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include "engine/resources/DurableFile.h"
+#include "engine/resources/RegularFile.h"
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -12,9 +13,7 @@
 #include <cstdint>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -171,15 +170,18 @@ bool PrefsStore::ParseDocument(const std::string& text, std::map<std::string, Va
     return true;
 }
 
-bool PrefsStore::ReadFile(const fs::path& file, std::map<std::string, Value>& out) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), out);
+bool PrefsStore::ReadFile(const fs::path& file, std::map<std::string, Value>& out, std::string& why) const {
+    auto read = ReadRegularFile(file, FileCaps::kStore);
+    if (!read) {
+        why = read.why;
+        return false;
+    }
+    if (Parse(*read.text, out)) return true;
+    why = "is not a whole, intact store";
+    return false;
 }
 
-void PrefsStore::SetAside(const fs::path& file) const {
+void PrefsStore::SetAside(const fs::path& file, const std::string& why) const {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         fs::path aside = file;
@@ -187,15 +189,17 @@ void PrefsStore::SetAside(const fs::path& file) const {
         if (fs::exists(aside, ec)) continue;
         fs::rename(file, aside, ec);
         if (ec) {
-            Log::Error("preferences store " + file.string() + " cannot be read, nor set aside: " + ec.message());
+            Log::Error("preferences store " + file.string() + " cannot be read (it " + why + "), nor set aside: " +
+                       ec.message());
         } else {
             FsyncFolder(folder_);
-            Log::Error("preferences store " + file.string() + " cannot be read; kept aside as " +
+            Log::Error("preferences store " + file.string() + " cannot be read (it " + why + "); kept aside as " +
                        aside.filename().string());
         }
         return;
     }
-    Log::Error("preferences store " + file.string() + " cannot be read; too many copies already set aside");
+    Log::Error("preferences store " + file.string() + " cannot be read (it " + why +
+               "); too many copies already set aside");
 }
 
 bool PrefsStore::Load() { return LoadFrom(LoadMode::Owner); }
@@ -225,19 +229,27 @@ bool PrefsStore::LoadFrom(LoadMode mode) {
     const fs::path store = folder_ / kFileName;
     const fs::path backup = folder_ / kBackupName;
     if (owner) RemoveStaleTemporaries();
-    bool storeExists = fs::exists(store, ec);
-    if (storeExists && ReadFile(store, entries_)) {
+    // A name that is there at all counts, also a FIFO or a link to a device:
+    // it is read only if it is a regular file, and set aside if not.
+    const auto present = [&ec](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+    std::string why;
+    bool storeExists = present(store);
+    if (storeExists && ReadFile(store, entries_, why)) {
         storeGood_ = true;
         return true;
     }
-    if (storeExists && owner) SetAside(store);
-    if (fs::exists(backup, ec)) {
-        if (ReadFile(backup, entries_)) {
+    if (storeExists) {
+        if (owner) SetAside(store, why);
+        else Log::Warning("preferences store " + store.string() + " cannot be read (it " + why + "); its backup is read");
+    }
+    if (present(backup)) {
+        if (ReadFile(backup, entries_, why)) {
             if (storeExists) Log::Warning("preferences store restored from its backup");
             dirty_ = true;
             return true;
         }
-        if (owner) SetAside(backup);
+        if (owner) SetAside(backup, why);
+        else Log::Warning("preferences store " + backup.string() + " cannot be read (it " + why + ")");
     }
     if (storeExists) Log::Error("preferences store: no readable copy left, starting from defaults");
     return !storeExists;
@@ -293,12 +305,10 @@ void PrefsStore::KeepAsBackup(const fs::path& store, const fs::path& backup) con
         else if (errno != EEXIST) break;
     }
     if (tmp.empty()) {
-        std::ifstream in(store, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!in || !WriteDurablyToNewFile(tmpPrefix, ss.str(), tmp, error)) {
+        auto read = ReadRegularFile(store, FileCaps::kStore);
+        if (!read || !WriteDurablyToNewFile(tmpPrefix, *read.text, tmp, error)) {
             Log::Warning("preferences store: the backup could not be refreshed (" +
-                         (error.empty() ? std::string("cannot read the store") : error) + ")");
+                         (error.empty() ? "the store " + read.why : error) + ")");
             return;
         }
     }

@@ -67,8 +67,10 @@ private:
     static bool ParseDocument(const std::string& text, std::map<std::string, Value>& out);
     void RemoveStaleTemporaries() const;
     void KeepAsBackup(const std::filesystem::path& store, const std::filesystem::path& backup) const;
-    bool ReadFile(const std::filesystem::path& file, std::map<std::string, Value>& out) const;
-    void SetAside(const std::filesystem::path& file) const;
+    /// False, with `why` ("is a FIFO, not a regular file", ...), when the
+    /// file cannot be read or is not a whole store.
+    bool ReadFile(const std::filesystem::path& file, std::map<std::string, Value>& out, std::string& why) const;
+    void SetAside(const std::filesystem::path& file, const std::string& why) const;
 
     std::filesystem::path folder_;
     std::map<std::string, Value> entries_;

@@ -34,13 +34,7 @@ void EnsureLoaded() {
     s.loadedFrom = dir;
     s.names = {"Parallax", "Background", "Decor_Far", "Default", "Ground", "Car", "Decor_Near", "Particles", "Forward", "UI"};
     if (auto text = Resources::LoadText("sprites/sorting_layers.txt")) {
-        std::vector<std::string> names;
-        std::istringstream in(*text);
-        for (std::string line; std::getline(in, line);) {
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-            if (line.empty() || line[0] == '#') continue;
-            if (std::find(names.begin(), names.end(), line) == names.end()) names.push_back(line);
-        }
+        std::vector<std::string> names = Parse(*text);
         if (names.empty()) Log::Warning("sprites/sorting_layers.txt names no layer; using the built-in list");
         else s.names = std::move(names);
     }
@@ -48,6 +42,17 @@ void EnsureLoaded() {
 }
 
 }  // namespace
+
+std::vector<std::string> Parse(std::string_view text) {
+    std::vector<std::string> names;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (std::find(names.begin(), names.end(), line) == names.end()) names.push_back(line);
+    }
+    return names;
+}
 
 const std::vector<std::string>& Names() {
     EnsureLoaded();

@@ -11,6 +11,9 @@ namespace engine {
 namespace SortingLayers {
 
 const std::vector<std::string>& Names();
+/// The layer names of a sorting_layers.txt text: one a line, in order, each
+/// once; blank lines, "#" comments and trailing spaces left out.
+std::vector<std::string> Parse(std::string_view text);
 /// The layer's place, back to front; an unknown name is logged once and
 /// sorts as "Default".
 int IndexOf(std::string_view name);

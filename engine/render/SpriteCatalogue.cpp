@@ -4,6 +4,7 @@
 #include "engine/math/ClampedInt.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/ArtExpression.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
 #include <pugixml.hpp>
@@ -12,7 +13,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -182,10 +182,12 @@ void SpriteCatalogue::LoadFolder(const std::filesystem::path& dir) {
         if (e.is_regular_file() && e.path().extension() == ".xml") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        LoadText(ss.str(), f.filename().string());
+        auto read = ReadRegularFile(f, FileCaps::kData);
+        if (!read) {
+            Log::Warning("sprite catalogue: " + f.string() + " cannot be read: it " + read.why);
+            continue;
+        }
+        LoadText(*read.text, f.filename().string());
     }
 }
 

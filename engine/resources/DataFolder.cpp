@@ -1,13 +1,13 @@
 #include "engine/resources/DataFolder.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -62,17 +62,18 @@ bool DataFolder::Exists(std::string_view name) const {
 }
 
 std::optional<std::vector<unsigned char>> DataFolder::ReadBytes(std::string_view name) const {
-    auto p = PathOf(name);
-    if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto text = ReadText(name);
+    if (!text) return std::nullopt;
+    return std::vector<unsigned char>(text->begin(), text->end());
 }
 
 std::optional<std::string> DataFolder::ReadText(std::string_view name) const {
-    auto bytes = ReadBytes(name);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    auto p = PathOf(name);
+    if (!p) return std::nullopt;
+    auto read = ReadRegularFile(*p, FileCaps::kData);
+    if (!read && !read.missing)
+        Log::Warning("data folder: \"" + std::string(name) + "\" cannot be read: it " + read.why);
+    return std::move(read.text);
 }
 
 bool DataFolder::WriteRaw(std::string_view name, const char* data, std::size_t size) {

@@ -46,7 +46,11 @@ public:
     std::vector<std::uint8_t> Rgba8TopDown() const;
     static Picture FromRgba8TopDown(int width, int height, const std::uint8_t* bytes);
 
-    /// PNG or JPEG bytes; nothing for data that is not a picture.
+    /// The largest side Decode takes: downloaded pictures are avatars, and a
+    /// header claiming more would have the decoder allocate for it.
+    static constexpr int kMaxDecodedSide = 4096;
+    /// PNG or JPEG bytes; nothing for data that is not a picture, or one
+    /// larger than kMaxDecodedSide a side (logged).
     static std::optional<Picture> Decode(const std::vector<unsigned char>& bytes);
     std::vector<unsigned char> EncodePng() const;
     /// False, with a log line, when the file cannot be written.

@@ -1,9 +1,10 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/log/Log.h"
+#include "engine/resources/RegularFile.h"
+
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine::Resources {
 namespace fs = std::filesystem;
@@ -63,7 +64,11 @@ std::optional<fs::path> Find(std::string_view name) {
     std::error_code ec;
     for (const char* ending : kEndings) {
         fs::path p = Dir() / (std::string(name) + ending);
-        if (fs::is_regular_file(p, ec)) return p;
+        auto status = fs::status(p, ec);
+        if (fs::is_regular_file(status)) return p;
+        // A FIFO or a device under a data file's name is never opened.
+        if (fs::exists(status) && !fs::is_directory(status))
+            Log::Warning("data file " + p.string() + " is not a regular file; not read");
     }
     return std::nullopt;
 }
@@ -71,19 +76,15 @@ std::optional<fs::path> Find(std::string_view name) {
 std::optional<std::string> LoadText(std::string_view name) {
     auto p = Find(name);
     if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto read = ReadRegularFile(*p, FileCaps::kData);
+    if (!read) Log::Error("data file " + p->string() + " cannot be read: it " + read.why);
+    return std::move(read.text);
 }
 
 std::optional<std::vector<unsigned char>> LoadBytes(std::string_view name) {
-    auto p = Find(name);
-    if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto text = LoadText(name);
+    if (!text) return std::nullopt;
+    return std::vector<unsigned char>(text->begin(), text->end());
 }
 
 }  // namespace engine::Resources

@@ -6,8 +6,9 @@
 std::string interfacesLocalizator::GetWord(const std::string& key) const {
     auto it = database.find(key);
     if (it == database.end()) {
+        // Missing in English too: the key itself says more than a blank label.
         engine::Log::Info("Localization data base isn't contains key \"" + key + "\"");
-        return "";
+        return key;
     }
     return it->second;
 }

@@ -28,7 +28,8 @@ public:
     /// Key to word in the current language.
     std::map<std::string, std::string> database;
 
-    /// The word of a key; a key missing from the table is logged and gives "".
+    /// The word of a key; a key missing from the table (the English words
+    /// included) is logged and gives the key itself.
     std::string GetWord(const std::string& key) const;
     /// Takes the language manager's current table.
     void Refresh();

@@ -57,6 +57,24 @@ public:
     void Vantor_OnFyberClosed(bool watched);
     void MoreGames() {}
 
+    /// The share text of the race's result with the store link: "I have
+    /// reached N coins in Grumbold! ..." with N the four paid amounts. Nothing
+    /// is posted: the social stand-in has no wall. Returns the text.
+    std::string PostFb();
+    std::string PostTw();
+    /// Runs the action when there is one (no interstitial is shown here).
+    void ShowAd(const std::function<void()>& action);
+    void cbShowVideoInster(bool) {}
+
+    // Advertising callbacks. An ad on screen holds the race's sounds and music.
+    void Vantor_OnAdOpened();
+    void Vantor_OnAdClosed();
+    /// A rewarded video's reward: as a watched video.
+    void Vantor_OnVideoReward(const std::string& currencyName, const std::string& currencyId, int reward);
+    void Vantor_OnFyberDissmissed() {}
+    /// No video to show: nothing is pending any more, and the player is told.
+    void VantorVideoIsNotAvailable(bool unused);
+
     /// The reward rule over the race's counters, applied to the progress:
     /// runs once per race.
     void CalculateResult();

@@ -14,7 +14,9 @@
 #include "race/windows/ResultVideoOffer.h"
 #include "race/windows/ReviveControllerForUI.h"
 #include "core/audio/Audio.h"
+#include "core/config/Config.h"
 #include "core/config/PriceConfig.h"
+#include "core/data/GameData.h"
 #include "core/game/GameManager.h"
 #include "core/game/SceneRoad.h"
 #include "core/game/Utilities.h"
@@ -204,8 +206,13 @@ void CanvasWindows::ShowPause() {
     auto& progress = ProgressManager::instance();
     const auto& levels = progress.levels();
     const int n = levels.activePack * 9 + levels.activeLevel - 9;
-    if (auto* race = RaceManager::instance())
-        SetToDoTexts(false, false, static_cast<int>(race->levelData.mission), static_cast<int>(race->levelData.target));
+    // The record the race set up from; outside a race the data file's.
+    if (auto* race = RaceManager::instance()) {
+        ShowToDoForPause(race->levelData);
+    } else {
+        const auto data = Config::Load<SerializableClasses::GameData>("LevelData");
+        if (const auto* level = data.Find(levels.activePack, levels.activeLevel)) ShowToDoForPause(*level);
+    }
     const std::string location = Word(LocationKey(levels.activePack));
     SetText(CUPText, Word("WinTheRace"));
     std::string line = Word("LevelNum");
@@ -236,6 +243,16 @@ void CanvasWindows::ShowPause() {
         Show(ChalengsPause, false);
         rows(true);
     }
+}
+
+void CanvasWindows::ShowToDoForPause(const SerializableClasses::LevelData& lData) {
+    leveData = lData;
+    SetToDoTexts(false, false, static_cast<int>(lData.mission), static_cast<int>(lData.target));
+}
+
+engine::Routine CanvasWindows::HideWindowsEnum() {
+    co_await engine::WaitSeconds(1.5f);
+    for (const Obj* o : {&DefaultWindow, &ToDoWindow, &PauseWindow, &ResultWindow}) Show(*o, false);
 }
 
 void CanvasWindows::SetToDoTexts(bool, bool, int raceTipe, int target) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/data/LevelData.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -61,6 +63,8 @@ public:
     ButtonH ResultVideoAd;
     std::vector<TextH> ResultVideoTextReward;
     std::string dateTimeFormat = "yyyy.dd.MM HH:mm:ss";
+    /// The level record the pause window shows.
+    SerializableClasses::LevelData leveData;
     /// The booster offer before the countdown; its object is the offer panel.
     engine::Handle<engine::Animator> watchAdBoosterAnimator;
     ButtonH BoosterVideo, BoosterClose;
@@ -74,6 +78,12 @@ public:
     void SetLocationImage();
     void SetMissionImage();
     void SetToDoTexts(bool isCup, bool isStar, int raceTipe, int target);
+    /// Keeps the level record and writes its mission line.
+    void ShowToDoForPause(const SerializableClasses::LevelData& lData);
+    /// Hides the windows (not the level line, not the booster offer) after
+    /// 1.5 s of game time; for a caller that wants them gone a while after
+    /// showing them (none in the race today).
+    engine::Routine HideWindowsEnum();
     /// The pause window's challenge counter, with the running race's count.
     void CHEACK();
     /// The result window's challenge counter and reward picture.

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/DurableFile.h"
+#include "engine/resources/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace sdk {
 namespace fs = std::filesystem;
@@ -36,13 +35,10 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto read = engine::ReadRegularFile(file, engine::FileCaps::kStandIn);
+    if (!read && !read.missing)
+        engine::Log::Warning(file.string() + " cannot be read (it " + read.why + "); the stand-in starts without it");
+    return std::move(read.text);
 }
 
 }  // namespace sdk

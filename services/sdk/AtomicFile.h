@@ -11,7 +11,8 @@ namespace sdk {
 /// the old file then stays as it was.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
 
-/// The file's text, or nothing when it does not exist or cannot be read.
+/// The file's text, or nothing when it does not exist or cannot be read (a
+/// line in the log says why: not a regular file, larger than the cap ...).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 }  // namespace sdk

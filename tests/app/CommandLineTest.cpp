@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testing_support::RunGame;
@@ -43,6 +45,13 @@ const BadInput kBadInputs[] = {
     {{"--without-scene", "Comix", "--scene", "Comix"}, "--scene: \"Comix\" is not in the build; the scenes are: "},
     {{"--script", "@DIR@"}, "--script: \"@DIR@\" is a folder, not a file"},
     {{"--script", "@DIR@/missing.txt"}, "--script: cannot read \"@DIR@/missing.txt\": No such file or directory"},
+    {{"--script", "@DIR@/fifo"}, "--script: \"@DIR@/fifo\" is a FIFO, not a regular file"},
+    {{"--script", "/dev/zero"}, "--script: \"/dev/zero\" is a character device, not a regular file"},
+    {{"--script", "@DIR@/zero-link"}, "--script: \"@DIR@/zero-link\" is a character device, not a regular file"},
+    {{"--script", "@DIR@/huge.txt"}, "--script: \"@DIR@/huge.txt\" is larger than 4 MiB"},
+    {{"--script", "@DIR@/nan.txt"}, "--script: \"@DIR@/nan.txt\" line 2: bad time \"nan\""},
+    {{"--prefs", "@DIR@/file/below"}, "--prefs: cannot make the folder \"@DIR@/file/below\": \"@DIR@/file\" is not a folder"},
+    {{"--prefs", "/proc/new/folder"}, "--prefs: cannot make the folder \"/proc/new/folder\": "},
     {{"--prefs", "/proc"}, "--prefs: cannot write in the folder \"/proc\": "},
     {{"--prefs", "@DIR@/file"}, "--prefs: \"@DIR@/file\" is a file, not a folder"},
     {{"--data", "/nonexistent"}, "--data: \"/nonexistent\" does not exist"},
@@ -63,19 +72,26 @@ std::string WithDir(std::string text, const std::string& dir) {
 TEST(CommandLine, EveryBadInputExitsTwoWithItsMessage) {
     auto dir = TempDir("badinput");
     std::ofstream(dir / "file") << "not a folder\n";
-    auto prefs = dir / "prefs";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero-link");
+    std::ofstream(dir / "huge.txt") << std::string(4 * 1024 * 1024 + 1, '\n');
+    std::ofstream(dir / "nan.txt") << "at 1 back\nat nan back\n";
+    // The folder the store would be made in: flags checked after it must
+    // still leave nothing behind.
+    auto prefs = dir / "prefs" / "inner";
     for (const auto& c : kBadInputs) {
         std::vector<std::string> args = {"--headless", "--trace", "--frames", "5", "--prefs", prefs.string()};
         for (auto& a : c.args) args.push_back(WithDir(a, dir.string()));
         // A flag that takes the folder itself is given last, so it wins.
         const std::string expected = "grumbold: " + WithDir(c.message, dir.string());
         SCOPED_TRACE(expected);
-        auto run = RunGame(args);
+        // A FIFO or /dev/zero must not hold the check or fill the memory.
+        auto run = RunGame(args, {30, 1024});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line on stderr: " << run.err;
         EXPECT_EQ(run.out, "") << "a refused command line runs nothing";
-        EXPECT_FALSE(std::filesystem::exists(prefs / "prefs.json"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs")) << "no prefs folder made";
     }
     std::filesystem::remove_all(dir);
 }

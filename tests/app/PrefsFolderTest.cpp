@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,6 +67,65 @@ TEST(PrefsFolder, PrintingAHostileStoreDoesNotCrash) {
         EXPECT_EQ(print.exitCode, 0) << print.err;
         EXPECT_EQ(print.out, "");
         EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+    }
+}
+
+// A store or backup that is not a regular file: a FIFO would hold the start
+// for ever, /dev/zero and /dev/urandom would fill the memory. Each is read
+// at once as unreadable, set aside, and the usual fallback follows.
+TEST(PrefsFolder, AStoreThatIsNotAFileNeitherHangsNorFillsTheMemory) {
+    struct Case {
+        const char* name;
+        const char* store;   ///< "fifo", a device to link to, or text
+        const char* backup;  ///< the same, or "" for a good backup, or nullptr for none
+        const char* why;
+    };
+    const Case cases[] = {
+        {"the store a FIFO, a good backup", "fifo", "", "is a FIFO, not a regular file"},
+        {"the store a link to /dev/zero, no backup", "/dev/zero", nullptr, "is a character device, not a regular file"},
+        {"the store a link to /dev/urandom, a good backup", "/dev/urandom", "", "is a character device"},
+        {"the store damaged, the backup a FIFO", "{\"format\":1}", "fifo", "is a FIFO, not a regular file"},
+        {"the store damaged, the backup a link to /dev/zero", "{\"format\":1}", "/dev/zero", "is a character device"},
+    };
+    const testing_support::RunLimits limits{30, 1024};
+    auto make = [](const fs::path& file, const std::string& what) {
+        fs::remove(file);
+        if (what == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else if (what.rfind("/dev/", 0) == 0) {
+            fs::create_symlink(what, file);
+        } else {
+            std::ofstream(file, std::ios::binary) << what;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = testing_support::TempDir("not-a-file");
+        ASSERT_EQ(RunGame({"--headless", "--prefs", dir.string(), "--frames", "1", "--pref-int", "coins=41"}).exitCode, 0);
+        ASSERT_EQ(RunGame({"--headless", "--prefs", dir.string(), "--frames", "1", "--pref-int", "coins=42"}).exitCode, 0);
+        make(dir / "prefs.json", c.store);
+        if (!c.backup) fs::remove(dir / "prefs.json.bak");
+        else if (*c.backup) make(dir / "prefs.json.bak", c.backup);
+        const bool backupGood = c.backup && !*c.backup;
+
+        auto print = RunGame({"--print-prefs", "--prefs", dir.string()}, limits);
+        EXPECT_EQ(print.exitCode, 0) << print.err;
+        EXPECT_EQ(print.out.find("coins = 41\n") != std::string::npos, backupGood) << print.out;
+        EXPECT_NE(print.err.find(c.why), std::string::npos) << print.err;
+
+        auto run = RunGame({"--headless", "--prefs", dir.string(), "--frames", "5"}, limits);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("kept aside as prefs.json"), std::string::npos) << run.err;
+        if (!backupGood) {
+            EXPECT_NE(run.err.find("starting from defaults"), std::string::npos) << run.err;
+        }
+        std::error_code ec;
+        EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json", ec)) << "the run saved a store of its own";
+
+        auto after = RunGame({"--print-prefs", "--prefs", dir.string()}, limits);
+        EXPECT_EQ(after.out.find("coins = 41\n") != std::string::npos, backupGood) << after.out;
+        fs::remove_all(dir);
     }
 }
 

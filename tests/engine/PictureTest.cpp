@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 namespace {
 
 TEST(Picture, PixelZeroIsTheBottomLeftAndTheEdgesAreSafe) {
@@ -57,6 +60,48 @@ TEST(Picture, PngRoundTripAndRefusedBytes) {
     EXPECT_FALSE(engine::Picture::Decode({}));
     EXPECT_FALSE(p.SavePng(dir / "no-such-folder" / "p.png"));
     std::filesystem::remove_all(dir);
+}
+
+// A picture from the network is taken only as a PNG or a JPEG of a size the
+// game can hold: its header is read before any pixels are made for it.
+TEST(Picture, AHeaderClaimingAHugePictureOrAnotherFormatIsRefused) {
+    engine::Picture p(3, 2, {10, 20, 30, 255});
+    auto png = p.EncodePng();
+    ASSERT_TRUE(engine::Picture::Decode(png));
+    auto huge = png;
+    // IHDR width and height, big-endian at bytes 16 and 20: 30000 x 30000.
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 0x75;
+        huge[at + 3] = 0x30;
+    }
+    EXPECT_FALSE(engine::Picture::Decode(huge));
+    auto wide = png;
+    wide[18] = 0x10;  // 4099 wide
+    wide[19] = 0x03;
+    EXPECT_FALSE(engine::Picture::Decode(wide));
+    // A JPEG whose frame header claims 65535 x 65535, and a BMP.
+    const std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11,
+                                             0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x01, 0x22, 0x00};
+    EXPECT_FALSE(engine::Picture::Decode(jpeg));
+    // A real JPEG is still read.
+    auto dir = testing_support::TempDir("picture-jpeg");
+    engine::Picture grey(16, 8, {120, 120, 120, 255});
+    auto rgba = grey.Rgba8TopDown();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 16, 8, 32, 16 * 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SaveJPG(s, (dir / "g.jpg").c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    const auto jpg = testing_support::ReadFile(dir / "g.jpg");
+    auto read = engine::Picture::Decode(std::vector<unsigned char>(jpg.begin(), jpg.end()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->width(), 16);
+    EXPECT_EQ(read->height(), 8);
+    std::filesystem::remove_all(dir);
+    std::vector<unsigned char> bmp = {'B', 'M'};
+    bmp.resize(200, 0);
+    EXPECT_FALSE(engine::Picture::Decode(bmp));
 }
 
 }  // namespace

@@ -21,6 +21,16 @@ TEST(Script, RefusesABadLineWithItsNumber) {
         {"at -1 back\n", 1},
         {"tap 0.5 0.5\n", 1},
         {"at 1 focus away\n", 1},
+        // A number that is not finite never fires: refused like any other.
+        {"at nan back\n", 1},
+        {"at 0 back\nat inf back\n", 2},
+        {"at 1 tap nan 0.5\n", 1},
+        {"at 1 down 0.5 -nan\n", 1},
+        {"at 1 tilt nan\n", 1},
+        {"at 1 tilt infinity\n", 1},
+        {"at 1 drag 0 0 1 1 nan\n", 1},
+        {"at 1 drag 0 0 1 1 inf\n", 1},
+        {"at 1 move nan 0.5 1\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -283,7 +283,7 @@ TEST_F(ScreenWidgets, TheWordSourceLooksKeysUpAndLeavesOtherLabelsAlone) {
     EXPECT_EQ(plain->text, "12 / 30");
     EXPECT_EQ(log.Count("Localization data base isn't contains key \"12 / 30\""), 1);
     EXPECT_EQ(words->GetWord(words->Victory), "VICTORY!");
-    EXPECT_EQ(words->GetWord("no such key"), "");
+    EXPECT_EQ(words->GetWord("no such key"), "no such key") << "missing in English too: the key, not a blank";
 }
 
 TEST_F(ScreenWidgets, TheWordSourceFollowsALanguageChangeOnRefresh) {

@@ -6,8 +6,14 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "race/hud/InterfaceView.h"
+#include "race/pickups/Boosts.h"
+#include "race/pickups/BoostsPool.h"
 #include "race/pools/Pool.h"
 #include "vehicles/Car2DController.h"
+#include "vehicles/Car2DTurboModule.h"
+#include "vehicles/sensing/CarObserver.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -109,19 +115,27 @@ void FinishIn(RaceWorld& w, int place) {
     w.Frames(2);
 }
 
-TEST(RaceResult, AChallengeCupCountsOnlyAWonRace) {
-    for (int place : {1, 2}) {
+TEST(RaceResult, EveryFinishAddsExactlyOneChallengeCupAndADeathNone) {
+    // Place 0: the race ends in a final death instead.
+    for (int place : {1, 2, 0}) {
         SCOPED_TRACE(place);
         RaceWorld w;
         auto& s = ProgressManager::instance().settings();
         s.chalengesStart = s.StartDailt = s.StartMissionsCups = true;
-        s.forDailyStart = 0;
-        s.dailyChal[0].collectedCup = 0;
+        s.forDailyStart = 1;
+        s.dailyChal[1].collectedCup = 3;
         ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
-        FinishIn(w, place);
-        ASSERT_TRUE(w.race().isFinished);
-        // Level 1-1's mission (coins) is not met: only first place wins it.
-        EXPECT_EQ(s.dailyChal[0].collectedCup, place == 1 ? 1 : 0);
+        if (place > 0) {
+            FinishIn(w, place);
+            ASSERT_TRUE(w.race().isFinished);
+        } else {
+            w.race().TakeRevive = true;
+            w.race().OnDie();
+        }
+        w.Seconds(3);
+        // Level 1-1's mission (coins) is met by neither: a cup is a finish.
+        EXPECT_EQ(s.dailyChal[1].collectedCup, place > 0 ? 4 : 3);
+        EXPECT_EQ(s.dailyChal[0].collectedCup + s.dailyChal[2].collectedCup, 0);
     }
 }
 
@@ -154,6 +168,145 @@ TEST(RaceBoosts, PickupsPayTheirKindAndTheirBurstGoesBackToThePool) {
     race.AddBoost(0, 1, pickup);
     EXPECT_FALSE(pickup->activeSelf());
     EXPECT_EQ(race.coins, 6);
+}
+
+// Every kind of pickup by its rule: what it pays, its sound, and the burst
+// at the car (a rocket's only for a pickup in the track, not for rockets
+// given by a video or at the start).
+TEST(RaceBoosts, EachKindPaysItsGaugeWithItsSoundAndItsBurst) {
+    using Explosion = grumbold::Pool::Explosion;
+    struct Case {
+        const char* name;
+        int kind;
+        float cost;
+        bool pickup;         ///< a pickup object in the track, else none
+        bool weaponEnabled;
+        const char* sound;
+        Explosion burst;     ///< none: no burst
+    };
+    const Case cases[] = {
+        {"a coin of 2.9", 0, 2.9f, false, true, "bns_money", Explosion::none},
+        {"a health pickup", 1, 20, true, true, "bns_health", Explosion::exp3},
+        {"a nitro pickup of 30 percent", 2, 30, true, true, "bns_nitro", Explosion::exp2},
+        {"nitro without a pickup", 2, 10, false, true, "bns_nitro", Explosion::exp2},
+        {"two rockets from a video, the launcher switched off", 3, 2, false, false, "bns_ammo", Explosion::none},
+        {"a rocket pickup", 3, 1, true, true, "bns_ammo", Explosion::exp4},
+        {"a rocket pickup while the launcher is switched off", 3, 1, true, false, "bns_ammo", Explosion::exp4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w;
+        ASSERT_TRUE(w.RunUntilStarted(6));
+        auto& race = w.race();
+        auto* car = race.carController.Get();
+        car->HealthModule->ChangeHealth(-car->HealthModule->MaxValue / 2);
+        auto& turbo = car->TurboModule->barrel;
+        turbo.Value = 0;
+        auto& rockets = car->WeaponModule->barrel();
+        rockets.Value = 0;
+        car->WeaponModule->SetEnabled(c.weaponEnabled);
+        const float health = car->HealthModule->Value;
+        const int coins = race.coins;
+        auto* pool = grumbold::Pool::instance();
+        auto bursts = [&](Explosion e) {
+            int n = 0;
+            if (e == Explosion::none) return 0;
+            for (auto& h : *pool->allObjectsWithName(grumbold::Pool::name(e))) n += h.Get() && h.Get()->activeSelf();
+            return n;
+        };
+        const int before = bursts(c.burst);
+        w.trace.clear();
+        engine::Object* pickup = c.pickup ? w.world.CreateObject("pickup") : nullptr;
+        race.AddBoost(c.kind, c.cost, pickup);
+
+        EXPECT_EQ(race.coins - coins, c.kind == 0 ? static_cast<int>(c.cost) : 0);
+        if (c.kind == 1) {
+            EXPECT_GT(car->HealthModule->Value, health);
+        } else {
+            EXPECT_EQ(car->HealthModule->Value, health);
+        }
+        EXPECT_FLOAT_EQ(turbo.Value, c.kind == 2 ? turbo.MaxValue / 100 * c.cost : 0);
+        // The weapon counts four units a rocket; a video's rockets come even to a switched-off launcher.
+        const bool loaded = c.kind == 3 && (!c.pickup || c.weaponEnabled);
+        EXPECT_FLOAT_EQ(rockets.Value, loaded ? std::min(rockets.MaxValue, rockets.MaxValue / 100 * c.cost * 4) : 0);
+        EXPECT_EQ(w.Lines("sound"), std::vector<std::string>{c.sound});
+        if (c.burst != Explosion::none) {
+            EXPECT_EQ(bursts(c.burst), before + 1);
+        }
+        if (c.kind == 3 && !c.pickup) {
+            EXPECT_EQ(bursts(Explosion::exp4), 0) << "no burst for rockets given";
+        }
+        if (pickup) {
+            EXPECT_FALSE(pickup->activeSelf()) << "a pickup leaves the track";
+        }
+    }
+}
+
+// A flip gives a nitro pickup at the car, taken at once: the back-flip
+// amount for a flip backwards or a count of none, the front-flip amount for
+// one forwards.
+TEST(RaceBoosts, AFlipsNitroIsTheBackFlipAmountUnlessItWasForwards) {
+    using grumbold::CarObserver;
+    ASSERT_NE(CarObserver::NitroForBackFlip, CarObserver::NitroForFrontFlip) << "two amounts the table tells apart";
+    struct Case {
+        int dir;
+        int amount;
+    };
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilStarted(6));
+    auto& turbo = w.race().carController.Get()->TurboModule->barrel;
+    for (const Case c : {Case{-2, CarObserver::NitroForBackFlip}, Case{-1, CarObserver::NitroForBackFlip},
+                         Case{0, CarObserver::NitroForBackFlip}, Case{1, CarObserver::NitroForFrontFlip},
+                         Case{3, CarObserver::NitroForFrontFlip}}) {
+        SCOPED_TRACE(c.dir);
+        turbo.Value = 0;
+        const int flips = w.race().flipsCount;
+        w.trace.clear();
+        w.race().OnFlipAdd(c.dir);
+        EXPECT_EQ(w.race().flipsCount, flips + 1);
+        EXPECT_EQ(w.Lines("pickup"), std::vector<std::string>{"Nitro"});
+        EXPECT_FLOAT_EQ(turbo.Value, std::min(turbo.MaxValue, turbo.MaxValue / 100 * static_cast<float>(c.amount)));
+    }
+}
+
+// The losing streak and the boss flag: a final death on the boss level marks
+// the boss lost and leaves the streak alone; elsewhere, outside a challenge,
+// it grows the streak; a finish ends the streak; a new race clears the flag.
+TEST(RaceResult, AFinalDeathMarksTheBossLostOrGrowsTheLosingStreak) {
+    struct Case {
+        const char* name;
+        const char* level;
+        const char* scene;
+        bool challenge;
+        bool finish;
+        int streak;      ///< losePodryad after the race, from 2
+        bool bossLost;   ///< loseBoss after the race, from false
+    };
+    const Case cases[] = {
+        {"dead on the boss level 9", "1:9", "1_3", false, false, 2, true},
+        {"dead on level 4", "1:4", "1_1", false, false, 3, false},
+        {"dead on level 4 in a challenge", "1:4", "1_1", true, false, 2, false},
+        {"dead on the boss level in a challenge", "1:9", "1_3", true, false, 2, true},
+        {"a finish on level 4", "1:4", "1_1", false, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w(c.level, c.scene);
+        auto& game = ProgressManager::instance().game();
+        game.losePodryad = 2;
+        game.loseBoss = true;  // the last boss race was lost
+        ProgressManager::instance().settings().chalengesStart = c.challenge;
+        ASSERT_TRUE(w.RunUntilStarted(6));
+        EXPECT_FALSE(game.loseBoss) << "a race that starts clears the flag";
+        if (c.finish) {
+            FinishIn(w, 1);
+        } else {
+            w.race().TakeRevive = true;
+            w.race().OnDie();
+        }
+        EXPECT_EQ(game.losePodryad, c.streak);
+        EXPECT_EQ(game.loseBoss, c.bossLost);
+    }
 }
 
 TEST(RaceHud, BonusMessagesComeBackToThePool) {

@@ -21,6 +21,7 @@
 #include "tests/support/RunGame.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ struct RaceWorld {
     int logId = 0;
     engine::World world;
 
-    explicit RaceWorld(const std::string& level = "1:1", const std::string& scene = "1_1") {
+    /// `seed` writes what the store holds before the race is set up.
+    explicit RaceWorld(const std::string& level = "1:1", const std::string& scene = "1_1",
+                       const std::function<void(engine::PrefsStore&)>& seed = {}) {
         engine::Log::SetConsoleEnabled(false);
         logId = engine::Log::AddListener([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
         engine::Trace::SetEnabled(true);
@@ -42,6 +45,7 @@ struct RaceWorld {
         engine::Random::Shared().Seed(0);
         engine::Prefs::Install(&store);
         store.SetInt("tutorRace", 1);
+        if (seed) seed(store);
         engine::AppOptions options;
         options.autopilot = true;
         options.level = level;

@@ -288,6 +288,28 @@ TEST(RaceRun, TheKeysAloneDriveTheFirstRaceToTheFinish) {
     std::filesystem::remove_all(prefs);
 }
 
+// A save whose checksum holds but whose car record names levels the car's
+// table does not have (edited, or from a build with longer tables): the
+// levels are clamped when the store is read, and every race still starts.
+TEST(RaceRun, AStoredUpgradeLevelPastTheCarsTableIsClampedAndTheRaceStarts) {
+    const auto dir = TempDir("race_stored_levels");
+    const std::string cars = "<ArrayOfCarUpgrades><CarUpgrades><engineActLev>2147483647</engineActLev>"
+                             "<activeWeapon>-4</activeWeapon><activeDecal>11</activeDecal></CarUpgrades>"
+                             "</ArrayOfCarUpgrades>";
+    auto run = RunGame({"--headless", "--prefs", (dir / "p").string(), "--pref-int", "tutorRace=1", "--pref-string",
+                        "ProgressManager+CarUpgrades[]+p_cars=" + cars, "--level", "1:1", "--autopilot", "--trace",
+                        "--seconds", "8"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    EXPECT_NE(First(lines, "race", "start"), nullptr) << run.err;
+    for (const char* field : {"car 0 engineActLev 2147483647 is outside 0..6; 6 is used",
+                              "car 0 activeWeapon -4 is outside 0..6; 0 is used",
+                              "car 0 activeDecal 11 is outside -1..3; 3 is used"})
+        EXPECT_NE(run.err.find(field), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("not assembled"), std::string::npos) << run.err;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(RaceRun, TheRaceFlagsAreListedAndCheckedAtTheCommandLine) {
     GameRun help = RunGame({"--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -71,6 +71,8 @@ TEST_F(ProfilePictures, OnlyPngAndJpegWithinTheCapArriveScaledToTheSlot) {
     std::vector<FBManager::UserScore> rows;
     for (const char* id : {"1", "2", "3", "4", "5", "6"}) rows.push_back(Load(id));
     ASSERT_TRUE(Settle(rows));
+    // The answers come back in whatever order the server sends them.
+    std::sort(arrived.begin(), arrived.end());
     EXPECT_EQ(arrived, (std::vector<std::string>{"1", "2"}));
     for (int i : {0, 1}) {
         ASSERT_NE(rows[i]->image, nullptr);

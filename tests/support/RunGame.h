@@ -59,11 +59,26 @@ inline std::string PrintedEntry(const std::string& printed, const std::string& k
     }
     return all;
 }
+struct RunLimits {
+    int seconds = 0;      ///< killed after this long (exit code 137); 0: no limit
+    int memoryMiB = 0;    ///< address space of the game (heap size under AddressSanitizer); 0: no limit
+};
 
 /// args: already split; each is quoted for the shell.
-inline GameRun RunGame(const std::vector<std::string>& args) {
+inline GameRun RunGame(const std::vector<std::string>& args, RunLimits limits = {}) {
     auto errFile = TempDir("stderr") / "err.txt";
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + ShellQuote(GRUMBOLD_BINARY);
+    std::string cmd;
+    if (limits.memoryMiB > 0) {
+#if defined(__SANITIZE_ADDRESS__)
+        // Its shadow memory leaves no room for an address space limit.
+        const std::string mb = std::to_string(limits.memoryMiB);
+        cmd += "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:hard_rss_limit_mb=" + mb + ":max_allocation_size_mb=" + mb + "\" ";
+#else
+        cmd += "ulimit -v " + std::to_string(limits.memoryMiB * 1024) + " && ";
+#endif
+    }
+    if (limits.seconds > 0) cmd += "timeout -s KILL " + std::to_string(limits.seconds) + " ";
+    cmd += "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + ShellQuote(GRUMBOLD_BINARY);
     for (auto& a : args) cmd += " " + ShellQuote(a);
     cmd += " 2>" + ShellQuote(errFile.string()) + " </dev/null";
     GameRun run;

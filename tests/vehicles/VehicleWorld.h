@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,6 +54,9 @@ struct VehicleWorld {
     engine::Input* input = nullptr;
 
     VehicleWorld() {
+        // The shared generator starts where a fresh run's does, whatever the
+        // tests before this one drew from it.
+        engine::Random::Shared().Seed(0);
         engine::Prefs::Install(&store);
         input = world.AddSubsystem<engine::Input>();
         physics = world.AddSubsystem<engine::Physics>();

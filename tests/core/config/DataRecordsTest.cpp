@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -77,6 +79,63 @@ TEST(DataRecords, TheLoaderMendsALevelAndSaysSo) {
     EXPECT_EQ(l.reward, 0.0f);
     EXPECT_EQ(l.target, 0.0f);
     EXPECT_EQ(report.size(), 5u);
+}
+
+// Numbers that make no sense get a sane value and a line each; sane tuning
+// passes untouched.
+TEST(DataRecords, TheLoaderRangeChecksALevelsNumbers) {
+    struct Case {
+        const char* name;
+        void (*change)(LevelData&);
+        void (*check)(const LevelData&);
+        const char* line;  ///< "" when the level passes as it is
+    };
+    const Case cases[] = {
+        {"difficulty -7", [](auto& l) { l.difficulty = -7; }, [](const auto& l) { EXPECT_EQ(l.difficulty, 0); },
+         "difficulty -7 read as 0"},
+        {"difficulty 4", [](auto& l) { l.difficulty = 4; }, [](const auto& l) { EXPECT_EQ(l.difficulty, 0); },
+         "difficulty 4 read as 0"},
+        {"rival spacing INT_MIN", [](auto& l) { l.enemies_delta = static_cast<float>(INT_MIN); },
+         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 10.0f); }, "rival spacing -2147483648.000000 is outside 0..100"},
+        {"rival spacing not a number", [](auto& l) { l.enemies_delta = std::nanf(""); },
+         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 10.0f); }, "rival spacing nan is outside 0..100"},
+        {"rival spacing past the track", [](auto& l) { l.enemies_delta = 1e9f; },
+         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 10.0f); }, "is outside 0..100; read as 10"},
+        {"an endless target", [](auto& l) { l.target = INFINITY; },
+         [](const auto& l) { EXPECT_EQ(l.target, 1000000.0f); }, "target past 1000000 read as 1000000"},
+        {"a reward no purse holds", [](auto& l) { l.reward = 3e12f; },
+         [](const auto& l) { EXPECT_EQ(l.reward, 1000000.0f); }, "reward past 1000000 read as 1000000"},
+        {"a base level no scene has", [](auto& l) { l.baseLevel = 100000; },
+         [](const auto& l) { EXPECT_EQ(l.baseLevel, 1); }, "base level 100000 read as 1"},
+        {"a place mission for place 0", [](auto& l) { l.mission = Mission::Place; l.target = 0; },
+         [](const auto& l) { EXPECT_EQ(l.target, 1.0f); }, "a place mission's target below 1 read as 1"},
+        {"sane tuning: hard, wide spacing, a long time limit",
+         [](auto& l) { l.difficulty = 3; l.enemies_delta = 60; l.mission = Mission::Time; l.target = 600; l.reward = 5000; },
+         [](const auto& l) {
+             EXPECT_EQ(l.difficulty, 3);
+             EXPECT_EQ(l.enemies_delta, 60.0f);
+             EXPECT_EQ(l.target, 600.0f);
+         },
+         ""},
+        {"sane tuning: no spacing, difficulty 0, base level 39",
+         [](auto& l) { l.difficulty = 0; l.enemies_delta = 0; l.baseLevel = 39; },
+         [](const auto& l) { EXPECT_EQ(l.baseLevel, 39); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelData l(2, 1, Mission::Coins, 20, 100, "a:1,b:2", 12);
+        c.change(l);
+        LoadReport report;
+        LevelData::CheckLoaded(l, report, "pack 2 level 3");
+        c.check(l);
+        if (*c.line) {
+            ASSERT_EQ(report.size(), 1u);
+            EXPECT_EQ(report[0].rfind("pack 2 level 3: ", 0), 0u) << report[0];
+            EXPECT_NE(report[0].find(c.line), std::string::npos) << report[0];
+        } else {
+            EXPECT_TRUE(report.empty()) << report[0];
+        }
+    }
 }
 
 TEST(DataRecords, LevelsOutsideTheTableAreNotThere) {

@@ -120,6 +120,65 @@ TEST(LanguageSelection, TheRuntimeKnowsTheLoadedLanguagesDirection) {
     EXPECT_FALSE(w.runtime().Text("NoSuchKey").has_value());
 }
 
+// A language file that lacks words, or cannot be read at all: each missing
+// word is the English one, and one line per file says so.
+TEST(LanguageSelection, AMissingWordIsShownInEnglishWithOneLinePerFile) {
+    const std::string english = "<LanguageTable><code>en-US</code><words>"
+                                "<Word><key>Pause</key><text>PAUSE</text></Word>"
+                                "<Word><key>Resume</key><text>RESUME</text></Word>"
+                                "<Word><key>Levels</key><text>LEVELS</text></Word></words></LanguageTable>";
+    struct Case {
+        const char* name;
+        const char* german;  ///< nullptr: no file
+        const char* pause;
+        const char* resume;
+        const char* line;    ///< "" when nothing is missing
+    };
+    const Case cases[] = {
+        {"one word missing",
+         "<LanguageTable><words><Word><key>Pause</key><text>PAUSE-DE</text></Word>"
+         "<Word><key>Levels</key><text>EBENEN</text></Word></words></LanguageTable>",
+         "PAUSE-DE", "RESUME", "language de-DE: 1 word missing; the English word is shown"},
+        {"two words missing",
+         "<LanguageTable><words><Word><key>Levels</key><text>EBENEN</text></Word></words></LanguageTable>", "PAUSE",
+         "RESUME", "language de-DE: 2 words missing; the English words are shown"},
+        {"a file cut short", "<LanguageTable><words><Word><key>Pause</key><te", "PAUSE", "RESUME",
+         "language de-DE: its words cannot be read; the English words are shown"},
+        {"no file", nullptr, "PAUSE", "RESUME", "language de-DE: its words cannot be read; the English words are shown"},
+        {"every word there",
+         "<LanguageTable><words><Word><key>Pause</key><text>P</text></Word><Word><key>Resume</key><text>R</text></Word>"
+         "<Word><key>Levels</key><text>L</text></Word></words></LanguageTable>",
+         "P", "R", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSandbox box;
+        box.Write("languages.xml",
+                  "<LanguageList><languages><LanguageInfo><code>en-US</code><englishName>English</englishName>"
+                  "</LanguageInfo><LanguageInfo><code>de-DE</code><englishName>German</englishName></LanguageInfo>"
+                  "</languages></LanguageList>");
+        box.Write("lang/en-US.xml", english);
+        if (c.german) box.Write("lang/de-DE.xml", c.german);
+        LogCapture log;
+        auto& runtime = LanguageRuntime::Current();
+        ASSERT_TRUE(runtime.LoadLanguage("de-DE"));
+        EXPECT_EQ(runtime.Text("Pause"), c.pause);
+        EXPECT_EQ(runtime.Text("Resume"), c.resume);
+        EXPECT_FALSE(runtime.Text("NotEvenInEnglish")) << "the label keeps its key or its own text";
+        if (*c.line) {
+            EXPECT_EQ(log.Count(c.line), 1) << log.All();
+        }
+        EXPECT_EQ(log.Count("the English word"), *c.line ? 1 : 0) << log.All();
+        ASSERT_TRUE(runtime.LoadLanguage("de-DE"));
+        EXPECT_EQ(runtime.Text("Resume"), c.resume) << "every scene loads it again";
+        EXPECT_EQ(log.Count("the English word"), *c.line ? 1 : 0) << "and the line is said once";
+        log.lines.clear();
+        ASSERT_TRUE(runtime.LoadLanguage("en-US"));
+        EXPECT_EQ(runtime.Text("Resume"), "RESUME");
+        EXPECT_EQ(log.Count("the English word"), 0) << "English itself falls back to nothing";
+    }
+}
+
 TEST(LanguageSelection, WithoutALanguageListTheGameStillHasEnglish) {
     DataSandbox box;
     LogCapture log;

@@ -54,14 +54,14 @@ TEST_F(ProgressTest, StoredCarArrayMergesByIndex) {
         SCOPED_TRACE(stored);
         std::vector<ProgressManager::CarUpgrades> cars(static_cast<std::size_t>(stored));
         for (int i = 0; i < stored; ++i) {
-            cars[static_cast<std::size_t>(i)].engineActLev = 10 + i;
+            cars[static_cast<std::size_t>(i)].engineActLev = 1 + i;  // levels the car's table has
             cars[static_cast<std::size_t>(i)].activeDecal = 3;
         }
         store->SetString(Key("p_cars"), XML::Serialize(cars));
         Restart();
         auto& loaded = pm().cars();
         ASSERT_EQ(loaded.size(), 5u);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(loaded[static_cast<std::size_t>(i)].engineActLev, i < stored ? 10 + i : 0);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(loaded[static_cast<std::size_t>(i)].engineActLev, i < stored ? 1 + i : 0);
         EXPECT_EQ(loaded[4].activeDecal, stored > 4 ? 3 : -1) << "slots beyond the stored ones keep the constructor's record";
     }
 }

@@ -156,7 +156,7 @@ TEST_F(ProgressTest, DamagedStoreFileFallsBackToThePreviousSave) {
         const bool storeDamaged = std::string(c.damagedFile) == engine::PrefsStore::kFileName;
         const int expected = storeDamaged ? n - 1 : n;
         EXPECT_EQ(ProfileNumber(*store, expected, expected), expected);
-        EXPECT_EQ(Logged("cannot be read; kept aside"), storeDamaged);
+        EXPECT_EQ(Logged("cannot be read (it is not a whole, intact store); kept aside"), storeDamaged);
         EXPECT_EQ(Logged("restored from its backup"), storeDamaged);
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().find(".unreadable") != std::string::npos) fs::remove(e.path());

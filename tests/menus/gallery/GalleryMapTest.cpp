@@ -189,6 +189,41 @@ TEST_F(GalleryMap, ATapOpensTheLevelAMomentAfterTheReleaseADragOnlyScrolls) {
     EXPECT_EQ(pm().levels().activeLevel, 1) << "no level was opened";
 }
 
+// A finger that moves a little between press and release still taps: up to
+// 5 units across, however far up or down below the map's drag threshold of
+// 10 pixels. A little more across is no tap, and no drag either.
+TEST_F(GalleryMap, ATapMayMoveFiveUnitsAcrossAndStillOpensTheLevel) {
+    struct Case {
+        float dx, dy;
+        bool opens;
+    };
+    const Case cases[] = {{0, 0, true},  {4, 0, true},  {-5, 0, true},  {5, 8, true},
+                          {0, -9, true}, {6, 0, false}, {-7, 2, false}, {6, 6, false}};
+    Set(1, 3, true, false);
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    // On the 1280x720 reference screen a unit is a pixel: the moves are
+    // both the cell's units and the drag threshold's pixels.
+    const float scale = engine::UILayout::ScreenScale(Cell(1, 3).gameObject());
+    ASSERT_NEAR(scale, 1.0f, 1e-3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        pm().levels().activeLevel = 1;
+        const auto at = engine::UILayout::ScreenBounds(Cell(1, 3).gameObject()).center();
+        Take("sound");
+        input->PushDown(0, at);
+        Frames(1);
+        input->PushMove(0, {at.x + c.dx * scale, at.y + c.dy * scale});
+        Frames(1);
+        input->PushUp(0);
+        Frames(1);
+        Seconds(CellContainer::kClickDelay + 0.05);
+        EXPECT_EQ(pm().levels().activeLevel == 3, c.opens);
+        if (auto* windows = world->FindObjectOfType<GalleryCanvasViewWindows>()) windows->CloseToDoList();
+        Seconds(1.0);
+    }
+}
+
 TEST_F(GalleryMap, TheCloudsFollowTheScrollByTheirOwnFactor) {
     auto* view = Open();
     ASSERT_NE(view, nullptr);

@@ -117,8 +117,20 @@ TEST_F(LocationsSelect, AnOpenCardEntersItsGalleryAtTheLastOpenLevelOfTheUnbroke
 
 TEST_F(LocationsSelect, ACompletedLocationPlaysItsBadgeOnceOverTheProfilesLife) {
     for (int l = 1; l <= 12; ++l) Win(1, l, true, true);
-    for (int visit = 0; visit < 2; ++visit) {
-        SCOPED_TRACE(visit == 0 ? "first visit" : "second visit");
+    // The badge pops in (its scale grows from a fifth) on the first visit
+    // only: not on the next, nor after the game starts again on the profile.
+    const struct {
+        const char* name;
+        bool restart;
+        bool pops;
+    } visits[] = {{"first visit", false, true}, {"second visit", false, false}, {"after a restart", true, false}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.name);
+        if (visit.restart) {
+            ProgressManager::SaveAll();
+            engine::Prefs::Install(&prefs);  // the progress is read again from the store
+            StartWorld();
+        }
         world->scenes().LoadScene("Locations");
         Frames(2);
         auto* view = world->FindObjectOfType<LocationsSelectView>();
@@ -130,6 +142,16 @@ TEST_F(LocationsSelect, ACompletedLocationPlaysItsBadgeOnceOverTheProfilesLife) 
         EXPECT_TRUE(animator->GetBool("Compleated"));
         EXPECT_TRUE(pm().levels().Pack(1).packAnimed);
         EXPECT_FALSE(other->gameObject().activeSelf());
+        float smallest = animator->gameObject().localScale().x;
+        bool shown = false;
+        for (int f = 0; f < 60; ++f) {
+            Frames(1);
+            smallest = std::min(smallest, animator->gameObject().localScale().x);
+            shown = shown || animator->GetCurrentAnimatorStateInfo().IsName("Show");
+        }
+        EXPECT_EQ(shown, visit.pops);
+        EXPECT_EQ(smallest < 0.5f, visit.pops) << "smallest scale " << smallest;
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Compleated")) << "and then it stays";
     }
 }
 

@@ -180,3 +180,119 @@ TEST(CanvasWindows, ThePaidBonusFliesIntoTheTotalBeforeItCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the pause window offers by the race's kind: a challenge never shows
+// the plain restart and leaves the video restart as it was, the tournament
+// restarts through a video, every other race plainly.
+TEST(CanvasWindows, ThePauseWindowsButtonsAndRowsFollowTheKindOfRace) {
+    struct Case {
+        const char* name;
+        const char* level;
+        const char* scene;
+        bool challenge;
+        bool restart, restartAds, challengePanel, rows;
+        const char* caption;  ///< the level line's text, nullptr: the level line
+    };
+    const Case kCases[] = {
+        {"a race of pack 1", "1:10", "1_4", false, true, false, false, true, nullptr},
+        {"a tournament race", "5:1", "5_1", false, false, true, false, true, nullptr},
+        {"a weekly challenge", "1:10", "1_4", true, false, true, true, false, "WEEKLY CHALLENGE"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w(c.level, c.scene);
+        auto& s = ProgressManager::instance().settings();
+        s.chalengesStart = c.challenge;
+        s.StartWeek = c.challenge;
+        s.StartMissionsKils = c.challenge;
+        s.weekChal.killEnemy = 4;
+        s.weekChal.kilkist = 9;
+        ASSERT_TRUE(w.RunUntilState(gameState::Race));
+        auto* windows = CanvasWindows::instance();
+        // The video restart as an earlier pause left it: a challenge keeps it.
+        windows->PauseRestertADS.Get()->gameObject().SetActive(true);
+        w.race().enemiesKilled = 2;
+        w.hud().OnButtonPauseClick();
+        ASSERT_TRUE(Active(windows->PauseWindow));
+        EXPECT_EQ(windows->PauseRestert.Get()->gameObject().activeSelf(), c.restart);
+        EXPECT_EQ(windows->PauseRestertADS.Get()->gameObject().activeSelf(), c.restartAds);
+        EXPECT_EQ(Active(windows->ChalengsPause), c.challengePanel);
+        EXPECT_EQ(windows->CUPText.Get()->gameObject().parent()->activeSelf(), c.rows);
+        EXPECT_EQ(windows->STARText.Get()->gameObject().parent()->activeSelf(), c.rows);
+        if (c.caption) {
+            EXPECT_EQ(windows->LocationText.Get()->text, c.caption);
+        } else {
+            EXPECT_NE(windows->LocationText.Get()->text.find("Level"), std::string::npos);
+        }
+        if (c.challenge) {
+            EXPECT_EQ(windows->chalngesssTEXTpause.Get()->text, "6/9") << "the record's 4 and the race's 2";
+        }
+    }
+}
+
+TEST(CanvasWindows, ThePauseWindowKeepsTheLevelRecordItShows) {
+    RaceWorld w("1:10", "1_4");
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    w.hud().OnButtonPauseClick();
+    auto* windows = CanvasWindows::instance();
+    EXPECT_EQ(windows->leveData, w.race().levelData);
+    SerializableClasses::LevelData flips(1, 0, Mission::Flips, 7.9f, 10, "", 0);
+    windows->ShowToDoForPause(flips);
+    EXPECT_EQ(windows->leveData, flips);
+    EXPECT_EQ(windows->STARText.Get()->text.find('*'), std::string::npos);
+    EXPECT_NE(windows->STARText.Get()->text.find('7'), std::string::npos) << windows->STARText.Get()->text;
+}
+
+TEST(CanvasWindows, HideWindowsEnumHidesTheWindowsAfterOneAndAHalfSecondsOfGameTime) {
+    RaceWorld w("1:10", "1_4");
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    w.hud().OnButtonPauseClick();
+    auto* windows = CanvasWindows::instance();
+    w.hud().OnButtonResumeClick();
+    for (auto* o : {&windows->DefaultWindow, &windows->PauseWindow, &windows->ResultWindow, &windows->ToDoWindow})
+        o->Get()->SetActive(true);
+    windows->LocationText.Get()->gameObject().SetActive(true);
+    windows->StartRoutine(windows->HideWindowsEnum());
+    w.Seconds(1.4);
+    EXPECT_TRUE(windows->PauseWindow.Get()->activeSelf());
+    w.Seconds(0.2);
+    for (auto* o : {&windows->DefaultWindow, &windows->PauseWindow, &windows->ResultWindow, &windows->ToDoWindow})
+        EXPECT_FALSE(o->Get()->activeSelf());
+    EXPECT_TRUE(windows->LocationText.Get()->gameObject().activeSelf()) << "the level line stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The result window's marks: the cup for a first place, the star for a met
+// mission, neither in a challenge (whose record the window shows instead).
+TEST(CanvasWindows, TheResultWindowShowsTheCupForAFirstPlaceAndTheStarForTheMission) {
+    struct Case {
+        const char* name;
+        bool first, missionWin, challenge;
+        bool cup, star;
+    };
+    const Case kCases[] = {
+        {"first place, mission met", true, true, false, true, true},
+        {"first place only", true, false, false, true, false},
+        {"the mission only", false, true, false, false, true},
+        {"neither", false, false, false, false, false},
+        {"first place and the mission in a challenge", true, true, true, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w("1:10", "1_4");
+        ProgressManager::instance().settings().chalengesStart = c.challenge;
+        ASSERT_TRUE(w.RunUntilState(gameState::Race));
+        auto* windows = CanvasWindows::instance();
+        windows->ShowResutl(c.first, c.missionWin, c.first ? 150 : 0, c.missionWin ? 40 : 0, 12, 0, false, 0);
+        w.Seconds(4);  // the count-up runs on the real clock
+        EXPECT_EQ(windows->CupObj.Get()->activeSelf(), c.cup);
+        EXPECT_EQ(windows->StarObj.Get()->activeSelf(), c.star);
+    }
+}
+
+}  // namespace

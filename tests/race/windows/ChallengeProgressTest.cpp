@@ -59,4 +59,41 @@ TEST(ChallengeProgress, CountsByPeriodAndKind) {
     }
 }
 
+// The race adds its counters to the same record the windows show, except
+// that the month's takes them only while a monthly challenge runs.
+TEST(ChallengeProgress, TheRaceCountsIntoTheRecordTheWindowsShow) {
+    struct Case {
+        const char* name;
+        progress::Settings settings;
+        const progress::ForChalenges* (*expected)(const progress::Settings&);
+    };
+    const Case kCases[] = {
+        {"daily entry 1", With([](auto& s) { s.StartDailt = true; s.forDailyStart = 1; }),
+         [](const progress::Settings& s) { return &s.dailyChal[1]; }},
+        {"a daily index past the list takes the last entry, as the windows do",
+         With([](auto& s) { s.StartDailt = true; s.forDailyStart = 4; }),
+         [](const progress::Settings& s) { return &s.dailyChal[2]; }},
+        {"a negative daily index takes the first",
+         With([](auto& s) { s.StartDailt = true; s.forDailyStart = -1; }),
+         [](const progress::Settings& s) { return &s.dailyChal[0]; }},
+        {"weekly", With([](auto& s) { s.StartWeek = true; }),
+         [](const progress::Settings& s) { return &s.weekChal; }},
+        {"monthly", With([](auto& s) { s.StartMonth = true; }),
+         [](const progress::Settings& s) { return &s.monthChal; }},
+        {"no period set: the windows show the month, the race counts nowhere", Challenge(),
+         [](const progress::Settings&) -> const progress::ForChalenges* { return nullptr; }},
+        {"outside a challenge", With([](auto& s) { s.chalengesStart = false; s.StartWeek = true; }),
+         [](const progress::Settings&) -> const progress::ForChalenges* { return nullptr; }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto s = c.settings;
+        const progress::ForChalenges* counted = grumbold::ChallengeForRaceCounters(s);
+        EXPECT_EQ(counted, c.expected(s));
+        if (counted) {
+            EXPECT_EQ(counted, &grumbold::ActiveChallenge(s));
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,102 @@
+// The race set-up from the store: where the rivals stand at the start, and
+// which car's record becomes the ghost.
+#include "core/config/Config.h"
+#include "core/data/GameData.h"
+#include "engine/render/SpriteRenderer.h"
+#include "race/RaceManager.h"
+#include "vehicles/Car2DController.h"
+#include "tests/race/RaceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using race_test::RaceWorld;
+
+/// The rivals' x along the track from the start marker, in spawn order.
+std::vector<float> RivalOffsets(RaceWorld& w) {
+    std::vector<float> out;
+    auto& race = w.race();
+    const float start = race.start.Get()->position().x;
+    for (const auto& t : race.carTransforms()) {
+        auto* o = t.Get();
+        if (!o || o == race.finish() || o == &race.carController.Get()->gameObject()) continue;
+        out.push_back(o->position().x - start);
+    }
+    return out;
+}
+
+TEST(RaceSetUp, RivalsStandAheadOfTheStartByTheTournamentsOffsetAndTheLevelsSpacing) {
+    struct Case {
+        const char* name;
+        bool tournament;
+        float first;
+    };
+    // A level of pack 1 with two rivals or more, spaced: whatever the tuning.
+    const auto data = Config::Load<SerializableClasses::GameData>("LevelData");
+    int level = 0;
+    for (int l = 1; l <= 9 && !level; ++l)
+        if (const auto* d = data.Find(1, l); d && d->Enemies().size() >= 2 && d->enemies_delta > 0) level = l;
+    ASSERT_GT(level, 0) << "no level of pack 1 with two spaced rivals";
+    for (const Case c : {Case{"a race", false, 10}, Case{"a tournament race", true, 25}}) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w("1:" + std::to_string(level), "1_1", [&](engine::PrefsStore& s) {
+            if (c.tournament)
+                s.SetString("ProgressManager+Levels+p_levels", "<Levels><isTurnire>true</isTurnire></Levels>");
+        });
+        const float delta = w.race().levelData.enemies_delta;
+        ASSERT_GT(delta, 0);
+        const auto x = RivalOffsets(w);
+        ASSERT_GE(x.size(), 2u);
+        for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(x[i], c.first + delta * static_cast<float>(i), 1e-3) << i;
+    }
+}
+
+/// The sprite names a car object shows: its template's look.
+std::vector<std::string> Look(engine::Object& car) {
+    std::vector<std::string> names;
+    for (auto* r : car.GetComponentsInChildren<engine::SpriteRenderer>(true)) names.push_back(r->sprite());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(RaceSetUp, TheGhostIsTheFirstOfCarsZeroToThreeWithARecordOfTheLevel) {
+    constexpr const char* kRecord = "0 0 0 0 0 0000 0 0 12.50 -3.25 7|12.61 -3.24 8|";
+    struct Case {
+        const char* name;
+        std::vector<int> recorded;
+        int ghost;  ///< -1: none
+    };
+    const Case cases[] = {
+        {"records of cars 3 and 1: car 1's", {3, 1}, 1},
+        {"records of every car: car 0's", {4, 3, 2, 1, 0}, 0},
+        {"a record of car 2 only", {2}, 2},
+        {"a record of car 4 is never a ghost", {4}, -1},
+        {"no record", {}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w("1:2", "1_2", [&](engine::PrefsStore& s) {
+            for (int car : c.recorded) s.SetString("1_2_" + std::to_string(car), kRecord);
+        });
+        engine::Object* ghost = w.race().ghost.Get();
+        if (c.ghost < 0) {
+            EXPECT_EQ(ghost, nullptr);
+            continue;
+        }
+        ASSERT_NE(ghost, nullptr);
+        engine::Object* like = w.world.templates().Instantiate("Car_Player_" + std::to_string(c.ghost));
+        ASSERT_NE(like, nullptr);
+        EXPECT_EQ(Look(*ghost), Look(*like)) << "the ghost is car " << c.ghost << "'s template";
+        for (int other = 0; other <= 4; ++other) {
+            if (other == c.ghost) continue;
+            engine::Object* car = w.world.templates().Instantiate("Car_Player_" + std::to_string(other));
+            if (car && Look(*car) == Look(*like)) continue;  // two cars of one look tell nothing apart
+            EXPECT_NE(Look(*ghost), Look(*car)) << "not car " << other << "'s";
+        }
+    }
+}
+
+}  // namespace

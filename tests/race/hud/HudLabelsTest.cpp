@@ -1,0 +1,104 @@
+// The HUD's labels, rule by rule: the mission label's text and colour by
+// mission kind, the place label's colour, and the gauge panel's rocket count.
+#include "engine/render/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "race/hud/InterfaceView.h"
+#include "race/hud/LabelPool.h"
+#include "tests/race/RaceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Mission = SerializableClasses::LevelData::Mission;
+using race_test::RaceWorld;
+
+const engine::Color kGreen = engine::Color::Bytes(90, 230, 90);
+const engine::Color kRed = engine::Color::Bytes(240, 70, 60);
+const engine::Color kWhite = engine::Color::White();
+
+struct LabelCase {
+    const char* name;
+    Mission mission;
+    float target;
+    std::function<void(grumbold::RaceManager&)> race;
+    const char* text;
+    engine::Color color;
+};
+
+TEST(HudLabels, TheMissionLabelCountsTowardsTheTargetAndTurnsGreenWhenItIsMet) {
+    const LabelCase cases[] = {
+        {"coins below the target", Mission::Coins, 20, [](auto& r) { r.coins = 19; }, "19/20", kWhite},
+        {"coins at the target", Mission::Coins, 20, [](auto& r) { r.coins = 20; }, "20/20", kGreen},
+        {"kills", Mission::Kills, 3, [](auto& r) { r.enemiesKilled = 3; }, "3/3", kGreen},
+        {"a boss kill counts as a kill", Mission::KillBoss, 1, [](auto& r) { r.enemiesKilled = 1; }, "1/1", kGreen},
+        {"flips", Mission::Flips, 5.9f, [](auto& r) { r.flipsCount = 5; }, "5/5", kWhite},
+        {"rams", Mission::Ram, 2, [](auto& r) { r.enemiesRammed = 4; }, "4/2", kGreen},
+        {"obstacles", Mission::Obstacles, 10, [](auto& r) { r.obstaclesCrashed = 9; }, "9/10", kWhite},
+        {"third place for a target of 2: white", Mission::Place, 2, [](auto& r) { r.position(3); }, "3/2", kWhite},
+        {"second place for a target of 2: green", Mission::Place, 2, [](auto& r) { r.position(2); }, "2/2", kGreen},
+        {"first place for a target of 2: green", Mission::Place, 2, [](auto& r) { r.position(1); }, "1/2", kGreen},
+        {"time left", Mission::Time, 90, [](auto& r) { r.totalTime = 65.7f + r.timeElapsed(); }, "01:05", kWhite},
+        {"time up", Mission::Time, 90, [](auto& r) { r.totalTime = r.timeElapsed() - 1; }, "00:00", kRed},
+        {"demolisher shows nothing", Mission::Demolisher, 0, [](auto&) {}, "", kWhite},
+    };
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* view = w.world.FindObjectOfType<grumbold::InterfaceView>(true);
+    ASSERT_NE(view, nullptr);
+    auto* label = view->MissionProgressLabel.Get();
+    ASSERT_NE(label, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& race = w.race();
+        race.coins = race.enemiesKilled = race.flipsCount = race.enemiesRammed = race.obstaclesCrashed = 0;
+        race.levelData.mission = c.mission;
+        race.levelData.target = c.target;
+        c.race(race);
+        label->color = kWhite;
+        w.hud().SetMissionProgressBar();
+        EXPECT_EQ(label->text, c.text);
+        EXPECT_EQ(label->color, c.color);
+    }
+}
+
+TEST(HudLabels, ThePlaceLabelIsGreenInFirstPlaceOnly) {
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* view = w.world.FindObjectOfType<grumbold::InterfaceView>(true);
+    auto* label = view->positionLable.Get();
+    ASSERT_NE(label, nullptr);
+    for (int place : {3, 1, 2}) {
+        SCOPED_TRACE(place);
+        w.race().position(place);
+        w.hud().SetPositionProgressBar();
+        EXPECT_EQ(label->text, std::to_string(place) + "/" + std::to_string(w.race().totalCars()));
+        EXPECT_EQ(label->color, place == 1 ? kGreen : kWhite);
+    }
+}
+
+TEST(HudLabels, TheGaugePanelShowsWholeRocketsAndFillsItsBars) {
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* panel = grumbold::LablesControll::instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->RocketsLable.empty());
+    struct Case {
+        float rockets;
+        const char* shown;
+    };
+    for (const Case c : {Case{2.9f, "2"}, Case{0.99f, "0"}, Case{7, "7"}, Case{0, "0"}}) {
+        SCOPED_TRACE(c.rockets);
+        panel->ChangeRocketsLable(c.rockets);
+        for (auto& h : panel->RocketsLable) EXPECT_EQ(h.Get()->GetComponent<engine::Text>()->text, c.shown);
+    }
+    panel->ChangeHealthLable(0.25f);
+    EXPECT_FLOAT_EQ(panel->HealthSlider.Get()->GetComponent<engine::Image>()->fillAmount, 0.25f);
+    panel->ChangeHTurboLable(0.6f);
+    for (auto& h : panel->TurboSlider) EXPECT_FLOAT_EQ(h.Get()->GetComponent<engine::Image>()->fillAmount, 0.6f);
+}
+
+}  // namespace
