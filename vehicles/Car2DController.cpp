@@ -230,6 +230,8 @@ float Car2DController::GroundedRotation(float direction) const {
         if (w.CollNum > 0) onGround += x, ++grounded;
     }
     if (grounded == 0) return direction;
+    const float rate = SuspensionModule ? SuspensionModule->RotationAcceleration : 0;
+    const float share = rate > 0 ? std::min(kGroundRotationShare, kGroundRotationRate / rate) : kGroundRotationShare;
     float tilt = engine::WrapAngle(gameObject().rotation());
     bool pastLimit = std::fabs(tilt) >= kGroundTiltLimit && direction * tilt >= 0;
     bool oneAxle = grounded < static_cast<int>(Wheels.size());
@@ -237,9 +239,9 @@ float Car2DController::GroundedRotation(float direction) const {
         // On one axle the drive's own torque would go on lifting the other:
         // unless a key holds it up, the lifted end is eased back down.
         bool noseUp = onGround / static_cast<float>(grounded) < all / static_cast<float>(Wheels.size());
-        return noseUp ? -kGroundRotationShare : kGroundRotationShare;
+        return noseUp ? -share : share;
     }
-    return direction * kGroundRotationShare;
+    return direction * share;
 }
 
 void Car2DController::SpeedCalculate() {
