@@ -34,7 +34,8 @@ struct RaceWorld {
     int logId = 0;
     engine::World world;
 
-    explicit RaceWorld(const std::string& level = "1:1", const std::string& scene = "1_1") {
+    explicit RaceWorld(const std::string& level = "1:1", const std::string& scene = "1_1", int width = 1280,
+                       int height = 720) {
         engine::Log::SetConsoleEnabled(false);
         logId = engine::Log::AddListener([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
         engine::Trace::SetEnabled(true);
@@ -45,6 +46,9 @@ struct RaceWorld {
         engine::AppOptions options;
         options.autopilot = true;
         options.level = level;
+        options.width = width;
+        options.height = height;
+        world.screen() = {width, height};
         grumbold::SetUpHeadlessWorld(world, options);
         world.scenes().LoadScene(scene);
         world.scenes().ProcessPendingLoads();
