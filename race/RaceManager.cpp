@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "race/PlayerCarTrace.h"
 #include "race/RaceSettings.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceView.h"
@@ -232,6 +233,7 @@ Car2DController* RaceManager::SpawnPlayer(engine::Object& spawnPoint) {
         car->AddComponent<CarObserver>()->OnFlipevent.Add([handle](std::int8_t dir) {
             if (auto* c = handle.Get()) c->OnFlip(dir);
         });
+        if (engine::Trace::Enabled()) car->AddComponent<PlayerCarTrace>();
     }
     car->SetActive(true);
     PlaceMarker(*car);
