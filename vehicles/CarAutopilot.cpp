@@ -27,7 +27,9 @@ constexpr float kFlipMargin = 0.15f;
 constexpr float kAheadToFire = 8;
 /// A rammer fires at a rival only while it has more health than this many
 /// rockets take.
-constexpr float kSoftenShare = 1.5f;
+constexpr float kSoftenShare = 1.0f;
+/// Another rival this near the car makes a crowd.
+constexpr float kCrowdReach = 20;
 
 }  // namespace
 
@@ -140,7 +142,7 @@ bool CarAutopilot::Turbo() {
     const bool hunting = mission_ == Mission::Ram || mission_ == Mission::Kills || mission_ == Mission::KillBoss;
     if (mission_ == Mission::Time) {
         turboOn_ = gauge.Value >= gauge.UsageValue && (!air || turboOn_);
-    } else if (hunting && RivalAhead(chaseReach)) {
+    } else if (hunting && RivalAhead(mission_ == Mission::Ram ? strikeReach : chaseReach)) {
         turboOn_ = gauge.Value >= gauge.UsageValue && (!air || turboOn_);
     } else {
         // Started on the ground, where the push goes into the track, not the sky.
@@ -162,14 +164,52 @@ void CarAutopilot::Shoot() {
     }
     const engine::Vec2 to = target->position() - gameObject().position();
     const bool hunting = (mission_ == Mission::Kills || mission_ == Mission::KillBoss) && !MissionDone();
+    const bool ramming = mission_ == Mission::Ram && !MissionDone();
     // A rocket homes on the rival nearest to the car: one launched at a
     // rival behind turns back through its own car and is lost on it. A
-    // hunter with rockets in hand lets that rival come past instead.
+    // hunter with rockets in hand lets that rival come past instead, and so
+    // does a rammer, whose nose only meets a rival ahead.
     if (to.x < kAheadToFire) {
-        if (hunting && weapon.barrel().Value >= 1 && to.x > -waitReach) car->EngineModule->Move(-1);
+        if (((hunting && weapon.barrel().Value >= 1) || (ramming && to.x < 0)) && to.x > -waitReach)
+            car->EngineModule->Move(-1);
         return;
     }
+    // A hunter fires only at a rival in sight: a rocket meeting a hill on its
+    // way is lost on it.
+    if (hunting && !InSight(*target)) return;
+    // Rockets home on whichever rival is nearest the car, so among a crowd
+    // they spread over several rivals and kill none: there a hunter fires
+    // only at a rival the rockets in hand can finish.
+    if (hunting && Crowded(*target)) {
+        auto* rival = target->GetComponent<Car2DAIController>();
+        if (rival && rival->HealthModule && rival->HealthModule->Value > weapon.dmg * std::floor(weapon.barrel().Value))
+            return;
+    }
     if (weapon.canShoot && weapon.barrel().Value >= 1 && to.Length() <= fireReach) car->Fire();
+}
+
+bool CarAutopilot::Crowded(const engine::Object& target) const {
+    auto* race = RaceManager::instance();
+    if (!race) return false;
+    const engine::Vec2 at = gameObject().position();
+    for (const auto& t : race->carTransforms()) {
+        const engine::Object* o = t.Get();
+        if (!o || o == &target || o == &gameObject() || !o->activeInHierarchy() || !o->CompareTag("CarEnemy")) continue;
+        if ((o->position() - at).Length() <= kCrowdReach) return true;
+    }
+    return false;
+}
+
+bool CarAutopilot::InSight(const engine::Object& target) const {
+    auto* physics = engine::Physics::Of(world());
+    if (!physics) return true;
+    const int ground = physics->NameToLayer("Ground");
+    if (ground < 0) return true;
+    const engine::Vec2 from = gameObject().position();
+    const engine::Vec2 to = target.position() - from;
+    const float distance = to.Length();
+    if (distance <= 0) return true;
+    return !physics->Raycast(from, to * (1 / distance), distance, engine::LayerMask{1} << ground);
 }
 
 void CarAutopilot::Update() {

@@ -14,9 +14,12 @@ class Car2DController;
 /// mission of the race (`LevelData::Mission`; outside a race, Coins):
 /// - Flips: over a jump whose airtime allows a whole turn, it holds the
 ///   rotate key through a back flip and levels for the landing;
-/// - Ram: it spends the turbo catching the rival ahead and fires no
-///   rocket, so that the kills are the ram's;
-/// - Kills, KillBoss: it fires at every rival within `fireReach` ahead and
+/// - Ram: it eases off to let a rival behind come past, spends the turbo
+///   on the blow at a rival just ahead, and fires rockets only to soften a
+///   rival up, so that the kills are the ram's;
+/// - Kills, KillBoss: it fires at every rival in sight within `fireReach`
+///   ahead (among a crowd only at one the rockets in hand can finish),
+///   eases off to let a rival behind come past while it holds rockets, and
 ///   spends the turbo catching up with them;
 /// - Time: it keeps the turbo on whenever the gauge holds any;
 /// - else it fires the turbo from a full gauge until the gauge runs dry
@@ -31,6 +34,8 @@ public:
     float fireReach = 40;
     /// How far ahead, along x, a rival is worth the turbo to catch.
     float chaseReach = 60;
+    /// How far ahead a rival is for a rammer to spend the turbo on the blow.
+    float strikeReach = 15;
     /// How far behind a rival may be for a hunter to ease off and let it by.
     float waitReach = 30;
     /// Turn, in degrees, at which a flip is let go to land level (the flip
@@ -53,6 +58,10 @@ private:
     float Steer();
     bool Turbo();
     void Shoot();
+    /// Another living rival than `target` is near the car.
+    bool Crowded(const engine::Object& target) const;
+    /// No ground between the car and `target`.
+    bool InSight(const engine::Object& target) const;
     /// The nearest rival ahead within `reach` along x, or none.
     engine::Object* RivalAhead(float reach) const;
 
