@@ -27,7 +27,7 @@ void PlayerCarTrace::WatchTheWheels() {
         airborne_ += world().time().deltaTime;
         return;
     }
-    if (airborne_ >= kLongestHop) {
+    if (airborne_ >= kShortestJump) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", airborne_);
         engine::Trace::Emit("jump", seconds);

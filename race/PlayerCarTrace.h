@@ -10,14 +10,14 @@ class Car2DController;
 
 /// On the race's own car while the trace is on: traces what the measuring
 /// tools read of how a race goes. `jump S` when a wheel comes down after S
-/// seconds with none on the ground (from `kLongestHop` up; the line's frame
+/// seconds with none on the ground (from `kShortestJump` up; the line's frame
 /// is the landing, so the take-off was S seconds before it), and
 /// `near RIVAL` the first time a living rival comes within `kNearReach` of
 /// the car (a rival in play: one the car can ram or fire at).
 class PlayerCarTrace : public engine::Component {
 public:
-    /// Airtime, in seconds, below which a hop is not a jump.
-    static constexpr float kLongestHop = 0.5f;
+    /// Airtime, in seconds, of the shortest hop that counts as a jump.
+    static constexpr float kShortestJump = 0.5f;
     /// Distance, in world units between the cars' middles, of a rival alongside.
     static constexpr float kNearReach = 10;
 
