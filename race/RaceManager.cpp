@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "race/RaceRefusal.h"
+#include "race/PlayerCarTrace.h"
 #include "race/RaceSettings.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceView.h"
@@ -229,6 +230,7 @@ Car2DController* RaceManager::SpawnPlayer(engine::Object& spawnPoint) {
         car->AddComponent<CarObserver>()->OnFlipevent.Add([handle](std::int8_t dir) {
             if (auto* c = handle.Get()) c->OnFlip(dir);
         });
+        if (engine::Trace::Enabled()) car->AddComponent<PlayerCarTrace>();
     }
     car->SetActive(true);
     PlaceMarker(*car);

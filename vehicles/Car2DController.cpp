@@ -229,12 +229,14 @@ float Car2DController::GroundedRotation(float direction) const {
         all += x;
         if (w.CollNum > 0) onGround += x, ++grounded;
     }
+    const float rate = SuspensionModule ? SuspensionModule->RotationAcceleration : 0;
+    const float share = rate > 0 ? std::min(kGroundRotationShare, kGroundRotationRate / rate) : kGroundRotationShare;
     float tilt = engine::WrapAngle(gameObject().rotation());
     bool pastLimit = std::fabs(tilt) >= kGroundTiltLimit && direction * tilt >= 0;
     if (grounded == 0) {
         // Just off the ground while a held key stands the truck up past its
         // balance (the rear wheel bouncing as it pivots): still eased back.
-        if (groundGrace_ > 0 && direction != 0 && pastLimit) return tilt > 0 ? -kGroundRotationShare : kGroundRotationShare;
+        if (groundGrace_ > 0 && direction != 0 && pastLimit) return tilt > 0 ? -share : share;
         return direction;
     }
     bool oneAxle = grounded < static_cast<int>(Wheels.size());
@@ -242,9 +244,9 @@ float Car2DController::GroundedRotation(float direction) const {
         // On one axle the drive's own torque would go on lifting the other:
         // unless a key holds it up, the lifted end is eased back down.
         bool noseUp = onGround / static_cast<float>(grounded) < all / static_cast<float>(Wheels.size());
-        return noseUp ? -kGroundRotationShare : kGroundRotationShare;
+        return noseUp ? -share : share;
     }
-    return direction * kGroundRotationShare;
+    return direction * share;
 }
 
 void Car2DController::SpeedCalculate() {

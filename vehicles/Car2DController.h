@@ -55,10 +55,12 @@ public:
     static constexpr float kHardHitSpeed = 10;
     static constexpr float kSmokeShare = 0.3f;
     /// With a wheel on the ground a rotation request turns the truck at this
-    /// share of its rate in the air, and no further than this far from level
-    /// in the direction asked: a held key then lifts the nose or the tail
-    /// instead of standing the truck on its roof.
+    /// share of its rate in the air, at most kGroundRotationRate degrees a
+    /// second, and no further than this far from level in the direction
+    /// asked: a held key then lifts the nose or the tail instead of standing
+    /// the truck on its roof, however quick the truck turns in the air.
     static constexpr float kGroundRotationShare = 0.4f;
+    static constexpr float kGroundRotationRate = 60;
     static constexpr float kGroundTiltLimit = 45;
     /// Frames a truck that lost its last wheel contact still counts as on
     /// the ground for rotation: a rear wheel bouncing off the track while

@@ -40,8 +40,10 @@ public:
     struct Offset : Values {
         float xOffsetMax = 0.7f;
         float CameraMoveSpeedOffset = 0.1f;
-        float MinYDistance = 0.35f;
-        float MaxYDistance = 0.6f;
+        // The car rides low, between the control buttons and the middle, so
+        // that the rivals ahead of it on a climb stay below the top HUD.
+        float MinYDistance = 0.3f;
+        float MaxYDistance = 0.5f;
         float xOffset = 0;
         float yOffset = 0;
         int pixelHeight = 0;

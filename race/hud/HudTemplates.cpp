@@ -9,6 +9,7 @@
 #include "race/hud/InterfaceModel.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
+#include "race/hud/PlaceBadgeStack.h"
 #include "race/hud/RaceWidgetTemplates.h"
 #include "race/tutorial/TutorialOverlay.h"
 #include "race/windows/CanvasWindows.h"
@@ -137,6 +138,7 @@ engine::Object* BuildHud(engine::World& w) {
 
     view->massagesParent = build::Rect(w, "Messages", root, {0, 150}, {400, 100}, kCentre);
     view->FORNUMBER = build::Stretch(w, "FORNUMBER", root);
+    view->FORNUMBER->AddComponent<PlaceBadgeStack>();
     AddRaceWidgets(w, *root, *panel);
     BuildTutorialOverlay(w, *root, *view);
     panel->SetActive(false);

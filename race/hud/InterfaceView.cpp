@@ -161,8 +161,9 @@ engine::Routine InterfaceView::StartCounting() {
     if (auto* gm = GameManager::instance()) gm->OnStateChange(gameState::Race);
     if (auto* follow = CarFollow::instance()) {
         const auto& screen = world().screen();
-        // Portrait zooms out further; the desktop's landscape counts as landscape-left.
-        follow->zoom.ZoomOnSpeed = screen.height > screen.width ? 20.0f : 14.0f;
+        // Portrait zooms out further, so that its narrow screen still shows
+        // the road well ahead; the desktop's landscape counts as landscape-left.
+        follow->zoom.ZoomOnSpeed = screen.height > screen.width ? kPortraitZoom : kLandscapeZoom;
     }
 }
 

@@ -22,6 +22,10 @@ class InterfaceModel;
 /// result requests go on to the race windows.
 class InterfaceView : public engine::Component {
 public:
+    /// The race camera's size at speed once the race runs: portrait shows at
+    /// least 60 % of landscape's road ahead of the car.
+    static constexpr float kLandscapeZoom = 14;
+    static constexpr float kPortraitZoom = 28;
     using AnimStyle = grumbold::AnimStyle;
     using Handle = engine::Handle<engine::Object>;
     using TextHandle = engine::Handle<engine::Text>;

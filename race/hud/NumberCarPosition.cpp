@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "race/RaceManager.h"
+#include "race/hud/PlaceBadgeStack.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ namespace {
 
 // The badge sits up and to the right of the car's roof, beside its health
 // bar; the roof is a world offset, so the badge keeps to the camera's zoom.
-const engine::Vec2 kOverRoof{1.2f, 2.0f};
+const engine::Vec2 kOverRoof{1.8f, 2.0f};
 const engine::Vec2 kBesideCar{25, -25};
 constexpr float kEase = 6;
 
@@ -48,6 +49,7 @@ std::string PlaceText(int place) {
 void NumberCarPosition::Start() {
     texts = gameObject().GetComponentInChildren<engine::Text>(true);
     plate_ = gameObject().GetComponent<engine::Image>();
+    if (engine::Object* parent = gameObject().parent()) stack_ = parent->GetComponent<PlaceBadgeStack>();
 }
 
 void NumberCarPosition::Show(const std::string& text) {
@@ -58,6 +60,24 @@ void NumberCarPosition::Show(const std::string& text) {
     if (auto* p = plate_.Get()) p->SetEnabled(!text.empty());
 }
 
+int NumberCarPosition::Place() const {
+    auto* race = RaceManager::instance();
+    if (!race || !race->isStarted()) return -1;
+    return PlaceInRanking(race->carTransforms(), race->finish(), target.Get());
+}
+
+std::optional<engine::Vec2> NumberCarPosition::ScreenPoint() const {
+    engine::Object* car = target.Get();
+    auto* camera = engine::Camera::main(world());
+    if (!car || !camera) return std::nullopt;
+    const engine::Vec2 p = camera->WorldToScreenPoint(car->position() + kOverRoof);
+    const auto& screen = world().screen();
+    // A car off the screen (far ahead, or parked below it) has no badge on it.
+    if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.width) || p.y > static_cast<float>(screen.height))
+        return std::nullopt;
+    return p;
+}
+
 void NumberCarPosition::LateUpdate() {
     if (gone_) return;
     auto* race = RaceManager::instance();
@@ -66,26 +86,35 @@ void NumberCarPosition::LateUpdate() {
         return;
     }
     gameObject().SetLocalScale({1, 1});
-    engine::Object* car = target.Get();
-    if (!car) return;
-    const int place = PlaceInRanking(race->carTransforms(), race->finish(), car);
+    if (!target.Get()) return;
+    const int place = Place();
     if (place < 0) {
         // Out of the ranking (dead, or gone): not shown again this race.
         Show("");
         gone_ = true;
         return;
     }
-    auto* camera = engine::Camera::main(world());
-    if (!camera) return;
-    const engine::Vec2 p = camera->WorldToScreenPoint(car->position() + kOverRoof);
-    const auto& screen = world().screen();
-    // A car off the screen (far ahead, or parked below it) has no badge on it.
-    if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.width) || p.y > static_cast<float>(screen.height)) {
+    const auto p = ScreenPoint();
+    if (!p) {
         Show("");
         return;
     }
     Show(PlaceText(place));
-    TargetDirect(p);
+    TargetDirect(*p);
+}
+
+std::optional<engine::Rect> NumberCarPosition::RestingRect() const {
+    if (gone_ || Place() < 0) return std::nullopt;
+    const auto p = ScreenPoint();
+    engine::Object* parent = gameObject().parent();
+    if (!p || !parent) return std::nullopt;
+    const engine::Vec2 goal = engine::UILayout::ScreenToLocal(*parent, *p + kBesideCar);
+    // The two eases of a frame settle short of the goal plus the offset:
+    // at rest, position = goal + offset / (2 - k) for an ease share k.
+    const float k = std::clamp(static_cast<float>(world().time().deltaTime) * kEase, 0.0f, 1.0f);
+    const engine::Vec2 at = ClampToParent(goal + engine::Vec2{offsetX, offsetY} * (1 / (2 - k)));
+    const engine::Rect own = engine::UILayout::LocalRect(gameObject());
+    return engine::Rect(at.x + own.x, at.y + own.y, own.width, own.height);
 }
 
 void NumberCarPosition::TargetDirect(engine::Vec2 screen) {
@@ -93,6 +122,7 @@ void NumberCarPosition::TargetDirect(engine::Vec2 screen) {
     engine::Object* parent = gameObject().parent();
     if (!parent) return;
     buf = engine::UILayout::ScreenToLocal(*parent, screen + kBesideCar);
+    if (auto* stack = stack_.Get()) buf.y += stack->LiftOf(*this);
     const float dt = static_cast<float>(world().time().deltaTime);
     gameObject().SetLocalPosition(Lerp(gameObject().localPosition(), buf, dt * kEase));
     Anim();
@@ -100,7 +130,11 @@ void NumberCarPosition::TargetDirect(engine::Vec2 screen) {
 
 void NumberCarPosition::Anim() {
     const float dt = static_cast<float>(world().time().deltaTime);
-    engine::Vec2 at = Lerp(gameObject().localPosition(), buf + engine::Vec2{offsetX, offsetY}, dt * kEase);
+    const engine::Vec2 at = Lerp(gameObject().localPosition(), buf + engine::Vec2{offsetX, offsetY}, dt * kEase);
+    gameObject().SetLocalPosition(ClampToParent(at));
+}
+
+engine::Vec2 NumberCarPosition::ClampToParent(engine::Vec2 at) const {
     // A car at the screen's edge keeps its badge on the screen.
     if (engine::Object* parent = gameObject().parent()) {
         const engine::Rect area = engine::UILayout::LocalRect(*parent);
@@ -110,7 +144,7 @@ void NumberCarPosition::Anim() {
             at.y = std::clamp(at.y, area.y + half.y, area.yMax() - half.y);
         }
     }
-    gameObject().SetLocalPosition(at);
+    return at;
 }
 
 }  // namespace grumbold

@@ -1,9 +1,11 @@
 #pragma once
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "race/RaceManagerBase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ class Text;
 
 namespace grumbold {
 
+class PlaceBadgeStack;
+
 /// A car's place in a ranking list that holds the finish marker among the
 /// cars: the cars ahead of it, plus one (the marker is not a car, so two
 /// cars past the finish are first and second). -1 when the car is not ranked.
@@ -27,6 +31,8 @@ std::string PlaceText(int place);
 
 /// The place badge that floats beside a car on the HUD. It is blank until
 /// the race starts and hides for good once its car leaves the ranking.
+/// Under a `PlaceBadgeStack` it rises over the badges and the health bar it
+/// would cover.
 class NumberCarPosition : public engine::Component {
 public:
     engine::Handle<engine::Object> target;
@@ -40,12 +46,24 @@ public:
     void TargetDirect(engine::Vec2 screen);
     void Anim();
 
+    /// Where the badge comes to rest beside its car this frame, before any
+    /// stacking, in its parent's units; none while it is not shown.
+    std::optional<engine::Rect> RestingRect() const;
+    /// Its place in the stack from frame to frame (given by the stack).
+    int stackKey = 0;
+
     void Start() override;
     void LateUpdate() override;
 
 private:
     void Show(const std::string& text);
+    /// The place of the target, -1 when it is not ranked (or not racing).
+    int Place() const;
+    /// The screen point beside the car's roof, none when it is off the screen.
+    std::optional<engine::Vec2> ScreenPoint() const;
+    engine::Vec2 ClampToParent(engine::Vec2 at) const;
     engine::Handle<engine::Image> plate_;
+    engine::Handle<PlaceBadgeStack> stack_;
     bool gone_ = false;
 };
 

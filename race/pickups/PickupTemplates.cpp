@@ -23,7 +23,7 @@ constexpr PickupLook kPickups[] = {
     {"Coin", Boosts::enBoost::Coin, 1, "coin", 0.45f},
     {"Health", Boosts::enBoost::Health, 25, "health", 0.55f},
     {"Nitro", Boosts::enBoost::Nitro, 30, "nitro", 0.55f},
-    {"Rocket", Boosts::enBoost::Rocket, 1, "rocket_crate", 0.6f},
+    {"Rocket", Boosts::enBoost::Rocket, 3, "rocket_crate", 0.6f},
 };
 
 engine::Object* MakePickup(engine::World& world, const PickupLook& look) {

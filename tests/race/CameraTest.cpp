@@ -7,6 +7,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/cameras/CarFollow.h"
+#include "tests/race/RaceFixture.h"
+#include "vehicles/Car2DController.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,44 @@ TEST(RaceCamera, NothingMovesWhileTimeStands) {
     w.world.RunFrame(1.0 / 60);
     EXPECT_EQ(cam.position().x, before.x);
     EXPECT_EQ(cam.GetComponent<engine::Camera>()->orthographicSize, size);
+}
+
+
+
+// In a real race at speed, the world the screen shows ahead of the player's
+// car: portrait keeps at least 60 % of landscape's road ahead, and the car
+// rides in the lower half, below the top HUD's row, in both.
+TEST(RaceCamera, PortraitShowsMostOfLandscapesRoadAhead) {
+    struct View {
+        float ahead = 0, height = 0;
+    };
+    auto measure = [](int width, int height) {
+        race_test::RaceWorld w("1:2", "1_2", width, height);
+        EXPECT_TRUE(w.RunUntilStarted());
+        w.Seconds(8);
+        View v;
+        int n = 0;
+        for (int f = 0; f < 600; ++f, w.Frames(1)) {
+            auto* car = w.race().carController.Get();
+            auto* cam = engine::Camera::main(w.world);
+            if (!car || !cam) continue;
+            const engine::Vec2 at = car->gameObject().position();
+            const engine::Bounds b = cam->WorldBounds();
+            v.ahead += b.max.x - at.x;
+            v.height += (at.y - b.min.y) / (b.max.y - b.min.y);
+            ++n;
+        }
+        if (n > 0) v.ahead /= static_cast<float>(n), v.height /= static_cast<float>(n);
+        return v;
+    };
+    const View landscape = measure(1280, 720);
+    const View portrait = measure(720, 1280);
+    EXPECT_GT(landscape.ahead, 30) << "landscape shows the road well ahead";
+    EXPECT_GE(portrait.ahead, 0.6f * landscape.ahead) << portrait.ahead << " against " << landscape.ahead;
+    for (const View& v : {landscape, portrait}) {
+        EXPECT_GT(v.height, 0.2f);
+        EXPECT_LT(v.height, 0.55f) << "the car rides low, with room above it for the rivals on a climb";
+    }
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ struct RaceWorld {
 
     /// `seed` writes what the store holds before the race is set up.
     explicit RaceWorld(const std::string& level = "1:1", const std::string& scene = "1_1",
-                       const std::function<void(engine::PrefsStore&)>& seed = {}) {
+                       const std::function<void(engine::PrefsStore&)>& seed = {})
+        : RaceWorld(level, scene, 1280, 720, seed) {}
+    RaceWorld(const std::string& level, const std::string& scene, int width, int height,
+              const std::function<void(engine::PrefsStore&)>& seed = {}) {
         engine::Log::SetConsoleEnabled(false);
         logId = engine::Log::AddListener([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
         engine::Trace::SetEnabled(true);
@@ -49,6 +52,9 @@ struct RaceWorld {
         engine::AppOptions options;
         options.autopilot = true;
         options.level = level;
+        options.width = width;
+        options.height = height;
+        world.screen() = {width, height};
         grumbold::SetUpHeadlessWorld(world, options);
         world.scenes().LoadScene(scene);
         world.scenes().ProcessPendingLoads();

@@ -56,11 +56,23 @@ struct RamWorld : vehicles_test::VehicleWorld {
     }
 };
 
-TEST(RamTrigger, EveryRamOfThePlayersCarCarriesOne) {
+// The four ram slots and the nose, which rams before any ram is fitted.
+TEST(RamTrigger, EveryRamOfThePlayersCarAndItsNoseCarryOne) {
     RamWorld w;
     auto rams = w.Rams();
-    ASSERT_EQ(rams.size(), 4u);
-    for (auto* r : rams) EXPECT_EQ(r->gameObject().name().rfind("Ram", 0), 0u) << r->gameObject().name();
+    ASSERT_EQ(rams.size(), 5u);
+    int slots = 0, noses = 0;
+    for (auto* r : rams) {
+        const std::string& name = r->gameObject().name();
+        slots += name.rfind("Ram", 0) == 0;
+        noses += name == "Bumper";
+        auto* box = r->GetComponent<engine::Collider>();
+        if (name == "Bumper") {
+            EXPECT_TRUE(box && box->enabled()) << "the nose rams on a new car";
+        }
+    }
+    EXPECT_EQ(slots, 4);
+    EXPECT_EQ(noses, 1);
 }
 
 TEST(RamTrigger, OddContactsDamageAndHardOnesShake) {

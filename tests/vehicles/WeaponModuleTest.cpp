@@ -323,10 +323,12 @@ namespace {
 TEST(WeaponModule, InARaceTheRivalsInPlayAreThePlayersTargetsAndTheRivalsFireBack) {
     auto prefs = testing_support::TempDir("weapon-race");
     auto run = testing_support::RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1",
-                                         "--level", "1:4", "--autopilot", "--seconds", "40", "--trace"});
+                                         "--level", "1:12", "--autopilot", "--seconds", "40", "--trace"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    // On 1-4 the rivals stay within reach behind the player's car for the
-    // first 40 s (on 1-2 the nitro cans carry it out of their reach).
+    // 1-12 is an arena: the rivals come from behind the player's car and stay
+    // within reach of it for the first 40 s (on 1-2 the nitro cans carry it
+    // out of their reach; on the kills levels the autopilot lets the rivals
+    // behind it come past; on 1-6 its nose rams the ones it meets to death).
     // The autopilot fires only at a target the rival activation handed over.
     EXPECT_NE(run.out.find(" fire Car_Player_0 1"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" fire Car_Enemy_1_"), std::string::npos) << run.out;

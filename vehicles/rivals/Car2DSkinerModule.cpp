@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "race/world/DisableOnInvisible.h"
 #include "vehicles/modules/Car2DModuleBase.h"
 #include "vehicles/skin/SpriteNames.h"
 
@@ -61,9 +62,8 @@ void Car2DSkinerModule::BodyNEW::DestroyElement(engine::Object& object) {
     holder->SetPosition(object.position());
     object.SetParent(holder, true);
     holder->AddComponent<engine::Rigidbody>()->SetMass(10000);
-    // Until the level world's off-screen watcher takes it, the wreck switches
-    // itself off once it has fallen out of view.
-    Car2DModuleBase::Disable(holder, kWreckLifeTime);
+    // The wreck goes once no camera sees it, and stays while one does.
+    holder->AddComponent<DisableOnInvisible>();
 }
 
 void Car2DSkinerModule::Rocket::SetSprite(const std::string& RocketName, engine::SpriteRenderer* RocketSprite) {

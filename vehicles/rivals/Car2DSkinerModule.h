@@ -17,9 +17,6 @@ namespace grumbold {
 /// gaining one. Colours 0 to 7 tint the body; any other index leaves it.
 class Car2DSkinerModule : public Car2DSkinerModuleBase {
 public:
-    /// Seconds a wreck falls before it is switched off.
-    static constexpr float kWreckLifeTime = 3;
-
     struct BodyNEW : NEWCar2DSkinerModule::BodyNEW {
         /// Damage state of the body sprite and every sprite of its hierarchy.
         void CheckBodyDetail(float rate);

@@ -85,6 +85,8 @@ public:
         }
         out->rivalDistances.clear();
         for (auto& r : rivals) out->rivalDistances.push_back(r.Get() ? r->gameObject().position().x - startX : 0.0f);
+        out->rivalsAlive.clear();
+        for (auto& r : rivals) out->rivalsAlive.push_back(r.Get() && r->HealthModule && r->HealthModule->Value > 0);
         out->health = c->HealthModule->Value;
         out->maxHealth = c->HealthModule->MaxValue;
         out->simulated = world().time().time;

@@ -65,6 +65,8 @@ struct VehicleSimResult {
     int frames = 0;
     /// How far each rival got along x from the car's start, in the order of `rivalKinds`.
     std::vector<float> rivalDistances;
+    /// Whether each rival was still alive at the end (the player's nose rams).
+    std::vector<bool> rivalsAlive;
     bool finished = false;  ///< a race scene's finish was reached
     double finishTime = 0;  ///< simulated seconds from the start to the finish
     /// The measured car passed the end of the track, and when.

@@ -78,6 +78,11 @@ engine::Object* BuildPlayerCar(engine::World& world, const PlayerCarDesign& d) {
         skin->TuningSkin.TuningSprites.emplace_back(sr);
     }
 
+    // The nose rams even before a ram is fitted; a fitted ram adds its damage (Ram0 sits on it).
+    engine::Object* bumper = Child(world, *bodyObject, "Bumper", d.ramAt[0] - b, layer);
+    bumper->AddComponent<engine::BoxCollider>()->SetSize(d.ramSize[0]);
+    bumper->AddComponent<RamTrigger>();
+
     engine::Object* turbo = Child(world, *root, "Turbo", d.turboAt, layer);
     skin->TurboSkin.TurboSprite = AddSprite(*turbo, collection, s + "_turbo" + L, 6);
     engine::Object* absorbers = Child(world, *root, "Absorbers", d.absorbersAt, layer);

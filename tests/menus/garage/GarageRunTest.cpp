@@ -62,8 +62,8 @@ struct GarageRun : ::testing::Test {
 };
 
 TEST_F(GarageRun, ANewPlayersFirstWinLeadsToTheGarageWhereTheCoinsBuyAnEngineLevelForTheNextRace) {
-    const std::string first = std::string("at 95 tap ") + kNext + "\nat 98 tap " + kEngineBuy + "\n";
-    const auto run = Run(first, {"--level", "1:1", "--autopilot", "--seconds", "100"});
+    const std::string first = std::string("at 99 tap ") + kNext + "\nat 102 tap " + kEngineBuy + "\n";
+    const auto run = Run(first, {"--level", "1:1", "--autopilot", "--seconds", "104"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
     const long won = FrameStarting(ev, "result win");

@@ -1,15 +1,22 @@
 // The place badges and the progress strip: places counted over the cars
 // ahead (the finish marker is no car), the labels, progress between the
-// markers, and a real race's badges and strip through parking and a kill.
+// markers, a real race's badges and strip through parking and a kill, and
+// the badges of cars side by side, stacked clear of each other and of the
+// player's health bar.
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "race/hud/CarsPositionsControll.h"
 #include "race/hud/CarsPositionsEnemyHolder.h"
 #include "race/hud/NumberCarPosition.h"
 #include "tests/race/RaceFixture.h"
+#include "vehicles/Car2DController.h"
 #include "vehicles/rivals/Car2DAIController.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +100,38 @@ struct Race : race_test::RaceWorld {
         auto* t = m ? m->texts.Get() : nullptr;
         return t && t->gameObject().activeInHierarchy() ? t->text : "";
     }
+    /// The badge's box on the screen (pixels, y down), none while it is blank.
+    std::optional<engine::Rect> BadgeBox(const engine::Object* car) {
+        auto* m = MarkerOf(car);
+        if (!m || Label(car).empty()) return std::nullopt;
+        return engine::UILayout::ScreenBounds(m->gameObject());
+    }
+    /// The player's health bar on the screen.
+    engine::Rect HealthBarBox() {
+        engine::Object* bar = race().carController->_healthLabel.Get();
+        auto* camera = engine::Camera::main(world);
+        engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            engine::Bounds b;
+            if (!sprite->LocalBounds(b)) continue;
+            for (engine::Vec2 c : {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}}) {
+                const engine::Vec2 p = camera->WorldToScreenPoint(sprite->gameObject().TransformPoint(c));
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+        }
+        return engine::Rect::MinMax(lo, hi);
+    }
+    /// Takes both cars out of the physics where the player's car stands and
+    /// holds the rival at `offset` from it, as if side by side with it.
+    void HoldRivalBeside(engine::Vec2 offset) {
+        engine::Object& rival = Rival().gameObject();
+        engine::Object& mine = *race().car();
+        for (engine::Object* car : {&rival, &mine})
+            for (auto* body : car->GetComponentsInChildren<engine::Rigidbody>(true)) body->SetSimulated(false);
+        rival.SetPosition(mine.position() + offset);
+        rival.SetRotation(mine.rotation());
+    }
     CarsPositionsControll& Strip() { return *world.FindObjectOfType<CarsPositionsControll>(true); }
     grumbold::Car2DAIController& Rival() { return *world.FindObjectOfType<grumbold::Car2DAIController>(true); }
 };
@@ -109,6 +149,75 @@ TEST(PositionIndicators, BadgesAreBlankUntilTheStartThenShowEachCarsPlace) {
     const bool playerAhead = r.race().car()->position().x > rival->position().x;
     EXPECT_EQ(r.Label(r.race().car()), playerAhead ? "1st" : "2nd");
     EXPECT_EQ(r.Label(rival), playerAhead ? "2nd" : "1st");
+}
+
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
+}
+
+struct BesideCase {
+    const char* name;
+    engine::Vec2 offset;  // the rival from the player's car, world units
+};
+const BesideCase kBeside[] = {
+    {"a rival level with the player's car, nose to its middle", {2.0f, 0}},
+    {"a rival behind with its badge over the player's roof", {-2.5f, 0}},
+    {"a rival landing on the player's car", {0.5f, 2.0f}},
+};
+
+TEST(PositionIndicators, BadgesOfCarsSideBySideStackClearOfEachOtherAndThePlayersHealthBar) {
+    for (const auto& c : kBeside) {
+        SCOPED_TRACE(c.name);
+        Race r;
+        ASSERT_TRUE(r.RunUntilStarted());
+        const engine::Object* rival = &r.Rival().gameObject();
+        for (int frame = 0; frame < 180; ++frame) {
+            r.HoldRivalBeside(c.offset);
+            r.Frames(1);
+            if (frame < 120) continue;  // the camera settles, the badges glide into the stack
+            SCOPED_TRACE(frame);
+            const auto mine = r.BadgeBox(r.race().car());
+            const auto theirs = r.BadgeBox(rival);
+            ASSERT_TRUE(mine && theirs);
+            const engine::Rect bar = r.HealthBarBox();
+            const engine::Rect screen{0, 0, 1280, 720};
+            EXPECT_TRUE(Apart(*mine, *theirs));
+            EXPECT_TRUE(Apart(*mine, bar));
+            EXPECT_TRUE(Apart(*theirs, bar));
+            for (const auto& box : {*mine, *theirs})
+                EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.xMax() <= screen.width && box.yMax() <= screen.height);
+        }
+    }
+}
+
+TEST(PositionIndicators, AStackOfBadgesHoldsStillWhileItsCarsJostle) {
+    Race r;
+    ASSERT_TRUE(r.RunUntilStarted());
+    const engine::Object* rival = &r.Rival().gameObject();
+    for (int frame = 0; frame < 120; ++frame) {
+        r.HoldRivalBeside({2.0f, 0});
+        r.Frames(1);
+    }
+    ASSERT_TRUE(r.BadgeBox(r.race().car()) && r.BadgeBox(rival));
+    const bool mineOnTop = r.BadgeBox(r.race().car())->y < r.BadgeBox(rival)->y;
+    // Bumps of a tenth of a metre up and down every frame, the two cars
+    // trading heights.
+    engine::Rect lastMine = *r.BadgeBox(r.race().car()), lastTheirs = *r.BadgeBox(rival);
+    for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        r.HoldRivalBeside({2.0f + (frame % 3 == 0 ? 0.1f : -0.1f), frame % 2 ? 0.12f : -0.12f});
+        r.Frames(1);
+        const auto mine = r.BadgeBox(r.race().car());
+        const auto theirs = r.BadgeBox(rival);
+        ASSERT_TRUE(mine && theirs);
+        EXPECT_TRUE(Apart(*mine, *theirs));
+        EXPECT_EQ(mine->y < theirs->y, mineOnTop) << "the stack kept its order";
+        // The player's badge stays put; the rival's follows the bumps, eased.
+        EXPECT_LT(std::abs(mine->y - lastMine.y), 3.0f);
+        EXPECT_LT(std::abs(theirs->y - lastTheirs.y), 3.0f);
+        lastMine = *mine;
+        lastTheirs = *theirs;
+    }
 }
 
 TEST(PositionIndicators, AParkedRivalStaysAliveOnTheStripAndAKilledOneTurnsDeadAndLosesItsBadge) {

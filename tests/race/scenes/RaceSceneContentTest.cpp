@@ -1,12 +1,17 @@
 // Every race scene as the game builds it, checked against the content rules:
 // its markers and tags, its difficulty groups, the pools and templates its
 // objects name, the sprites it draws, and the missions of every level that
-// races in it, each of which the scene must make possible.
+// races in it, each of which the scene must make possible. What only a race
+// shows (the rivals that come into play, the jumps' airtimes) is read from
+// what real races on the autopilot measured (tests/fixtures/race/
+// measured_races.txt, made by scripts/race-missions); a test checks that
+// table is of the shipped layouts and rivals.
 //
 // A rule is one function from a built scene to its problems; add a rule by
 // writing one and listing it in kRules.
 #include "app/GameSetup.h"
 #include "core/config/Config.h"
+#include "core/data/CarsValues.h"
 #include "core/data/GameData.h"
 #include "engine/app/AppOptions.h"
 #include "engine/log/Log.h"
@@ -26,10 +31,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,16 +57,90 @@ struct SceneLevel {
     std::string name() const { return std::to_string(pack) + "-" + std::to_string(level); }
 };
 
+/// One autopilot race of a level, as measured.
+struct MeasuredRace {
+    int seed = 0;
+    int rivalsInPlay = 0;         ///< rivals that came within reach of the car
+    std::vector<float> airtimes;  ///< of the jumps of 0.8 s and more
+};
+
+/// A level's measured races, with what the level was when they were raced.
+struct MeasuredLevel {
+    std::string scene, rivals;
+    std::uint32_t layout = 0;  ///< cksum of the scene's layout file
+    std::vector<MeasuredRace> races;
+};
+
+/// By level, "P-L".
+using Measures = std::map<std::string, MeasuredLevel>;
+
+Measures ReadMeasures(std::istream& in) {
+    Measures out;
+    MeasuredLevel* level = nullptr;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        if (word == "level") {
+            std::string name, key;
+            words >> name;
+            level = &out[name];
+            while (words >> key) {
+                if (key == "scene") words >> level->scene;
+                else if (key == "layout") words >> level->layout;
+                else if (key == "rivals") words >> level->rivals;
+            }
+        } else if (word == "seed" && level) {
+            MeasuredRace race;
+            std::string key;
+            words >> race.seed >> key >> race.rivalsInPlay >> key;
+            for (float a; words >> a;) race.airtimes.push_back(a);
+            level->races.push_back(race);
+        }
+    }
+    return out;
+}
+
+const Measures& ShippedMeasures() {
+    static const Measures measures = [] {
+        std::ifstream in(std::string(GRUMBOLD_FIXTURES) + "/race/measured_races.txt");
+        return ReadMeasures(in);
+    }();
+    return measures;
+}
+
+/// What POSIX `cksum` prints first for these bytes.
+std::uint32_t Cksum(const std::string& bytes) {
+    std::uint32_t crc = 0;
+    const auto feed = [&crc](unsigned char b) {
+        crc ^= static_cast<std::uint32_t>(b) << 24;
+        for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    };
+    for (unsigned char c : bytes) feed(c);
+    for (std::size_t n = bytes.size(); n > 0; n >>= 8) feed(static_cast<unsigned char>(n & 0xff));
+    return ~crc;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 /// A race scene built as the game builds it (no race is run in it), with
-/// the levels of "LevelData" that race in it.
+/// the levels of "LevelData" that race in it and what their races measured.
 struct BuiltScene {
     std::string scene;
     RaceLayout layout;
     std::vector<SceneLevel> levels;
+    Measures measured;
     engine::PrefsStore store;
     engine::World world;
 
-    BuiltScene(const RaceLayout& l, std::vector<SceneLevel> lv) : scene(l.scene), layout(l), levels(std::move(lv)) {
+    BuiltScene(const RaceLayout& l, std::vector<SceneLevel> lv, Measures m = ShippedMeasures())
+        : scene(l.scene), layout(l), levels(std::move(lv)), measured(std::move(m)) {
         engine::Prefs::Install(&store);
         grumbold::SetUpHeadlessWorld(world, engine::AppOptions{});
         BuildRaceScene(world, layout, {.raceManager = false, .camera = true});
@@ -98,17 +182,30 @@ int ObstaclesAt(const BuiltScene& s, int difficulty) {
     return n;
 }
 
-/// Jumps: places where the ground falls away sheer, so a car leaves it.
-int Jumps(const RaceLayout& layout) {
-    int n = 0;
-    for (const auto& seg : layout.segments) {
-        if (!seg.solid) continue;
-        for (std::size_t i = 0; i + 1 < seg.points.size(); ++i) {
-            const engine::Vec2 a = seg.points[i], b = seg.points[i + 1];
-            if (b.x > a.x && a.x > layout.start.x && a.x < layout.finish.x && (a.y - b.y) / (b.x - a.x) > 1) ++n;
-        }
-    }
-    return n;
+/// Airtime beyond the turn itself that a flip needs to land level, seconds.
+constexpr float kFlipMargin = 0.15f;
+
+/// The figure that at least half of a level's measured races reach: the
+/// median of `figure` over them, the lower one of an even count.
+template <class Figure>
+int InMostRaces(const MeasuredLevel& m, Figure figure) {
+    std::vector<int> all;
+    for (const auto& r : m.races) all.push_back(figure(r));
+    if (all.empty()) return 0;
+    std::sort(all.begin(), all.end());
+    return all[(all.size() - 1) / 2];
+}
+
+/// Seconds of airtime a flip takes: the turn of 300 degrees at the rate the
+/// first car (the measured races' car) turns in the air, and a margin to
+/// land level.
+float FlipAirtime() {
+    static const float seconds = [] {
+        const auto car = Config::Load<SerializableClasses::CarsValues::StartData>("CarStartValue_0");
+        const float rate = car._suspansion.RotationAcceleration;
+        return rate > 0 ? 300 / rate + kFlipMargin : 1e9f;
+    }();
+    return seconds;
 }
 
 // What a race on the autopilot leaves of a scene's offer: the car misses
@@ -193,6 +290,13 @@ Problems MissionsCanBeMet(const BuiltScene& s) {
         const auto rivals = l.Enemies();
         const int n = static_cast<int>(rivals.size());
         const std::string at = level.name() + " (" + std::to_string(l.target) + "): ";
+        const auto measured = s.measured.find(level.name());
+        if (measured == s.measured.end() || measured->second.races.empty()) {
+            p.push_back(at + "no measured races");
+            continue;
+        }
+        const MeasuredLevel& races = measured->second;
+        const int inPlay = InMostRaces(races, [](const MeasuredRace& r) { return r.rivalsInPlay; });
         switch (l.mission) {
             case Mission::Coins:
                 if (CoinsAt(s, l.difficulty) < kCoinsMargin * l.target)
@@ -203,10 +307,16 @@ Problems MissionsCanBeMet(const BuiltScene& s) {
                     p.push_back(at + "level objects at difficulty " + std::to_string(l.difficulty) + ": " +
                                 std::to_string(ObstaclesAt(s, l.difficulty)));
                 break;
-            case Mission::Flips:
-                if (Jumps(s.layout) < static_cast<int>(std::ceil(l.target / 2)))
-                    p.push_back(at + "jumps along the track: " + std::to_string(Jumps(s.layout)));
+            case Mission::Flips: {
+                // One flip a jump, over the jumps long enough for one.
+                const int jumps = InMostRaces(races, [](const MeasuredRace& r) {
+                    return static_cast<int>(std::count_if(r.airtimes.begin(), r.airtimes.end(),
+                                                          [](float a) { return a >= FlipAirtime(); }));
+                });
+                if (static_cast<float>(jumps) < l.target)
+                    p.push_back(at + "jumps with the airtime for a flip in most races: " + std::to_string(jumps));
                 break;
+            }
             case Mission::Time:
                 if (s.layout.finish.x - s.layout.start.x > kFairAverageSpeed * l.target)
                     p.push_back(at + "the track is too long for its time");
@@ -219,11 +329,16 @@ Problems MissionsCanBeMet(const BuiltScene& s) {
             }
             case Mission::Kills:
                 if (n < l.target) p.push_back(at + "fewer rivals than kills");
+                if (static_cast<float>(inPlay) < l.target)
+                    p.push_back(at + "rivals in play in most races: " + std::to_string(inPlay));
                 break;
             case Mission::Place:
                 if (l.target < 1 || l.target > n + 1) p.push_back(at + "a place outside the field");
                 break;
             case Mission::Ram:
+                if (static_cast<float>(inPlay) < l.target)
+                    p.push_back(at + "rivals in play in most races: " + std::to_string(inPlay));
+                [[fallthrough]];
             case Mission::Demolisher:
                 if (n == 0) p.push_back(at + "no rivals");
                 break;
@@ -289,7 +404,11 @@ struct Doctored {
     const char* scene;
     const char* rule;
     std::function<void(RaceLayout&)> change;
+    /// For what races measure: the levels and their measured races.
+    std::function<void(std::vector<SceneLevel>&, Measures&)> changeRaces = nullptr;
 };
+
+void NoChange(RaceLayout&) {}
 
 const Doctored kDoctored[] = {
     {"the hard group left out", "1_1", "difficulty groups",
@@ -309,6 +428,23 @@ const Doctored kDoctored[] = {
      [](RaceLayout& l) { l.decor.push_back({"no_such_sprite", {30, 0}, 1, false}); }},
     {"a time track stretched far", "1_2", "missions can be met",
      [](RaceLayout& l) { l.finish.x = 4000; }},
+    {"a flips level asking more flips than its races had jumps for", "1_3", "missions can be met", NoChange,
+     [](std::vector<SceneLevel>& levels, Measures&) {
+         for (auto& l : levels)
+             if (l.data.mission == Mission::Flips) l.data.target = 40;
+     }},
+    {"a kills level whose rivals never came into play", "1_4", "missions can be met", NoChange,
+     [](std::vector<SceneLevel>&, Measures& m) {
+         for (auto& r : m["1-10"].races) r.rivalsInPlay = 0;
+     }},
+    {"a ram level whose races met one rival", "1_1", "missions can be met", NoChange,
+     [](std::vector<SceneLevel>&, Measures& m) {
+         for (auto& r : m["1-7"].races) r.rivalsInPlay = 1;
+     }},
+    {"a flips level whose races had only short hops", "2_2", "missions can be met", NoChange,
+     [](std::vector<SceneLevel>&, Measures& m) {
+         for (auto& r : m["2-2"].races) r.airtimes.assign(8, 0.9f);
+     }},
 };
 
 TEST(RaceSceneContent, TheRulesFindWhatADoctoredSceneLacks) {
@@ -317,12 +453,62 @@ TEST(RaceSceneContent, TheRulesFindWhatADoctoredSceneLacks) {
         auto layout = LoadRaceLayout(d.scene);
         ASSERT_TRUE(layout.has_value());
         d.change(*layout);
-        BuiltScene built(*layout, LevelsOf(d.scene));
+        auto levels = LevelsOf(d.scene);
+        Measures measured = ShippedMeasures();
+        if (d.changeRaces) d.changeRaces(levels, measured);
+        BuiltScene built(*layout, levels, measured);
         for (const auto& rule : kRules) {
             const bool broken = !rule.check(built).empty();
             EXPECT_EQ(broken, std::string(rule.name) == d.rule) << rule.name;
         }
     }
+}
+
+// The measured races are of the content as shipped: every level is in the
+// table with its scene, the scene's layout as it is and the level's rivals,
+// each raced in several seeds. When a layout or a level's rivals change,
+// remake the table: MEASURES=tests/fixtures/race/measured_races.txt scripts/race-missions
+TEST(RaceSceneContent, TheMeasuredRacesAreOfTheShippedLayoutsAndRivals) {
+    static const GameData game = Config::Load<GameData>("LevelData");
+    const Measures& measured = ShippedMeasures();
+    for (int pack = 1; pack <= 5; ++pack)
+        for (int level = 1; level <= 12; ++level) {
+            const std::string name = std::to_string(pack) + "-" + std::to_string(level);
+            SCOPED_TRACE(name);
+            const LevelData* l = game.Find(pack, level);
+            ASSERT_NE(l, nullptr);
+            const auto m = measured.find(name);
+            ASSERT_NE(m, measured.end()) << "not measured";
+            const std::string scene = std::to_string(pack) + "_" + std::to_string(l->baseLevel);
+            EXPECT_EQ(m->second.scene, scene);
+            EXPECT_EQ(m->second.rivals, l->enemies);
+            EXPECT_EQ(m->second.layout, Cksum(FileText(std::string(GRUMBOLD_DATA) + "/race/" + scene + ".xml")))
+                << "the layout changed since it was measured";
+            EXPECT_GE(m->second.races.size(), 5u);
+        }
+}
+
+TEST(RaceSceneContent, TheMeasuresReaderTakesWhatTheToolWrites) {
+    std::istringstream text(
+        "# a comment\n"
+        "level 1-3 scene 1_3 layout 935282863 rivals c:1,b:1\n"
+        "seed 1 near 2 air 0.97 1.52\n"
+        "seed 2 near 1 air\n"
+        "level 2-1 scene 2_1 layout 7 rivals a:1\n"
+        "seed 1 near 0 air 2.00\n");
+    const Measures m = ReadMeasures(text);
+    ASSERT_EQ(m.size(), 2u);
+    const MeasuredLevel& a = m.at("1-3");
+    EXPECT_EQ(a.scene, "1_3");
+    EXPECT_EQ(a.layout, 935282863u);
+    EXPECT_EQ(a.rivals, "c:1,b:1");
+    ASSERT_EQ(a.races.size(), 2u);
+    EXPECT_EQ(a.races[0].rivalsInPlay, 2);
+    EXPECT_EQ(a.races[0].airtimes, (std::vector<float>{0.97f, 1.52f}));
+    EXPECT_TRUE(a.races[1].airtimes.empty());
+    EXPECT_EQ(m.at("2-1").races.at(0).airtimes, std::vector<float>{2.0f});
+    // The checksum is the one `cksum` prints ("test\n" gives 935282863).
+    EXPECT_EQ(Cksum("test\n"), 935282863u);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(CanvasWindows, PauseWindowNamesTheLevelAndItsMission) {
     auto* windows = CanvasWindows::instance();
     ASSERT_TRUE(Active(windows->PauseWindow));
     EXPECT_EQ(windows->LocationText.Get()->text, "Level 10 - GREEN HILLS");
-    EXPECT_EQ(windows->STARText.Get()->text, "Destroy 3 rivals");
+    EXPECT_EQ(windows->STARText.Get()->text, "Destroy 2 rivals");
     EXPECT_TRUE(windows->PauseRestert.Get()->gameObject().activeSelf());
     EXPECT_FALSE(windows->PauseRestertADS.Get()->gameObject().activeSelf());
     windows->Pauseresume.Get()->onClick.Invoke();

@@ -53,10 +53,13 @@ std::filesystem::path Script(const std::filesystem::path& folder, double at, con
     return file;
 }
 
+/// A level and the seed of its race, "P:L" or "P:L@SEED".
 std::vector<Line> Race(const std::filesystem::path& prefs, const std::string& level, double seconds,
                        std::vector<std::string> extra = {}) {
+    const auto at = level.find('@');
     std::vector<std::string> args = {"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1", "--level",
-                                     level, "--autopilot", "--trace", "--seconds", std::to_string(seconds)};
+                                     level.substr(0, at), "--autopilot", "--trace", "--seconds", std::to_string(seconds)};
+    if (at != std::string::npos) args.insert(args.end(), {"--seed", level.substr(at + 1)});
     args.insert(args.end(), extra.begin(), extra.end());
     return Trace(RunGame(args).out);
 }
@@ -77,7 +80,7 @@ protected:
 
     void SetUp() override {
         // A level whose autopilot dies on the way; the first that does.
-        for (const char* candidate : {"5:11", "1:8", "4:11", "5:12", "1:4", "3:7"}) {
+        for (const char* candidate : {"5:11", "1:8", "4:11", "5:12", "1:4", "3:7", "5:12@2", "5:12@4"}) {
             std::filesystem::remove_all(lost);
             const auto lines = Race(lost, candidate, 120);
             if (const auto* offered = Find(lines, "revive", "offered")) {
@@ -108,7 +111,8 @@ TEST_F(ReviveRun, TheOfferRunsOutIntoALossAndTheLevelIsKeptAsLost) {
     ASSERT_EQ(outcome.size(), 1u);
     EXPECT_NE(outcome[0].details.find("alive=0"), std::string::npos);
 
-    const std::string entry = level.substr(0, level.find(':')) + "_" + level.substr(level.find(':') + 1);
+    const std::string address = level.substr(0, level.find('@'));
+    const std::string entry = address.substr(0, address.find(':')) + "_" + address.substr(address.find(':') + 1);
     EXPECT_EQ(StoredLosses(lost), entry);
 }
 

@@ -18,8 +18,15 @@ TEST(RivalDriving, EveryLocationsRivalsKeepUpOverTheHills) {
             auto r = grumbold::RunVehicleSim(c);
             ASSERT_TRUE(r.built);
             ASSERT_EQ(r.rivalDistances.size(), c.rivalKinds.size());
-            for (std::size_t i = 0; i < c.rivalKinds.size(); ++i)
+            // A rival the player's car rammed to death on the way drives no
+            // further; at most half of them meet that end.
+            int alive = 0;
+            for (std::size_t i = 0; i < c.rivalKinds.size(); ++i) {
+                if (!r.rivalsAlive[i]) continue;
+                ++alive;
                 EXPECT_GT(r.rivalDistances[i], 0.8f * r.distance) << "rival " << c.rivalKinds[i];
+            }
+            EXPECT_GE(alive, static_cast<int>(c.rivalKinds.size()) / 2);
         }
     }
 }

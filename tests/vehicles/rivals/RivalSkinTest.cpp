@@ -3,10 +3,13 @@
 // catalogue.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/vehicles/rivals/RivalWorld.h"
 #include "vehicles/templates/RivalCarDesign.h"
+
+#include "race/world/DisableOnInvisible.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +63,34 @@ TEST(RivalSkin, ABodyElementAtZeroWrecksTheBodyAtOnce) {
     // The body had no collider and gains none; the car itself is gone.
     EXPECT_EQ(body->gameObject().GetComponent<engine::Collider>(), nullptr);
     EXPECT_FALSE(rival->gameObject().activeSelf());
-    // It falls away and is switched off once out of view.
+}
+
+// A wreck stays while a camera sees it, however long, and goes within a few
+// frames of leaving every camera's view; one that breaks out of view goes on
+// its second frame.
+TEST(RivalSkin, AWreckGoesOnceNoCameraSeesIt) {
+    RivalWorld w;
+    w.world.AddSubsystem<engine::RenderSystem>(nullptr);  // what the cameras see
+    w.Activation(0);
+    auto* rival = w.Rival("Car_Enemy_4_c", {0, 2.5f});
+    rival->Enabled(true);
+    auto* body = rival->SkinerModule.BodySkin.BodySprites.Get();
+    rival->SetDamage(100);
     engine::Object* wreck = body->gameObject().parent();
-    w.Seconds(Car2DSkinerModule::kWreckLifeTime - 0.5);
-    EXPECT_TRUE(wreck->activeSelf());
-    w.Seconds(1);
-    EXPECT_FALSE(wreck->activeSelf());
+    ASSERT_NE(wreck, nullptr);
+    ASSERT_NE(wreck->GetComponent<grumbold::DisableOnInvisible>(), nullptr);
+    wreck->GetComponent<engine::Rigidbody>()->SetGravityScale(0);
+    w.Seconds(6);
+    EXPECT_TRUE(wreck->activeSelf()) << "in view it stays";
+    w.camera->SetPosition({500, 5});
+    w.Frames(6);
+    EXPECT_FALSE(wreck->activeSelf()) << "out of view it goes";
+
+    auto* far = w.Rival("Car_Enemy_4_c", {0, 2.5f});
+    far->Enabled(true);
+    far->SetDamage(100);
+    w.Frames(3);
+    EXPECT_FALSE(far->SkinerModule.BodySkin.BodySprites->gameObject().parent()->activeSelf());
 }
 
 TEST(RivalSkin, AZeroReportForAGoneBodyIsLogged) {

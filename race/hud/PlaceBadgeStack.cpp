@@ -1,0 +1,130 @@
+#include "race/hud/PlaceBadgeStack.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UILayout.h"
+#include "race/RaceManager.h"
+#include "race/hud/NumberCarPosition.h"
+#include "vehicles/Car2DController.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace grumbold {
+
+namespace {
+
+bool Has(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+/// Whether `r` covers `below`, or comes nearer it than the stacking gap
+/// above and below; `margin` widens `below` sideways. (Up and down a lift
+/// shrinks to nothing as the boxes part, so only sideways needs a margin.)
+bool Covers(const engine::Rect& r, const engine::Rect& below, float margin) {
+    return r.x < below.xMax() + margin && below.x < r.xMax() + margin && r.y < below.yMax() + BadgeStacker::kGap &&
+           below.y < r.yMax() + BadgeStacker::kGap;
+}
+
+const engine::Rect* FirstCovered(const engine::Rect& r, const std::vector<engine::Rect>& placed, float margin) {
+    for (const auto& p : placed)
+        if (Covers(r, p, margin)) return &p;
+    return nullptr;
+}
+
+/// The player's health bar on the HUD object `hud`, in its units.
+std::optional<engine::Rect> HealthBarBox(engine::Object& hud) {
+    auto* race = RaceManager::instance();
+    auto* car = race ? race->carController.Get() : nullptr;
+    engine::Object* bar = car ? car->_healthLabel.Get() : nullptr;
+    auto* camera = engine::Camera::main(hud.world());
+    if (!bar || !bar->activeInHierarchy() || !camera) return std::nullopt;
+    std::optional<engine::Rect> box;
+    for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        engine::Bounds b;
+        if (!sprite->enabled() || !sprite->LocalBounds(b)) continue;
+        const engine::Object& o = sprite->gameObject();
+        for (engine::Vec2 corner : {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}}) {
+            const engine::Vec2 p =
+                engine::UILayout::ScreenToLocal(hud, camera->WorldToScreenPoint(o.TransformPoint(corner)));
+            if (!box) box = engine::Rect(p.x, p.y, 0, 0);
+            *box = engine::Rect::MinMax({std::min(box->x, p.x), std::min(box->y, p.y)},
+                                        {std::max(box->xMax(), p.x), std::max(box->yMax(), p.y)});
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std::vector<engine::Rect>& fixed,
+                                       const engine::Rect& area) {
+    // Last frame's order for the boxes seen before, new ones by their height.
+    std::vector<int> order;
+    for (int key : order_)
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].key == key) order.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (Has(order_, boxes[i].key)) continue;
+        auto at = std::find_if(order.begin(), order.end(), [&](int j) { return boxes[j].rest.y > boxes[i].rest.y; });
+        order.insert(at, static_cast<int>(i));
+    }
+    // Boxes change places only when their heights clearly say so.
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (std::size_t i = 0; i + 1 < order.size(); ++i)
+            if (boxes[order[i]].rest.y > boxes[order[i + 1]].rest.y + kOrderSlack) {
+                std::swap(order[i], order[i + 1]);
+                swapped = true;
+            }
+    }
+
+    std::vector<float> lifts(boxes.size(), 0);
+    std::vector<engine::Rect> placed = fixed;
+    std::vector<int> lifted;
+    for (int i : order) {
+        const engine::Rect rest = boxes[i].rest;
+        const float margin = Has(lifted_, boxes[i].key) ? kLetGo : 0;
+        engine::Rect r = rest;
+        while (const engine::Rect* under = FirstCovered(r, placed, margin)) r.y = under->yMax() + kGap;
+        if (r.yMax() > area.yMax()) {
+            // No room above: under the boxes it would cover, if that stays on the area.
+            engine::Rect down = rest;
+            while (const engine::Rect* over = FirstCovered(down, placed, margin)) down.y = over->y - kGap - down.height;
+            if (down.y >= area.y) r = down;
+        }
+        lifts[i] = r.y - rest.y;
+        if (lifts[i] != 0) lifted.push_back(boxes[i].key);
+        placed.push_back(r);
+    }
+    order_.clear();
+    for (int i : order) order_.push_back(boxes[i].key);
+    lifted_ = std::move(lifted);
+    return lifts;
+}
+
+float PlaceBadgeStack::LiftOf(NumberCarPosition& badge) {
+    if (frame_ != world().time().frameCount) Restack();
+    for (const auto& [h, lift] : lifts_)
+        if (h.Get() == &badge) return lift;
+    return 0;
+}
+
+void PlaceBadgeStack::Restack() {
+    frame_ = world().time().frameCount;
+    lifts_.clear();
+    std::vector<BadgeStacker::Box> boxes;
+    for (auto* badge : gameObject().GetComponentsInChildren<NumberCarPosition>()) {
+        const auto rest = badge->RestingRect();
+        if (!rest) continue;
+        if (badge->stackKey == 0) badge->stackKey = nextKey_++;
+        boxes.push_back({badge->stackKey, *rest});
+        lifts_.emplace_back(badge, 0.0f);
+    }
+    std::vector<engine::Rect> fixed;
+    if (auto bar = HealthBarBox(gameObject())) fixed.push_back(*bar);
+    const auto lifts = stacker_.Stack(boxes, fixed, engine::UILayout::LocalRect(gameObject()));
+    for (std::size_t i = 0; i < lifts.size(); ++i) lifts_[i].second = lifts[i];
+}
+
+}  // namespace grumbold

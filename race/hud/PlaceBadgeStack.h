@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace grumbold {
+
+class NumberCarPosition;
+
+/// Stacks boxes that would overlap: each is lifted just above the boxes
+/// below it that it would cover, and above the fixed boxes (the player's
+/// health bar). It remembers the last frame's stacking, so two boxes at
+/// nearly one height keep their order, and a lifted box stays lifted until
+/// it is clear of the one under it by a margin: a stack holds still while
+/// its cars jostle. A stack that would leave the top of the area grows
+/// downward instead.
+class BadgeStacker {
+public:
+    struct Box {
+        int key = 0;        ///< the same box from frame to frame
+        engine::Rect rest;  ///< where it would rest unstacked (y up)
+    };
+
+    static constexpr float kGap = 4;
+    /// Two boxes whose resting heights differ by less keep last frame's order.
+    static constexpr float kOrderSlack = 14;
+    /// A lifted box counts as over the box below until this far clear of it sideways.
+    static constexpr float kLetGo = 8;
+
+    /// The vertical shift of each box, in the order given (positive up).
+    std::vector<float> Stack(const std::vector<Box>& boxes, const std::vector<engine::Rect>& fixed,
+                             const engine::Rect& area);
+
+private:
+    std::vector<int> order_;   // bottom first, as last stacked
+    std::vector<int> lifted_;  // keys lifted last time
+};
+
+/// On the HUD object that holds the place badges: works out once a frame
+/// how far each shown badge rises so that none covers another or the
+/// player's health bar. The badges ask it for their lift.
+class PlaceBadgeStack : public engine::Component {
+public:
+    /// How far up `badge` rests this frame, in its parent's units.
+    float LiftOf(NumberCarPosition& badge);
+
+private:
+    void Restack();
+    BadgeStacker stacker_;
+    std::int64_t frame_ = -1;
+    int nextKey_ = 1;
+    std::vector<std::pair<engine::Handle<NumberCarPosition>, float>> lifts_;
+};
+
+}  // namespace grumbold
