@@ -14,6 +14,7 @@
 #include "menus/rewards/challenges/ChallengesController.h"
 #include "menus/rewards/challenges/ChallengesPanelScene.h"
 #include "menus/rewards/dailybonus/DailyBonusWindowScene.h"
+#include "menus/settings/SettingsWindowScene.h"
 
 #include <memory>
 
@@ -197,5 +198,6 @@ void BuildLevelsViewCanvasWindows(World& w) {
     windows->challengesClose = challengesExit;
     BuildGallerySocialWindows(w, root, *windows);
     BuildDailyBonusWindow(w, root);
+    BuildSettingsWindow(w, root, bars);
     PreviewStage(w);
 }
