@@ -5,6 +5,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
 
+#include <string>
+
 class SettingsInspector;
 
 class SetLanguageButton : public engine::Component {

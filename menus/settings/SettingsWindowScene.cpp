@@ -12,6 +12,11 @@
 #include "menus/settings/SetLanguageButton.h"
 #include "menus/settings/SettingsInspector.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using engine::Color;

@@ -26,6 +26,8 @@ struct Settings : GalleryTest {
         GalleryTest::SetUp();
         pm().tutorial().p_tutorRace = 1;
         pm().tutorial().p_tutorShop = 1;
+        // Labels take their words from the current language, as in the game.
+        ui->SetTextSource([](const std::string& key) { return LanguageRuntime::Current().Text(key); });
     }
     SettingsInspector& S() { return *world->FindObjectOfType<SettingsInspector>(true); }
     /// The window's object of that name, or path below a named object.
@@ -198,7 +200,7 @@ TEST_F(Settings, CreditsTapsOpenTheDebugModuleOnceAndOnlyFromTheCreditsPage) {
     TapNamed("creditsButton");
     for (int i = 0; i < SettingsInspector::kCheatTaps - 1; ++i) TapNamed("creditsTapArea");
     EXPECT_TRUE(S().IsShown());
-    EXPECT_FALSE(DebugFacade::instance() && world->FindObjectOfType<DebugFacade>()) << "not yet";
+    EXPECT_FALSE(world->FindObjectOfType<DebugFacade>()) << "not yet";
     TapNamed("creditsTapArea");
     EXPECT_FALSE(S().IsShown()) << "the credits page and the window close";
     const bool tools = world->FindObjectOfType<DebugFacade>() != nullptr;
