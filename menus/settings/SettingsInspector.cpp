@@ -305,7 +305,11 @@ void SettingsInspector::FacebookLogInLogOut() {
         windows->isFirstFbLogin = ProgressManager::instance().facebook().fb_id().empty();
 }
 
-void SettingsInspector::OnFBLoggedIn(bool) { OnBackBtnClick(); }
+// The social answer closes the page or the window it was asked from; with
+// the window closed (a log-in from the gallery's own button) it does nothing.
+void SettingsInspector::OnFBLoggedIn(bool) {
+    if (IsShown()) OnBackBtnClick();
+}
 
 void SettingsInspector::ShowConfirmResetBtns() {
     Show(ResetBtn, false);

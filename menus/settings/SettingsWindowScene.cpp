@@ -220,9 +220,9 @@ SettingsInspector* BuildSettingsWindow(World& w, Object* root, Object* bars) {
     CreditsPage(w, board, *settings);
 
     // The gear at the top right of the gallery.
-    auto* gear = build::Button(w, "btnSettings", bars, "button_blue", {-62, -48}, {84, 66});
-    gear->GetComponent<engine::RectTransform>()->SetAnchor({1, 1}, {84, 66});
-    build::Picture(w, "icon", &gear->gameObject(), "icon_gear", {0, 0}, {50, 50});
+    auto* gear = build::Button(w, "btnSettings", bars, "button_blue", {-56, -48}, {76, 62});
+    gear->GetComponent<engine::RectTransform>()->SetAnchor({1, 1}, {76, 62});
+    build::Picture(w, "icon", &gear->gameObject(), "icon_gear", {0, 0}, {46, 46});
     engine::Handle<SettingsInspector> handle(settings);
     gear->onClick.Add(settings, [handle] {
         if (auto* s = handle.Get()) {

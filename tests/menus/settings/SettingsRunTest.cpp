@@ -18,7 +18,7 @@ using namespace testing_support;
 // 1280x720 (README, "The settings window"): the gear on the gallery, the
 // main page's tiles, the window's close, the controls page's right-handed
 // scheme, the German flag; level 1-2 on the map and the briefing's start.
-constexpr const char* kGear = "0.952 0.067";
+constexpr const char* kGear = "0.956 0.067";
 constexpr const char* kSound = "0.273 0.319";
 constexpr const char* kMusic = "0.5 0.319";
 constexpr const char* kGhost = "0.727 0.319";

@@ -16,7 +16,7 @@ using namespace testing_support;
 
 // 1280x720 (README, "The settings window" and "The debug module").
 std::string Script(int taps) {
-    std::string s = "at 1.5 tap 0.952 0.067\nat 2.0 tap 0.727 0.535\n";
+    std::string s = "at 1.5 tap 0.956 0.067\nat 2.0 tap 0.727 0.535\n";
     for (int i = 0; i < taps; ++i) s += "at " + std::to_string(2.5 + 0.2 * i) + " tap 0.5 0.424\n";
     const char* swipe =
         "at 5.0 down 0.4 0.2 1\nat 5.0 down 0.5 0.2 2\nat 5.0 down 0.6 0.2 3\n"
