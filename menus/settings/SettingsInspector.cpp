@@ -374,6 +374,11 @@ engine::Routine SettingsInspector::CheckRegion() {
         Show(btnGDPR, false);
         co_return;
     }
+    if (!http->IsReachable()) {
+        engine::Log::Info("settings: no network, so no region check and no consent button");
+        Show(btnGDPR, false);
+        co_return;
+    }
     geoAnswer_.reset();
     engine::Handle<SettingsInspector> self(this);
     engine::HttpOptions options;

@@ -34,14 +34,15 @@ Object* Hidden(Object* o) {
 
 // A tile of the main page: its backing, its icon on the left and its caption.
 engine::Image* Tile(World& w, Object* parent, const char* name, Vec2 at, Vec2 size, const char* icon) {
-    auto* tile = build::Picture(w, name, parent, "row", at, size);
+    auto* tile = build::Picture(w, name, parent, "button_blue", at, size);
     tile->raycastTarget = true;
     build::Picture(w, "icon", &tile->gameObject(), icon, {-size.x / 2 + 48, 0}, {60, 60});
     return tile;
 }
 
 engine::Text* TileCaption(World& w, Object* tile, const char* name, Vec2 size, const char* caption) {
-    return build::Label(w, name, tile, caption, {34, 1}, {size.x - 100, size.y - 20}, 28, caption, build::kPale);
+    return build::Label(w, name, tile, caption, {34, 1}, {size.x - 100, size.y - 20}, 28, caption,
+                        Color::White());
 }
 
 // A switch of the main page: on means muted, shown by a cross over the icon.
@@ -105,7 +106,7 @@ void MainPage(World& w, Object* board, SettingsInspector& s) {
     ButtonCaption(w, controls, "Text", tile, "CONTROLS");
     s.controlsButton = controls;
     auto* language = ButtonTile(w, page, "languageButton", {0, -25}, tile, "button_blue", nullptr);
-    auto* flag = build::Picture(w, "languageFlag", &language->gameObject(), "en-US", {-66, 0}, {84, 56});
+    auto* flag = build::Picture(w, "languageFlag", &language->gameObject(), "en-US", {-86, 0}, {66, 44});
     s.languageFlag = flag;
     ButtonCaption(w, language, "Text", tile, "LANGUAGE");
     s.languageButton = language;

@@ -17,7 +17,7 @@ using namespace testing_support;
 
 // 1280x720 (README, "The settings window"): the gear on the gallery, the
 // main page's tiles, the window's close, the controls page's right-handed
-// scheme, the German flag; level 1-2 on the map and the briefing's start.
+// scheme, the German flag; level 1-1 on the map (a new level starts at once).
 constexpr const char* kGear = "0.956 0.067";
 constexpr const char* kSound = "0.273 0.319";
 constexpr const char* kMusic = "0.5 0.319";
@@ -29,8 +29,7 @@ constexpr const char* kResetYes = "0.676 0.747";
 constexpr const char* kClose = "0.817 0.144";
 constexpr const char* kRightHanded = "0.66 0.368";
 constexpr const char* kGerman = "0.5 0.458";
-constexpr const char* kLevel1_2 = "0.303 0.688";
-constexpr const char* kStart = "0.68 0.84";
+constexpr const char* kLevel1_1 = "0.238 0.774";
 // The race's rocket button in the right-handed layout.
 constexpr const char* kRightHandedRocket = "0.782 0.785";
 
@@ -84,14 +83,14 @@ TEST(SettingsRun, SoundOrMusicOffSilencesTheNextRaceAndSurvivesARestart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto dir = TempDir(std::string("settings-") + c.name);
-        const auto script = Script(dir, {{1.5, Tap(kGear)}, {2.0, Tap(c.tile)}, {2.5, Tap(kClose)},
-                                         {3.5, Tap(kLevel1_2)}, {5.0, Tap(kStart)}});
+        const auto script =
+            Script(dir, {{1.5, Tap(kGear)}, {2.0, Tap(c.tile)}, {2.5, Tap(kClose)}, {3.5, Tap(kLevel1_1)}});
         const auto run = Play(dir / "prefs", script, "25");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const auto ev = Events(run.out);
         const long off = FrameOf(ev, c.setting);
         ASSERT_GT(off, 0) << run.out.substr(0, 3000);
-        const long launched = FrameStarting(ev, "launch ", off);
+        const long launched = FrameOf(ev, "scene 1_1 single", off);
         ASSERT_GT(launched, off) << "the race was launched";
         EXPECT_GT(FrameOf(ev, "race start", launched), launched);
         EXPECT_EQ(CountAfter(ev, c.silenced, off), 0) << "switched off";
@@ -105,7 +104,7 @@ TEST(SettingsRun, TheRightHandedSchemePutsTheRocketButtonOnTheRightWhereATapFire
     const auto dir = TempDir("settings-right");
     const auto script =
         Script(dir, {{1.5, Tap(kGear)}, {2.0, Tap(kControls)}, {2.5, Tap(kRightHanded)}, {3.0, Tap(kClose)},
-                     {3.3, Tap(kClose)}, {4.5, Tap(kLevel1_2)}, {6.0, Tap(kStart)}, {18.0, Tap(kRightHandedRocket)}});
+                     {3.3, Tap(kClose)}, {4.5, Tap(kLevel1_1)}, {18.0, Tap(kRightHandedRocket)}});
     const auto run = Play(dir / "prefs", script, "20", {"--pref-int", "numRocket=3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
@@ -176,7 +175,7 @@ TEST(SettingsRun, AConfirmedResetRestartsTheGameOnANewProfile) {
                                      {12.0, "tap 0.5 0.5"}});
     const auto run = Play(
         prefs, script, "16",
-        {"--pref-string", "ProgressManager+Game+p_game=" + ReadFile(fixtures + "p_game.xml"), "--pref-string",
+        {"--clock", "2026-01-01T10:30:00", "--pref-string", "ProgressManager+Game+p_game=" + ReadFile(fixtures + "p_game.xml"), "--pref-string",
          "ProgressManager+Levels+p_levels=" + ReadFile(fixtures + "p_levels.xml"), "--pref-string", "1_1_0=ghost",
          "--pref-string", "LEVEL_LOSE=1_2", "--pref-string", "fortuneLastFreeSpin=2026.01.01 10:00:00",
          "--pref-int", "fisrtUpgrade=1", "--pref-string", "lastCollected=2026.01.01 10:00:00 AM"});
