@@ -258,6 +258,7 @@ TEST_F(Settings, AConfirmedResetLeavesANewProfileAndRestartsTheGame) {
     ProgressManager::SaveAll();
     for (const char* key : {"1_1_0", "LEVEL_LOSE", "fortuneLastFreeSpin", "fisrtUpgrade", "lastCollected"})
         prefs.SetString(key, "old");
+    world->scenes().Register("PreSplash", [](engine::World& w) { w.CreateObject("boot scene"); });
     OpenGallery();
     Open();
     TapNamed("ResetBtn");
