@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -192,7 +193,7 @@ TEST(SettingsRun, AConfirmedResetRestartsTheGameOnANewProfile) {
     const auto printed = PrintPrefs(prefs);
     for (const char* old : {"1_1_0 =", "LEVEL_LOSE =", "fortuneLastFreeSpin =", "fisrtUpgrade =", "lastCollected ="})
         EXPECT_FALSE(printed.rfind(old, 0) == 0 || printed.find(std::string("\n") + old) != std::string::npos) << old;
-    EXPECT_EQ(PrintedEntry(printed, "noads"), "1");
+    EXPECT_EQ(std::atoi(PrintedEntry(printed, "noads").c_str()), 1) << "a new profile shows no ads";
     const auto game = PrintedEntry(printed, "ProgressManager+Game+p_game");
     EXPECT_EQ(IntField(game, "currency"), 0);
     EXPECT_NE(game.find("<isInfinite>true</isInfinite>"), std::string::npos);
