@@ -41,8 +41,9 @@ TEST(SettingsDebugAccess, TheCreditsTapsSwitchTheModuleOnAndTheSwipeOpensItsBar)
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const auto ev = Events(run.out);
         ASSERT_GT(FrameOf(ev, "window CreditsPanel open"), 0);
-        // The last tap closes the page and the window.
-        EXPECT_EQ(FrameOf(ev, "window SettingsView close") > 0, c.bar);
+        // The last tap closes the page and the window, before the swipe at 5 s.
+        const long closed = FrameOf(ev, "window SettingsView close");
+        EXPECT_EQ(closed > 0 && closed < 5 * 60, c.bar);
         EXPECT_EQ(FrameOf(ev, "window DebugBar open") > 0, c.bar);
         std::filesystem::remove_all(dir);
     }
