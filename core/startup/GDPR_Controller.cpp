@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,12 @@ void GDPR_Controller::Start() {
     // Loaded beside the settings screen: the window is what the player came for.
     const engine::Scene* active = world().scenes().GetActiveScene();
     if (active && active->id != gameObject().sceneId())
-        if (auto* w = _GdprWindow.Get()) w->SetActive(true);
+        if (auto* w = _GdprWindow.Get()) {
+            w->SetActive(true);
+            // Over every window of the screen it was called from.
+            for (auto* o = w->parent(); o; o = o->parent())
+                if (auto* canvas = o->GetComponent<engine::Canvas>()) canvas->sortingOrder = kBesideSortingOrder;
+        }
 }
 
 void GDPR_Controller::OnDisable() {

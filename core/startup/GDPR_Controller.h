@@ -21,6 +21,9 @@ class GDPR_Controller : public engine::Component {
 public:
     /// The address setting of the geo-IP service (a JSON answer with "countryCode").
     static constexpr const char* kGeoServiceName = "geoip";
+    /// The window's canvas order when it comes beside another screen: above
+    /// the menus' windows.
+    static constexpr int kBesideSortingOrder = 100;
 
     engine::Handle<engine::Object> _GdprWindow;
     engine::Handle<engine::Button> _yesGdprBtn, _noGdprBtn, _showGdprBtn, _link;

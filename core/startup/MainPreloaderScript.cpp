@@ -1,5 +1,7 @@
 #include "core/startup/MainPreloaderScript.h"
 
+#include "core/startup/PostProcessLoader.h"
+
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"
@@ -62,7 +64,10 @@ engine::Routine MainPreloaderScript::shading() {
         co_await engine::NextFrame();
     }
     const bool toLocations = ProgressManager::instance().tutorial().tutorRace() == 1;
-    const std::string next = toLocations ? "Locations" : "Comix";
+    // Back to the screen the player left for the consent window, when the
+    // chain ran again from there.
+    const std::string back = PostProcessLoader::TakeReturnScene();
+    const std::string next = !toLocations ? "Comix" : (!back.empty() && world().scenes().IsInBuild(back) ? back : "Locations");
     if (toLocations) {
         Audio::StopBackgroundMusic();
         if (!Audio::IsSoundPlaying("car_gas")) Audio::Play("car_gas");

@@ -11,13 +11,34 @@
 #include "services/sdk/GamesStandIn.h"
 #include "services/sdk/PlatformSdks.h"
 
+#include <utility>
+
 void PostProcessLoader::Awake() {
     // Loaded beside another scene (the settings screen's consent button), the
-    // boot scene only shows its consent window: running the start-up again
-    // would replace that window with "Splash" before the player answers.
+    // boot scene first shows its consent window: the start-up runs again
+    // (and replaces every open scene with "Splash") once the player has
+    // answered, and the chain then leads back to that screen. The progress
+    // is saved with the answer, so nothing is lost on the way.
     const engine::Scene* active = world().scenes().GetActiveScene();
-    if (active && active->id != gameObject().sceneId()) return;
+    if (active && active->id != gameObject().sceneId()) {
+        returnScene_ = active->name;
+        StartRoutine(StartUpAfterConsent());
+        return;
+    }
     StartRoutine(StartUp());
+}
+
+std::string PostProcessLoader::TakeReturnScene() { return std::exchange(returnScene_, std::string()); }
+
+engine::Routine PostProcessLoader::StartUpAfterConsent() {
+    co_await engine::NextFrame();  // the consent window comes up on its first frame
+    co_await engine::WaitUntil([this] {
+        auto* consent = world().FindObjectOfType<GDPR_Controller>(true);
+        auto* window = consent ? consent->_GdprWindow.Get() : nullptr;
+        return !window || !window->activeSelf();
+    });
+    ProgressManager::SaveAll();
+    co_await StartUp();
 }
 
 engine::Routine PostProcessLoader::StartUp() {

@@ -14,6 +14,7 @@
 #include "menus/rewards/challenges/ChallengesController.h"
 #include "menus/rewards/challenges/ChallengesPanelScene.h"
 #include "menus/rewards/dailybonus/DailyBonusWindowScene.h"
+#include "menus/settings/SettingsWindowScene.h"
 
 #include <memory>
 
@@ -69,8 +70,9 @@ void Counters(World& w, Object* canvas, GalleryCanvasViewWindows& windows) {
         build::Picture(w, "icon", &plate->gameObject(), icon, {-52, 0}, {40, 40});
         return build::Label(w, "value", &plate->gameObject(), "0/60", {16, 1}, {100, 42}, 28, "", build::kGold);
     };
-    windows.cupsCounter = pill("cups", "icon_cup", -270);
-    windows.starsCounter = pill("stars", "star", -100);
+    // Left of the settings gear at the top right corner.
+    windows.cupsCounter = pill("cups", "icon_cup", -350);
+    windows.starsCounter = pill("stars", "star", -186);
 }
 
 void Briefing(World& w, Object* root, GalleryCanvasViewWindows& windows) {
@@ -197,5 +199,6 @@ void BuildLevelsViewCanvasWindows(World& w) {
     windows->challengesClose = challengesExit;
     BuildGallerySocialWindows(w, root, *windows);
     BuildDailyBonusWindow(w, root);
+    BuildSettingsWindow(w, root, bars);
     PreviewStage(w);
 }

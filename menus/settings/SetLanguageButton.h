@@ -1,0 +1,27 @@
+#pragma once
+// A language button of the settings window: its image's sprite is named by
+// the language's code, and a tap makes that language the game's.
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Image.h"
+
+#include <string>
+
+class SettingsInspector;
+
+class SetLanguageButton : public engine::Component {
+public:
+    engine::Handle<engine::Image> im;
+    engine::Handle<SettingsInspector> si;
+
+    void Start() override;
+    /// The button's tap.
+    void OnClick();
+};
+
+/// Puts the renderer of its object on a sorting layer, at order 10.
+class SetSortingLayer : public engine::Component {
+public:
+    std::string SortingLayer = "Decor_Far";
+    void OnEnable() override;
+};
