@@ -13,6 +13,7 @@
 #include "vehicles/templates/PlayerCarTemplates.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace menus_test {
 namespace {
@@ -37,8 +38,11 @@ struct BackKey : MenusTest {
         grumbold::RegisterPlayerCarTemplates(world->templates());
         grumbold::RegisterCarEffectTemplates(world->templates());
         for (const char* race : {"1_1", "1_2", "5_1"}) world->scenes().Register(race, [](engine::World&) {});
+        // 1-1 won, so that a click on 1-2 opens its briefing (a new
+        // player's first level starts at once).
         auto& levels = pm().levels();
-        levels.Pack(1).Level(1).isOpen = true;
+        levels.Pack(1).Level(1).isOpen = levels.Pack(1).Level(1).isComplete = true;
+        levels.Pack(1).Level(2).isOpen = true;
         pm().tutorial().p_tutorRace = 1;
         pm().tutorial().p_tutorShop = 1;
     }
@@ -46,7 +50,11 @@ struct BackKey : MenusTest {
         world->scenes().LoadScene(scene);
         Seconds(1.2);
     }
-    GalleryCanvasViewWindows& Windows() { return *world->FindObjectOfType<GalleryCanvasViewWindows>(true); }
+    GalleryCanvasViewWindows& Windows() {
+        auto* windows = world->FindObjectOfType<GalleryCanvasViewWindows>(true);
+        if (!windows) throw std::runtime_error("the gallery's windows are not loaded");
+        return *windows;
+    }
     /// A settings window over the gallery, with or without its controller.
     engine::Object* Settings(bool withController) {
         auto* host = world->CreateObject("SettingsHost");
@@ -81,7 +89,7 @@ const Case kCases[] = {
      {"SettingsView close"}, ""},
     {"gallery, the settings window over the briefing: the settings first", "Levels",
      [](BackKey& t) {
-         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 1);
+         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
          t.Seconds(0.4);
          t.Settings(true);
      },
@@ -109,7 +117,7 @@ const Case kCases[] = {
      {"fb_beatFriend close"}, ""},
     {"gallery, the briefing", "Levels",
      [](BackKey& t) {
-         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 1);
+         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
          t.Seconds(0.4);
      },
      {"Briefing close"}, ""},

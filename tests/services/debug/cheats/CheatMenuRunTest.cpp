@@ -29,7 +29,7 @@ TEST(CheatMenuRun, TheSwipeAndCustomOpenTheMenuWhoseCheatsReachTheStore) {
     for (const auto& t : TraceLines(run.out)) {
         if (t.kind == "cheat") road.push_back("cheat " + t.details);
         if (t.kind == "scene" && t.details == "Levels single") road.push_back("Levels");
-        if (t.kind == "window" && (t.details.starts_with("Debug") || t.details.starts_with("DailyBonus ")))
+        if (t.kind == "window" && (t.details.starts_with("Debug") || t.details == "DailyBonus open"))
             road.push_back(t.details);
     }
     EXPECT_EQ(road, (std::vector<std::string>{

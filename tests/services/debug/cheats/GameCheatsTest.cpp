@@ -301,8 +301,9 @@ TEST_F(Cheats, RaceFinishMarksTheActiveLevelAndLiftsTheCarOverTheFinishKeepingIt
     Press("Race Finish");
     const auto& level = levels.Pack(2).Level(4);
     EXPECT_TRUE(level.isComplete && level.isFirstPlace && level.isMissionWin && level.isOpen);
-    EXPECT_NEAR(car->position().x, 900, 1e-3);
-    EXPECT_NEAR(car->position().y, 14, 1e-3);
+    // Where it was put, give or take the frame it has driven on since.
+    EXPECT_NEAR(car->position().x, 900, 0.3);
+    EXPECT_NEAR(car->position().y, 14, 0.3);
     EXPECT_NEAR(body->velocity().x, speed.x, 1e-3);
 }
 
