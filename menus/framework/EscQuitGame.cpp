@@ -87,6 +87,7 @@ bool EscQuitGame::CheckShopWindow() {
     view->HideMainPanel();
     return true;
 }
+
 bool EscQuitGame::CheckSettings() {
     engine::Object* view = world().Find(kSettingsViewName);
     if (!view || !view->activeSelf()) return false;
