@@ -22,6 +22,7 @@
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/debug/DebugTools.h"
 #include "services/games/GameCenterWrapper.h"
 #include "services/notifications/NotificationsWrapper.h"
 #include "services/social/FBManager.h"
@@ -66,6 +67,7 @@ void GameManager::Start() {
     world().screen().neverSleep = true;
     fbSubscription_ = FBManager::OnLogged().Add(this, [this](bool logged) { OnFBLogginIn(logged); });
     GameCenterWrapper::Init();
+    Plonkar::DebugModule::OpenDebugFromStore();
 }
 
 void GameManager::OnDisable() {

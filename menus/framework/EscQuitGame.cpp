@@ -4,10 +4,13 @@
 #include "core/game/SceneRoad.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/input/Input.h"
+#include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 #include "menus/framework/RateUs.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/garage/CarSelectView.h"
+#include "menus/garage/UIShopView.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "race/hud/InterfaceModel.h"
@@ -48,6 +51,7 @@ void EscQuitGame::Update() {
 
 void EscQuitGame::Escape() {
     if (isEscape) {
+        engine::Trace::Emit("quit", "");
         world().Quit();
         return;
     }
@@ -83,12 +87,29 @@ bool EscQuitGame::CheckShopWindow() {
     view->HideMainPanel();
     return true;
 }
+
+bool EscQuitGame::CheckSettings() {
+    engine::Object* view = world().Find(kSettingsViewName);
+    if (!view || !view->activeSelf()) return false;
+    // The settings window's controller answers its back button's message; a
+    // window without one is closed here.
+    for (engine::Object* object : world().AllObjects())
+        if (!object->destroyed() && object->SendMessage("OnBackBtnClick") > 0) return true;
+    view->SetActive(false);
+    TraceWindow(view->name(), false);
+    return true;
+}
+
 bool EscQuitGame::CheckLevels() {
+    if (CheckSettings()) return true;
     if (CheckForture()) return true;
     auto* windows = world().FindObjectOfType<GalleryCanvasViewWindows>();
     if (!windows) return false;
     if (CheckShopWindow()) return true;
-    if (auto* panel = windows->fb_ConnectionFailed.Get(); panel && panel->activeSelf()) {
+    for (auto* window : {&windows->fb_beatFriend, &windows->fb_ConnectionFailed, &windows->fb_ConnectionSuccess,
+                         &windows->TurnireOpenedWindow, &windows->fbNewObj, &windows->fbNewObjConnected}) {
+        auto* panel = window->Get();
+        if (!panel || !panel->activeSelf()) continue;
         panel->SetActive(false);
         TraceWindow(panel->name(), false);
         return true;
@@ -98,5 +119,22 @@ bool EscQuitGame::CheckLevels() {
     windows->CloseToDoList();
     return true;
 }
-bool EscQuitGame::CheckCarSelect() { return CheckForture() || CheckShopWindow(); }
-bool EscQuitGame::CheckShop() { return CheckForture() || CheckShopWindow(); }
+
+bool EscQuitGame::CheckCarSelect() {
+    if (CheckForture() || CheckShopWindow()) return true;
+    auto* view = world().FindObjectOfType<CarSelectView>();
+    if (!view || !view->LockedWindowOpen()) return false;
+    view->CloseLockedWindow();
+    return true;
+}
+
+bool EscQuitGame::CheckShop() {
+    if (CheckForture() || CheckShopWindow()) return true;
+    auto* view = world().FindObjectOfType<UIShopView>();
+    engine::Object* hint = view ? view->TutorialGO.Get() : nullptr;
+    if (!hint || !hint->activeSelf()) return false;
+    ProgressManager::instance().tutorial().p_tutorShop = 1;
+    ProgressManager::SaveAll();
+    hint->SetActive(false);
+    return true;
+}

@@ -7,6 +7,10 @@
 /// within 1.2 s quits. The game manager carries it for the whole run.
 class EscQuitGame : public engine::Component {
 public:
+    /// The settings window's object; its controller answers the message
+    /// "OnBackBtnClick" as its back button does.
+    static constexpr const char* kSettingsViewName = "SettingsView";
+
     bool isEscape = false;
 
     void Update() override;
@@ -14,6 +18,9 @@ public:
     /// Each returns true when it handled the press. Screens that are not
     /// loaded are skipped.
     bool CheckMainPreloader() { return false; }
+    /// The level gallery's settings window, open: closed as its back
+    /// button closes it (a sub-page goes back to the main page).
+    bool CheckSettings();
     bool CheckLevels();
     bool CheckCarSelect();
     bool CheckShop();

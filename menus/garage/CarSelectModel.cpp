@@ -17,6 +17,7 @@
 #include "menus/garage/UpgradeFamily.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/debug/DebugFacade.h"
+#include "services/debug/windows/ModalWindow.h"
 
 #include <cstdio>
 
@@ -140,6 +141,17 @@ void CarSelectModel::BuyPredator(bool makeActive) {
     Ornis::AnalyticsManager::LogEvent("car2", "unlocked", "predator", -1);
 }
 
+void CarSelectModel::GrantCar(int car) {
+    auto& game = ProgressManager::instance().game();
+    if (car < 0 || static_cast<std::size_t>(car) >= game.boughtCars.size()) return;
+    Audio::PlayAsync("shop_purchase");
+    game.boughtCars[car] = true;
+    game.activeCar = car;
+    engine::Trace::Emit("buy", "car " + std::to_string(car) + " 0");
+    ProgressManager::Save(ProgressManager::SaveType::Game);
+    TempRefresh();
+}
+
 void CarSelectModel::CheckAutoBuy() {
     if (!Owned(1) && PredatorUnlocked() && TotalCoins() - PriceData[1].CarPrice >= 0) BuyPredator(false);
     TempRefresh();
@@ -147,9 +159,12 @@ void CarSelectModel::CheckAutoBuy() {
 
 void CarSelectModel::BuyCar(int car) {
     if (Plonkar::DebugModule::DebugFacade::isDebug() && car == 1) {
-        // The debug dialog that grants the car for nothing comes with the
-        // debug tools; until then the tap does nothing.
-        engine::Log::Info("Debug buy car 1: the debug dialog is not in this build");
+        // Testers get the car for nothing, asked first in a debug dialog.
+        engine::Handle<CarSelectModel> self(this);
+        if (auto* modal = Plonkar::DebugModule::DebugWindows::ModalWindow::instance())
+            modal->Show("Debug buy car " + std::to_string(car), {{"Buy", [self] {
+                                                                      if (auto* model = self.Get()) model->GrantCar(1);
+                                                                  }, -1}});
         return;
     }
     if (car == 1) {

@@ -75,7 +75,8 @@ public:
     void GetCarChar(CarInfoPanel& info, int car);
     /// Buys car 1 on entry once its level is won and the coins cover it.
     void CheckAutoBuy();
-    /// A tap on a locked car.
+    /// A tap on a locked car. With the debug bar open, car 1 is offered for
+    /// nothing in a debug dialog.
     void BuyCar(int car);
     /// A tap on a car: an owned one becomes the active car and the garage opens.
     void CarSellected(int car);
@@ -105,4 +106,6 @@ protected:
 
 private:
     void BuyPredator(bool makeActive);
+    /// The debug dialog's purchase: the car owned and active, no coins taken.
+    void GrantCar(int car);
 };

@@ -17,7 +17,7 @@
 #include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
-#include "services/debug/DebugFacade.h"
+#include "services/debug/DebugTools.h"
 #include "services/notifications/NotificationsWrapper.h"
 #include "services/social/FBManager.h"
 
@@ -48,11 +48,6 @@ const char* SchemeName(bool tilt, bool left, bool extra) {
 }
 
 }  // namespace
-
-std::function<void()>& SettingsInspector::CheatMenu() {
-    static std::function<void()> action;
-    return action;
-}
 
 std::optional<std::string> SettingsInspector::RegionOf(bool ok, const std::string& body) {
     if (!ok) return std::nullopt;
@@ -253,9 +248,9 @@ void SettingsInspector::ActivateCheatCounter() {
 }
 
 void SettingsInspector::OpenDebug() {
-    using Plonkar::DebugModule::DebugFacade;
-    if (DebugFacade::Init()) {
-        if (auto& cheats = CheatMenu()) DebugFacade::CustomAction(cheats);
+    // With the debug tools the module opens with the cheat menu behind its
+    // CUSTOM button; without them nothing opens.
+    if (Plonkar::DebugModule::OpenDebugWithCheats()) {
         engine::Log::Info("settings: the debug module is on; swipe down with several fingers for its bar");
     }
     OnBackBtnClick();

@@ -69,11 +69,6 @@ public:
     bool isFirst = true;
     int cheatCount = 0;
 
-    /// What the debug panel's "CUSTOM" runs once the credits taps have opened
-    /// it: the cheat menu, in a build that has one (set by its setup). Empty
-    /// leaves the panel's own action.
-    static std::function<void()>& CheatMenu();
-
     // -- bound to the window's controls --
     void ShowSettingsView();
     void OnBackBtnClick();

@@ -4,6 +4,10 @@
 #include "core/data/CarData.h"
 #include "core/data/CarsValues.h"
 #include "menus/rewards/ShopWindowView.h"
+#include "services/debug/DebugFacade.h"
+#include "services/debug/DebugModuleSetup.h"
+#include "services/debug/windows/DialogTemplates.h"
+#include "services/debug/windows/ModalWindow.h"
 #include "tests/menus/garage/GarageFixture.h"
 #include "tests/support/DataSandbox.h"
 
@@ -73,6 +77,40 @@ TEST_F(CarSelect, ATapOnCarOneWithTooFewCoinsOpensTheCoinsPanel) {
     EXPECT_TRUE(pm().game().boughtCars[1]);
     EXPECT_EQ(pm().game().activeCar, 1) << "a car bought by a tap is the one chosen";
     EXPECT_EQ(pm().game().currency, 0);
+}
+
+// Testers get car 1 without winning its level or paying: with the debug
+// bar open a tap on it asks in a debug dialog, whose "Buy" grants it.
+TEST_F(CarSelect, WithTheDebugBarOpenCarOneIsOfferedForNothingInADebugDialog) {
+    using Plonkar::DebugModule::DebugFacade;
+    using Plonkar::DebugModule::DebugWindows::ModalWindow;
+    Plonkar::DebugModule::RegisterDebugModule(*world);
+    if (!DebugFacade::Init()) GTEST_SKIP() << "a build without the debug tools";
+    Open();
+    Coins(7);
+    Take("window");
+    TapCard(1);
+    Frames(2);
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"LockedWindow open"}) << "the bar is closed: the usual road";
+    view->CloseLockedWindow();
+    DebugFacade::isDebug(true);
+    Take("window");
+    TapCard(1);
+    Frames(2);
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"DebugDialog_1 open"});
+    auto* modal = ModalWindow::instance();
+    auto* dialog = modal->dialogMap.at(1).Object.Get();
+    auto* question = Plonkar::DebugModule::DebugWindows::FindDescendant(dialog, "QuestionText");
+    EXPECT_EQ(question->GetComponent<engine::Text>()->text, "Debug buy car 1");
+    EXPECT_FALSE(pm().game().boughtCars[1]) << "nothing happens on the tap itself";
+    Tap(Plonkar::DebugModule::DebugWindows::FindDescendant(dialog, "Buy"));
+    EXPECT_TRUE(pm().game().boughtCars[1]);
+    EXPECT_EQ(pm().game().activeCar, 1);
+    EXPECT_EQ(pm().game().currency, 7) << "no coins taken";
+    EXPECT_EQ(Take("buy"), std::vector<std::string>{"car 1 0"});
+    EXPECT_FALSE(Take("save").empty());
+    world->Destroy(&DebugFacade::instance()->gameObject());
+    Frames(1);
 }
 
 TEST_F(CarSelect, CarOnesMarkLooksAtLevelEightAndItsLockAtLevelNine) {

@@ -1,0 +1,198 @@
+// The back key in every application state, over every screen with what can
+// be open on it: a press closes the top-most panel and the screen stays, or,
+// with nothing open, goes back one screen; states without a screen of their
+// own take no action.
+#include "core/game/GameManager.h"
+#include "engine/physics/Physics.h"
+#include "menus/framework/EscQuitGame.h"
+#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/LevelGalleryModel.h"
+#include "menus/garage/CarSelectView.h"
+#include "menus/garage/UIShopView.h"
+#include "tests/menus/MenusFixture.h"
+#include "vehicles/templates/PlayerCarTemplates.h"
+
+#include <functional>
+#include <stdexcept>
+
+namespace menus_test {
+namespace {
+
+// The settings window's controller as the back key sees it: it answers its
+// back button's message.
+class SettingsBackStandIn : public engine::Component {
+public:
+    int backs = 0;
+    bool OnMessage(std::string_view name, const std::any&) override {
+        if (name != "OnBackBtnClick") return false;
+        ++backs;
+        gameObject().FindChild(EscQuitGame::kSettingsViewName)->SetActive(false);
+        return true;
+    }
+};
+
+struct BackKey : MenusTest {
+    void SetUp() override {
+        MenusTest::SetUp();
+        world->AddSubsystem<engine::Physics>();
+        grumbold::RegisterPlayerCarTemplates(world->templates());
+        grumbold::RegisterCarEffectTemplates(world->templates());
+        for (const char* race : {"1_1", "1_2", "5_1"}) world->scenes().Register(race, [](engine::World&) {});
+        // 1-1 won, so that a click on 1-2 opens its briefing (a new
+        // player's first level starts at once).
+        auto& levels = pm().levels();
+        levels.Pack(1).Level(1).isOpen = levels.Pack(1).Level(1).isComplete = true;
+        levels.Pack(1).Level(2).isOpen = true;
+        pm().tutorial().p_tutorRace = 1;
+        pm().tutorial().p_tutorShop = 1;
+    }
+    void Open(const std::string& scene) {
+        world->scenes().LoadScene(scene);
+        Seconds(1.2);
+    }
+    GalleryCanvasViewWindows& Windows() {
+        auto* windows = world->FindObjectOfType<GalleryCanvasViewWindows>(true);
+        if (!windows) throw std::runtime_error("the gallery's windows are not loaded");
+        return *windows;
+    }
+    /// A settings window over the gallery, with or without its controller.
+    engine::Object* Settings(bool withController) {
+        auto* host = world->CreateObject("SettingsHost");
+        auto* view = world->CreateObject(EscQuitGame::kSettingsViewName, host);
+        if (withController) settings = host->AddComponent<SettingsBackStandIn>();
+        return view;
+    }
+    engine::Handle<SettingsBackStandIn> settings;
+};
+
+struct Case {
+    const char* name;
+    const char* scene;
+    std::function<void(BackKey&)> open;
+    std::vector<std::string> windows;  ///< traced by the press
+    const char* leadsTo;               ///< the scene the press loads; "" for none
+    std::function<void(BackKey&)> check = nullptr;
+};
+
+void ShowGallery(BackKey& t, engine::Handle<engine::Object> GalleryCanvasViewWindows::*window) {
+    t.Windows().ShowWindow(t.Windows().*window, true);
+}
+
+const Case kCases[] = {
+    {"gallery, nothing open: to the locations", "Levels", nullptr, {}, "Locations"},
+    {"gallery, the settings window: its back button", "Levels", [](BackKey& t) { t.Settings(true); }, {}, "",
+     [](BackKey& t) {
+         EXPECT_EQ(t.settings->backs, 1);
+         EXPECT_EQ(t.world->Find(EscQuitGame::kSettingsViewName), nullptr);
+     }},
+    {"gallery, a settings window without its controller: hidden", "Levels", [](BackKey& t) { t.Settings(false); },
+     {"SettingsView close"}, ""},
+    {"gallery, the settings window over the briefing: the settings first", "Levels",
+     [](BackKey& t) {
+         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
+         t.Seconds(0.4);
+         t.Settings(true);
+     },
+     {}, "", [](BackKey& t) { EXPECT_TRUE(t.Windows().BriefingOpen()); }},
+    {"gallery, the beat-a-friend window", "Levels",
+     [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fb_beatFriend); }, {"fb_beatFriend close"}, ""},
+    {"gallery, the failure panel", "Levels",
+     [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fb_ConnectionFailed); }, {"fb_ConnectionFailed close"},
+     ""},
+    {"gallery, the log-in success window", "Levels",
+     [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fb_ConnectionSuccess); },
+     {"fb_ConnectionSuccess close"}, ""},
+    {"gallery, the tournament's opening window", "Levels",
+     [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::TurnireOpenedWindow); }, {"TurnireOpenedWindow close"},
+     ""},
+    {"gallery, the new log-in mark", "Levels", [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fbNewObj); },
+     {"fbNewObj close"}, ""},
+    {"gallery, the logged-in window", "Levels",
+     [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fbNewObjConnected); }, {"fbNewObjConnected close"}, ""},
+    {"gallery, two windows: the first of the list", "Levels",
+     [](BackKey& t) {
+         ShowGallery(t, &GalleryCanvasViewWindows::fbNewObjConnected);
+         ShowGallery(t, &GalleryCanvasViewWindows::fb_beatFriend);
+     },
+     {"fb_beatFriend close"}, ""},
+    {"gallery, the briefing", "Levels",
+     [](BackKey& t) {
+         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
+         t.Seconds(0.4);
+     },
+     {"Briefing close"}, ""},
+    {"car select, nothing open: to the gallery", "CarSelect", nullptr, {}, "Levels"},
+    {"car select, the locked-car window", "CarSelect",
+     [](BackKey& t) { t.world->FindObjectOfType<CarSelectView>()->BuyCar(1); }, {"LockedWindow close"}, ""},
+    {"garage, nothing open: to car select", "ShopNew 2", nullptr, {}, "CarSelect"},
+    {"garage of the tournament, nothing open: to the gallery", "ShopNew 2",
+     [](BackKey& t) { t.pm().levels().activePack = 5; }, {}, "Levels"},
+    {"garage, the shop tutorial's hint: done and saved", "ShopNew 2",
+     [](BackKey& t) {
+         t.pm().tutorial().p_tutorShop = 0;
+         t.world->FindObjectOfType<UIShopView>()->TutorialGO->SetActive(true);
+     },
+     {}, "",
+     [](BackKey& t) {
+         EXPECT_FALSE(t.world->FindObjectOfType<UIShopView>()->TutorialGO->activeSelf());
+         EXPECT_EQ(t.pm().tutorial().p_tutorShop, 1);
+         EXPECT_EQ(t.Take("save").size(), 1u);
+     }},
+};
+
+TEST_F(BackKey, ClosesTheTopMostPanelOrGoesBackOneScreen) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Open(c.scene);
+        if (c.open) c.open(*this);
+        Frames(2);
+        Take("window");
+        Take("scene");
+        Take("save");
+        Back();
+        Seconds(0.6);
+        EXPECT_EQ(Take("window"), c.windows);
+        const auto scenes = Take("scene");
+        if (*c.leadsTo) {
+            ASSERT_FALSE(scenes.empty());
+            EXPECT_EQ(scenes.front(), std::string(c.leadsTo) + " single");
+        } else {
+            EXPECT_TRUE(scenes.empty()) << scenes.front();
+        }
+        if (c.check) c.check(*this);
+        EXPECT_FALSE(world->quitRequested());
+        pm().levels().activePack = 1;
+        pm().tutorial().p_tutorShop = 1;
+    }
+}
+
+TEST_F(BackKey, StatesWithoutAScreenOfTheirOwnTakeNoAction) {
+    Open("Levels");
+    auto* gm = GameManager::instance();
+    for (gameState state : {gameState::None, gameState::MainPreloader, gameState::Pause, gameState::PrevState,
+                            gameState::Race, gameState::StartCounting, gameState::ToDoList}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        gm->currentState = state;
+        Take("scene");
+        Take("window");
+        Back();
+        Seconds(0.3);
+        EXPECT_TRUE(Take("scene").empty()) << "no race HUD in the scene: nothing to start or pause";
+        EXPECT_TRUE(Take("window").empty());
+        EXPECT_FALSE(world->quitRequested());
+    }
+}
+
+TEST_F(BackKey, OnTheLocationsASecondPressWithinTheArmingQuitsAfterTracingIt) {
+    Open("Locations");
+    Back();
+    EXPECT_TRUE(world->FindObjectOfType<EscQuitGame>(true)->isEscape) << "armed";
+    EXPECT_TRUE(Take("quit").empty());
+    Seconds(1.0);
+    Back();
+    EXPECT_TRUE(world->quitRequested());
+    EXPECT_EQ(Take("quit"), std::vector<std::string>{""});
+}
+
+}  // namespace
+}  // namespace menus_test

@@ -1,0 +1,56 @@
+// The cheat menu in the real game, headless, over the level gallery of a
+// profile whose store opens the debug module: a swipe of three fingers
+// opens the bar, CUSTOM the cheat menu; "5k coins" fills the purse, "Add 1
+// Day" makes the daily bonus due and "Levels" -> "All" opens every level,
+// which the gallery, loaded again, shows with the daily bonus's window.
+// The script is the one scripts/release-check plays on a release build.
+#include "tests/support/RunGame.h"
+#include "tests/support/TraceEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using testing_support::IntField;
+using testing_support::RunGame;
+using testing_support::TempDir;
+using testing_support::TraceLines;
+
+TEST(CheatMenuRun, TheSwipeAndCustomOpenTheMenuWhoseCheatsReachTheStore) {
+    const auto dir = TempDir("cheat-menu-run");
+    const std::string prefs = (dir / "prefs").string();
+    auto run = RunGame({"--headless", "--prefs", prefs, "--scene", "Levels", "--pref-int", "DebugModule=1",
+                        "--pref-int", "tutorRace=1", "--pref-int", "tutorShop=1", "--trace", "--script",
+                        std::string(GRUMBOLD_FIXTURES) + "/debug/cheat-menu.txt", "--seconds", "9"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> road;
+    for (const auto& t : TraceLines(run.out)) {
+        if (t.kind == "cheat") road.push_back("cheat " + t.details);
+        if (t.kind == "scene" && t.details == "Levels single") road.push_back("Levels");
+        if (t.kind == "window" && (t.details.starts_with("Debug") || t.details == "DailyBonus open"))
+            road.push_back(t.details);
+    }
+    EXPECT_EQ(road, (std::vector<std::string>{
+                        "Levels", "DebugBar open", "DebugDialog_1 open", "cheat 5k coins", "DebugDialog_1 close",
+                        "DebugDialog_1 open", "cheat Add 1 Day", "DebugDialog_1 close", "DebugDialog_1 open",
+                        "cheat Levels", "DebugDialog_1 close", "DebugDialog_2 open", "cheat All",
+                        "DebugDialog_2 close", "Levels", "DailyBonus open"}));
+
+    const auto printed = RunGame({"--prefs", prefs, "--print-prefs"}).out;
+    std::smatch game, levels;
+    ASSERT_TRUE(std::regex_search(printed, game, std::regex("ProgressManager\\+Game\\+p_game = (.*)")));
+    EXPECT_EQ(IntField(game[1], "currency"), 5000);
+    ASSERT_TRUE(std::regex_search(printed, levels, std::regex("ProgressManager\\+Levels\\+p_levels = (.*)")));
+    const std::string record = levels[1];
+    const auto count = [&](const std::string& part) {
+        int n = 0;
+        for (auto at = record.find(part); at != std::string::npos; at = record.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_GE(count("<isOpen>true</isOpen>"), 5 * 12 + 5) << "every level of every location, and the locations";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
