@@ -69,19 +69,21 @@ private:
     void Apply() { gameObject().SetLocalPosition(Portrait(world()) ? portrait : landscape); }
 };
 
-// The race button's caption: what the garage's own button there says.
+// The race button's caption: what the garage's own button there says; and
+// its hint's words, a race or, with no level chosen, the way to one.
 class CaptionOfShown : public engine::Component {
 public:
     std::vector<engine::Handle<engine::Button>> buttons;
-    engine::Handle<engine::UILabel> label;
+    engine::Handle<engine::UILabel> label, hint;
+    std::string toRace, toLevels;
     void LateUpdate() override {
-        auto* l = label.Get();
-        if (!l) return;
-        for (auto& h : buttons) {
-            auto* b = h.Get();
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            auto* b = buttons[k].Get();
             if (!b || !b->gameObject().activeSelf()) continue;
             if (auto* caption = b->gameObject().FindChild("Text"))
-                if (auto* text = caption->GetComponent<engine::Text>()) l->text = text->text;
+                if (auto* text = caption->GetComponent<engine::Text>(); text && label.Get()) label->text = text->text;
+            // The last button is the way to the levels.
+            if (auto* h = hint.Get()) h->text = k + 1 == buttons.size() ? toLevels : toRace;
             return;
         }
     }
@@ -230,7 +232,7 @@ void BuildTutorialShop(World& w, UIShopView& view) {
     tutorial->showPanel = panel;
     Hand(w, panel, {246, 0}, low + 4);
     auto* upgradeHint =
-        Hint(w, "textUpgrade", row, "Buy your first upgrade: armor!", {330, 110}, {-480, 0}, {60, 140}, 6);
+        Hint(w, "textUpgrade", row, "Buy your first upgrade: armor!", {330, 110}, {-480, 0}, {-20, 145}, 6);
     upgradeHint->SetActive(false);
     tutorial->textUpgrade = upgradeHint;
 
@@ -259,6 +261,9 @@ void BuildTutorialShop(World& w, UIShopView& view) {
     tutorial->raceButton = race;
     Hand(w, race, {0, 30}, 8);
     auto* raceHint = Hint(w, "textRace", play, "Now off to a race!", {300, 100}, {-360, 10}, {0, 150}, 6);
+    captions->hint = raceHint->FindChild("text")->GetComponent<engine::UILabel>();
+    captions->toRace = Word("Now off to a race!");
+    captions->toLevels = Word("Now pick a level to race!");
     raceHint->SetActive(false);
     tutorial->textRace = raceHint;
 
