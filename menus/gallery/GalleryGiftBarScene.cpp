@@ -1,5 +1,6 @@
-// The play-time gift bar of the gallery's windows, along the bottom between
-// the map's two video buttons (above them, larger, on a portrait screen).
+// The play-time gift bar of the gallery's windows: under the top bar on a
+// landscape screen, clear of the map's road and its video buttons; above the
+// video buttons, larger, on a portrait screen, which has room below the map.
 #include "engine/scene/World.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
@@ -34,8 +35,9 @@ protected:
         auto* o = bar.Get();
         auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) return;
-        const float s = portrait ? 1.5f : 1.0f;
-        rect->SetAnchoredPosition({0, portrait ? 236.0f : 54.0f});
+        const float s = portrait ? 1.5f : 0.85f;
+        rect->SetAnchor(portrait ? Vec2{0.5f, 0} : Vec2{0.5f, 1}, kBarSize);
+        rect->SetAnchoredPosition(portrait ? Vec2{0, 236} : Vec2{-60, -207});
         o->SetLocalScale({s, s});
     }
 };

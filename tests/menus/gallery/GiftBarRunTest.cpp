@@ -19,7 +19,7 @@ using namespace testing_support;
 // gift bar's first gift.
 constexpr const char* kTapScreen = "0.5 0.5";
 constexpr const char* kLocation1 = "0.11 0.5";
-constexpr const char* kGift0 = "0.484 0.919";
+constexpr const char* kGift0 = "0.439 0.283";
 
 struct Printed {
     std::string out;

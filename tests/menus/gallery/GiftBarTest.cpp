@@ -6,7 +6,9 @@
 #include "core/time/RealTime.h"
 #include "engine/net/Http.h"
 #include "engine/ui/Image.h"
+#include "menus/framework/GoldPanelCanvas.h"
 #include "menus/gallery/CanvasBit.h"
+#include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 #include "tests/support/DataSandbox.h"
 #include "tests/support/RunGame.h"
@@ -49,6 +51,7 @@ struct GiftBar : GalleryTest {
         const std::string text = testing_support::ReadFile(file);
         std::ofstream(file) << std::regex_replace(text, std::regex("<maxTimeRewaredGiftInGame>\\d+<"),
                                                   "<maxTimeRewaredGiftInGame>" + std::to_string(seconds) + "<");
+        engine::Prefs::Install(&prefs);  // the sandbox brings a store of its own
         return sandbox;
     }
 };
@@ -167,6 +170,7 @@ TEST_F(GiftBar, ABaseLengthOfNothingFillsNothingAndOneAboveThreeHoursIsCapped) {
         for (int n = 0; n < 3; ++n) EXPECT_FALSE(Available(n)) << n;
         EXPECT_TRUE(log.Has("the base length 0 s is not positive")) << log.All();
     }
+    engine::Prefs::Install(&prefs);
     StartWorld();
     world->AddSubsystem<engine::Physics>();
     grumbold::RegisterPlayerCarTemplates(world->templates());
@@ -199,7 +203,7 @@ TEST_F(GiftBar, AnHourLongBarsGiftsComeStrictlyPastTheirShares) {
         RealTime::SetnumGetRewaredCanvasBit(c.cycles);
         auto& bar = Open(c.played);  // 1.2 s on top
         EXPECT_DOUBLE_EQ(bar.maxTimeGift, c.cycles ? 3780 : 3600);
-        for (int n = 0; n < 3; ++n) EXPECT_EQ(Available(n), c.gifts[n]) << "gift " << n;
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(Available(n), c.gifts[n]) << "gift " << n << " at " << bar._timeValue;
     }
 }
 
