@@ -1,6 +1,7 @@
 // A new player's whole road, with taps and keys only: the tap screen, the
 // comic, race 1-1 with its three lessons, the result, "NEXT" to the screen
-// after it, a second race from there, its result, and back to the gallery.
+// after it (the garage, with the shop tutorial played through), a second
+// race from there, its result, and "NEXT" back to the gallery.
 // Headless as one script, and the same in a real window under a virtual
 // display. A screen the build does not have yet changes nothing in the store.
 #include "tests/support/Road.h"
@@ -50,7 +51,7 @@ const std::vector<RoadStep> kRoad = {
     {"the gallery", "scene Levels single", {{2, kLevel2}}},
     {"the briefing of 1-2", "window Briefing open", {{1.5, kStart}}},
     {"the second result", "result ", {{5, kNext}}},
-    {"the garage again", kAfterNext, {{2, kGarageLevels}}},
+    // The shop tutorial done, NEXT leads to the gallery.
     {"back in the gallery", "scene Levels single", {}},
 };
 constexpr double kRoadSeconds = 330;
@@ -100,6 +101,10 @@ void ExpectTheWholeRoad(const std::vector<Event>& events) {
     const int outcome2 = Find(events, "outcome pack=1 level=2 ", race2);
     ASSERT_GE(outcome2, 0);
     EXPECT_LT(outcome2, steps[9]);
+    const int next2 = Find(events, "input ", steps[9]);
+    ASSERT_GE(next2, 0);
+    EXPECT_EQ(Find(events, "scene ", Find(events, "scene Preloader single", next2) + 1), steps[10])
+        << "the screen after the second NEXT, the shop tutorial done";
     for (const auto& e : events) EXPECT_NE(e.text.rfind("log error", 0), 0u) << e.frame << " " << e.text;
 }
 
