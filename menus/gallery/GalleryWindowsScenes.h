@@ -20,3 +20,5 @@ void BuildGalleryTournamentButtons(engine::World& w, engine::Object* canvas, Gal
 void BuildGalleryTournamentWindows(engine::World& w, engine::Object* root, GalleryCanvasViewWindows& windows);
 /// The log-in windows, the beat-a-friend window and the post's wait.
 void BuildGallerySocialWindows(engine::World& w, engine::Object* root, GalleryCanvasViewWindows& windows);
+/// The play-time gift bar along the bottom, with its three gifts.
+void BuildGalleryGiftBar(engine::World& w, engine::Object* canvas, GalleryCanvasViewWindows& windows);

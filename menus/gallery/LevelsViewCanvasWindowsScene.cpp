@@ -190,6 +190,7 @@ void BuildLevelsViewCanvasWindows(World& w) {
     windows->starsCountText = windows->starsCounter;
     BuildGalleryTournamentButtons(w, bars, *windows);
     BuildGalleryTopBar(w, bars, *windows);
+    BuildGalleryGiftBar(w, bars, *windows);
     Briefing(w, root, *windows);
     ConnectionFailed(w, root, *windows);
     BuildGalleryBitCoinPanel(w, root, *windows);

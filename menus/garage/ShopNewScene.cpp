@@ -14,6 +14,7 @@
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/GarageWidgets.h"
+#include "menus/garage/TutorialShopScene.h"
 #include "menus/garage/UIShopView.h"
 #include "menus/garage/UpgradeSparkle.h"
 
@@ -247,4 +248,5 @@ void BuildShopNew(World& w) {
     Showcase(w, showcase, *view, layout->hintArrow);
     Upgrades(w, upgrades, *view);
     Stand(w, *view);
+    BuildTutorialShop(w, *view);
 }

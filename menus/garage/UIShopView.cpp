@@ -8,6 +8,7 @@
 #include "menus/garage/FortuneButtonTimer.h"
 #include "menus/garage/GarageWidgets.h"
 #include "menus/garage/ShowcaseCar.h"
+#include "menus/garage/TutorialShop.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 
@@ -249,7 +250,8 @@ void UIShopView::SetFuel(const std::string& fuel) { garage::ShowFuel(infinityFue
 
 void UIShopView::CheckTutorial() {
     auto& progress = ProgressManager::instance();
-    Show(TutorialGO, progress.tutorial().tutorShop() == 0 && progress.game().currency >= 100);
+    // Where the guided tutorial takes the player through a first upgrade, the hint keeps out of its way.
+    Show(TutorialGO, progress.tutorial().tutorShop() == 0 && progress.game().currency >= 100 && !TutorialShop::IsDue());
 }
 
 void UIShopView::TutorialClick() {

@@ -1,6 +1,7 @@
 // A new player's whole road, with taps and keys only: the tap screen, the
 // comic, race 1-1 with its three lessons, the result, "NEXT" to the screen
-// after it, a second race from there, its result, and back to the gallery.
+// after it (the garage, with the shop tutorial played through), a second
+// race from there, its result, and "NEXT" back to the gallery.
 // Headless as one script, and the same in a real window under a virtual
 // display. A screen the build does not have yet changes nothing in the store.
 #include "tests/support/Road.h"
@@ -24,9 +25,12 @@ using testing_support::ShellQuote;
 using testing_support::TempDir;
 
 // Points on a landscape screen, as fractions: the result window's "NEXT",
-// the garage's Levels (in Play's place after a result), level 1-2 on the map
-// as it opens after the first race, the briefing's start.
+// the garage's armor buy button (the shop tutorial's lifted row lies over
+// it), the garage's Levels (in Play's place after a result; the tutorial's
+// race button over it), level 1-2 on the map as it opens after the first
+// race, the briefing's start.
 constexpr const char* kNext = "tap 0.609 0.769";
+constexpr const char* kArmorBuy = "tap 0.944 0.385";
 constexpr const char* kGarageLevels = "tap 0.752 0.889";
 constexpr const char* kLevel2 = "tap 0.304 0.685";
 constexpr const char* kStart = "tap 0.68 0.84";
@@ -42,11 +46,12 @@ const std::vector<RoadStep> kRoad = {
     {"the nitro lesson", "tutorial nitro show", {{0.5, "key down Left Shift"}, {0.6, "key up Left Shift"}}},
     {"the rocket lesson", "tutorial rocket show", {{0.5, "key down Space"}, {0.6, "key up Space"}}},
     {"the first result", "result ", {{5, kNext}}},
-    {"the garage after NEXT", kAfterNext, {{2, kGarageLevels}}},
+    // The first visit, with the coins of the first win, plays the shop tutorial through.
+    {"the garage after NEXT", kAfterNext, {{2, kArmorBuy}, {3.5, kGarageLevels}}},
     {"the gallery", "scene Levels single", {{2, kLevel2}}},
     {"the briefing of 1-2", "window Briefing open", {{1.5, kStart}}},
     {"the second result", "result ", {{5, kNext}}},
-    {"the garage again", kAfterNext, {{2, kGarageLevels}}},
+    // The shop tutorial done, NEXT leads to the gallery.
     {"back in the gallery", "scene Levels single", {}},
 };
 constexpr double kRoadSeconds = 330;
@@ -84,12 +89,22 @@ void ExpectTheWholeRoad(const std::vector<Event>& events) {
     const int transit = Find(events, "scene Preloader single", next);
     ASSERT_GE(transit, 0);
     EXPECT_EQ(Find(events, "scene ", transit + 1), steps[6]) << "the first screen after NEXT";
+    const int tutorial = Find(events, "window TutorialShop open", steps[6]);
+    ASSERT_GE(tutorial, 0) << "the shop tutorial in the garage";
+    const int armor = Find(events, "buy armor 1 100", tutorial);
+    EXPECT_GT(armor, tutorial);
+    EXPECT_LT(armor, steps[7]);
+    EXPECT_EQ(Find(events, "window TutorialShop open", steps[7]), -1) << "once only";
     const int race2 = Find(events, "launch 1_2 ", steps[8]);
     ASSERT_GE(race2, 0);
     EXPECT_GE(Find(events, "scene 1_2 single", race2), 0);
     const int outcome2 = Find(events, "outcome pack=1 level=2 ", race2);
     ASSERT_GE(outcome2, 0);
     EXPECT_LT(outcome2, steps[9]);
+    const int next2 = Find(events, "input ", steps[9]);
+    ASSERT_GE(next2, 0);
+    EXPECT_EQ(Find(events, "scene ", Find(events, "scene Preloader single", next2) + 1), steps[10])
+        << "the screen after the second NEXT, the shop tutorial done";
     for (const auto& e : events) EXPECT_NE(e.text.rfind("log error", 0), 0u) << e.frame << " " << e.text;
 }
 

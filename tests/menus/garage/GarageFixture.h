@@ -16,6 +16,9 @@ namespace menus_test {
 struct GarageTest : MenusTest {
     void SetUp() override {
         MenusTest::SetUp();
+        // A player past the shop tutorial, whose overlay would dim the
+        // garage; the tutorial's own tests start it again.
+        pm().tutorial().p_tutorShop = 1;
         world->AddSubsystem<engine::Physics>();
         grumbold::RegisterPlayerCarTemplates(world->templates());
         grumbold::RegisterCarEffectTemplates(world->templates());

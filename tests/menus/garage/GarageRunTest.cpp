@@ -24,11 +24,15 @@ using testing_support::RunGame;
 using testing_support::TempDir;
 
 // Screen points on 1280x720 (see the README): the result's "next", the
-// garage's engine buy button and Play (Levels in its place when no level is
-// chosen), level 1-1 on the gallery's map after 1-1 is won, the briefing's
-// car button, and the cards of car select.
+// garage's engine and armor buy buttons (the shop tutorial lifts the armor
+// row's) and Play (Levels in its place when no level is chosen, the
+// tutorial's race button over it), level 1-1 on the gallery's map after 1-1
+// is won, the briefing's car button, the gallery's car button, and the
+// cards of car select.
 constexpr const char* kNext = "0.609 0.769";
 constexpr const char* kEngineBuy = "0.944 0.179";
+constexpr const char* kArmorBuy = "0.944 0.385";
+constexpr const char* kGalleryCars = "0.961 0.178";
 constexpr const char* kPlay = "0.752 0.889";
 constexpr const char* kLevel1_1 = "0.238 0.768";
 constexpr const char* kBriefingCars = "0.324 0.840";
@@ -62,25 +66,32 @@ struct GarageRun : ::testing::Test {
 };
 
 TEST_F(GarageRun, ANewPlayersFirstWinLeadsToTheGarageWhereTheCoinsBuyAnEngineLevelForTheNextRace) {
-    const std::string first = std::string("at 99 tap ") + kNext + "\nat 102 tap " + kEngineBuy + "\n";
-    const auto run = Run(first, {"--level", "1:1", "--autopilot", "--seconds", "104"});
+    // The first visit plays the shop tutorial through (armor, then its race
+    // button to the gallery); the engine is bought on the way back through
+    // the gallery's car button and car select.
+    const std::string first = std::string("at 99 tap ") + kNext + "\nat 102 tap " + kArmorBuy + "\nat 103.5 tap " +
+                              kPlay + "\nat 106 tap " + kGalleryCars + "\nat 108.5 tap " + kCard[0] +
+                              "\nat 111 tap " + kEngineBuy + "\n";
+    const auto run = Run(first, {"--level", "1:1", "--autopilot", "--seconds", "113"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
     const long won = FrameStarting(ev, "result win");
     ASSERT_GT(won, 0) << "the autopilot wins level 1-1";
     const long garage = FrameStarting(ev, "scene ShopNew 2 single", won);
     ASSERT_GT(garage, won) << "the shop tutorial is not done: \"next\" leads to the garage";
-    const long bought = FrameStarting(ev, "buy engine 1 ", garage);
-    ASSERT_GT(bought, garage);
+    const long tutorial = FrameStarting(ev, "buy armor 1 100", garage);
+    ASSERT_GT(tutorial, garage) << "the shop tutorial's first upgrade";
+    const long bought = FrameStarting(ev, "buy engine 1 ", tutorial);
+    ASSERT_GT(bought, tutorial);
     int total = -1, price = -1;
     for (const auto& e : ev) {
         if (e.text.rfind("reward ", 0) == 0) total = std::stoi(e.text.substr(e.text.find("total=") + 6));
         if (e.text.rfind("buy engine 1 ", 0) == 0) price = std::stoi(e.text.substr(13));
     }
     ASSERT_GT(price, 0);
-    ASSERT_GE(total, price);
+    ASSERT_GE(total, price + 100);
     const auto game = Game();
-    EXPECT_EQ(IntField(game, "currency"), total - price);
+    EXPECT_EQ(IntField(game, "currency"), total - 100 - price);
     const auto cars = Cars();
     EXPECT_EQ(IntField(cars, "engineActLev"), 1) << "car 0's record comes first";
 

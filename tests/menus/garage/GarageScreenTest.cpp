@@ -182,6 +182,9 @@ TEST_F(GarageScreen, ShortCoinsOpenTheShopWindowOnItsCoinsPanelAndBuyNothing) {
 }
 
 TEST_F(GarageScreen, TheHintShowsWithAHundredCoinsUntilItIsTapped) {
+    // Armor already bought: the guided tutorial is not for this player, the hint is.
+    pm().tutorial().p_tutorShop = 0;
+    pm().Car().armorActLev = 1;
     for (int coins : {99, 100}) {
         SCOPED_TRACE(coins);
         Coins(coins);
