@@ -77,7 +77,7 @@ int FromEnvironment(const char* name, int defaultValue) {
 }
 
 // GRUMBOLD_KILLS sets the number of kills and GRUMBOLD_KILL_WINDOW_US the
-// window they fall in, in microseconds after the child starts (a sanitizer
+// window they fall in, in microseconds after the child's first save (a sanitizer
 // build saves several times slower).
 TEST_F(ProgressTest, KilledWhileSavingLeavesTheOldOrTheNewProgress) {
     SaveProfile(pm(), 0);
@@ -107,10 +107,14 @@ TEST_F(ProgressTest, KilledWhileSavingLeavesTheOldOrTheNewProgress) {
             }
         }
         close(fds[1]);
+        // The window opens at the child's first finished save, not at the
+        // fork: on a loaded machine a child may not run at all for several
+        // milliseconds, and a kill before its first save tests nothing.
+        int reported = last;
+        for (int n; reported == last && read(fds[0], &n, sizeof n) == sizeof n;) reported = n;
         usleep(static_cast<useconds_t>(delayMicros(rng)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        int reported = last;
         for (int n; read(fds[0], &n, sizeof n) == sizeof n;) reported = n;
         close(fds[0]);
 
