@@ -1,9 +1,10 @@
-// The cheat menu in the real game, headless, over the level gallery of a
-// profile whose store opens the debug module: a swipe of three fingers
+// The cheat menu in the real game, headless, over the level gallery, the
+// debug module opened by the testers' store entry or by the settings
+// window's credits taps: a swipe of three fingers
 // opens the bar, CUSTOM the cheat menu; "5k coins" fills the purse, "Add 1
 // Day" makes the daily bonus due and "Levels" -> "All" opens every level,
 // which the gallery, loaded again, shows with the daily bonus's window.
-// The script is the one scripts/release-check plays on a release build.
+// The credits script is the one scripts/release-check plays on a release build.
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 
@@ -18,12 +19,26 @@ using testing_support::RunGame;
 using testing_support::TempDir;
 using testing_support::TraceLines;
 
-TEST(CheatMenuRun, TheSwipeAndCustomOpenTheMenuWhoseCheatsReachTheStore) {
+// How the module was opened: the testers' store entry, or the settings
+// window's credits page tapped its number of times (the player's road).
+struct Opening {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;
+    const char* seconds;
+};
+
+class CheatMenuRun : public ::testing::TestWithParam<Opening> {};
+
+TEST_P(CheatMenuRun, TheSwipeAndCustomOpenTheMenuWhoseCheatsReachTheStore) {
     const auto dir = TempDir("cheat-menu-run");
     const std::string prefs = (dir / "prefs").string();
-    auto run = RunGame({"--headless", "--prefs", prefs, "--scene", "Levels", "--pref-int", "DebugModule=1",
-                        "--pref-int", "tutorRace=1", "--pref-int", "tutorShop=1", "--trace", "--script",
-                        std::string(GRUMBOLD_FIXTURES) + "/debug/cheat-menu.txt", "--seconds", "9"});
+    std::vector<std::string> args = {"--headless", "--prefs", prefs, "--scene", "Levels", "--pref-int", "tutorRace=1",
+                                     "--pref-int", "tutorShop=1", "--trace", "--script",
+                                     std::string(GRUMBOLD_FIXTURES) + "/debug/" + GetParam().script, "--seconds",
+                                     GetParam().seconds};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    auto run = RunGame(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> road;
     for (const auto& t : TraceLines(run.out)) {
@@ -52,5 +67,10 @@ TEST(CheatMenuRun, TheSwipeAndCustomOpenTheMenuWhoseCheatsReachTheStore) {
     EXPECT_GE(count("<isOpen>true</isOpen>"), 5 * 12 + 5) << "every level of every location, and the locations";
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Openings, CheatMenuRun,
+                         ::testing::Values(Opening{"StoreEntry", {"--pref-int", "DebugModule=1"}, "cheat-menu.txt", "9"},
+                                           Opening{"CreditsTaps", {}, "credits-cheat-menu.txt", "14"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
