@@ -50,8 +50,9 @@ TimingLines Read(const std::string& err) {
 }
 
 // Headless: no renderer, a line for the first frame of each scene in the
-// order the trace loads them, with times that only grow, and the run's
-// totals; the trace and the store are the same as without the flag.
+// order the trace loads them, with times that only grow, the run's totals
+// and the libraries loaded on first use; the trace and the store are the
+// same as without the flag.
 TEST(Timing, HeadlessPrintsEachScenesFirstFrameAndTheRunAndChangesNothingElse) {
     auto dir = TempDir("timing");
     std::string out[2], store[2], err;
@@ -100,6 +101,9 @@ TEST(Timing, HeadlessPrintsEachScenesFirstFrameAndTheRunAndChangesNothingElse) {
         last = t.scenes[i].ms;
     }
     EXPECT_EQ(t.scenes[0].frame, 1) << "the first scene's first frame is the run's first";
+    // A headless race opens no window, sound device, font or network
+    // library: of those loaded on first use, only the sound files' decoder.
+    for (auto& line : t.libraries) EXPECT_NE(line.find(" libsndfile.so"), std::string::npos) << line;
     std::filesystem::remove_all(dir);
 }
 
