@@ -104,11 +104,15 @@ void SdlPlatform::Pace() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     const auto period = static_cast<std::uint64_t>(frequency / refreshRate_);
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    // Behind by more than a frame (a load, a stall): the next one starts from now.
-    if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
-    nextFrame_ += period;
-    if (now < nextFrame_)
-        std::this_thread::sleep_for(std::chrono::duration<double>(double(nextFrame_ - now) / frequency));
+    if (nextFrame_ == 0) nextFrame_ = now;
+    nextFrame_ += period;  // when this frame's period ends
+    if (now >= nextFrame_) {
+        // Late: no wait. Behind by more than a frame (a load, a stall), the
+        // periods start again from now rather than rushing to catch up.
+        if (now - nextFrame_ > period) nextFrame_ = now;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(double(nextFrame_ - now) / frequency));
 }
 
 }  // namespace engine
