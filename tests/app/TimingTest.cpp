@@ -58,8 +58,9 @@ TEST(Timing, HeadlessPrintsEachScenesFirstFrameAndTheRunAndChangesNothingElse) {
     std::string out[2], store[2], err;
     for (int timed = 0; timed < 2; ++timed) {
         auto prefs = (dir / ("p" + std::to_string(timed))).string();
+        // The boot scene, the splash and the tap screen, 35 frames in.
         std::vector<std::string> args = {"--headless", "--trace", "--prefs", prefs, "--pref-int", "tutorRace=1",
-                                         "--clock", "2026-06-01T12:00:00", "--level", "1:1", "--frames", "40"};
+                                         "--clock", "2026-06-01T12:00:00", "--frames", "40"};
         if (timed) args.push_back("--timing");
         auto run = RunGame(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -81,27 +82,30 @@ TEST(Timing, HeadlessPrintsEachScenesFirstFrameAndTheRunAndChangesNothingElse) {
     ASSERT_TRUE(std::regex_match(t.runs[0], totals, kRun));
     EXPECT_EQ(totals[1], "40");
 
-    // The scenes the trace loads singly, in order, each timed at its first frame.
-    std::vector<std::string> loaded;
+    // The scenes the trace loads singly, in order, each timed at its first
+    // frame: the frame after the one its load began in (a scene replaced in
+    // that same frame has none).
+    std::vector<SceneLine> loaded;
     std::istringstream trace(out[1]);
     for (std::string line; std::getline(trace, line);) {
         std::smatch m;
-        if (std::regex_match(line, m, std::regex(R"(trace (\d+) scene (\S+) single)")))
-            if (std::stoi(m[1]) < 40) loaded.push_back(m[2]);
+        if (!std::regex_match(line, m, std::regex(R"(trace (\d+) scene (\S+) single)"))) continue;
+        const int first = std::stoi(m[1]) + 1;
+        if (!loaded.empty() && loaded.back().frame == first) loaded.pop_back();
+        if (first <= 40) loaded.push_back({m[2], first, 0});
     }
-    ASSERT_GE(loaded.size(), 2u) << out[1];
+    ASSERT_GE(loaded.size(), 3u) << out[1];
     ASSERT_EQ(t.scenes.size(), loaded.size()) << err;
     double last = 0;
-    int lastFrame = 0;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
-        EXPECT_EQ(t.scenes[i].name, loaded[i]);
-        EXPECT_GT(t.scenes[i].frame, lastFrame);
+        EXPECT_EQ(t.scenes[i].name, loaded[i].name);
+        EXPECT_EQ(t.scenes[i].frame, loaded[i].frame) << loaded[i].name;
         EXPECT_GE(t.scenes[i].ms, last);
-        lastFrame = t.scenes[i].frame;
         last = t.scenes[i].ms;
     }
     EXPECT_EQ(t.scenes[0].frame, 1) << "the first scene's first frame is the run's first";
-    // A headless race opens no window, sound device, font or network
+    EXPECT_EQ(t.scenes.back().name, "MainPreloader") << err;
+    // A headless run opens no window, sound device, font or network
     // library: of those loaded on first use, only the sound files' decoder.
     for (auto& line : t.libraries) EXPECT_NE(line.find(" libsndfile.so"), std::string::npos) << line;
     std::filesystem::remove_all(dir);
