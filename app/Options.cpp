@@ -135,6 +135,10 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
                    "Leave scene NAME out of the build for this run, as a build without it would (repeatable; a name "
                    "the build does not have changes nothing)");
 
+    flags.Switch("--timing", o.timing,
+                 "Print on stderr the renderer, frames a second and CPU a frame (every second in a window, and "
+                 "at the end) and when each scene's first frame came after exec");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -31,6 +31,7 @@ struct AppOptions {
     std::optional<bool> network;  ///< reachable or not; unset: off headless, the system's answer in a window
     std::vector<std::pair<std::string, std::string>> netAddresses;  ///< NAME=URL overrides
     std::vector<std::string> withoutScenes;  ///< scenes left out of the build for this run
+    bool timing = false;  ///< the renderer, frame rate, CPU a frame and start-up times on stderr
 };
 
 }  // namespace engine

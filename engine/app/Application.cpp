@@ -3,6 +3,7 @@
 #include "engine/app/Device.h"
 #include "engine/app/DisplayLoss.h"
 #include "engine/app/ExitCode.h"
+#include "engine/app/RunTiming.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/imgui/GuiSystem.h"
 #include "engine/input/Input.h"
@@ -195,13 +196,14 @@ int Application::Run(std::ostream& out) {
         } else {
             world.scenes().LoadScene(options_.scene);
             world.scenes().ProcessPendingLoads();
-            SetDisplayLostHandler([&store] {
-                Log::Warning("the display connection was lost: the store is saved and the game ends");
-                if (store.Dirty()) store.Save();
-                std::cout.flush();
-            });
+            if (!headless)
+                SetDisplayLostHandler([&store] {
+                    Log::Warning("the display connection was lost: the store is saved and the game ends");
+                    if (store.Dirty()) store.Save();
+                    std::cout.flush();
+                });
             exitCode = RunFrames(world, *platform, *render);
-            SetDisplayLostHandler(nullptr);
+            if (!headless) SetDisplayLostHandler(nullptr);
             // What the game changed and did not flush yet is kept, as on a quit.
             if (store.Dirty()) store.Save();
         }
@@ -251,13 +253,25 @@ int Application::RunFrames(World& world, Platform& platform, const RenderSystem&
     if (platform.headless() && frameLimit < 0)
         std::cerr << "grumbold: neither --frames nor --seconds given: running until stopped\n";
     const bool realTimeLimit = !platform.headless() && options_.seconds && !options_.frames;
+    std::optional<RunTiming> timing;
+    if (options_.timing) {
+        timing.emplace();
+        timing->Renderer(platform.rendererDescription());
+    }
     for (;;) {
         if (!realTimeLimit && frameLimit >= 0 && world.time().frameCount >= frameLimit) break;
         if (realTimeLimit && world.time().realtimeSinceStartup >= *options_.seconds) break;
+        // A scene loaded at the end of a frame has its first frame in the next.
+        std::string scene;
+        if (timing)
+            if (const Scene* active = world.scenes().GetActiveScene()) scene = active->name;
         double dt = platform.BeginFrame(world);
         world.RunFrame(dt);
-        if (!platform.EndFrame(world) || world.quitRequested()) break;
+        const bool goOn = platform.EndFrame(world) && !world.quitRequested();
+        if (timing) timing->FrameDone(world.time().frameCount, scene, !platform.headless());
+        if (!goOn) break;
     }
+    if (timing) timing->Finish(world.time().frameCount);
     // The game ended the run for a reason of its own (a race it cannot set up).
     if (world.exitCode() != 0) exitCode = world.exitCode();
     for (auto& [frame, file] : options_.screenshots)

@@ -23,6 +23,8 @@ public:
     virtual Graphics* graphics() { return nullptr; }
     /// Why Init failed, for the one line that says the run goes headless.
     virtual std::string failureReason() const { return {}; }
+    /// What draws the frames, as `--timing` names it ("none" headless).
+    virtual std::string rendererDescription() const { return "none"; }
 };
 
 class HeadlessPlatform : public Platform {

@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace engine {
 
@@ -43,8 +45,9 @@ bool SdlPlatform::Init(World& world, const AppOptions& options) {
         failure_ = "no renderer for the window";
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(graphics_->sdl(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 480)
+        refreshRate_ = mode.refresh_rate;
     world.screen() = {graphics_->width(), graphics_->height()};
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors(); ++i)
@@ -52,6 +55,23 @@ bool SdlPlatform::Init(World& world, const AppOptions& options) {
                 if (SDL_Sensor* s = SDL_SensorOpen(i)) sensors_.push_back(s);
     }
     return true;
+}
+
+std::string SdlPlatform::rendererDescription() const {
+    if (!graphics_) return "none";
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(graphics_->sdl(), &info) != 0) return "unknown";
+    std::string text = info.name ? info.name : "unknown";
+    text += (info.flags & SDL_RENDERER_SOFTWARE) ? " software" : " accelerated";
+    if (info.flags & SDL_RENDERER_PRESENTVSYNC) text += " vsync";
+    // Which OpenGL draws for it: a GPU's driver or a software one (llvmpipe).
+    if (text.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* name = get(kGlRenderer)) text += std::string(" gl ") + reinterpret_cast<const char*>(name);
+    }
+    return text;
 }
 
 double SdlPlatform::BeginFrame(World& world) {
@@ -62,7 +82,6 @@ double SdlPlatform::BeginFrame(World& world) {
     }
     if (state_.minimized) SDL_Delay(16);  // nothing to show: spare the machine
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    frameStart_ = now;
     double dt = 1.0 / 60.0;
     if (last_ != 0) dt = double(now - last_) / double(SDL_GetPerformanceFrequency());
     last_ = now;
@@ -71,12 +90,29 @@ double SdlPlatform::BeginFrame(World& world) {
 
 bool SdlPlatform::EndFrame(World&) {
     if (graphics_) graphics_->Present();
-    if (!vsync_) {
-        // Without vsync, keep to about 60 frames a second.
-        const double spent = double(SDL_GetPerformanceCounter() - frameStart_) / double(SDL_GetPerformanceFrequency());
-        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-    }
+    Pace();
     return !state_.closeRequested;
+}
+
+void SdlPlatform::Pace() {
+    // Frames keep to the display's rate. A renderer without vsync, or one
+    // whose vsync does not wait (a virtual display has no refresh to wait
+    // for), would run as fast as it can; with a vsync that waits the frame
+    // already took its period and this waits for nothing. The frames are
+    // paced by deadlines a period apart, not by the length of each frame, so
+    // the rate stays at the display's, not a little above it.
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<std::uint64_t>(frequency / refreshRate_);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrame_ == 0) nextFrame_ = now;
+    nextFrame_ += period;  // when this frame's period ends
+    if (now >= nextFrame_) {
+        // Late: no wait. Behind by more than a frame (a load, a stall), the
+        // periods start again from now rather than rushing to catch up.
+        if (now - nextFrame_ > period) nextFrame_ = now;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(double(nextFrame_ - now) / frequency));
 }
 
 }  // namespace engine

@@ -12,9 +12,9 @@ struct _SDL_Sensor;
 
 namespace engine {
 
-/// The game in a resizable SDL window: real frame times, vsync (or a 60 Hz
-/// cap when the renderer has none), input from the window, application
-/// pause and focus from the window's state.
+/// The game in a resizable SDL window: real frame times, vsync and frames
+/// paced at the display's refresh rate (60 Hz when it does not say), input
+/// from the window, application pause and focus from the window's state.
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
@@ -26,14 +26,18 @@ public:
     bool headless() const override { return false; }
     Graphics* graphics() override { return graphics_.get(); }
     std::string failureReason() const override { return failure_; }
+    std::string rendererDescription() const override;
 
 private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Graphics> graphics_;
     std::vector<_SDL_Sensor*> sensors_;
     WindowState state_;
-    std::uint64_t last_ = 0, frameStart_ = 0;
-    bool vsync_ = false;
+    /// Waits for the next frame's deadline at the display's refresh rate.
+    void Pace();
+
+    std::uint64_t last_ = 0, nextFrame_ = 0;
+    double refreshRate_ = 60;
     bool started_ = false;
     std::string failure_;
 };

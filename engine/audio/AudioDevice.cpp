@@ -30,9 +30,11 @@ std::shared_ptr<const AudioClip> AudioDevice::LoadClip(std::string_view name) {
         Log::Warning("the sound \"" + key + "\" is not in the data folder");
         return nullptr;
     }
-    auto bytes = Resources::LoadBytes(path->lexically_relative(Resources::DataDir()).generic_string());
+    // Decoded from the text as read: a sound's bytes are not copied again.
+    auto bytes = Resources::LoadText(path->lexically_relative(Resources::DataDir()).generic_string());
     std::string error;
-    auto clip = bytes ? DecodeWav(*bytes, &error) : std::nullopt;
+    auto clip = bytes ? DecodeWav({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}, &error)
+                      : std::nullopt;
     if (!clip) {
         Log::Warning("the sound \"" + key + "\" cannot be read: " + (bytes ? error : "unreadable file"));
         return nullptr;

@@ -12,12 +12,12 @@ namespace {
 // libsndfile reads and writes through these callbacks: the sounds are bytes
 // in memory (the data folder's loader already has them), not files.
 struct Memory {
-    std::vector<unsigned char>* bytes = nullptr;        // written
-    const std::vector<unsigned char>* source = nullptr;  // read
+    std::vector<unsigned char>* bytes = nullptr;  // written
+    std::span<const unsigned char> source;         // read
     sf_count_t pos = 0;
 
-    sf_count_t size() const { return static_cast<sf_count_t>(source ? source->size() : bytes->size()); }
-    const unsigned char* data() const { return source ? source->data() : bytes->data(); }
+    sf_count_t size() const { return static_cast<sf_count_t>(bytes ? bytes->size() : source.size()); }
+    const unsigned char* data() const { return bytes ? bytes->data() : source.data(); }
 };
 
 Memory& Of(void* user) { return *static_cast<Memory*>(user); }
@@ -62,8 +62,8 @@ std::optional<AudioClip> Fail(std::string* error, const std::string& why) {
 
 }  // namespace
 
-std::optional<AudioClip> DecodeWav(const std::vector<unsigned char>& bytes, std::string* error) {
-    Memory memory{nullptr, &bytes, 0};
+std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::string* error) {
+    Memory memory{nullptr, bytes, 0};
     SF_VIRTUAL_IO io = MemoryIo();
     SF_INFO info{};
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
@@ -99,7 +99,7 @@ std::optional<AudioClip> DecodeWav(const std::vector<unsigned char>& bytes, std:
 
 std::vector<unsigned char> EncodeWav(const AudioClip& clip) {
     std::vector<unsigned char> out;
-    Memory memory{&out, nullptr, 0};
+    Memory memory{&out, {}, 0};
     SF_VIRTUAL_IO io = MemoryIo();
     SF_INFO info{};
     info.samplerate = clip.sampleRate;

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace engine {
 /// 32 bits (narrower samples in their container, as 12 bits in 16), or
 /// 32-bit float, any channel count up to 8, as 16-bit samples. Returns
 /// nothing and sets `error` for a file that is not such a sound.
-std::optional<AudioClip> DecodeWav(const std::vector<unsigned char>& bytes, std::string* error = nullptr);
+std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::string* error = nullptr);
 
 /// A 16-bit PCM WAVE file of the clip (the sound tools write clips with it).
 std::vector<unsigned char> EncodeWav(const AudioClip& clip);

@@ -42,7 +42,7 @@ void GlobalInit() {
 
 }  // namespace
 
-Http::Http() { GlobalInit(); }
+Http::Http() = default;
 
 Http::~Http() {
     for (auto& t : transfers_) t->cancelled = true;
@@ -96,6 +96,9 @@ Http::RequestId Http::Start(const std::string& url, HttpOptions options,
         t->response.error = "the network is not reachable";
         t->finished = true;
     } else {
+        // Made ready on the first transfer, before any worker runs: a run
+        // that never reaches the network never loads its library.
+        GlobalInit();
         Transfer* raw = t.get();
         t->worker = std::thread([raw] { Run(*raw); });
     }

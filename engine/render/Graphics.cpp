@@ -248,7 +248,15 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
         }
     }
     if (si.empty()) return;
+    // An opaque fill is the same picture blended or not; unblended, a
+    // window's renderer need not read back what is under it (a software
+    // OpenGL spends a fifth of a fill on that).
+    const bool opaqueFill = !tex && !surface_ && std::all_of(sv.begin(), sv.end(), [](const SDL_Vertex& x) {
+        return x.color.a == 255;
+    });
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), si.data(), static_cast<int>(si.size()));
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::FillRect(RectF r, Color c) { FillRectGradient(r, c, c); }

@@ -139,7 +139,14 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         cam->PixelRect(x, y, w, h);
         g.PushClip({x, y, w, h});
         if (first && (x > 0 || y > 0 || w < g.width() || h < g.height())) g.Clear(Color::Black());
-        if (cam->clearBackground) g.FillRect({x, y, w, h}, cam->backgroundColor);
+        if (cam->clearBackground) {
+            // An opaque background over a window's whole picture is a clear:
+            // the same pixels, where a fill costs a software OpenGL a pass
+            // over every pixel.
+            const bool whole = x <= 0 && y <= 0 && x + w >= g.width() && y + h >= g.height();
+            if (whole && !g.offscreen() && Color::ToByte(cam->backgroundColor.a) == 255) g.Clear(cam->backgroundColor);
+            else g.FillRect({x, y, w, h}, cam->backgroundColor);
+        }
         first = false;
         const Affine2D worldToScreen = cam->WorldToScreen();
         const float ppu = h / (2 * std::max(1e-4f, cam->orthographicSize));

@@ -63,9 +63,11 @@ FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
         return out;
     }
     // The size is a hint only (files under /proc say 0): read until the end,
-    // one byte past the cap at most.
+    // one byte past the cap at most. A byte more than the size leaves room
+    // for the read that finds the end, so a file of the size it says is read
+    // without growing (and clearing) the buffer a second time.
     std::string text;
-    text.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : std::size_t{4096});
+    text.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{4096});
     std::size_t have = 0;
     for (;;) {
         if (have == text.size()) {

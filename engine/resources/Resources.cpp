@@ -11,8 +11,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The program's own folder, so the data is found wherever the game was
-// built or installed to.
+// built or installed to. The kernel's link answers without SDL, which a
+// headless run then never loads.
 fs::path ProgramFolder() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self.parent_path() / "";
     fs::path folder;
     if (char* base = SDL_GetBasePath()) {
         folder = base;

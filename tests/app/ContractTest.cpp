@@ -16,7 +16,7 @@ TEST(Contract, HelpListsEveryFlag) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seconds", "--size", "--prefs", "--data", "--seed", "--clock",
                              "--scene", "--script", "--trace", "--pref-int", "--pref-float", "--pref-string",
-                             "--print-prefs", "--network", "--net-address", "--screenshot"})
+                             "--print-prefs", "--network", "--net-address", "--screenshot", "--timing"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
