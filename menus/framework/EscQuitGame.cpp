@@ -13,6 +13,7 @@
 #include "menus/garage/UIShopView.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "menus/rewards/fortune/Fortune.h"
+#include "menus/settings/SettingsInspector.h"
 #include "race/hud/InterfaceModel.h"
 
 void EscQuitGame::Update() {
@@ -89,12 +90,15 @@ bool EscQuitGame::CheckShopWindow() {
 }
 
 bool EscQuitGame::CheckSettings() {
+    // The window's own back button: from a page back to the main page, else
+    // closed with the settings saved.
+    if (auto* settings = world().FindObjectOfType<SettingsInspector>(); settings && settings->IsShown()) {
+        settings->OnBackBtnClick();
+        return true;
+    }
+    // A window left without its controller is closed here.
     engine::Object* view = world().Find(kSettingsViewName);
     if (!view || !view->activeSelf()) return false;
-    // The settings window's controller answers its back button's message; a
-    // window without one is closed here.
-    for (engine::Object* object : world().AllObjects())
-        if (!object->destroyed() && object->SendMessage("OnBackBtnClick") > 0) return true;
     view->SetActive(false);
     TraceWindow(view->name(), false);
     return true;

@@ -7,8 +7,7 @@
 /// within 1.2 s quits. The game manager carries it for the whole run.
 class EscQuitGame : public engine::Component {
 public:
-    /// The settings window's object; its controller answers the message
-    /// "OnBackBtnClick" as its back button does.
+    /// The settings window's object (its controller is `SettingsInspector`).
     static constexpr const char* kSettingsViewName = "SettingsView";
 
     bool isEscape = false;

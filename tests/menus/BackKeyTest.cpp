@@ -12,24 +12,13 @@
 #include "tests/menus/MenusFixture.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 
+#include "menus/settings/SettingsInspector.h"
+
 #include <functional>
 #include <stdexcept>
 
 namespace menus_test {
 namespace {
-
-// The settings window's controller as the back key sees it: it answers its
-// back button's message.
-class SettingsBackStandIn : public engine::Component {
-public:
-    int backs = 0;
-    bool OnMessage(std::string_view name, const std::any&) override {
-        if (name != "OnBackBtnClick") return false;
-        ++backs;
-        gameObject().FindChild(EscQuitGame::kSettingsViewName)->SetActive(false);
-        return true;
-    }
-};
 
 struct BackKey : MenusTest {
     void SetUp() override {
@@ -55,14 +44,16 @@ struct BackKey : MenusTest {
         if (!windows) throw std::runtime_error("the gallery's windows are not loaded");
         return *windows;
     }
-    /// A settings window over the gallery, with or without its controller.
-    engine::Object* Settings(bool withController) {
-        auto* host = world->CreateObject("SettingsHost");
-        auto* view = world->CreateObject(EscQuitGame::kSettingsViewName, host);
-        if (withController) settings = host->AddComponent<SettingsBackStandIn>();
-        return view;
+    /// The gallery's settings window.
+    SettingsInspector& Settings() {
+        auto* settings = world->FindObjectOfType<SettingsInspector>(true);
+        if (!settings) throw std::runtime_error("the gallery has no settings window");
+        return *settings;
     }
-    engine::Handle<SettingsBackStandIn> settings;
+    /// A settings window left without its controller.
+    engine::Object* BareSettingsView() {
+        return world->CreateObject(EscQuitGame::kSettingsViewName, world->CreateObject("SettingsHost"));
+    }
 };
 
 struct Case {
@@ -80,20 +71,28 @@ void ShowGallery(BackKey& t, engine::Handle<engine::Object> GalleryCanvasViewWin
 
 const Case kCases[] = {
     {"gallery, nothing open: to the locations", "Levels", nullptr, {}, "Locations"},
-    {"gallery, the settings window: its back button", "Levels", [](BackKey& t) { t.Settings(true); }, {}, "",
+    {"gallery, the settings window: closed by its back button", "Levels",
+     [](BackKey& t) { t.Settings().ShowSettingsView(); }, {"SettingsPanel close", "SettingsView close"}, "",
+     [](BackKey& t) { EXPECT_FALSE(t.Settings().IsShown()); }},
+    {"gallery, a settings page: back to the main page", "Levels",
      [](BackKey& t) {
-         EXPECT_EQ(t.settings->backs, 1);
-         EXPECT_EQ(t.world->Find(EscQuitGame::kSettingsViewName), nullptr);
+         t.Settings().ShowSettingsView();
+         t.Settings().ShowControlsSettings();
+     },
+     {"ControlsPanel close", "SettingsPanel open"}, "",
+     [](BackKey& t) {
+         EXPECT_TRUE(t.Settings().IsShown());
+         EXPECT_FALSE(t.Settings().isControlsOpened);
      }},
-    {"gallery, a settings window without its controller: hidden", "Levels", [](BackKey& t) { t.Settings(false); },
+    {"gallery, a settings window without its controller: hidden", "Levels", [](BackKey& t) { t.BareSettingsView(); },
      {"SettingsView close"}, ""},
     {"gallery, the settings window over the briefing: the settings first", "Levels",
      [](BackKey& t) {
          t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
          t.Seconds(0.4);
-         t.Settings(true);
+         t.Settings().ShowSettingsView();
      },
-     {}, "", [](BackKey& t) { EXPECT_TRUE(t.Windows().BriefingOpen()); }},
+     {"SettingsPanel close", "SettingsView close"}, "", [](BackKey& t) { EXPECT_TRUE(t.Windows().BriefingOpen()); }},
     {"gallery, the beat-a-friend window", "Levels",
      [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fb_beatFriend); }, {"fb_beatFriend close"}, ""},
     {"gallery, the failure panel", "Levels",
