@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -131,7 +132,9 @@ void Physics::Step(double dt) {
     }
     begunThisStep_.clear();
     inStep_ = true;
+    const auto solverBegin = std::chrono::steady_clock::now();
     world_->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    solverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - solverBegin).count();
     inStep_ = false;
     invDt_ = static_cast<float>(1.0 / dt);
     for (Rigidbody* b : bodies_) b->AfterStep();

@@ -115,6 +115,9 @@ public:
     void OnFixedStep(World&, double dt) override { Step(dt); }
 
     std::int64_t stepCount() const { return stepCount_; }
+    /// Wall-clock seconds spent inside Box2D's own step, summed over every
+    /// step so far (for benchmarks: what the rest of a frame costs against it).
+    double solverSeconds() const { return solverSeconds_; }
     int bodyCount() const;
     int contactCount() const;
 
@@ -216,6 +219,7 @@ private:
     float invDt_ = 50;
     int exitBatch_ = 0;
     std::int64_t stepCount_ = 0;
+    double solverSeconds_ = 0;
     std::vector<PendingEvent> stepEvents_;
     std::vector<PendingEvent> immediateExits_;
     std::vector<b2Contact*> begunThisStep_;
