@@ -209,7 +209,7 @@ bool CarAutopilot::InSight(const engine::Object& target) const {
     const engine::Vec2 to = target.position() - from;
     const float distance = to.Length();
     if (distance <= 0) return true;
-    return !physics->Raycast(from, to * (1 / distance), distance, engine::LayerMask{1} << ground);
+    return !physics->RaycastAny(from, to * (1 / distance), distance, engine::LayerMask{1} << ground);
 }
 
 void CarAutopilot::Update() {

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -131,7 +132,9 @@ void Physics::Step(double dt) {
     }
     begunThisStep_.clear();
     inStep_ = true;
+    const auto solverBegin = std::chrono::steady_clock::now();
     world_->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    solverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - solverBegin).count();
     inStep_ = false;
     invDt_ = static_cast<float>(1.0 / dt);
     for (Rigidbody* b : bodies_) b->AfterStep();
@@ -370,12 +373,15 @@ struct RayHitRaw {
     b2Vec2 normal;
 };
 
+/// Box2D's ray callback: what the tree's ray cast calls for each proxy the
+/// ray's box meets. `Visit(fixture, child, fraction, normal)` answers the
+/// fraction the ray is clipped to (0 stops the cast).
+template <class Visit>
 struct RayCallback {
     const b2BroadPhase* broadPhase;
     LayerMask mask;
     QueryTriggers triggers;
-    bool all;
-    std::vector<RayHitRaw> hits;
+    Visit visit;
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
@@ -383,10 +389,16 @@ struct RayCallback {
         if (!Accepts(f, mask, triggers)) return input.maxFraction;
         b2RayCastOutput out;
         if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
-        hits.push_back({f, proxy->childIndex, out.fraction, out.normal});
-        return all ? input.maxFraction : out.fraction;
+        return visit(RayHitRaw{f, proxy->childIndex, out.fraction, out.normal}, input.maxFraction);
     }
 };
+
+template <class Visit>
+void CastRay(const b2BroadPhase& broadPhase, const b2RayCastInput& input, LayerMask mask, QueryTriggers triggers,
+             Visit visit) {
+    RayCallback<Visit> cb{&broadPhase, mask, triggers, std::move(visit)};
+    broadPhase.RayCast(&cb, input);
+}
 
 struct OverlapCallback {
     const b2BroadPhase* broadPhase;
@@ -417,54 +429,89 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float di
     return Raycast(origin, direction, distance, layers_.defaultRaycastMask());
 }
 
+namespace {
+
+/// The ray's hit as the game sees it. The fraction of a long ray is coarse:
+/// it is cast again across the hit over one metre to place the point to the
+/// millimetre.
+RaycastHit MakeHit(const RayHitRaw& h, Vec2 origin, Vec2 dir, float distance, float length) {
+    double along = static_cast<double>(h.fraction) * length;
+    Vec2 approx{static_cast<float>(origin.x + dir.x * along), static_cast<float>(origin.y + dir.y * along)};
+    b2RayCastInput near{ToB2(approx - dir * 0.5f), ToB2(approx + dir * 0.5f), 1.0f};
+    b2RayCastOutput refined;
+    Vec2 point = approx;
+    b2Vec2 normal = h.normal;
+    if (h.fixture->RayCast(&refined, near, h.child)) {
+        point = approx - dir * 0.5f + dir * refined.fraction;
+        normal = refined.normal;
+    }
+    RaycastHit hit;
+    hit.collider = ColliderOf(h.fixture);
+    hit.rigidbody = hit.collider->attachedRigidbody();
+    hit.gameObject = &hit.collider->gameObject();
+    hit.point = point;
+    hit.normal = FromB2(normal);
+    hit.distance = Vec2::Dot(point - origin, dir);
+    hit.fraction = distance >= Physics::kUnlimited ? 0 : hit.distance / length;
+    return hit;
+}
+
+}  // namespace
+
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                            QueryTriggers triggers) {
-    auto all = Cast(origin, direction, distance, mask, triggers, 1);
-    if (all.empty()) return std::nullopt;
-    return all.front();
+    Sync();
+    const Vec2 dir = direction.Normalized();
+    if (dir.SqrLength() == 0 || !(distance > 0)) return std::nullopt;
+    const float length = std::min(distance, kUnlimited);
+    // Each hit clips the ray to itself, so the tree skips what lies beyond;
+    // of hits at the same fraction the first found is kept.
+    RayHitRaw best{nullptr, 0, 0, {}};
+    const b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
+    CastRay(world_->GetContactManager().m_broadPhase, input, mask, triggers, [&best](const RayHitRaw& h, float clip) {
+        if (!best.fixture || h.fraction < best.fraction) best = h;
+        return std::min(clip, best.fraction);
+    });
+    if (!best.fixture) return std::nullopt;
+    return MakeHit(best, origin, dir, distance, length);
+}
+
+bool Physics::RaycastAny(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryTriggers triggers) {
+    Sync();
+    const Vec2 dir = direction.Normalized();
+    if (dir.SqrLength() == 0 || !(distance > 0)) return false;
+    const float length = std::min(distance, kUnlimited);
+    bool found = false;
+    const b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
+    CastRay(world_->GetContactManager().m_broadPhase, input, mask, triggers, [&found](const RayHitRaw&, float) {
+        found = true;
+        return 0.0f;
+    });
+    return found;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                             QueryTriggers triggers) {
-    return Cast(origin, direction, distance, mask, triggers, std::numeric_limits<std::size_t>::max());
+    return CastAll(origin, direction, distance, mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
-                                      QueryTriggers triggers, std::size_t keep) {
+std::vector<RaycastHit> Physics::CastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                         QueryTriggers triggers) {
     Sync();
     std::vector<RaycastHit> out;
-    Vec2 dir = direction.Normalized();
+    const Vec2 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(distance > 0)) return out;
     const float length = std::min(distance, kUnlimited);
-    RayCallback cb{&world_->GetContactManager().m_broadPhase, mask, triggers, true, {}};
-    b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
-    cb.broadPhase->RayCast(&cb, input);
-    std::sort(cb.hits.begin(), cb.hits.end(),
-              [](const RayHitRaw& a, const RayHitRaw& b) { return a.fraction < b.fraction; });
-    if (cb.hits.size() > keep) cb.hits.resize(keep);
-    for (const RayHitRaw& h : cb.hits) {
-        // The fraction of a long ray is coarse: cast again across the hit
-        // over one metre to place the point to the millimetre.
-        double along = static_cast<double>(h.fraction) * length;
-        Vec2 approx{static_cast<float>(origin.x + dir.x * along), static_cast<float>(origin.y + dir.y * along)};
-        b2RayCastInput near{ToB2(approx - dir * 0.5f), ToB2(approx + dir * 0.5f), 1.0f};
-        b2RayCastOutput refined;
-        Vec2 point = approx;
-        b2Vec2 normal = h.normal;
-        if (h.fixture->RayCast(&refined, near, h.child)) {
-            point = approx - dir * 0.5f + dir * refined.fraction;
-            normal = refined.normal;
-        }
-        RaycastHit hit;
-        hit.collider = ColliderOf(h.fixture);
-        hit.rigidbody = hit.collider->attachedRigidbody();
-        hit.gameObject = &hit.collider->gameObject();
-        hit.point = point;
-        hit.normal = FromB2(normal);
-        hit.distance = Vec2::Dot(point - origin, dir);
-        hit.fraction = distance >= kUnlimited ? 0 : hit.distance / length;
-        out.push_back(hit);
-    }
+    std::vector<RayHitRaw> hits;
+    const b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
+    CastRay(world_->GetContactManager().m_broadPhase, input, mask, triggers, [&hits](const RayHitRaw& h, float clip) {
+        hits.push_back(h);
+        return clip;
+    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RayHitRaw& a, const RayHitRaw& b) { return a.fraction < b.fraction; });
+    out.reserve(hits.size());
+    for (const RayHitRaw& h : hits) out.push_back(MakeHit(h, origin, dir, distance, length));
     return out;
 }
 

@@ -88,6 +88,10 @@ public:
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited);
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    /// Whether the ray hits anything within `distance`: it stops at the first
+    /// shape found, wherever along the ray.
+    bool RaycastAny(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                    QueryTriggers triggers = QueryTriggers::Ignore);
     /// Every hit, nearest first.
     std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
@@ -115,6 +119,9 @@ public:
     void OnFixedStep(World&, double dt) override { Step(dt); }
 
     std::int64_t stepCount() const { return stepCount_; }
+    /// Wall-clock seconds spent inside Box2D's own step, summed over every
+    /// step so far (for benchmarks: what the rest of a frame costs against it).
+    double solverSeconds() const { return solverSeconds_; }
     int bodyCount() const;
     int contactCount() const;
 
@@ -136,9 +143,9 @@ private:
         std::array<ContactPoint, 2> points{};  // normals from a towards b
     };
 
-    /// The nearest `keep` hits of a ray, nearest first.
-    std::vector<RaycastHit> Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryTriggers triggers,
-                                 std::size_t keep);
+    /// Every hit of a ray, nearest first.
+    std::vector<RaycastHit> CastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                    QueryTriggers triggers);
     b2World& b2() const { return *world_; }
     b2Body* ground() const { return ground_; }
     /// Re-evaluates whatever changed since the last step; queries call it so
@@ -216,6 +223,7 @@ private:
     float invDt_ = 50;
     int exitBatch_ = 0;
     std::int64_t stepCount_ = 0;
+    double solverSeconds_ = 0;
     std::vector<PendingEvent> stepEvents_;
     std::vector<PendingEvent> immediateExits_;
     std::vector<b2Contact*> begunThisStep_;

@@ -12,7 +12,26 @@
 namespace engine {
 
 RenderSystem::RenderSystem(Graphics* window) : window_(window) {}
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : active_) r->trackedBy_ = nullptr;
+}
+
+bool RenderSystem::EarlierMade(const Renderer* a, const Renderer* b) { return a->serial_ < b->serial_; }
+
+void RenderSystem::Track(Renderer& r) {
+    if (r.trackedBy_ == this) return;
+    if (r.trackedBy_) r.trackedBy_->Untrack(r);
+    r.trackedBy_ = this;
+    // Mostly the newest renderer, which goes at the end.
+    active_.insert(std::upper_bound(active_.begin(), active_.end(), &r, EarlierMade), &r);
+}
+
+void RenderSystem::Untrack(Renderer& r) {
+    if (r.trackedBy_ != this) return;
+    r.trackedBy_ = nullptr;
+    auto it = std::lower_bound(active_.begin(), active_.end(), &r, EarlierMade);
+    if (it != active_.end() && *it == &r) active_.erase(it);
+}
 
 Graphics* RenderSystem::Offscreen(World& world) {
     const auto& s = world.screen();
@@ -83,8 +102,14 @@ void RenderSystem::UpdateVisibility(World& world) {
     Cameras(world, cameras_);
     for (Camera* c : cameras_) views_.push_back({c->cullingMask, c->WorldBounds()});
     visibilityChanges_.clear();
-    world.FindObjectsOfType(renderers_);
-    for (Renderer* r : renderers_) {
+    if (!seeded_) {
+        seeded_ = true;
+        world.FindObjectsOfType(renderers_);
+        for (Renderer* r : renderers_) Track(*r);
+    }
+    for (Renderer* r : active_) {
+        // Waiting for the frame's end to be destroyed: out of the pass already.
+        if (!r->isActiveAndEnabled()) continue;
         bool seen = false;
         Bounds b;
         if (WorldBoundsOf(*r, b)) {

@@ -28,7 +28,9 @@ class Renderer;
 /// draws only the frames that are captured (`--screenshot`) or asked for, into
 /// an offscreen picture of the world's screen size, so headless runs stay fast.
 /// Visibility (Renderer::isVisible, OnBecameVisible/Invisible) is worked out
-/// every frame either way.
+/// every frame either way, over the renderers that are switched on: they join
+/// the pass as they are switched on and leave it as they are switched off
+/// (so the level's renderers switched off far from the camera cost nothing).
 ///
 /// Overlays (widgets, the debug GUI) draw through graphics() while drawing()
 /// is true: from this system's OnLateFrame to its OnFrameEnd, which is where a
@@ -76,7 +78,16 @@ public:
     void OnLateFrame(World& world) override;
     void OnFrameEnd(World& world) override;
 
+    /// Renderers in the visibility pass (switched on), for tests.
+    std::size_t trackedCount() const { return active_.size(); }
+
 private:
+    friend class Renderer;
+    /// A renderer switched on or off (Renderer's OnEnable / OnDisable).
+    void Track(Renderer& r);
+    void Untrack(Renderer& r);
+    static bool EarlierMade(const Renderer* a, const Renderer* b);
+
     void UpdateVisibility(World& world);
     bool WorldBoundsOf(Renderer& r, Bounds& out);
 
@@ -110,6 +121,10 @@ private:
     };
     std::vector<View> views_;
     std::vector<Renderer*> renderers_;
+    // The switched-on renderers, by creation (the order of the world's
+    // lookups, so that the visibility calls go out in the same order).
+    std::vector<Renderer*> active_;
+    bool seeded_ = false;  // renderers switched on before this system was made are in
     std::vector<std::pair<Handle<Renderer>, bool>> visibilityChanges_;
     std::vector<Camera*> cameras_;
     // The drawing pass's list, kept for its storage too.

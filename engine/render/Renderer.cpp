@@ -1,6 +1,10 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/scene/World.h"
+
+#include <atomic>
 
 namespace engine {
 
@@ -12,6 +16,23 @@ void Renderer::SetSortingLayerName(std::string name) {
 int Renderer::sortingLayerIndex() const {
     if (layerIndex_ < 0) layerIndex_ = SortingLayers::IndexOf(sortingLayerName_);
     return layerIndex_;
+}
+
+std::uint64_t Renderer::NextSerial() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+Renderer::~Renderer() {
+    if (trackedBy_) trackedBy_->Untrack(*this);
+}
+
+void Renderer::OnEnable() {
+    if (auto* system = world().GetSubsystem<RenderSystem>()) system->Track(*this);
+}
+
+void Renderer::OnDisable() {
+    if (trackedBy_) trackedBy_->Untrack(*this);
 }
 
 Material& Renderer::material() {

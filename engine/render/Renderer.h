@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace engine {
 
 class Camera;
 class Graphics;
+class RenderSystem;
 
 /// An axis-aligned box in world units.
 struct Bounds {
@@ -80,8 +82,21 @@ public:
     /// The sorting layer's place, back to front.
     int sortingLayerIndex() const;
 
+    ~Renderer() override;
+
+protected:
+    /// A renderer switched on joins its world's visibility pass, one
+    /// switched off leaves it, so the pass costs what is switched on.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     friend class RenderSystem;
+    static std::uint64_t NextSerial();
+    RenderSystem* trackedBy_ = nullptr;  // the system whose pass holds it
+    // Renderers are made and join their world in the same order, the order
+    // of the world's lookups by type.
+    std::uint64_t serial_ = NextSerial();
     std::string sortingLayerName_ = "Default";
     mutable int layerIndex_ = -1;
     std::shared_ptr<Material> material_;

@@ -31,7 +31,7 @@ bool FollowSystem::Values::JumpProcessing() const {
     auto* physics = car->world().GetSubsystem<engine::Physics>();
     if (!physics) return false;
     auto mask = physics->layers().GetMask({"Ground"});
-    return !physics->Raycast(car->position(), {0, -1}, JumpHeight, mask).has_value();
+    return !physics->RaycastAny(car->position(), {0, -1}, JumpHeight, mask);
 }
 
 void FollowSystem::Zoom::Start(engine::Object* car, engine::Camera* camera) {

@@ -120,7 +120,7 @@ void ShadowPool::DisableHighObjects(float maxHeight) {
     std::erase_if(pool->allObjects, [&](const engine::Handle<Shadow>& h) {
         Shadow* s = h.Get();
         if (!s) return true;
-        if (physics && physics->Raycast(s->transform().position(), {0, -1}, maxHeight, pool->layerCast)) return false;
+        if (physics && physics->RaycastAny(s->transform().position(), {0, -1}, maxHeight, pool->layerCast)) return false;
         pool->world().Destroy(s);
         return true;
     });

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 using engine::BoxCollider;
@@ -58,6 +61,56 @@ TEST(Raycast, LayerMaskLengthAndOrder) {
     EXPECT_FALSE(s.physics->Raycast({0, 10}, {0, -1}, 4.0f)) << "too short to reach the top box at 5.5";
     EXPECT_FALSE(s.physics->Raycast({0, 10}, {0, 1})) << "nothing above";
     EXPECT_FALSE(s.physics->Raycast({0, 10}, {0, 0})) << "no direction";
+}
+
+TEST(Raycast, TheNearestAndTheAnyCastAgreeWithEveryHitAmongManyShapes) {
+    // Forty shapes of three kinds on two layers, some of them sensors, and a
+    // fan of rays through them: the nearest hit is every hit's first and a
+    // ray hits anything exactly when it hits something.
+    Scene s;
+    s.Ground();
+    std::uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 40; ++i) {
+        auto* o = s.world.CreateObject("shape" + std::to_string(i));
+        o->SetPosition({next(-12, 12), next(1, 14)});
+        o->SetRotation(next(0, 90));
+        if (i % 3 == 0) o->AddComponent<CircleCollider>()->SetRadius(next(0.2f, 1.2f));
+        else o->AddComponent<BoxCollider>()->SetSize({next(0.2f, 3), next(0.2f, 3)});
+        if (i % 4 == 1) o->SetLayer(s.Layer("Car"));
+        if (i % 7 == 2) o->GetComponent<engine::Collider>()->SetTrigger(true);
+    }
+    const engine::LayerMask masks[] = {engine::kAllLayers, s.physics->layers().GetMask({"Ground"}),
+                                       s.physics->layers().GetMask({"Car"})};
+    const Vec2 origins[] = {{0, 20}, {-15, 7}, {3, 5}, {14, 1}};
+    int rays = 0, hits = 0;
+    for (Vec2 origin : origins)
+        for (int k = 0; k < 48; ++k) {
+            const float a = static_cast<float>(k) * 7.5f * engine::kDegToRad;
+            const Vec2 dir{std::cos(a), std::sin(a)};
+            for (engine::LayerMask mask : masks)
+                for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide})
+                    for (float length : {6.0f, 40.0f}) {
+                        ++rays;
+                        const auto all = s.physics->RaycastAll(origin, dir, length, mask, triggers);
+                        const auto nearest = s.physics->Raycast(origin, dir, length, mask, triggers);
+                        EXPECT_EQ(s.physics->RaycastAny(origin, dir, length, mask, triggers), !all.empty());
+                        ASSERT_EQ(nearest.has_value(), !all.empty());
+                        if (!nearest) continue;
+                        ++hits;
+                        EXPECT_EQ(nearest->collider, all.front().collider) << "ray " << rays;
+                        EXPECT_EQ(nearest->point.x, all.front().point.x);
+                        EXPECT_EQ(nearest->point.y, all.front().point.y);
+                        EXPECT_EQ(nearest->normal.x, all.front().normal.x);
+                        EXPECT_EQ(nearest->distance, all.front().distance);
+                        for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LE(all[i - 1].distance, all[i].distance);
+                    }
+        }
+    EXPECT_GT(hits, rays / 4) << "the fan should mostly hit something";
+    EXPECT_LT(hits, rays) << "and miss somewhere";
 }
 
 TEST(Raycast, UnlimitedRayFarFromTheOriginIsPrecise) {

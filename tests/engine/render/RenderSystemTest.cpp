@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::Color;
@@ -191,6 +195,58 @@ TEST(RenderSystem, VisibilityChangesAreToldOnceEachAlsoHeadless) {
     s.world.RunFrame(1.0 / 60);
     EXPECT_EQ(log->log, "VIV");
     EXPECT_FALSE(s.render->drawing());
+}
+
+class NamedVisibilityLog : public engine::Component {
+public:
+    explicit NamedVisibilityLog(std::string* log) : log_(log) {}
+    void OnBecameVisible() override { *log_ += gameObject().name() + "+ "; }
+    void OnBecameInvisible() override { *log_ += gameObject().name() + "- "; }
+
+private:
+    std::string* log_;
+};
+
+TEST(RenderSystem, TheVisibilityPassHoldsWhatIsSwitchedOnAndTellsInTheOrderOfMaking) {
+    // Four squares out of view; each step moves them all into or out of view
+    // after switching some off or on, and the visibility calls must name the
+    // switched-on ones in the order they were made, however they came back.
+    Scene s;
+    std::string log;
+    std::vector<engine::SpriteRenderer*> r;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        r.push_back(s.Square({40, 0}, Color::White(), "Default", 0, 1));
+        r.back()->gameObject().SetName(name);
+        r.back()->gameObject().AddComponent<NamedVisibilityLog>(&log);
+    }
+    auto place = [&](float x) {
+        for (auto* q : r) q->gameObject().SetPosition({x, 0});
+    };
+    s.world.RunFrame(1.0 / 60);
+    EXPECT_EQ(s.render->trackedCount(), 4u);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float x;
+        const char* told;
+        std::size_t tracked;
+    };
+    const Step steps[] = {
+        {"b's object off", [&] { r[1]->gameObject().SetActive(false); }, 0, "a+ c+ d+ ", 3},
+        {"b back on, d's renderer off", [&] { r[1]->gameObject().SetActive(true); r[3]->SetEnabled(false); }, 0, "b+ ", 3},
+        {"d back on last, then all leave", [&] { r[3]->SetEnabled(true); }, 40, "a- b- c- d- ", 4},
+        {"c off and on again, all come in", [&] { r[2]->SetEnabled(false); r[2]->SetEnabled(true); }, 0, "a+ b+ c+ d+ ", 4},
+        {"a waits to be destroyed, all leave", [&] { s.world.Destroy(&r[0]->gameObject()); }, 40, "b- c- d- ", 3},
+    };
+    for (const Step& step : steps) {
+        log.clear();
+        step.change();
+        place(step.x);
+        s.world.RunFrame(1.0 / 60);
+        EXPECT_EQ(log, step.told) << step.what;
+        EXPECT_EQ(s.render->trackedCount(), step.tracked) << step.what;
+    }
+    EXPECT_FALSE(r[1]->isVisible());
 }
 
 class DrawProbe : public engine::Component {
