@@ -266,8 +266,28 @@ void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const
         BlitTriangles(*tex);
         return;
     }
+    if (!tex && surface_ && !sdlTriangles_) {
+        FillTriangles();
+        return;
+    }
     SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, sv.data(), static_cast<int>(sv.size()), si.data(),
                        static_cast<int>(si.size()));
+}
+
+namespace {
+
+BlitCorner CornerOf(const SDL_Vertex& x, float tw, float th) {
+    return {static_cast<int>(x.position.x), static_cast<int>(x.position.y), static_cast<int>(x.tex_coord.x * tw),
+            static_cast<int>(x.tex_coord.y * th), x.color.r, x.color.g, x.color.b, x.color.a};
+}
+
+}  // namespace
+
+PixelClip Graphics::DirectClip() const {
+    if (clips_.empty()) return {0, 0, surface_->w, surface_->h};
+    const RectF r = clips_.back();
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            std::max(0, static_cast<int>(std::ceil(r.w))), std::max(0, static_cast<int>(std::ceil(r.h)))};
 }
 
 void Graphics::BlitTriangles(const SpriteTexture& tex) {
@@ -278,24 +298,81 @@ void Graphics::BlitTriangles(const SpriteTexture& tex) {
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                              surface_->pitch / 4};
     const PixelSource source{tex.pixels.data(), tex.width, tex.height};
-    PixelClip clip{0, 0, surface_->w, surface_->h};
-    if (!clips_.empty()) {
-        const RectF r = clips_.back();
-        clip = {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-                std::max(0, static_cast<int>(std::ceil(r.w))), std::max(0, static_cast<int>(std::ceil(r.h)))};
-    }
+    const PixelClip clip = DirectClip();
     const auto& sv = sdlVertices_;
     const auto& si = sdlIndices_;
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
     for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
-        BlitCorner c[3];
-        for (int k = 0; k < 3; ++k) {
-            const SDL_Vertex& x = sv[si[t + k]];
-            c[k] = {static_cast<int>(x.position.x), static_cast<int>(x.position.y), static_cast<int>(x.tex_coord.x * tw),
-                    static_cast<int>(x.tex_coord.y * th), x.color.r, x.color.g, x.color.b, x.color.a};
-        }
+        const BlitCorner c[3] = {CornerOf(sv[si[t]], tw, th), CornerOf(sv[si[t + 1]], tw, th),
+                                 CornerOf(sv[si[t + 2]], tw, th)};
         BlitTriangle(target, clip, source, c);
     }
+}
+
+void Graphics::FillTriangles() {
+    // SDL's software renderer takes two triangles in a row that share two
+    // corners and make an upright rectangle of one colour as a filled
+    // rectangle, and fills the rest one triangle at a time. The same walk
+    // here hands it those rectangles and fills the triangles straight
+    // into the picture with its very pixels (TriangleBlit.h).
+    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                             surface_->pitch / 4};
+    const PixelClip clip = DirectClip();
+    const auto& sv = sdlVertices_;
+    const auto& si = sdlIndices_;
+    auto colour = [&](int k) {
+        const SDL_Color c = sv[k].color;
+        return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
+    };
+    auto triangle = [&](const int k[3]) {
+        SDL_RenderFlush(renderer_);
+        const BlitCorner c[3] = {CornerOf(sv[k[0]], 1, 1), CornerOf(sv[k[1]], 1, 1), CornerOf(sv[k[2]], 1, 1)};
+        FillTriangle(target, clip, c);
+    };
+    int prev[3] = {-1, -1, -1};
+    for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
+        const int k[3] = {si[t], si[t + 1], si[t + 2]};
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+        bool quad = shared == 2;
+        int a = -1, b = -1, c = -1, c2 = -1;
+        if (quad) {
+            const Vec2 p0{sv[k[0]].position.x, sv[k[0]].position.y}, p1{sv[k[1]].position.x, sv[k[1]].position.y},
+                p2{sv[k[2]].position.x, sv[k[2]].position.y};
+            // Top-left and bottom-right corners, the third of this triangle and of the one before.
+            if (p0.x <= p1.x && p0.y <= p1.y) a = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+            else a = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+            if (p0.x >= p1.x && p0.y >= p1.y) b = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+            else b = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+            c = (k[0] != a && k[0] != b) ? k[0] : (k[1] != a && k[1] != b) ? k[1] : k[2];
+            c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+            const SDL_FPoint pa = sv[a].position, pb = sv[b].position;
+            auto square = [&](int third) {
+                const SDL_FPoint pc = sv[third].position;
+                return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
+            };
+            quad = square(c) && square(c2);
+        }
+        if (quad) quad = colour(a) == colour(b) && colour(a) == colour(c) && colour(a) == colour(c2);
+        if (quad) {
+            const SDL_FPoint pa = sv[a].position, pb = sv[b].position;
+            const SDL_FRect d{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
+            if (d.w != 0.0f && d.h != 0.0f) {
+                const SDL_Color col = sv[k[0]].color;
+                SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRectF(renderer_, &d);
+            }
+            prev[0] = -1;
+        } else {
+            triangle(prev);
+            std::copy(k, k + 3, prev);
+        }
+    }
+    if (prev[0] != -1) triangle(prev);
 }
 
 void Graphics::FillRect(RectF r, Color c) { FillRectGradient(r, c, c); }

@@ -2,6 +2,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
 #include "engine/render/SpriteCatalogue.h"
+#include "engine/render/TriangleBlit.h"
 
 #include <cstdint>
 #include <list>
@@ -137,8 +138,11 @@ private:
     void ApplyClip();
     void Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const int* idx, int ni);
     void QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const SpriteDraw& opts);
-    /// Offscreen: draws textured triangles straight into the picture.
+    /// Offscreen: draws Geometry's textured or untextured triangles
+    /// straight into the picture.
     void BlitTriangles(const SpriteTexture& tex);
+    void FillTriangles();
+    PixelClip DirectClip() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -41,4 +41,10 @@ struct PixelClip {
 void BlitTriangle(const PixelTarget& target, const PixelClip& clip, const PixelSource& texture,
                   const BlitCorner corners[3]);
 
+/// Fills an untextured triangle (the corners' texel coordinates unused) as
+/// SDL 2's software renderer does, pixel for pixel: covered pixels take
+/// the corner colours interpolated (rounded as SDL does), laid over the
+/// target with the rounding of SDL's blit of its scratch picture.
+void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCorner corners[3]);
+
 }  // namespace engine

@@ -49,7 +49,7 @@ TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
         float minSize, maxSize;  // screen pixels across
         enum { White, Tinted, Corners } colours;
         bool clip;
-        int texW, texH;
+        int texW, texH;  // 0: untextured
     };
     const Case cases[] = {
         {"small white triangles", 300, 1, 12, Case::White, false, 37, 23},
@@ -58,6 +58,8 @@ TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
         {"a colour at each corner", 200, 2, 80, Case::Corners, false, 16, 40},
         {"cut by a clip rectangle", 200, 2, 120, Case::Corners, true, 50, 50},
         {"slivers and one-texel textures", 300, 0.3f, 30, Case::Tinted, true, 1, 1},
+        {"untextured, one colour", 300, 1, 200, Case::Tinted, false, 0, 0},
+        {"untextured, a colour at each corner, clipped", 300, 1, 200, Case::Corners, true, 0, 0},
     };
     const int W = 193, H = 131;
     std::mt19937 rng(12345);
@@ -70,13 +72,15 @@ TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A texture with every kind of alpha and a background that is not opaque everywhere.
-        std::vector<std::uint32_t> texels(std::size_t(c.texW) * c.texH);
+        const bool textured = c.texW > 0;
+        const int texW = std::max(1, c.texW), texH = std::max(1, c.texH);
+        std::vector<std::uint32_t> texels(std::size_t(texW) * texH);
         for (auto& t : texels) t = byte() | byte() << 8 | byte() << 16 | std::uint32_t(byte()) << 24;
         std::vector<std::uint32_t> background(std::size_t(W) * H);
         for (auto& p : background) p = byte() | byte() << 8 | byte() << 16 | std::uint32_t(byte()) << 24;
 
         std::vector<Tri> tris;
-        const float u0 = 0.5f / c.texW, v0 = 0.5f / c.texH;
+        const float u0 = 0.5f / texW, v0 = 0.5f / texH;
         for (int i = 0; i < c.triangles; ++i) {
             const Vec2 centre{uniform(-20, W + 20), uniform(-20, H + 20)};
             const float size = uniform(c.minSize, c.maxSize);
@@ -97,15 +101,16 @@ TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
         std::vector<std::uint32_t> theirs = background;
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* texSurface =
-            SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), c.texW, c.texH, 32, c.texW * 4, SDL_PIXELFORMAT_RGBA32);
+            SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), texW, texH, 32, texW * 4, SDL_PIXELFORMAT_RGBA32);
         ASSERT_TRUE(target && texSurface);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
         ASSERT_TRUE(renderer);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, texSurface);
         ASSERT_TRUE(texture);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         if (c.clip) SDL_RenderSetClipRect(renderer, &clip);
-        for (const Tri& t : tris) SDL_RenderGeometry(renderer, texture, t.v, 3, nullptr, 0);
+        for (const Tri& t : tris) SDL_RenderGeometry(renderer, textured ? texture : nullptr, t.v, 3, nullptr, 0);
         SDL_RenderFlush(renderer);
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
@@ -115,15 +120,16 @@ TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
         // Ours.
         std::vector<std::uint32_t> ours = background;
         const engine::PixelTarget out{ours.data(), W, H, W};
-        const engine::PixelSource src{texels.data(), c.texW, c.texH};
+        const engine::PixelSource src{texels.data(), texW, texH};
         for (const Tri& t : tris) {
             engine::BlitCorner k[3];
             for (int i = 0; i < 3; ++i) {
                 const SDL_Vertex& v = t.v[i];
-                k[i] = {int(v.position.x), int(v.position.y), int(v.tex_coord.x * float(c.texW)),
-                        int(v.tex_coord.y * float(c.texH)), v.color.r, v.color.g, v.color.b, v.color.a};
+                k[i] = {int(v.position.x), int(v.position.y), int(v.tex_coord.x * float(texW)),
+                        int(v.tex_coord.y * float(texH)), v.color.r, v.color.g, v.color.b, v.color.a};
             }
-            engine::BlitTriangle(out, {clip.x, clip.y, clip.w, clip.h}, src, k);
+            if (textured) engine::BlitTriangle(out, {clip.x, clip.y, clip.w, clip.h}, src, k);
+            else engine::FillTriangle(out, {clip.x, clip.y, clip.w, clip.h}, k);
         }
         const Difference d = Compare(ours, theirs, W);
         EXPECT_EQ(d.count, 0) << "first at " << d.first;
@@ -189,9 +195,24 @@ std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height) {
     engine::SpriteDraw faint;
     faint.tint = Color(1, 1, 1, 0.3f);
     g->DrawSpriteQuad("gradient", big, faint);
-    // Untextured shapes in between still come out in order.
+    // Untextured shapes in between still come out in order: rectangles
+    // (which SDL fills as rectangles), gradients, polygons, thick lines.
     g->FillRect({100, 100, 50, 50}, Color(1, 1, 1, 0.5f));
     g->DrawSprite("disc", {110, 110, 30, 30});
+    g->FillRect({-20.5f, 330.25f, 140.7f, 12.5f}, Color(0.2f, 0.9f, 0.4f, 1));
+    g->FillRectGradient({0, 0, float(width), float(height) / 2}, Color(0.3f, 0.5f, 1, 0.6f), Color(1, 0.8f, 0.6f, 0.2f));
+    const Vec2 star[] = {{200, 150}, {230, 220}, {300, 230}, {240, 260}, {260, 340}, {200, 290},
+                         {140, 340}, {160, 260}, {100, 230}, {170, 220}};
+    g->FillPolygon(star, Color(0.9f, 0.2f, 0.1f, 0.7f));
+    const Vec2 ground[] = {{-50, 300}, {100, 280}, {250, 310}, {400, 250}, {float(width) + 60, 290},
+                           {float(width) + 60, float(height) + 40}, {-50, float(height) + 40}};
+    g->FillPolygon(ground, Color(0.35f, 0.25f, 0.15f, 1));
+    const Vec2 path[] = {{30, 40}, {120, 90}, {180, 60}, {260, 140}, {330, 100}};
+    g->DrawPolyline(path, 9, Color(1, 1, 0.2f, 0.8f));
+    g->DrawPolyline(path, 1.5f, Color(0, 0, 0, 1), true);
+    g->PushClip({120, 60, 150, 100});
+    g->FillPolygon(star, Color(0.1f, 0.2f, 0.9f, 0.5f));
+    g->PopClip();
     auto bytes = g->ReadPixels();
     std::vector<std::uint32_t> px(bytes.size() / 4);
     std::memcpy(px.data(), bytes.data(), bytes.size());
