@@ -2,10 +2,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/TriangleBlit.h"
 #include "engine/render/TriangleCells.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -95,7 +96,8 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 }
 
 Graphics::~Graphics() {
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -116,7 +118,8 @@ int Graphics::height() const {
 
 void Graphics::Resize(int width, int height) {
     if (!surface_ || (surface_->w == width && surface_->h == height)) return;
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     sprites_.clear();
     texts_.clear();
@@ -127,9 +130,18 @@ void Graphics::Resize(int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Graphics::SetSdlTriangles(bool on) {
+    if (on == sdlTriangles_) return;
+    for (auto& [k, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    sprites_.clear();
+    sdlTriangles_ = on;
+}
+
 void Graphics::SetCatalogue(const SpriteCatalogue* catalogue) {
     if (catalogue == catalogue_) return;
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
     catalogue_ = catalogue;
 }
@@ -169,26 +181,28 @@ void Graphics::PopClip() {
     ApplyClip();
 }
 
-void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* idx, int ni) {
+void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const int* idx, int ni) {
     if (nv <= 0 || ni < 3) return;
+    if (tex && !tex->drawable()) tex = nullptr;
     // Triangles reaching past the drawing area are cut to it here: SDL's
     // software renderer rounds vertices toward zero and misdraws (and can
     // crash on) far off-screen triangles.
     RectF area = clips_.empty() ? RectF{0, 0, float(width()), float(height())} : clips_.back();
     const float x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
-    std::vector<SDL_Vertex> sv;
-    std::vector<int> si;
-    sv.reserve(nv);
-    std::vector<int> remap(nv, -1);
+    std::vector<SDL_Vertex>& sv = sdlVertices_;
+    std::vector<int>& si = sdlIndices_;
+    std::vector<int>& remap = remap_;
+    sv.clear();
+    si.clear();
+    remap.assign(nv, -1);
     // Texture coordinates stay half a texel inside the picture: SDL's
     // software renderer reads past the last texel at exactly 1.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     int texSize = 1;
     if (tex) {
-        int tw = 1, th = 1;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        u0 = 0.5f / std::max(1, tw);
-        v0 = 0.5f / std::max(1, th);
+        const int tw = std::max(1, tex->width), th = std::max(1, tex->height);
+        u0 = 0.5f / tw;
+        v0 = 0.5f / th;
         u1 = 1 - u0;
         v1 = 1 - v0;
         texSize = std::max(tw, th);
@@ -208,7 +222,7 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
     // zero-height middle of a nine-patch wrongly (a bright line across a
     // bar): textured triangles get vertices of their own there.
     const bool shareVertices = !(tex && software_);
-    std::vector<Vertex> pieces;
+    std::vector<Vertex>& pieces = pieces_;
     for (int t = 0; t + 2 < ni; t += 3) {
         const Vertex* tri[3];
         bool bad = false;
@@ -248,6 +262,14 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
         }
     }
     if (si.empty()) return;
+    if (tex && tex->texture == nullptr) {
+        BlitTriangles(*tex);
+        return;
+    }
+    if (!tex && surface_ && !sdlTriangles_) {
+        FillTriangles();
+        return;
+    }
     // An opaque fill is the same picture blended or not; unblended, a
     // window's renderer need not read back what is under it (a software
     // OpenGL spends a fifth of a fill on that).
@@ -255,8 +277,110 @@ void Graphics::Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* id
         return x.color.a == 255;
     });
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), si.data(), static_cast<int>(si.size()));
+    SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, sv.data(), static_cast<int>(sv.size()), si.data(),
+                       static_cast<int>(si.size()));
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+BlitCorner CornerOf(const SDL_Vertex& x, float tw, float th) {
+    return {static_cast<int>(x.position.x), static_cast<int>(x.position.y), static_cast<int>(x.tex_coord.x * tw),
+            static_cast<int>(x.tex_coord.y * th), x.color.r, x.color.g, x.color.b, x.color.a};
+}
+
+}  // namespace
+
+PixelClip Graphics::DirectClip() const {
+    if (clips_.empty()) return {0, 0, surface_->w, surface_->h};
+    const RectF r = clips_.back();
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            std::max(0, static_cast<int>(std::ceil(r.w))), std::max(0, static_cast<int>(std::ceil(r.h)))};
+}
+
+void Graphics::BlitTriangles(const SpriteTexture& tex) {
+    // What SDL has queued is drawn first, then these triangles go straight
+    // into the picture with the very pixels SDL's software renderer would
+    // give them (TriangleBlit.h), many times faster.
+    SDL_RenderFlush(renderer_);
+    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                             surface_->pitch / 4};
+    const PixelSource source{tex.pixels.data(), tex.width, tex.height};
+    const PixelClip clip = DirectClip();
+    const auto& sv = sdlVertices_;
+    const auto& si = sdlIndices_;
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
+        const BlitCorner c[3] = {CornerOf(sv[si[t]], tw, th), CornerOf(sv[si[t + 1]], tw, th),
+                                 CornerOf(sv[si[t + 2]], tw, th)};
+        BlitTriangle(target, clip, source, c);
+    }
+}
+
+void Graphics::FillTriangles() {
+    // SDL's software renderer takes two triangles in a row that share two
+    // corners and make an upright rectangle of one colour as a filled
+    // rectangle, and fills the rest one triangle at a time. The same walk
+    // here hands it those rectangles and fills the triangles straight
+    // into the picture with its very pixels (TriangleBlit.h).
+    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                             surface_->pitch / 4};
+    const PixelClip clip = DirectClip();
+    const auto& sv = sdlVertices_;
+    const auto& si = sdlIndices_;
+    auto colour = [&](int k) {
+        const SDL_Color c = sv[k].color;
+        return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
+    };
+    auto triangle = [&](const int k[3]) {
+        SDL_RenderFlush(renderer_);
+        const BlitCorner c[3] = {CornerOf(sv[k[0]], 1, 1), CornerOf(sv[k[1]], 1, 1), CornerOf(sv[k[2]], 1, 1)};
+        FillTriangle(target, clip, c);
+    };
+    int prev[3] = {-1, -1, -1};
+    for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
+        const int k[3] = {si[t], si[t + 1], si[t + 2]};
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+        bool quad = shared == 2;
+        int a = -1, b = -1, c = -1, c2 = -1;
+        if (quad) {
+            const Vec2 p0{sv[k[0]].position.x, sv[k[0]].position.y}, p1{sv[k[1]].position.x, sv[k[1]].position.y},
+                p2{sv[k[2]].position.x, sv[k[2]].position.y};
+            // Top-left and bottom-right corners, the third of this triangle and of the one before.
+            if (p0.x <= p1.x && p0.y <= p1.y) a = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+            else a = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+            if (p0.x >= p1.x && p0.y >= p1.y) b = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+            else b = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+            c = (k[0] != a && k[0] != b) ? k[0] : (k[1] != a && k[1] != b) ? k[1] : k[2];
+            c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+            const SDL_FPoint pa = sv[a].position, pb = sv[b].position;
+            auto square = [&](int third) {
+                const SDL_FPoint pc = sv[third].position;
+                return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
+            };
+            quad = square(c) && square(c2);
+        }
+        if (quad) quad = colour(a) == colour(b) && colour(a) == colour(c) && colour(a) == colour(c2);
+        if (quad) {
+            const SDL_FPoint pa = sv[a].position, pb = sv[b].position;
+            const SDL_FRect d{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
+            if (d.w != 0.0f && d.h != 0.0f) {
+                const SDL_Color col = sv[k[0]].color;
+                SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRectF(renderer_, &d);
+            }
+            prev[0] = -1;
+        } else {
+            triangle(prev);
+            std::copy(k, k + 3, prev);
+        }
+    }
+    if (prev[0] != -1) triangle(prev);
 }
 
 void Graphics::FillRect(RectF r, Color c) { FillRectGradient(r, c, c); }
@@ -320,26 +444,24 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
     auto key = std::make_pair(std::string(name), k);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second;
-    RasterImage img = catalogue().Paint(name, std::ldexp(1.0f, k));
-    auto bytes = img.ToRgba8();
     SpriteTexture t;
-    t.width = img.width();
-    t.height = img.height();
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), img.width(), img.height(), 32, img.width() * 4,
-                                                            SDL_PIXELFORMAT_RGBA32)) {
-        t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
+    std::vector<std::uint32_t> pixels = catalogue().PaintPixels(name, std::ldexp(1.0f, k), t.width, t.height);
+    if (surface_ && !sdlTriangles_) {
+        // Offscreen sprites stay plain pixels for BlitTriangle.
+        t.pixels = std::move(pixels);
+    } else {
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
         if (t.texture) {
+            SDL_UpdateTexture(t.texture, nullptr, pixels.data(), t.width * 4);
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
         }
     }
-    return sprites_.emplace(key, t).first->second;
+    return sprites_.emplace(std::move(key), std::move(t)).first->second;
 }
 
 void Graphics::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite) {
-    SDL_Texture* tex = nullptr;
-    if (!sprite.empty()) tex = SpriteTex(sprite, 1).texture;
+    const SpriteTexture* tex = sprite.empty() ? nullptr : &SpriteTex(sprite, 1);
     Geometry(tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
@@ -362,10 +484,10 @@ void Graphics::DrawSpriteQuad(std::string_view name, const Vec2 corners[4], cons
     float screenH = Vec2::Distance(corners[0], corners[3]) / std::max(1e-6f, std::fabs(opts.uvScale.y));
     float need = std::max(screenW / std::max(1, info.width), screenH / std::max(1, info.height));
     SpriteTexture& t = SpriteTex(name, need);
-    QuadTiled(t.texture, corners, opts);
+    QuadTiled(&t, corners, opts);
 }
 
-void Graphics::QuadTiled(SDL_Texture* tex, const Vec2 corners[4], const SpriteDraw& o) {
+void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const SpriteDraw& o) {
     float u0 = o.uvOffset.x, u1 = o.uvOffset.x + o.uvScale.x;
     float v0 = o.uvOffset.y, v1 = o.uvOffset.y + o.uvScale.y;
     if (o.flipX) std::swap(u0, u1);
@@ -455,7 +577,7 @@ void Graphics::DrawSliced(std::string_view name, RectF dst, Color tint, float bo
             int q[6] = {a, a + 1, a + 5, a + 5, a + 4, a};
             for (int k : q) idx[n++] = k;
         }
-    Geometry(t.texture, v, 16, idx, n);
+    Geometry(&t, v, 16, idx, n);
 }
 
 TTF_Font* Graphics::Font(int pixelSize, FontStyle style) {
@@ -540,19 +662,24 @@ std::vector<std::uint8_t> Graphics::ReadPixels() {
 }
 
 bool Graphics::SavePng(const std::string& path) {
-    const int w = width(), h = height();
-    auto px = ReadPixels();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string("screenshot ") + path + ": " + SDL_GetError());
+    // Screenshots are opaque, whatever the blending left in alpha: the
+    // file holds RGB only. Offscreen the picture is read where it lies.
+    std::vector<std::uint8_t> png;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        png = EncodePng(static_cast<const std::uint8_t*>(surface_->pixels), surface_->w, surface_->h,
+                        static_cast<std::size_t>(surface_->pitch), true);
+    } else {
+        const int w = width(), h = height();
+        const auto px = ReadPixels();
+        png = EncodePng(px.data(), w, h, std::size_t(w) * 4, true);
+    }
+    std::string error = "the picture could not be encoded";
+    if (png.empty() || !WriteFileBytes(path, png, error)) {
+        Log::Error("screenshot " + path + ": " + error);
         return false;
     }
-    // Screenshots are opaque, whatever the blending left in alpha.
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
-    return ok;
+    return true;
 }
 
 void Graphics::EndFrame() {

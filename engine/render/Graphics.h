@@ -2,6 +2,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
 #include "engine/render/SpriteCatalogue.h"
+#include "engine/render/TriangleBlit.h"
 
 #include <cstdint>
 #include <list>
@@ -18,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -70,6 +72,11 @@ public:
     /// Makes the offscreen picture this size (no-op for a window).
     void Resize(int width, int height);
 
+    /// Offscreen: textured triangles drawn by SDL's software renderer itself
+    /// rather than straight into the picture (the same pixels, many times
+    /// slower; tests and benchmarks compare the two).
+    void SetSdlTriangles(bool on);
+
     /// Sprites come from this catalogue (the shared one unless set).
     void SetCatalogue(const SpriteCatalogue* catalogue);
     const SpriteCatalogue& catalogue() const;
@@ -116,8 +123,10 @@ public:
 private:
     Graphics() = default;
     struct SpriteTexture {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  ///< a window's renderer
+        std::vector<std::uint32_t> pixels;  ///< offscreen: RGBA bytes, drawn by BlitTriangle
         int width = 0, height = 0;
+        bool drawable() const { return texture || !pixels.empty(); }
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -127,8 +136,13 @@ private:
     SpriteTexture& SpriteTex(std::string_view name, float pixelsPerCanvasPixel);
     TTF_Font* Font(int pixelSize, FontStyle style);
     void ApplyClip();
-    void Geometry(SDL_Texture* tex, const Vertex* v, int nv, const int* idx, int ni);
-    void QuadTiled(SDL_Texture* tex, const Vec2 corners[4], const SpriteDraw& opts);
+    void Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const int* idx, int ni);
+    void QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const SpriteDraw& opts);
+    /// Offscreen: draws Geometry's textured or untextured triangles
+    /// straight into the picture.
+    void BlitTriangles(const SpriteTexture& tex);
+    void FillTriangles();
+    PixelClip DirectClip() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -138,8 +152,13 @@ private:
     std::string fontFiles_[2];  ///< by FontStyle, from fontconfig on first use
     std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
     std::vector<RectF> clips_;
+    // Geometry's working lists, kept for their storage.
+    std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<int> sdlIndices_, remap_;
+    std::vector<Vertex> pieces_;
     std::int64_t frame_ = 0;
     bool software_ = false;
+    bool sdlTriangles_ = false;
     bool fontFailed_ = false;
     bool ttfStarted_ = false;
 };

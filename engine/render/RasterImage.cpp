@@ -24,8 +24,15 @@ Color Brush::At(Vec2 p) const {
     return from;
 }
 
+RasterImage::RasterImage(int width, int height, int top, int rows)
+    : width_(std::max(0, width)), height_(std::max(0, height)) {
+    top_ = std::clamp(top, 0, height_);
+    rows_ = std::clamp(rows, 0, height_ - top_);
+    px_.assign(std::size_t(width_) * rows_ * 4, 0.0f);
+}
+
 void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint, BlendMode mode) {
-    if (width_ <= 0 || height_ <= 0) return;
+    if (width_ <= 0 || rows_ <= 0) return;
     struct Edge {
         float x0, y0, x1, y1;
         int dir;
@@ -47,8 +54,8 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
     }
     if (edges.empty()) return;
     constexpr int kSub = 5;  // sub-scanlines per pixel row
-    const int y0 = ClampedInt(std::floor(minY), 0, height_);
-    const int y1 = ClampedInt(std::ceil(maxY), -1, height_ - 1);
+    const int y0 = std::max(top_, ClampedInt(std::floor(minY), 0, height_));
+    const int y1 = std::min(top_ + rows_ - 1, ClampedInt(std::ceil(maxY), -1, height_ - 1));
     std::vector<float> cover(width_ + 2);
     std::vector<std::pair<float, int>> xs;
     const bool solid = paint.kind == Brush::Kind::Solid;
@@ -88,7 +95,7 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
             float cov = std::min(1.0f, cover[x]);
             if (cov <= 0) continue;
             Color c = solid ? paint.from : paint.At({x + 0.5f, y + 0.5f});
-            float* p = &px_[(std::size_t(y) * width_ + x) * 4];
+            float* p = &px_[(std::size_t(y - top_) * width_ + x) * 4];
             float sa = c.a * cov;
             if (mode == BlendMode::Atop) {
                 // Keeps the destination's alpha: colour only where already drawn.
@@ -116,14 +123,19 @@ void RasterImage::Tint(Color c) {
 }
 
 Color RasterImage::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const float* p = &px_[(std::size_t(y) * width_ + x) * 4];
+    if (x < 0 || y < top_ || x >= width_ || y >= top_ + rows_) return Color::Clear();
+    const float* p = &px_[(std::size_t(y - top_) * width_ + x) * 4];
     if (p[3] <= 0) return Color::Clear();
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
 std::vector<std::uint8_t> RasterImage::ToRgba8() const {
     std::vector<std::uint8_t> out(px_.size());
+    WriteRgba8(out.data());
+    return out;
+}
+
+void RasterImage::WriteRgba8(std::uint8_t* out) const {
     for (std::size_t i = 0; i < px_.size(); i += 4) {
         float a = px_[i + 3];
         if (a <= 0) {
@@ -137,7 +149,6 @@ std::vector<std::uint8_t> RasterImage::ToRgba8() const {
         out[i + 2] = Color::ToByte(px_[i + 2] / a);
         out[i + 3] = Color::ToByte(a);
     }
-    return out;
 }
 
 Contour RectContour(float x, float y, float w, float h, float r) {

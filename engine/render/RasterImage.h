@@ -31,21 +31,30 @@ struct Brush {
 class RasterImage {
 public:
     RasterImage() = default;
-    RasterImage(int width, int height) : width_(width), height_(height), px_(std::size_t(width) * height * 4, 0.0f) {}
+    RasterImage(int width, int height) : width_(width), height_(height), rows_(height), px_(std::size_t(width) * height * 4, 0.0f) {}
+    /// Only the rows `top` to `top + rows` of a width x height picture, held
+    /// and painted with the very pixels the whole picture has there: a large
+    /// picture painted a band at a time needs a band's memory.
+    RasterImage(int width, int height, int top, int rows);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    /// The rows held: `top()` to `top() + rows()`.
+    int top() const { return top_; }
+    int rows() const { return rows_; }
 
     /// Fills the union of the contours (non-zero winding), anti-aliased.
     void Fill(const std::vector<Contour>& contours, const Brush& paint, BlendMode mode = BlendMode::Over);
     /// Multiplies every pixel by the colour (alpha too).
     void Tint(Color c);
     Color PixelAt(int x, int y) const;
-    /// Straight-alpha bytes, R G B A per pixel, rows top to bottom.
+    /// Straight-alpha bytes, R G B A per pixel, rows top to bottom (the rows held).
     std::vector<std::uint8_t> ToRgba8() const;
+    /// The same into `out`, width() * rows() * 4 bytes.
+    void WriteRgba8(std::uint8_t* out) const;
 
 private:
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, top_ = 0, rows_ = 0;
     std::vector<float> px_;
 };
 

@@ -342,6 +342,44 @@ RasterImage SpriteCatalogue::Paint(std::string_view name, float scale) const {
     return img;
 }
 
+std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, float scale, int& width,
+                                                         int& height) const {
+    if (!(scale > 0)) scale = 1;
+    std::vector<std::uint32_t> out;
+    auto whole = [&](const RasterImage& img) {
+        width = img.width();
+        height = img.height();
+        out.resize(std::size_t(width) * height);
+        img.WriteRgba8(reinterpret_cast<std::uint8_t*>(out.data()));
+    };
+    Binding probe;
+    const Def* d = Resolve(name, {}, &probe);
+    const SpriteInfo& info = Info(name);
+    width = std::max(1, static_cast<int>(std::lround(info.width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(info.height * scale)));
+    // A band of up to a quarter million pixels: 4 MB of painting floats.
+    constexpr std::size_t kBandPixels = std::size_t(1) << 18;
+    if (!d || std::size_t(width) * height <= kBandPixels) {
+        whole(Paint(name, scale));
+        return out;
+    }
+    out.resize(std::size_t(width) * height);
+    const int bandRows = std::max(1, static_cast<int>(kBandPixels / std::size_t(width)));
+    for (int top = 0; top < height; top += bandRows) {
+        // Each band runs the whole description with the rows outside it
+        // cut away, so it gets the very pixels of the whole picture.
+        RasterImage band(width, height, top, std::min(bandRows, height - top));
+        Binding b;
+        Resolve(name, {}, &b);
+        b.seed = Hash(name);
+        b.vars.push_back({"w", double(info.width)});
+        b.vars.push_back({"h", double(info.height)});
+        PaintChildren(band, d->node, b, scale, 0);
+        band.WriteRgba8(reinterpret_cast<std::uint8_t*>(out.data() + std::size_t(top) * width));
+    }
+    return out;
+}
+
 void SpriteCatalogue::PaintChildren(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale,
                                     int depth) const {
     for (auto child : node.children())

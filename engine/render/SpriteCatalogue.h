@@ -74,6 +74,11 @@ public:
     /// Draws the sprite at `scale` times its canvas size; unknown names give
     /// the magenta checker.
     RasterImage Paint(std::string_view name, float scale = 1) const;
+    /// The same picture as straight RGBA bytes (each pixel R | G << 8 |
+    /// B << 16 | A << 24 read as a little-endian word), what Paint(...).ToRgba8()
+    /// gives; a large sprite is painted a band of rows at a time, so its
+    /// painting needs a band's working memory, not the whole picture's.
+    std::vector<std::uint32_t> PaintPixels(std::string_view name, float scale, int& width, int& height) const;
 
     /// Every sprite and family name as written, and the collections.
     std::vector<std::string> Names() const;

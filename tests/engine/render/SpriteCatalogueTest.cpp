@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <regex>
 
 namespace {
@@ -170,6 +171,43 @@ TEST(SpriteCatalogue, EveryShippedSpriteDrawsWithoutComplaint) {
         EXPECT_GT(alpha, 0) << "draws nothing";
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST(SpriteCatalogue, LargeSpritesPaintedInBandsHaveTheWholePicturesBytes) {
+    // Gradients, strokes, tints, damage and nested sprites, each large
+    // enough at its scale to be painted a band of rows at a time.
+    const char* own = R"xml(<sprites collection="bands" ppu="50">
+  <sprite name="wide" w="700" h="500">
+    <rect x="0" y="0" w="700" h="500" fill="linear(#102030,#f0e0d0)"/>
+    <circle cx="350" cy="250" r="240" fill="radial(#ffffff,#00000000)"/>
+    <polyline points="10,10 690,480 10,480" stroke="#ff8000" stroke-width="9"/>
+    <use sprite="dot"/>
+    <damage level="3"/>
+    <tint color="#c0c0ffe0"/>
+  </sprite>
+  <sprite name="dot" w="8" h="8"><circle cx="4" cy="4" r="3" fill="#fff"/></sprite>
+</sprites>)xml";
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(own, "bands"));
+    SpriteCatalogue shipped;
+    shipped.LoadFolder(engine::Resources::DataDir() / "sprites");
+    struct Case {
+        const SpriteCatalogue* catalogue;
+        const char* name;
+        float scale;
+    } cases[] = {{&cat, "wide", 1}, {&cat, "wide", 1.37f}, {&cat, "dot", 2}, {&shipped, "hills_far", 4},
+                 {&shipped, "comix_1", 1}, {&shipped, "no_such_sprite", 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.scale));
+        const auto whole = c.catalogue->Paint(c.name, c.scale);
+        const auto bytes = whole.ToRgba8();
+        int w = 0, h = 0;
+        const auto banded = c.catalogue->PaintPixels(c.name, c.scale, w, h);
+        ASSERT_EQ(w, whole.width());
+        ASSERT_EQ(h, whole.height());
+        ASSERT_EQ(banded.size() * 4, bytes.size());
+        EXPECT_EQ(std::memcmp(banded.data(), bytes.data(), bytes.size()), 0);
+    }
 }
 
 TEST(ArtExpression, Evaluates) {

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+/// 32-bit pixels holding R, G, B, A bytes in that order in memory (SDL's
+/// RGBA32), rows top to bottom, `stride` pixels from one row to the next.
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+
+/// A texture in the same byte order, rows packed.
+struct PixelSource {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
+/// A triangle's corner as SDL 2's software renderer holds it: whole pixels
+/// (the screen position truncated toward zero), whole texels (the texture
+/// coordinate times the texture's size, truncated) and a byte colour.
+struct BlitCorner {
+    int x = 0, y = 0;
+    int u = 0, v = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+/// Limits drawing to x..x+w, y..y+h.
+struct PixelClip {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+/// Draws a textured triangle blended over the target (straight alpha, the
+/// corner colours interpolated and multiplied in), giving the very pixels
+/// SDL 2's software renderer gives for the same triangle: the same corners
+/// and texels, the top-left fill rule, the same integer rounding of texel
+/// coordinates, colours and blending. It walks each row's covered run
+/// instead of testing every pixel of the bounding box and steps texel
+/// coordinates without dividing, which makes it many times faster. Texel
+/// coordinates beyond the texture are held at its edge.
+void BlitTriangle(const PixelTarget& target, const PixelClip& clip, const PixelSource& texture,
+                  const BlitCorner corners[3]);
+
+/// Fills an untextured triangle (the corners' texel coordinates unused) as
+/// SDL 2's software renderer does, pixel for pixel: covered pixels take
+/// the corner colours interpolated (rounded as SDL does), laid over the
+/// target with the rounding of SDL's blit of its scratch picture.
+void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCorner corners[3]);
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+// Offscreen pictures draw textured triangles themselves (TriangleBlit.h)
+// instead of through SDL's software renderer: the same triangles must give
+// the very same pixels, bit for bit, both for single triangles against SDL
+// and for whole drawings through Graphics with either path.
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/TriangleBlit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+struct Tri {
+    SDL_Vertex v[3];
+};
+
+// Differing pixels, with the first one named.
+struct Difference {
+    int count = 0;
+    std::string first;
+};
+
+Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width) {
+    Difference d;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (d.count++ == 0) {
+            char text[96];
+            std::snprintf(text, sizeof text, "(%d, %d): %08x instead of %08x", int(i % width), int(i / width), a[i],
+                          b[i]);
+            d.first = text;
+        }
+    }
+    return d;
+}
+
+TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
+    struct Case {
+        const char* name;
+        int triangles;
+        float minSize, maxSize;  // screen pixels across
+        enum { White, Tinted, Corners } colours;
+        bool clip;
+        int texW, texH;  // 0: untextured
+    };
+    const Case cases[] = {
+        {"small white triangles", 300, 1, 12, Case::White, false, 37, 23},
+        {"large white triangles reaching past the edges", 40, 40, 260, Case::White, false, 64, 64},
+        {"tinted and faded", 200, 2, 60, Case::Tinted, false, 31, 17},
+        {"a colour at each corner", 200, 2, 80, Case::Corners, false, 16, 40},
+        {"cut by a clip rectangle", 200, 2, 120, Case::Corners, true, 50, 50},
+        {"slivers and one-texel textures", 300, 0.3f, 30, Case::Tinted, true, 1, 1},
+        {"untextured, one colour", 300, 1, 200, Case::Tinted, false, 0, 0},
+        {"untextured, a colour at each corner, clipped", 300, 1, 200, Case::Corners, true, 0, 0},
+    };
+    const int W = 193, H = 131;
+    std::mt19937 rng(12345);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto byte = [&] {
+        // Often the extremes, where blending takes its short cuts.
+        const int k = std::uniform_int_distribution<int>(0, 5)(rng);
+        return std::uint8_t(k == 0 ? 0 : k == 1 ? 255 : std::uniform_int_distribution<int>(0, 255)(rng));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A texture with every kind of alpha and a background that is not opaque everywhere.
+        const bool textured = c.texW > 0;
+        const int texW = std::max(1, c.texW), texH = std::max(1, c.texH);
+        std::vector<std::uint32_t> texels(std::size_t(texW) * texH);
+        for (auto& t : texels) t = byte() | byte() << 8 | byte() << 16 | std::uint32_t(byte()) << 24;
+        std::vector<std::uint32_t> background(std::size_t(W) * H);
+        for (auto& p : background) p = byte() | byte() << 8 | byte() << 16 | std::uint32_t(byte()) << 24;
+
+        std::vector<Tri> tris;
+        const float u0 = 0.5f / texW, v0 = 0.5f / texH;
+        for (int i = 0; i < c.triangles; ++i) {
+            const Vec2 centre{uniform(-20, W + 20), uniform(-20, H + 20)};
+            const float size = uniform(c.minSize, c.maxSize);
+            SDL_Color tint{byte(), byte(), byte(), byte()};
+            if (c.colours == Case::White) tint = {255, 255, 255, 255};
+            Tri t;
+            for (auto& v : t.v) {
+                v.position = {centre.x + uniform(-size, size) / 2, centre.y + uniform(-size, size) / 2};
+                v.tex_coord = {uniform(u0, 1 - u0), uniform(v0, 1 - v0)};
+                if (i % 7 == 0) v.tex_coord = {i % 2 ? u0 : 1 - u0, i % 3 ? v0 : 1 - v0};
+                v.color = c.colours == Case::Corners ? SDL_Color{byte(), byte(), byte(), byte()} : tint;
+            }
+            tris.push_back(t);
+        }
+        const SDL_Rect clip = c.clip ? SDL_Rect{17, 9, 120, 97} : SDL_Rect{0, 0, W, H};
+
+        // SDL's software renderer.
+        std::vector<std::uint32_t> theirs = background;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* texSurface =
+            SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), texW, texH, 32, texW * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(target && texSurface);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_TRUE(renderer);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, texSurface);
+        ASSERT_TRUE(texture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (c.clip) SDL_RenderSetClipRect(renderer, &clip);
+        for (const Tri& t : tris) SDL_RenderGeometry(renderer, textured ? texture : nullptr, t.v, 3, nullptr, 0);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(texSurface);
+        SDL_FreeSurface(target);
+
+        // Ours.
+        std::vector<std::uint32_t> ours = background;
+        const engine::PixelTarget out{ours.data(), W, H, W};
+        const engine::PixelSource src{texels.data(), texW, texH};
+        for (const Tri& t : tris) {
+            engine::BlitCorner k[3];
+            for (int i = 0; i < 3; ++i) {
+                const SDL_Vertex& v = t.v[i];
+                k[i] = {int(v.position.x), int(v.position.y), int(v.tex_coord.x * float(texW)),
+                        int(v.tex_coord.y * float(texH)), v.color.r, v.color.g, v.color.b, v.color.a};
+            }
+            if (textured) engine::BlitTriangle(out, {clip.x, clip.y, clip.w, clip.h}, src, k);
+            else engine::FillTriangle(out, {clip.x, clip.y, clip.w, clip.h}, k);
+        }
+        const Difference d = Compare(ours, theirs, W);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+        EXPECT_NE(ours, background) << "nothing was drawn";
+    }
+}
+
+// Sprites of every kind of texture, through Graphics with each path.
+constexpr const char* kCatalogue = R"xml(<sprites collection="blit" ppu="64">
+  <sprite name="gradient" w="300" h="200">
+    <rect x="0" y="0" w="300" h="200" fill="linear(#ff0000,#0000ff)"/>
+  </sprite>
+  <sprite name="disc" w="40" h="40">
+    <ellipse cx="20" cy="20" rx="18" ry="18" fill="#20c040"/>
+  </sprite>
+  <sprite name="panel" w="48" h="48" border="12,12,12,12">
+    <rect x="0" y="0" w="48" h="48" r="12" fill="#ffffff"/>
+    <rect x="6" y="6" w="36" h="36" r="8" fill="#3060c0"/>
+  </sprite>
+</sprites>)xml";
+
+std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height) {
+    static engine::SpriteCatalogue catalogue;
+    static const bool loaded = catalogue.LoadText(kCatalogue, "blit");
+    EXPECT_TRUE(loaded);
+    auto g = engine::Graphics::Offscreen(width, height);
+    EXPECT_TRUE(g);
+    g->SetSdlTriangles(sdlTriangles);
+    g->SetCatalogue(&catalogue);
+    g->Clear(Color::Bytes(40, 50, 60));
+    // Upright and untransformed, stretched, flipped, turned, tinted.
+    g->DrawSprite("disc", {10, 10, 40, 40});
+    g->DrawSprite("disc", {60.5f, 12.25f, 90, 30});
+    engine::SpriteDraw flipped;
+    flipped.flipX = true;
+    flipped.flipY = true;
+    g->DrawSprite("gradient", {160, 8, 120, 80}, flipped);
+    for (int i = 0; i < 12; ++i) {
+        engine::SpriteDraw o;
+        o.rotation = 30.0f * i + 7;
+        o.tint = Color(1, 0.5f + i * 0.04f, 0.3f, 0.35f + i * 0.05f);
+        g->DrawSprite("disc", {20.0f + i * 37.3f, 120.0f + (i % 3) * 11, 30, 30}, o);
+    }
+    // A colour at each corner, and a repeating texture window.
+    engine::SpriteDraw corners;
+    corners.corners[0] = Color(1, 0, 0, 1);
+    corners.corners[1] = Color(0, 1, 0, 0.5f);
+    corners.corners[2] = Color(0, 0, 1, 1);
+    corners.corners[3] = Color(1, 1, 1, 0);
+    g->DrawSprite("gradient", {300, 20, 150, 100}, corners);
+    engine::SpriteDraw tiled;
+    tiled.uvOffset = {0.3f, -0.2f};
+    tiled.uvScale = {3.5f, 1.7f};
+    g->DrawSprite("gradient", {10, 200, 460, 60}, tiled);
+    // Nine-patches, one clipped.
+    g->DrawSliced("panel", {20, 280, 200, 50});
+    g->PushClip({250, 285, 120, 30});
+    g->DrawSliced("panel", {240, 280, 200, 60}, Color(1, 1, 0.6f, 0.8f), 0.5f);
+    g->PopClip();
+    // Larger than the screen and turned: cut into cells.
+    const Vec2 big[4] = {{-300, -150}, {float(width) + 250, -40}, {float(width) + 200, float(height) + 300},
+                         {-250, float(height) + 200}};
+    engine::SpriteDraw faint;
+    faint.tint = Color(1, 1, 1, 0.3f);
+    g->DrawSpriteQuad("gradient", big, faint);
+    // Untextured shapes in between still come out in order: rectangles
+    // (which SDL fills as rectangles), gradients, polygons, thick lines.
+    g->FillRect({100, 100, 50, 50}, Color(1, 1, 1, 0.5f));
+    g->DrawSprite("disc", {110, 110, 30, 30});
+    g->FillRect({-20.5f, 330.25f, 140.7f, 12.5f}, Color(0.2f, 0.9f, 0.4f, 1));
+    g->FillRectGradient({0, 0, float(width), float(height) / 2}, Color(0.3f, 0.5f, 1, 0.6f), Color(1, 0.8f, 0.6f, 0.2f));
+    const Vec2 star[] = {{200, 150}, {230, 220}, {300, 230}, {240, 260}, {260, 340}, {200, 290},
+                         {140, 340}, {160, 260}, {100, 230}, {170, 220}};
+    g->FillPolygon(star, Color(0.9f, 0.2f, 0.1f, 0.7f));
+    const Vec2 ground[] = {{-50, 300}, {100, 280}, {250, 310}, {400, 250}, {float(width) + 60, 290},
+                           {float(width) + 60, float(height) + 40}, {-50, float(height) + 40}};
+    g->FillPolygon(ground, Color(0.35f, 0.25f, 0.15f, 1));
+    const Vec2 path[] = {{30, 40}, {120, 90}, {180, 60}, {260, 140}, {330, 100}};
+    g->DrawPolyline(path, 9, Color(1, 1, 0.2f, 0.8f));
+    g->DrawPolyline(path, 1.5f, Color(0, 0, 0, 1), true);
+    g->PushClip({120, 60, 150, 100});
+    g->FillPolygon(star, Color(0.1f, 0.2f, 0.9f, 0.5f));
+    g->PopClip();
+    auto bytes = g->ReadPixels();
+    std::vector<std::uint32_t> px(bytes.size() / 4);
+    std::memcpy(px.data(), bytes.data(), bytes.size());
+    return px;
+}
+
+TEST(TriangleBlit, GraphicsDrawsTheSamePicturesEitherWay) {
+    for (auto [w, h] : {std::pair{480, 360}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto direct = DrawScene(false, w, h), viaSdl = DrawScene(true, w, h);
+        const Difference d = Compare(direct, viaSdl, w);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+    }
+}
+
+}  // namespace
