@@ -15,9 +15,28 @@ void DestroyChain(Routine::Handle h);
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : routines_)
+    for (auto& e : routines_) {
         if (e.root) DestroyChain(e.root);
+        if (Component* o = e.owner.Get(); o && !e.stopped) --o->routinesOwned_;
+    }
     routines_.clear();
+    stopped_ = 0;
+}
+
+void RoutineScheduler::MarkStopped(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    ++stopped_;
+    if (Component* o = e.owner.Get()) --o->routinesOwned_;
+}
+
+void RoutineScheduler::Sweep() {
+    auto it = std::remove_if(routines_.begin(), routines_.end(), [](Entry& e) {
+        if (e.stopped) DestroyChain(e.root);
+        return e.stopped;
+    });
+    routines_.erase(it, routines_.end());
+    stopped_ = 0;
 }
 
 void RoutineScheduler::ArmWait(Routine::Handle h, const Time& time) {
@@ -86,30 +105,26 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, const Time&
         return id;
     }
     routines_.push_back(e);
+    ++owner.routinesOwned_;
     return id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : routines_)
-        if (e.id == id) e.stopped = true;
+        if (e.id == id) MarkStopped(e);
     if (!running_) {
-        auto it = std::remove_if(routines_.begin(), routines_.end(), [](Entry& e) {
-            if (e.stopped) DestroyChain(e.root);
-            return e.stopped;
-        });
-        routines_.erase(it, routines_.end());
+        Sweep();
     }
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
+    // Most components switched off or destroyed own no routine: nothing to
+    // look for, and nothing stopped earlier waits to be swept.
+    if (owner.routinesOwned_ == 0 && stopped_ == 0) return;
     for (auto& e : routines_)
-        if (e.owner.Get() == &owner || !e.owner) e.stopped = true;
+        if (e.owner.Get() == &owner || !e.owner) MarkStopped(e);
     if (!running_) {
-        auto it = std::remove_if(routines_.begin(), routines_.end(), [](Entry& e) {
-            if (e.stopped) DestroyChain(e.root);
-            return e.stopped;
-        });
-        routines_.erase(it, routines_.end());
+        Sweep();
     }
 }
 
@@ -128,7 +143,7 @@ void RoutineScheduler::RunWhere(const Time& time, Pred ready) {
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         if (routines_[i].stopped) continue;
         if (!routines_[i].owner) {
-            routines_[i].stopped = true;
+            MarkStopped(routines_[i]);
             continue;
         }
         Routine::Handle inner = Innermost(routines_[i].root);
@@ -136,15 +151,11 @@ void RoutineScheduler::RunWhere(const Time& time, Pred ready) {
         Entry copy = routines_[i];
         bool alive = Step(copy, time);
         // Step may have started routines (reallocating the vector).
-        if (!alive) routines_[i].stopped = true;
+        if (!alive) MarkStopped(routines_[i]);
     }
     running_ = wasRunning;
     if (!running_) {
-        auto it = std::remove_if(routines_.begin(), routines_.end(), [](Entry& e) {
-            if (e.stopped) DestroyChain(e.root);
-            return e.stopped;
-        });
-        routines_.erase(it, routines_.end());
+        Sweep();
     }
 }
 

@@ -40,9 +40,13 @@ private:
     /// false when the whole routine has ended.
     bool Step(Entry& e, const Time& time);
     void ArmWait(Routine::Handle h, const Time& time);
+    void MarkStopped(Entry& e);
+    /// Ends and drops every stopped routine, in the order they were started.
+    void Sweep();
 
     std::vector<Entry> routines_;
     RoutineId nextId_ = 1;
+    std::size_t stopped_ = 0;  // entries marked stopped and not yet swept
     bool running_ = false;
 };
 

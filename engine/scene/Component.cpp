@@ -15,6 +15,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (destroyed_ || !object_->activeInHierarchy()) return;
+    if (enabled) world().frameCalls_.Add(this);
+    else world().frameCalls_.Remove(this);
     if (enabled) {
         world().AwakeAndEnable(this);
     } else if (enableCalled_) {

@@ -80,6 +80,7 @@ private:
     friend class World;
     friend class ComponentTypeIndex;
     friend class FrameCallLists;
+    friend class RoutineScheduler;
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -91,6 +92,7 @@ private:
     std::size_t registryIndex_ = 0;
     std::uint64_t typeSerial_ = 0;  // creation order, for the world's index by type
     std::uint8_t frameCallsSkipped_ = 0;  // FrameCallBit of the callbacks not overridden
+    std::uint32_t routinesOwned_ = 0;     // running routines it owns, so stopping none costs nothing
     std::array<std::size_t, static_cast<std::size_t>(FrameCall::Count)> frameCallIndex_{};
 };
 

@@ -43,7 +43,7 @@ void ComponentTypeIndex::Remove(Component* c) {
         std::ptrdiff_t at = Position(*list, c->typeSerial_);
         if (at < 0 || list->members[static_cast<std::size_t>(at)] != c) continue;
         list->members[static_cast<std::size_t>(at)] = nullptr;
-        list->holes = true;
+        ++list->holes;
     }
 }
 
@@ -54,7 +54,8 @@ void ComponentTypeIndex::Enabled(const Component* c) {
 
 void ComponentTypeIndex::Compact() {
     for (auto& list : lists_) {
-        if (!list || !list->holes) continue;
+        // Closing holes costs a walk of the whole list, so a few wait for more.
+        if (!list || list->holes == 0 || list->holes * 4 < list->members.size()) continue;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list->members.size(); ++i)
             if (list->members[i]) {
@@ -64,7 +65,7 @@ void ComponentTypeIndex::Compact() {
             }
         list->members.resize(kept);
         list->serials.resize(kept);
-        list->holes = false;
+        list->holes = 0;
     }
 }
 

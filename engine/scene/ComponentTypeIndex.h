@@ -22,8 +22,10 @@ public:
     void Remove(Component* c);
     /// The component was switched on: lookups of its types may now answer differently.
     void Enabled(const Component* c);
-    /// Drops the entries of removed components.
+    /// Drops the entries of removed components, in lists where they add up.
     void Compact();
+    /// The creation serial the next component will have.
+    std::uint64_t nextSerial() const { return nextSerial_; }
 
     /// Every component in the world that is a T (live or waiting to be
     /// destroyed), in creation order; null where one was removed.
@@ -49,7 +51,7 @@ private:
         std::vector<std::uint64_t> serials;  // ascending, one per member
         std::vector<Component*> members;
         std::uint64_t stamp = 0;
-        bool holes = false;
+        std::size_t holes = 0;  // null members, closed once they add up
     };
 
     static std::size_t NextSlot();

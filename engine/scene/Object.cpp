@@ -17,6 +17,7 @@ void Object::RefreshActiveInHierarchy() {
         const bool active = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
         if (active == o->activeInHierarchy_) return false;
         o->activeInHierarchy_ = active;
+        o->world_->FrameCallsFollow(o);
         return true;
     };
     if (!refresh(this)) return;

@@ -58,7 +58,7 @@ void World::RegisterComponent(Component* c) {
     c->registryIndex_ = components_.size();
     components_.push_back(c);
     types_.Add(c);
-    frameCalls_.Add(c);
+    if (c->enabled_ && c->object_->activeInHierarchy_) frameCalls_.Add(c);
     if (buildDepth_ > 0) pendingAwake_.push_back(c);
     else AwakeAndEnable(c);
 }
@@ -177,11 +177,12 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     if (!h) return;
     routines_.StopAllOf(*c);
-    if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+    if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
         components_[c->registryIndex_] = nullptr;
+        ++deadComponents_;
+    }
     types_.Remove(c);
     frameCalls_.Remove(c);
-    dirtyComponents_ = true;
     auto& list = c->object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -226,17 +227,20 @@ void World::DestroyImmediate(Object* object) {
 void World::FreeObject(Object* o) {
     for (auto& c : o->components_) {
         routines_.StopAllOf(*c);
-        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get())
+        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get()) {
             components_[c->registryIndex_] = nullptr;
+            ++deadComponents_;
+        }
         types_.Remove(c.get());
         frameCalls_.Remove(c.get());
     }
     for (auto& s : subsystems_) s->OnObjectDestroyed(*this, *o);
     o->components_.clear();
     o->children_.clear();
-    dirtyComponents_ = true;
-    if (o->registryIndex_ < objects_.size() && objects_[o->registryIndex_].get() == o)
+    if (o->registryIndex_ < objects_.size() && objects_[o->registryIndex_].get() == o) {
         objects_[o->registryIndex_].reset();
+        ++deadObjects_;
+    }
 }
 
 void World::DontDestroyOnLoad(Object* object) {
@@ -301,17 +305,27 @@ void World::RunStarts() {
     }
 }
 
-void World::CallOnComponents(FrameCall call, void (Component::*fn)()) {
-    const auto& list = frameCalls_.Of(call);
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        // isActiveAndEnabled, spelled out: this loop is the frame's hottest.
-        if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
-        (c->*fn)();
-        // The entry turns null if the call destroyed its own component.
-        if (list[i] == c && (c->frameCallsSkipped_ & FrameCallBit(call))) frameCalls_.Drop(c, call);
+void World::FrameCallsFollow(Object* o) {
+    const bool on = o->activeInHierarchy_;
+    for (auto& c : o->components_) {
+        if (on && c->enabled_ && !c->destroyed_) frameCalls_.Add(c.get());
+        else if (!on) frameCalls_.Remove(c.get());
     }
+}
+
+std::vector<Component*> World::FrameCallMembers(FrameCall call) { return frameCalls_.Members(call); }
+
+void World::CallOnComponents(FrameCall call, void (Component::*fn)()) {
+    // Components made during the pass wait for the next one.
+    const auto outer = frameCalls_.BeginPass(call, types_.nextSerial());
+    while (Component* c = frameCalls_.Next()) {
+        // The list holds switched-on components; one waiting for its Start or
+        // for its destruction at the end of the frame is not called.
+        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
+        (c->*fn)();
+        frameCalls_.AfterCall(c);
+    }
+    frameCalls_.EndPass(outer);
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
@@ -346,13 +360,19 @@ void World::FlushDestroys() {
 
 void World::Compact() {
     frameCalls_.Compact();
-    if (!dirtyComponents_) return;
-    dirtyComponents_ = false;
     types_.Compact();
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+    // The registries keep their order and their members' places; closing the
+    // slots of the dead walks them whole, so that waits until they add up.
+    if (deadComponents_ > 0 && deadComponents_ * 4 >= components_.size()) {
+        deadComponents_ = 0;
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    }
+    if (deadObjects_ > 0 && deadObjects_ * 4 >= objects_.size()) {
+        deadObjects_ = 0;
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+    }
 }
 
 void World::RunFrame(double unscaledDelta) {

@@ -144,6 +144,9 @@ public:
 
     /// Runs a callback on every enabled, active component (in creation order).
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    /// The components a frame callback would visit, in the order it visits
+    /// them: those switched on that may override it.
+    std::vector<Component*> FrameCallMembers(FrameCall call);
 
 private:
     friend class Object;
@@ -157,6 +160,8 @@ private:
     void DisableComponent(Component* c);
     void RunStarts();
     void CallOnComponents(FrameCall call, void (Component::*fn)());
+    /// The object's activeInHierarchy changed: its components join or leave the frame calls.
+    void FrameCallsFollow(Object* o);
     void FlushDestroys();
     void FreeObject(Object* o);
     void DestroyComponentNow(Component* c);
@@ -180,7 +185,8 @@ private:
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     int buildDepth_ = 0;
-    bool dirtyComponents_ = false;
+    std::size_t deadComponents_ = 0;  // null slots in components_, closed once they add up
+    std::size_t deadObjects_ = 0;     // null slots in objects_
     std::uint64_t placementVersion_ = 1;  // grows when any object's pose, scale, parent or layer is set
 
     Time time_;

@@ -1,9 +1,12 @@
 // Frame callbacks reach exactly the components that override them, in
-// creation order, through enabling, switching objects off and destruction.
+// creation order, through enabling, switching objects off and destruction;
+// the lists they are called from hold only what is switched on.
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -296,6 +299,138 @@ TEST(FrameCallsMidPass, ChangesByAnEarlierComponentTakeEffectInTheSamePass) {
         Frame(s.w);
         Frame(s.w);
         EXPECT_EQ(s.log, k.expected);
+    }
+}
+
+// Overrides every frame callback.
+struct Every : Logged {
+    using Logged::Logged;
+    void FixedUpdate() override { Add("fixed"); }
+    void Update() override { Add("update"); }
+    void LateUpdate() override { Add("late"); }
+    void OnGUI() override { Add("gui"); }
+};
+
+using Lists = std::array<std::vector<Component*>, 4>;
+
+Lists ListsOf(World& w) {
+    Lists out;
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = w.FrameCallMembers(static_cast<engine::FrameCall>(k));
+    return out;
+}
+
+Lists Without(Lists lists, const std::vector<Component*>& gone) {
+    for (auto& list : lists)
+        std::erase_if(list, [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
+    return lists;
+}
+
+// a, then c (two components) under p, then z; every one started.
+struct ListScene {
+    Log log;
+    World w;
+    Object* a = w.CreateObject("a");
+    Every* ae = a->AddComponent<Every>(&log, "a");
+    Object* p = w.CreateObject("p");
+    Every* pe = p->AddComponent<Every>(&log, "p");
+    Object* c = w.CreateObject("c", p);
+    Every* ce = c->AddComponent<Every>(&log, "c");
+    UpdateOnly* cu = c->AddComponent<UpdateOnly>(&log, "cu");
+    Object* z = w.CreateObject("z");
+    GuiOnly* zg = z->AddComponent<GuiOnly>(&log, "z");
+    FixedAndLate* zf = z->AddComponent<FixedAndLate>(&log, "zf");
+};
+
+struct ListCase {
+    const char* name;
+    std::function<void(ListScene&)> off;
+    std::function<std::vector<Component*>(ListScene&)> gone;  // what off takes out of the lists
+    std::function<void(ListScene&)> on;                       // puts them all back; null if it cannot
+};
+
+TEST(FrameCallLists, SwitchedOffLeavesEveryListAndSwitchedOnRejoinsInItsOrder) {
+    const ListCase cases[] = {
+        {"object switched off", [](ListScene& s) { s.c->SetActive(false); },
+         [](ListScene& s) { return std::vector<Component*>{s.ce, s.cu}; },
+         [](ListScene& s) { s.c->SetActive(true); }},
+        {"parent switched off", [](ListScene& s) { s.p->SetActive(false); },
+         [](ListScene& s) { return std::vector<Component*>{s.pe, s.ce, s.cu}; },
+         [](ListScene& s) { s.p->SetActive(true); }},
+        {"component disabled", [](ListScene& s) { s.cu->SetEnabled(false); },
+         [](ListScene& s) { return std::vector<Component*>{s.cu}; },
+         [](ListScene& s) { s.cu->SetEnabled(true); }},
+        {"disabled component's object switched off and on",
+         [](ListScene& s) {
+             s.ce->SetEnabled(false);
+             s.c->SetActive(false);
+             s.c->SetActive(true);
+         },
+         [](ListScene& s) { return std::vector<Component*>{s.ce}; }, [](ListScene& s) { s.ce->SetEnabled(true); }},
+        {"switched-off child's parent switched off and on",
+         [](ListScene& s) {
+             s.c->SetActive(false);
+             s.p->SetActive(false);
+             s.p->SetActive(true);
+         },
+         [](ListScene& s) { return std::vector<Component*>{s.ce, s.cu}; },
+         [](ListScene& s) { s.c->SetActive(true); }},
+        {"several switched off, back on in another order",
+         [](ListScene& s) {
+             s.a->SetActive(false);
+             s.z->SetActive(false);
+             s.c->SetActive(false);
+         },
+         [](ListScene& s) { return std::vector<Component*>{s.ae, s.ce, s.cu, s.zg, s.zf}; },
+         [](ListScene& s) {
+             s.z->SetActive(true);
+             s.c->SetActive(true);
+             s.a->SetActive(true);
+         }},
+        {"moved under a switched-off object",
+         [](ListScene& s) {
+             s.z->SetActive(false);
+             s.c->SetParent(s.z);
+         },
+         [](ListScene& s) { return std::vector<Component*>{s.ce, s.cu, s.zg, s.zf}; },
+         [](ListScene& s) { s.z->SetActive(true); }},
+        {"destroyed while off",
+         [](ListScene& s) {
+             s.c->SetActive(false);
+             s.w.Destroy(s.c);
+         },
+         [](ListScene& s) { return std::vector<Component*>{s.ce, s.cu}; }, nullptr},
+        {"destroyed while its parent is off",
+         [](ListScene& s) {
+             s.p->SetActive(false);
+             s.w.Destroy(s.c);
+             s.p->SetActive(true);
+         },
+         [](ListScene& s) { return std::vector<Component*>{s.ce, s.cu}; }, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ListScene s;
+        Frame(s.w);
+        const Lists before = ListsOf(s.w);
+        ASSERT_EQ(before[1].size(), 4u);  // a, p, c, cu
+        s.log.clear();
+        Frame(s.w);
+        const Log frameBefore = s.log;
+        const std::vector<Component*> gone = k.gone(s);
+        const Lists without = Without(before, gone);
+        k.off(s);
+        EXPECT_EQ(ListsOf(s.w), without) << "at once";
+        // The frames close the gaps the switched-off left.
+        Frame(s.w);
+        Frame(s.w);
+        EXPECT_EQ(ListsOf(s.w), without) << "frames later";
+        if (!k.on) continue;
+        k.on(s);
+        EXPECT_EQ(ListsOf(s.w), before) << "switched on";
+        s.log.clear();
+        Frame(s.w);
+        EXPECT_EQ(ListsOf(s.w), before) << "a frame later";
+        EXPECT_EQ(s.log, frameBefore) << "called in the same order";
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using engine::World;
@@ -119,6 +121,68 @@ TEST(Routines, CannotStartOnAnInactiveObjectAndStopByHand) {
     EXPECT_EQ(frames, 0);
     obj->SetActive(false);
     EXPECT_EQ(host->StartRoutine(CountFrames(&frames)), 0u);
+}
+
+engine::Routine FramesThenEnd(int frames) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+}
+
+engine::Routine StopsItsOwnersRoutines(Host* host) {
+    co_await engine::NextFrame();
+    host->StopAllRoutines();
+}
+
+// However a component's earlier routines ended, switching its object off
+// stops exactly its running ones; another component's carry on.
+TEST(Routines, SwitchingOffStopsTheOwnersRoutinesWhateverEndedBefore) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, Host* a, Host* b)> earlier;
+    };
+    const Case cases[] = {
+        {"nothing before", [](World&, Host*, Host*) {}},
+        {"one ended by itself",
+         [](World& w, Host* a, Host*) {
+             a->StartRoutine(FramesThenEnd(1));
+             w.RunFrame(kFrame);
+             w.RunFrame(kFrame);
+         }},
+        {"one stopped by hand", [](World&, Host* a, Host*) { a->StopRoutine(a->StartRoutine(FramesThenEnd(5))); }},
+        {"all stopped from inside one of them",
+         [](World& w, Host* a, Host*) {
+             a->StartRoutine(FramesThenEnd(5));
+             a->StartRoutine(StopsItsOwnersRoutines(a));
+             w.RunFrame(kFrame);
+         }},
+        {"the other's stopped from inside, then the other's object off and on",
+         [](World& w, Host*, Host* b) {
+             b->StartRoutine(StopsItsOwnersRoutines(b));
+             w.RunFrame(kFrame);
+             b->gameObject().SetActive(false);
+             b->gameObject().SetActive(true);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        World world;
+        auto* a = world.CreateObject("a")->AddComponent<Host>();
+        auto* b = world.CreateObject("b")->AddComponent<Host>();
+        k.earlier(world, a, b);
+        int fa = 0, fb = 0;
+        const auto ida = a->StartRoutine(CountFrames(&fa));
+        const auto idb = b->StartRoutine(CountFrames(&fb));
+        world.RunFrame(kFrame);
+        a->gameObject().SetActive(false);
+        world.RunFrame(kFrame);
+        world.RunFrame(kFrame);
+        EXPECT_EQ(fa, 1);
+        EXPECT_EQ(fb, 3);
+        EXPECT_FALSE(a->IsRoutineRunning(ida));
+        EXPECT_TRUE(b->IsRoutineRunning(idb));
+        EXPECT_EQ(world.routines().Count(), 1u);
+        b->gameObject().SetActive(false);
+        EXPECT_EQ(world.routines().Count(), 0u);
+    }
 }
 
 }  // namespace
