@@ -18,6 +18,7 @@
 #include "engine/ui/UISprite.h"
 #include "menus/garage/TutorialShop.h"
 #include "menus/garage/UIShopView.h"
+#include "menus/framework/UIParts.h"
 
 #include <memory>
 
@@ -93,30 +94,12 @@ std::string Word(const std::string& key) { return LanguageRuntime::Current().Tex
 
 engine::UISprite* Sprite(World& w, const std::string& name, Object* parent, const std::string& sprite, Vec2 at,
                          Vec2 size, int depth, bool sliced = false) {
-    auto* o = w.CreateObject(name, parent);
-    o->SetLocalPosition(at);
-    auto* s = o->AddComponent<engine::UISprite>();
-    s->spriteName = sprite;
-    s->width = size.x;
-    s->height = size.y;
-    s->depth = depth;
-    if (sliced) s->fill.type = engine::ImageType::Sliced;
-    return s;
+    return AddUISprite(w, name, parent, sprite, at, size, depth, sliced);
 }
 
 engine::UILabel* Label(World& w, const std::string& name, Object* parent, const std::string& text, Vec2 at, Vec2 size,
                        float fontSize, int depth, Color color) {
-    auto* o = w.CreateObject(name, parent);
-    o->SetLocalPosition(at);
-    auto* l = o->AddComponent<engine::UILabel>();
-    l->text = text;
-    l->width = size.x;
-    l->height = size.y;
-    l->fontSize = fontSize;
-    l->bold = true;
-    l->depth = depth;
-    l->color = color;
-    return l;
+    return AddUILabel(w, name, parent, text, at, size, fontSize, depth, color);
 }
 
 Object* Follower(World& w, const std::string& name, Object* parent, engine::UIRoot* root, Object* target,

@@ -5,6 +5,7 @@
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "menus/framework/UIParts.h"
 #include "menus/rewards/dailybonus/DailyBonusView.h"
 
 #include <memory>
@@ -32,30 +33,12 @@ using engine::World;
 
 engine::UISprite* Sprite(World& w, const char* name, Object* parent, const std::string& sprite, Vec2 at, Vec2 size,
                          int depth) {
-    auto* o = w.CreateObject(name, parent);
-    o->SetLocalPosition(at);
-    auto* s = o->AddComponent<engine::UISprite>();
-    s->spriteName = sprite;
-    s->width = size.x;
-    s->height = size.y;
-    s->depth = depth;
-    s->fill.type = engine::ImageType::Sliced;
-    return s;
+    return AddUISprite(w, name, parent, sprite, at, size, depth, true);
 }
 
 engine::UILabel* Label(World& w, const char* name, Object* parent, const std::string& text, Vec2 at, Vec2 size,
                        float fontSize, int depth, Color color = Color::White()) {
-    auto* o = w.CreateObject(name, parent);
-    o->SetLocalPosition(at);
-    auto* l = o->AddComponent<engine::UILabel>();
-    l->text = text;
-    l->width = size.x;
-    l->height = size.y;
-    l->fontSize = fontSize;
-    l->bold = true;
-    l->depth = depth;
-    l->color = color;
-    return l;
+    return AddUILabel(w, name, parent, text, at, size, fontSize, depth, color);
 }
 
 engine::Animation* Clip(Object* o, const char* name, engine::AnimProperty property, float from, float to, float length) {
