@@ -2,6 +2,7 @@
 // the coins, the car on its stand jolted by a purchase, the buttons each road
 // into the garage offers, the shop window when coins are short, the shop
 // tutorial's hint, and the car's size on narrow screens.
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "menus/garage/FortuneButtonTimer.h"
@@ -114,6 +115,10 @@ TEST_F(GarageScreen, ADecalTheCarDoesNotOfferIsGreyedAndItsTileBuysNothing) {
 }
 
 TEST_F(GarageScreen, APurchaseJoltsTheCarAndSetsOffTheSparklesTheFirstRedrawDoesNot) {
+    // The jolt's direction comes from the shared random numbers: seeded as a
+    // fresh run seeds them, whatever tests ran before (some draws give a push
+    // the stand's joints take without a swing).
+    engine::Random::Shared().Seed(0);
     Coins(500);
     Open();
     auto* car = view->Controller.Get();
