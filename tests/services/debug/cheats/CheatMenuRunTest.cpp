@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace {
 
@@ -54,11 +53,19 @@ TEST_P(CheatMenuRun, TheSwipeAndCustomOpenTheMenuWhoseCheatsReachTheStore) {
                         "DebugDialog_2 close", "Levels", "DailyBonus open"}));
 
     const auto printed = RunGame({"--prefs", prefs, "--print-prefs"}).out;
-    std::smatch game, levels;
-    ASSERT_TRUE(std::regex_search(printed, game, std::regex("ProgressManager\\+Game\\+p_game = (.*)")));
-    EXPECT_EQ(IntField(game[1], "currency"), 5000);
-    ASSERT_TRUE(std::regex_search(printed, levels, std::regex("ProgressManager\\+Levels\\+p_levels = (.*)")));
-    const std::string record = levels[1];
+    // A plain line search: std::regex recurses once per character and a
+    // stored record is long enough to run it out of stack.
+    const auto entry = [&](const std::string& key) {
+        const auto at = printed.find(key + " = ");
+        if (at == std::string::npos) return std::string();
+        const auto from = at + key.size() + 3;
+        return printed.substr(from, printed.find('\n', from) - from);
+    };
+    const std::string game = entry("ProgressManager+Game+p_game");
+    ASSERT_FALSE(game.empty());
+    EXPECT_EQ(IntField(game, "currency"), 5000);
+    const std::string record = entry("ProgressManager+Levels+p_levels");
+    ASSERT_FALSE(record.empty());
     const auto count = [&](const std::string& part) {
         int n = 0;
         for (auto at = record.find(part); at != std::string::npos; at = record.find(part, at + 1)) ++n;
