@@ -8,6 +8,7 @@
 #include "core/game/Utilities.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "menus/framework/WindowTrace.h"
@@ -25,16 +26,6 @@ namespace {
 
 using Mission = SerializableClasses::LevelData::Mission;
 
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
-void Show(const engine::Handle<engine::Button>& h, bool on) {
-    if (auto* b = h.Get()) b->gameObject().SetActive(on);
-}
-bool Shown(const engine::Handle<engine::Button>& h) {
-    auto* b = h.Get();
-    return b && b->gameObject().activeSelf();
-}
 void Enable(const engine::Handle<engine::Animator>& h, bool on) {
     if (auto* a = h.Get()) a->SetEnabled(on);
 }

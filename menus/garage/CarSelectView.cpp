@@ -2,6 +2,7 @@
 
 #include "core/audio/Audio.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/CarPreviewImage.h"
@@ -17,13 +18,6 @@
 
 namespace {
 
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
-template <class C>
-void Show(const engine::Handle<C>& h, bool on) {
-    if (auto* c = h.Get()) c->gameObject().SetActive(on);
-}
 void SetText(const engine::Handle<engine::Text>& h, const std::string& text) {
     if (auto* t = h.Get()) t->text = text;
 }

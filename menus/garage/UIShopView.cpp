@@ -3,6 +3,7 @@
 #include "core/game/GameManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/FortuneButtonTimer.h"
@@ -16,13 +17,6 @@
 
 namespace {
 
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
-void Show(const engine::Handle<engine::Button>& h, bool on) {
-    if (auto* b = h.Get()) b->gameObject().SetActive(on);
-}
-bool Shown(const engine::Handle<engine::Object>& h) { return h.Get() && h->activeSelf(); }
 void Wire(const engine::Handle<engine::Button>& h, engine::Component* owner, std::function<void()> f) {
     if (auto* b = h.Get()) b->onClick.Add(owner, std::move(f));
 }

@@ -11,6 +11,7 @@
 #include "engine/log/Trace.h"
 #include "engine/net/Http.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/framework/interfacesLocalizator.h"
@@ -25,13 +26,6 @@
 
 namespace {
 
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
-void Show(const engine::Handle<engine::Button>& h, bool on) {
-    if (auto* b = h.Get()) b->gameObject().SetActive(on);
-}
-bool Shown(const engine::Handle<engine::Object>& h) { return h.Get() && h->activeSelf(); }
 void SetToggle(const engine::Handle<engine::Toggle>& h, bool on) {
     if (auto* t = h.Get()) t->SetIsOn(on, false);
 }

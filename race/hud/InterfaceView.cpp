@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Text.h"
@@ -21,10 +22,6 @@
 namespace grumbold {
 
 namespace {
-
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
 
 void PlayAnimation(engine::Object* o) {
     if (!o) return;

@@ -3,6 +3,7 @@
 #include "core/events/EventDispatcher.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UILayout.h"
 #include "race/RaceManager.h"
@@ -16,10 +17,6 @@ namespace {
 
 Ornis::EventCallback Listener(UIMiniCameraCanvas* view) {
     return Ornis::EventCallback::Of(view, &UIMiniCameraCanvas::RocketCheckerEvent);
-}
-
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
 }
 
 }  // namespace

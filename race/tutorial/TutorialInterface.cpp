@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,10 +15,6 @@
 namespace grumbold {
 
 namespace {
-
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
 
 const char* StepName(TutorialType type) {
     switch (type) {

@@ -2,6 +2,7 @@
 
 #include "core/progress/ProgressManager.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "race/RaceSettings.h"
@@ -37,10 +38,6 @@
 namespace grumbold {
 
 namespace {
-
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
 
 using Mission = SerializableClasses::LevelData::Mission;
 
@@ -100,16 +97,6 @@ engine::Routine CanvasWindows::BriefingStep() {
 
 namespace {
 
-void ShowB(const engine::Handle<engine::Button>& h, bool on) {
-    if (auto* b = h.Get()) b->gameObject().SetActive(on);
-}
-void ShowT(const engine::Handle<engine::Text>& h, bool on) {
-    if (auto* t = h.Get()) t->gameObject().SetActive(on);
-}
-bool Shown(const engine::Handle<engine::Object>& h) {
-    auto* o = h.Get();
-    return o && o->activeSelf();
-}
 void SetText(const engine::Handle<engine::Text>& h, const std::string& text) {
     if (auto* t = h.Get()) t->text = text;
 }
@@ -218,7 +205,7 @@ void CanvasWindows::ShowPause() {
     std::string line = Word("LevelNum");
     ReplaceAll(line, "**", std::to_string(n));
     ReplaceAll(line, "*", location);
-    ShowT(LocationText, true);
+    Show(LocationText, true);
     const auto& settings = progress.settings();
     if (!settings.chalengesStart) SetText(LocationText, line);
     else if (settings.StartMonth) SetText(LocationText, Translation("MONTHLY CHALLENGE"));
@@ -233,13 +220,13 @@ void CanvasWindows::ShowPause() {
                 if (auto* row = t->gameObject().parent()) row->SetActive(on);
     };
     if (settings.chalengesStart) {
-        ShowB(PauseRestert, false);
+        Show(PauseRestert, false);
         Show(ChalengsPause, true);
         rows(false);
     } else {
         const bool last = levels.activePack == 5;
-        ShowB(PauseRestert, !last);
-        ShowB(PauseRestertADS, last);
+        Show(PauseRestert, !last);
+        Show(PauseRestertADS, last);
         Show(ChalengsPause, false);
         rows(true);
     }
@@ -298,7 +285,7 @@ void CanvasWindows::RewardPicture(const progress::ForChalenges& record, int prog
 void CanvasWindows::HideWindows() {
     if (Shown(PauseWindow)) TraceWindow("Pause", false);
     if (Shown(ResultWindow)) TraceWindow("Result", false);
-    ShowT(LocationText, false);
+    Show(LocationText, false);
     for (auto* h : {&DefaultWindow, &ToDoWindow, &PauseWindow, &ResultWindow}) Show(*h, false);
     HideBoosterVideoAd();
 }
@@ -342,14 +329,14 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
     const auto& settings = progress.settings();
     const bool last = levels.activePack == 5;
     if (settings.chalengesStart) {
-        ShowB(ResultResumeChallengs, true);
-        ShowB(ResultResume, false);
-        ShowB(ResultRestart, false);
+        Show(ResultResumeChallengs, true);
+        Show(ResultResume, false);
+        Show(ResultRestart, false);
     } else {
-        ShowB(ResultResumeChallengs, false);
-        ShowB(ResultResume, true);
-        ShowB(ResultRestart, !last);
-        ShowB(ResultRestartADS, last);
+        Show(ResultResumeChallengs, false);
+        Show(ResultResume, true);
+        Show(ResultRestart, !last);
+        Show(ResultRestartADS, last);
     }
     const bool win = !death && (first || missionWin);
     if (win) LevelBooster::LevelWin(levels.activePack, levels.activeLevel);
@@ -380,7 +367,7 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
     ButtonCaption(ResultResumeChallengs, Word("Next"));
     ButtonCaption(ResultResume, Word("Next"));
     if (levels.activePack == 1 && levels.activeLevel == 1) {
-        ShowB(ResultVideoAd, false);
+        Show(ResultVideoAd, false);
         return;
     }
     auto& store = engine::Prefs::Current();
@@ -509,7 +496,7 @@ void CanvasWindows::AddCoinsForVideo(int countToAdd) {
         auto* windows = self.Get();
         if (!windows) return;
         // The offer has flown into the total: one bonus per window.
-        ShowB(windows->ResultVideoAd, false);
+        Show(windows->ResultVideoAd, false);
         windows->StartRoutine(windows->ICoinsAddVideo(countToAdd));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/audio/Audio.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/UILabel.h"
@@ -16,10 +17,6 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kYellow{1, 0.92f, 0.016f, 1};
-
-void Show(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.Get()) o->SetActive(on);
-}
 
 }  // namespace
 
