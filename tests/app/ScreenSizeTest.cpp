@@ -233,13 +233,31 @@ std::vector<Screen> AllScreens() {
     return screens;
 }
 
-class ScreenSizes : public testing::TestWithParam<Size> {};
+// Each size's screens come in a few parts, every part a test of its own,
+// so that the parts run side by side.
+constexpr int kParts = 4;
+struct SizePart {
+    Size size;
+    int part;
+};
+void PrintTo(const SizePart& s, std::ostream* os) {
+    *os << s.size.width << "x" << s.size.height << " part " << s.part + 1 << " of " << kParts;
+}
+std::vector<SizePart> AllSizeParts() {
+    std::vector<SizePart> all;
+    for (const Size& size : kSizes)
+        for (int part = 0; part < kParts; ++part) all.push_back({size, part});
+    return all;
+}
+
+class ScreenSizes : public testing::TestWithParam<SizePart> {};
 
 TEST_P(ScreenSizes, EveryScreenKeepsItsWidgetsOnScreenItsWordsInTheirBoxesAndItsControlsApart) {
-    const Size size = GetParam();
+    const Size size = GetParam().size;
     const auto screens = AllScreens();
     ASSERT_GE(screens.size(), 10u) << "the scenes of the build were not found";
-    for (const auto& screen : screens) {
+    for (std::size_t i = GetParam().part; i < screens.size(); i += kParts) {
+        const Screen& screen = screens[i];
         SCOPED_TRACE(screen.name());
         auto dir = testing_support::TempDir("sizes");
         auto faults = Faults(screen, size, dir);
@@ -250,8 +268,10 @@ TEST_P(ScreenSizes, EveryScreenKeepsItsWidgetsOnScreenItsWordsInTheirBoxesAndIts
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenSizes, testing::ValuesIn(kSizes), [](const testing::TestParamInfo<Size>& p) {
-    return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-});
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenSizes, testing::ValuesIn(AllSizeParts()),
+                         [](const testing::TestParamInfo<SizePart>& p) {
+                             return std::to_string(p.param.size.width) + "x" + std::to_string(p.param.size.height) +
+                                    "_part" + std::to_string(p.param.part + 1) + "of" + std::to_string(kParts);
+                         });
 
 }  // namespace
