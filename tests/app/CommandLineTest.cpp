@@ -1,5 +1,6 @@
 // Every bad command line a player can type: the exit code, one message
 // naming the flag and why, and no run (no store written, no trace).
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // drive it, on the check scene that opens it over a menu screen: a new
 // profile's free and video spins, the free spin's wait on the clock, a
 // video that fails to show, and the coin spin at exactly its price.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 

@@ -1,6 +1,7 @@
 // The installed game: `cmake --install` into a temporary prefix, then the
 // installed program run headless from elsewhere, with its data and fonts
 // found without the source tree.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/Png.h"
 #include "tests/support/RunGame.h"
 

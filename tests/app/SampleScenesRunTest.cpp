@@ -1,6 +1,7 @@
 // The scenes no screen opens, each run headless by the real binary on a new
 // profile with a short script: what each one does shows in its trace or in
 // the information lines of --verbose.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"

@@ -1,5 +1,6 @@
 // Screenshots from the real binary: the golden picture of "RenderCheck", the
 // flag's refusals, a frame the run never reaches, and the window under Xvfb.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/Png.h"
 #include "tests/support/RunGame.h"
 

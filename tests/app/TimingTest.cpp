@@ -1,5 +1,6 @@
 // `--timing`: what it prints on stderr, in its stated format, headless and in
 // a window, and that it changes nothing else of a run.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The game in a real window under a virtual display it does not own: when
 // the display goes away the store is saved and the game ends cleanly.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // locations, each open panel closed before the screen is left; on the
 // locations a second press within 1.2 s quits with exit 0, one after 1.5 s
 // only arms the quit again; the tournament's garage goes back to the gallery.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 

@@ -1,5 +1,6 @@
 // A whole race played by the real binary headless, read from its trace and
 // its store, the way a player's session unfolds.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 // Runs the real game binary headless and captures what it prints.
+#include "tests/support/BuildPaths.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>

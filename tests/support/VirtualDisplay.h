@@ -2,6 +2,7 @@
 // A virtual display (Xvfb) of a test's own, the game started on it in a real
 // window, and real X events sent to that window: keys, and clicks where the
 // pointer is first moved. Neither the server nor the game outlives the test.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 
 #include <chrono>

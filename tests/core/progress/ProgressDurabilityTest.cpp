@@ -2,6 +2,7 @@
 // store file and a full disk: what was flushed before is never lost.
 #include "tests/core/progress/FullProfile.h"
 #include "tests/core/progress/ProgressFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <fcntl.h>
 #include <signal.h>

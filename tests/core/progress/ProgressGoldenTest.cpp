@@ -4,6 +4,7 @@
 // committing it.
 #include "tests/core/progress/FullProfile.h"
 #include "tests/core/progress/ProgressFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -2,6 +2,7 @@
 // player: the tap screen, the locations, the gallery, a level's briefing,
 // the race it launches and its result leading back to the gallery; and the
 // tournament, locked and then opened, which races for a video.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/Png.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"

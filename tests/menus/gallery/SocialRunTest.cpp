@@ -4,6 +4,7 @@
 // pictures fetched from a loopback picture host (one friend's failing, the
 // others shown); then a race won past a friend, the beat-a-friend window
 // and its post paying 5 fuel once.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/RunGame.h"

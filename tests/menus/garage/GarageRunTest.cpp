@@ -3,6 +3,7 @@
 // level, and a briefing's road through car select and the garage races with
 // it; car select buys car 1 on entry once its level is won, and otherwise
 // opens the shop window or the locked-car window.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 

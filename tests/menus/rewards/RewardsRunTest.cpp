@@ -3,6 +3,7 @@
 // streak over successive runs with their own clocks; and a daily challenge
 // rolled on goals one race meets, started from its row, raced by the
 // autopilot and claimed.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 

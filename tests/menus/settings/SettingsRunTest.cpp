@@ -3,6 +3,7 @@
 // does next (the race's sounds and music, where its rocket button stands, the
 // ghost) and is still there after a restart; a confirmed reset starts the
 // game again on a new profile.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"

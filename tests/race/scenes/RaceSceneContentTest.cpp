@@ -28,6 +28,7 @@
 #include "race/scenes/RaceScenes.h"
 #include "race/scenes/SpawnPoint.h"
 #include "race/world/ObjectActor.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

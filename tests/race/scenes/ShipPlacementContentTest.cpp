@@ -8,6 +8,7 @@
 #include "race/world/LevelObjects.h"
 #include "race/world/ShipAnimation.h"
 #include "tests/race/scenes/SceneWorld.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "race/world/LevelWorldTemplates.h"
 #include "race/world/ObjectActor.h"
 #include "tests/race/scenes/SceneWorld.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

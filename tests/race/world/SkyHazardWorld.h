@@ -15,6 +15,7 @@
 #include "race/scenes/RaceLayout.h"
 #include "race/world/LevelWorldTemplates.h"
 #include "race/world/SkyHazards.h"
+#include "tests/support/BuildPaths.h"
 
 #include <algorithm>
 #include <memory>

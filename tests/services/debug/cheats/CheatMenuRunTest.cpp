@@ -5,6 +5,7 @@
 // Day" makes the daily bonus due and "Levels" -> "All" opens every level,
 // which the gallery, loaded again, shows with the daily bonus's window.
 // The credits script is the one scripts/release-check plays on a release build.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 
