@@ -305,14 +305,41 @@ void Graphics::BlitTriangles(const SpriteTexture& tex) {
     SDL_RenderFlush(renderer_);
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                              surface_->pitch / 4};
-    const PixelSource source{tex.pixels.data(), tex.width, tex.height};
+    PixelSource source{tex.pixels.data(), tex.width, tex.height};
     const PixelClip clip = DirectClip();
     const auto& sv = sdlVertices_;
     const auto& si = sdlIndices_;
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    int left = 0, top = 0;
+    if (tex.partial) {
+        // A triangle reads only texels between its corners' (held at the
+        // picture's edge), so the rectangle around every corner is all the
+        // picture these triangles need painted. Drawn from that rectangle
+        // alone, with the corners moved by its origin, they take the very
+        // texels they would take from the whole picture.
+        TexelRect need{tex.width, tex.height, -1, -1};
+        for (std::size_t t = 0; t + 2 < si.size(); t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const BlitCorner c = CornerOf(sv[si[t + k]], tw, th);
+                const int u = std::clamp(c.u, 0, tex.width - 1), v = std::clamp(c.v, 0, tex.height - 1);
+                need = {std::min(need.x0, u), std::min(need.y0, v), std::max(need.x1, u), std::max(need.y1, v)};
+            }
+        if (tex.catalogueLoads != catalogue().loads()) {
+            tex.partial->Drop();
+            tex.catalogueLoads = catalogue().loads();
+        }
+        tex.partial->Cover(need);
+        source = tex.partial->source();
+        left = tex.partial->held().x0;
+        top = tex.partial->held().y0;
+    }
     for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
-        const BlitCorner c[3] = {CornerOf(sv[si[t]], tw, th), CornerOf(sv[si[t + 1]], tw, th),
-                                 CornerOf(sv[si[t + 2]], tw, th)};
+        BlitCorner c[3] = {CornerOf(sv[si[t]], tw, th), CornerOf(sv[si[t + 1]], tw, th),
+                           CornerOf(sv[si[t + 2]], tw, th)};
+        for (BlitCorner& corner : c) {
+            corner.u -= left;
+            corner.v -= top;
+        }
         BlitTriangle(target, clip, source, c);
     }
 }
@@ -445,7 +472,25 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second;
     SpriteTexture t;
-    std::vector<std::uint32_t> pixels = catalogue().PaintPixels(name, std::ldexp(1.0f, k), t.width, t.height);
+    const float scale = std::ldexp(1.0f, k);
+    if (surface_ && !sdlTriangles_ && catalogue().Has(name)) {
+        catalogue().PaintedSize(name, scale, t.width, t.height);
+        if (std::size_t(t.width) * t.height > kPartialSpritePixels) {
+            // Painted from the catalogue as it is when a part is first drawn;
+            // one whose sprite changed size since paints nothing.
+            t.catalogueLoads = catalogue().loads();
+            const int w = t.width, h = t.height;
+            t.partial = std::make_unique<PartialTexture>(
+                w, h, [this, sprite = std::string(name), scale, w, h](int top, int rows, std::uint32_t* out) {
+                    int nowW = 0, nowH = 0;
+                    catalogue().PaintedSize(sprite, scale, nowW, nowH);
+                    if (nowW == w && nowH == h) catalogue().PaintRows(sprite, scale, top, rows, out);
+                    else std::fill(out, out + std::size_t(w) * rows, 0u);
+                });
+            return sprites_.emplace(std::move(key), std::move(t)).first->second;
+        }
+    }
+    std::vector<std::uint32_t> pixels = catalogue().PaintPixels(name, scale, t.width, t.height);
     if (surface_ && !sdlTriangles_) {
         // Offscreen sprites stay plain pixels for BlitTriangle.
         t.pixels = std::move(pixels);
@@ -680,6 +725,12 @@ bool Graphics::SavePng(const std::string& path) {
         return false;
     }
     return true;
+}
+
+std::size_t Graphics::spriteBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, t] : sprites_) bytes += t.partial ? t.partial->bytes() : t.pixels.size() * 4;
+    return bytes;
 }
 
 void Graphics::EndFrame() {

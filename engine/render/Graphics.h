@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
+#include "engine/render/PartialTexture.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/TriangleBlit.h"
 
@@ -117,6 +118,10 @@ public:
     bool SavePng(const std::string& path);
     /// Drops cached text pictures not used for a while; call once a frame.
     void EndFrame();
+    /// Bytes of sprite pixels held for drawing offscreen.
+    std::size_t spriteBytes() const;
+    /// Offscreen sprites of more pixels than this are painted only where drawn.
+    static constexpr std::size_t kPartialSpritePixels = std::size_t(1) << 16;
 
     SDL_Renderer* sdl() const { return renderer_; }
 
@@ -125,8 +130,11 @@ private:
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;  ///< a window's renderer
         std::vector<std::uint32_t> pixels;  ///< offscreen: RGBA bytes, drawn by BlitTriangle
+        /// Offscreen, a large sprite: painted only where it is drawn.
+        std::unique_ptr<PartialTexture> partial;
+        mutable std::uint64_t catalogueLoads = 0;  ///< the catalogue's loads() when it was made
         int width = 0, height = 0;
-        bool drawable() const { return texture || !pixels.empty(); }
+        bool drawable() const { return texture || !pixels.empty() || partial; }
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;

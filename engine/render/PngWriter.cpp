@@ -53,9 +53,11 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgba, int width, int hei
     }
     std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
     if (!compressor) return {};
-    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
-    const std::size_t packedSize =
-        libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), packed.data(), packed.size());
+    // Room for the worst case, left unwritten: a screenshot packs to a
+    // tenth of it, and only the pages written become the process's.
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size());
+    const std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
+    const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), packed.get(), bound);
     if (packedSize == 0) return {};
 
     std::vector<std::uint8_t> out;
@@ -68,7 +70,7 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgba, int width, int hei
     // 8 bits, truecolour (2) or truecolour with alpha (6), deflate, no filter method, no interlace.
     header.insert(header.end(), {8, std::uint8_t(opaque ? 2 : 6), 0, 0, 0});
     Chunk(out, "IHDR", header.data(), header.size());
-    Chunk(out, "IDAT", packed.data(), packedSize);
+    Chunk(out, "IDAT", packed.get(), packedSize);
     Chunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -346,38 +346,63 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
                                                          int& height) const {
     if (!(scale > 0)) scale = 1;
     std::vector<std::uint32_t> out;
-    auto whole = [&](const RasterImage& img) {
+    const Def* d = Resolve(name, {}, nullptr);
+    PaintedSize(name, scale, width, height);
+    if (!d || std::size_t(width) * height <= kBandPixels) {
+        const RasterImage img = Paint(name, scale);
         width = img.width();
         height = img.height();
         out.resize(std::size_t(width) * height);
         img.WriteRgba8(reinterpret_cast<std::uint8_t*>(out.data()));
-    };
-    Binding probe;
-    const Def* d = Resolve(name, {}, &probe);
-    const SpriteInfo& info = Info(name);
-    width = std::max(1, static_cast<int>(std::lround(info.width * scale)));
-    height = std::max(1, static_cast<int>(std::lround(info.height * scale)));
-    // A band of up to a quarter million pixels: 4 MB of painting floats.
-    constexpr std::size_t kBandPixels = std::size_t(1) << 18;
-    if (!d || std::size_t(width) * height <= kBandPixels) {
-        whole(Paint(name, scale));
         return out;
     }
     out.resize(std::size_t(width) * height);
+    PaintRows(name, scale, 0, height, out.data());
+    return out;
+}
+
+void SpriteCatalogue::PaintedSize(std::string_view name, float scale, int& width, int& height) const {
+    if (!(scale > 0)) scale = 1;
+    const SpriteInfo& info = Info(name);
+    width = std::max(1, static_cast<int>(std::lround(info.width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(info.height * scale)));
+}
+
+void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int rows, std::uint32_t* out) const {
+    if (!(scale > 0)) scale = 1;
+    int width = 0, height = 0;
+    PaintedSize(name, scale, width, height);
+    top = std::clamp(top, 0, height);
+    rows = std::clamp(rows, 0, height - top);
+    if (rows == 0) return;
+    Binding probe;
+    const Def* d = Resolve(name, {}, &probe);
+    if (!d) {
+        // The placeholder's checker is small: painted whole, its rows copied.
+        const RasterImage img = Paint(name, scale);
+        const auto bytes = img.ToRgba8();
+        const int w = std::min(width, img.width());
+        for (int y = top; y < top + rows; ++y) {
+            std::uint32_t* row = out + std::size_t(y - top) * width;
+            std::fill(row, row + width, 0u);
+            if (y < img.height()) std::memcpy(row, bytes.data() + std::size_t(y) * img.width() * 4, std::size_t(w) * 4);
+        }
+        return;
+    }
+    const SpriteInfo& info = Info(name);
     const int bandRows = std::max(1, static_cast<int>(kBandPixels / std::size_t(width)));
-    for (int top = 0; top < height; top += bandRows) {
+    for (int at = top; at < top + rows; at += bandRows) {
         // Each band runs the whole description with the rows outside it
         // cut away, so it gets the very pixels of the whole picture.
-        RasterImage band(width, height, top, std::min(bandRows, height - top));
+        RasterImage band(width, height, at, std::min(bandRows, top + rows - at));
         Binding b;
         Resolve(name, {}, &b);
         b.seed = Hash(name);
         b.vars.push_back({"w", double(info.width)});
         b.vars.push_back({"h", double(info.height)});
         PaintChildren(band, d->node, b, scale, 0);
-        band.WriteRgba8(reinterpret_cast<std::uint8_t*>(out.data() + std::size_t(top) * width));
+        band.WriteRgba8(reinterpret_cast<std::uint8_t*>(out + std::size_t(at - top) * width));
     }
-    return out;
 }
 
 void SpriteCatalogue::PaintChildren(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale,

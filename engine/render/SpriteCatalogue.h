@@ -79,6 +79,14 @@ public:
     /// gives; a large sprite is painted a band of rows at a time, so its
     /// painting needs a band's working memory, not the whole picture's.
     std::vector<std::uint32_t> PaintPixels(std::string_view name, float scale, int& width, int& height) const;
+    /// The size of the picture PaintPixels gives a sprite the catalogue has.
+    void PaintedSize(std::string_view name, float scale, int& width, int& height) const;
+    /// Only the rows `top` to `top + rows` of that picture, with its very
+    /// bytes, into `out` (width times rows pixels): a large sprite of which
+    /// only a part is shown is painted there alone, a band at a time.
+    void PaintRows(std::string_view name, float scale, int top, int rows, std::uint32_t* out) const;
+    /// The most pixels painted at once (a band's working memory is 16 bytes each).
+    static constexpr std::size_t kBandPixels = std::size_t(1) << 18;
 
     /// Every sprite and family name as written, and the collections.
     std::vector<std::string> Names() const;
