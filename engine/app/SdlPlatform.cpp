@@ -34,6 +34,7 @@ bool SdlPlatform::Init(World& world, const AppOptions& options) {
         failure_ = std::string("the video driver \"") + driver + "\" shows nothing";
         return false;
     }
+    Graphics::PrepareWindow();
     window_ = SDL_CreateWindow("Grumbold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/TextureRows.h"
 #include "engine/render/TriangleBlit.h"
 #include "engine/render/TriangleCells.h"
 
@@ -57,6 +58,11 @@ std::vector<int> Triangulate(std::span<const Vec2> pts) {
 }
 
 }  // namespace
+
+void Graphics::PrepareWindow() {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
 
 std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window, bool vsync) {
     std::unique_ptr<Graphics> g(new Graphics());
@@ -181,7 +187,7 @@ void Graphics::PopClip() {
     ApplyClip();
 }
 
-void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const int* idx, int ni) {
+void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const int* idx, int ni, bool opaqueTexels) {
     if (nv <= 0 || ni < 3) return;
     if (tex && !tex->drawable()) tex = nullptr;
     // Triangles reaching past the drawing area are cut to it here: SDL's
@@ -270,16 +276,22 @@ void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const
         FillTriangles();
         return;
     }
-    // An opaque fill is the same picture blended or not; unblended, a
-    // window's renderer need not read back what is under it (a software
-    // OpenGL spends a fifth of a fill on that).
-    const bool opaqueFill = !tex && !surface_ && std::all_of(sv.begin(), sv.end(), [](const SDL_Vertex& x) {
-        return x.color.a == 255;
-    });
-    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // An opaque fill, or opaque colours over opaque texels, is the same
+    // picture blended or not; unblended, a window's renderer need not read
+    // back what is under it, and a software OpenGL (llvmpipe) draws it on a
+    // path several times faster.
+    const bool unblended = !surface_ && (!tex || opaqueTexels) &&
+                           std::all_of(sv.begin(), sv.end(), [](const SDL_Vertex& x) { return x.color.a == 255; });
+    if (unblended) {
+        if (tex) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, sv.data(), static_cast<int>(sv.size()), si.data(),
                        static_cast<int>(si.size()));
-    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (unblended) {
+        if (tex) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 namespace {
@@ -500,6 +512,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
             SDL_UpdateTexture(t.texture, nullptr, pixels.data(), t.width * 4);
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
         }
     }
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
@@ -507,7 +520,8 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
 
 void Graphics::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite) {
     const SpriteTexture* tex = sprite.empty() ? nullptr : &SpriteTex(sprite, 1);
-    Geometry(tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    Geometry(tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+             tex && tex->opaque);
 }
 
 void Graphics::DrawSprite(std::string_view name, RectF dst, const SpriteDraw& opts) {
@@ -561,9 +575,27 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
         return c;
     };
     auto us = cuts(u0, u1), vs = cuts(v0, v1);
-    std::vector<Vertex> v;
-    std::vector<int> idx;
+    std::vector<Vertex> v, vo;
+    std::vector<int> idx, idxo;
     auto frac = [](float x, float lo, float hi) { return hi != lo ? (x - lo) / (hi - lo) : 0.0f; };
+    // In a window, rows of clear texels are left out (blending them changes
+    // no pixel) and rows of opaque texels drawn apart, unblended; the rest
+    // of each piece is drawn as before. The parts share their cut edges.
+    const bool banded = !surface_ && tex && tex->texture && !tex->bands.empty();
+    struct Span {
+        float a, b;  // v as sampled, a < b
+        int kind;    // 0 blended, 1 opaque, 2 clear
+    };
+    std::vector<Span> spans;
+    auto piece = [&](std::vector<Vertex>& out, std::vector<int>& outIdx, float fu0, float fu1, float fa, float fb,
+                     float la, float lb, float ma, float mb) {
+        int base = static_cast<int>(out.size());
+        out.push_back({at(fu0, fa), colourAt(fu0, fa), {la, ma}});
+        out.push_back({at(fu1, fa), colourAt(fu1, fa), {lb, ma}});
+        out.push_back({at(fu1, fb), colourAt(fu1, fb), {lb, mb}});
+        out.push_back({at(fu0, fb), colourAt(fu0, fb), {la, mb}});
+        outIdx.insert(outIdx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    };
     for (std::size_t i = 0; i + 1 < us.size(); ++i) {
         float ua = us[i], ub = us[i + 1];
         float tile = std::floor(std::min(ua, ub) + 1e-6f);
@@ -573,15 +605,49 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
             float tileV = std::floor(std::min(va, vb) + 1e-6f);
             float ma = va - tileV, mb = vb - tileV;
             float fu0 = frac(ua, u0, u1), fu1 = frac(ub, u0, u1), fv0 = frac(va, v0, v1), fv1 = frac(vb, v0, v1);
-            int base = static_cast<int>(v.size());
-            v.push_back({at(fu0, fv0), colourAt(fu0, fv0), {la, ma}});
-            v.push_back({at(fu1, fv0), colourAt(fu1, fv0), {lb, ma}});
-            v.push_back({at(fu1, fv1), colourAt(fu1, fv1), {lb, mb}});
-            v.push_back({at(fu0, fv1), colourAt(fu0, fv1), {la, mb}});
-            idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+            if (!banded) {
+                piece(v, idx, fu0, fu1, fv0, fv1, la, lb, ma, mb);
+                continue;
+            }
+            // The ends are drawn half a texel inside the texture (Geometry):
+            // the cuts go where the piece, so drawn, samples the bands' edges.
+            const float half = 0.5f / std::max(1, tex->height);
+            const float ca = std::clamp(ma, half, 1 - half), cb = std::clamp(mb, half, 1 - half);
+            const float lo = std::min(ca, cb), hi = std::max(ca, cb);
+            spans.clear();
+            float cur = lo;
+            for (const RowBand& band : tex->bands) {
+                const float s = std::max(lo, band.v0), e = std::min(hi, band.v1);
+                if (e <= s) continue;
+                if (s > cur) spans.push_back({cur, s, 0});
+                spans.push_back({s, e, band.opaque ? 1 : 2});
+                cur = e;
+            }
+            if (cur < hi) spans.push_back({cur, hi, 0});
+            // A cut's place along the piece and its v; the piece's own ends exactly as before.
+            auto end = [&](float c, float& fv, float& m) {
+                if (c == ca) {
+                    fv = fv0, m = ma;
+                } else if (c == cb) {
+                    fv = fv1, m = mb;
+                } else {
+                    fv = fv0 + (c - ca) / (cb - ca) * (fv1 - fv0), m = c;
+                }
+            };
+            for (const Span& sp : spans) {
+                if (sp.kind == 2) continue;
+                float fa, fb, a, b;
+                end(sp.a, fa, a);
+                end(sp.b, fb, b);
+                auto& out = sp.kind == 1 ? vo : v;
+                auto& outIdx = sp.kind == 1 ? idxo : idx;
+                piece(out, outIdx, fu0, fu1, fa, fb, la, lb, a, b);
+            }
         }
     }
+    // The two sets cover different pixels: their order does not matter.
     Geometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    Geometry(tex, vo.data(), static_cast<int>(vo.size()), idxo.data(), static_cast<int>(idxo.size()), true);
 }
 
 void Graphics::DrawSliced(std::string_view name, RectF dst, Color tint, float borderScale) {
@@ -622,7 +688,7 @@ void Graphics::DrawSliced(std::string_view name, RectF dst, Color tint, float bo
             int q[6] = {a, a + 1, a + 5, a + 5, a + 4, a};
             for (int k : q) idx[n++] = k;
         }
-    Geometry(&t, v, 16, idx, n);
+    Geometry(&t, v, 16, idx, n, t.opaque);
 }
 
 TTF_Font* Graphics::Font(int pixelSize, FontStyle style) {

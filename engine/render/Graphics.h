@@ -3,6 +3,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/PartialTexture.h"
 #include "engine/render/SpriteCatalogue.h"
+#include "engine/render/TextureRows.h"
 #include "engine/render/TriangleBlit.h"
 
 #include <cstdint>
@@ -61,6 +62,10 @@ public:
     /// A window's renderer: accelerated with vsync, or SDL's software
     /// renderer when there is no GPU (logged once). Null when neither works.
     static std::unique_ptr<Graphics> ForWindow(SDL_Window* window, bool vsync);
+    /// Asks, before the window is made, for a picture with no depth or
+    /// stencil buffer: 2D drawing uses neither, and without them a software
+    /// OpenGL (llvmpipe) fills opaque triangles on a path several times faster.
+    static void PrepareWindow();
     /// An offscreen RGBA picture drawn by SDL's software renderer; needs no display.
     static std::unique_ptr<Graphics> Offscreen(int width, int height);
     ~Graphics();
@@ -134,6 +139,8 @@ private:
         std::unique_ptr<PartialTexture> partial;
         mutable std::uint64_t catalogueLoads = 0;  ///< the catalogue's loads() when it was made
         int width = 0, height = 0;
+        bool opaque = false;  ///< a window's texture with no texel less than opaque
+        std::vector<RowBand> bands;  ///< a window's texture, by v
         bool drawable() const { return texture || !pixels.empty() || partial; }
     };
     struct TextTexture {
@@ -144,7 +151,9 @@ private:
     SpriteTexture& SpriteTex(std::string_view name, float pixelsPerCanvasPixel);
     TTF_Font* Font(int pixelSize, FontStyle style);
     void ApplyClip();
-    void Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const int* idx, int ni);
+    /// `opaqueTexels`: the triangles sample only opaque texels, so in a
+    /// window they need no blending when their colours are opaque too.
+    void Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const int* idx, int ni, bool opaqueTexels = false);
     void QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const SpriteDraw& opts);
     /// Offscreen: draws Geometry's textured or untextured triangles
     /// straight into the picture.
