@@ -82,6 +82,7 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
     if (known.generation != o.HandleGeneration()) {
         known.sourcesKnown = known.localKnown = known.posedKnown = false;
         known.generation = o.HandleGeneration();
+        known.serial = 0;  // another object's: its boxes say nothing of this one
     }
     if (!known.sourcesKnown || known.componentsVersion != o.componentsVersion()) {
         known.sources.clear();
@@ -126,12 +127,14 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
             m = known.local;
         }
     }
+    // The same matrix as before (a body at rest, or what hangs from one)
+    // keeps its serial, so the boxes made from it hold.
+    if (known.serial == 0 || !SameBits(m, known.m)) known.serial = NextMatrixSerial();
     known.frame = matrixFrame_;
     known.m = m;
     known.still = still;
     known.poseStamp = poseStamp;
     known.transformVersion = o.transformVersion();
-    known.serial = NextMatrixSerial();
     return known;
 }
 
