@@ -91,6 +91,11 @@ void Physics::Sync() {
     // world's placement version or mark a change here; materials and spring
     // stiffness matter to the step alone, which always looks.
     if (!changed_ && scene_ && scene_->placementVersion() == syncedPlacement_ && immediateExits_.empty()) return;
+    if (!changed_ && scene_ && scene_->watchingMoves() && immediateExits_.empty()) {
+        SyncMoved();
+        return;
+    }
+    if (scene_) scene_->WatchMoves();
     NoteSynced();
     ExitBatch batch(*this);
     SyncColliders();
@@ -101,7 +106,43 @@ void Physics::NoteSynced() {
     // Noted before the work: whatever the sync or a handler it wakes changes
     // is seen by the next query.
     changed_ = false;
-    if (scene_) syncedPlacement_ = scene_->placementVersion();
+    if (scene_) {
+        syncedPlacement_ = scene_->placementVersion();
+        scene_->TakeMovedObjects(scratchMoved_);
+    }
+}
+
+void Physics::SyncMoved() {
+    // Only objects were placed since the last look: the colliders on them
+    // and below them are the ones that may have moved, in the order a whole
+    // sync would visit them.
+    NoteSynced();
+    scratchColliders_.clear();
+    for (Object* moved : scratchMoved_) {
+        if (!moved) continue;
+        scratchObjects_.assign(1, moved);
+        while (!scratchObjects_.empty()) {
+            Object* o = scratchObjects_.back();
+            scratchObjects_.pop_back();
+            for (auto& c : o->components())
+                if (auto* collider = scene_->As<Collider>(c.get()); collider && collider->physics_ == this &&
+                                                                      collider->activeIndex_ >= 0)
+                    scratchColliders_.push_back(collider);
+            scratchObjects_.insert(scratchObjects_.end(), o->children().begin(), o->children().end());
+        }
+    }
+    if (scratchColliders_.empty()) return;
+    std::sort(scratchColliders_.begin(), scratchColliders_.end(),
+              [](const Collider* a, const Collider* b) { return a->activeIndex_ < b->activeIndex_; });
+    scratchColliders_.erase(std::unique(scratchColliders_.begin(), scratchColliders_.end()), scratchColliders_.end());
+    ExitBatch batch(*this);
+    std::vector<Rigidbody*> massDirty;
+    for (Collider* c : scratchColliders_)
+        if (Rigidbody* b = c->Sync(bodiesEpoch_))
+            if (std::find(massDirty.begin(), massDirty.end(), b) == massDirty.end()) massDirty.push_back(b);
+    for (Rigidbody* b : massDirty) b->ApplyMass();
+    // Spring stiffness follows the masses.
+    if (!massDirty.empty()) SyncJoints();
 }
 
 void Physics::NoteShapesMoved(const Collider& collider) { ++shapesMoved_[static_cast<std::size_t>(collider.builtLayer_ & 31)]; }
@@ -139,7 +180,14 @@ void Physics::Step(double dt) {
     invDt_ = static_cast<float>(1.0 / dt);
     for (Rigidbody* b : bodies_) b->AfterStep();
     BreakJoints(dt);
+    // The poses about to be written move bodies' objects, whose colliders go
+    // with their bodies: nothing there for a query to bring up to date. So
+    // when nothing else has changed since the step's own look, the writes
+    // count as looked at.
+    const bool unchanged = scene_ && !changed_ && immediateExits_.empty() &&
+                           scene_->placementVersion() == syncedPlacement_;
     WritePoses();
+    if (unchanged) NoteSynced();
     CollectStays();
     auto events = std::move(stepEvents_);
     stepEvents_.clear();

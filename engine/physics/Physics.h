@@ -20,6 +20,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+class Object;
 class Rigidbody;
 class World;
 
@@ -160,6 +161,9 @@ private:
     /// The collider's shapes, or every shape on the body, moved or changed.
     void NoteShapesMoved(const Collider& collider);
     void NoteShapesMoved(b2Body* body);
+    /// Brings up to date the colliders on and below the objects moved since
+    /// the last look, when nothing else changed.
+    void SyncMoved();
     void SyncBodies();
     void SyncColliders();
     void SyncJoints();
@@ -215,7 +219,7 @@ private:
     std::vector<Collider*> colliders_;  // active ones
     std::vector<Joint*> joints_;        // active ones
     std::uint64_t bodiesEpoch_ = 1;     // grows when a Rigidbody appears or goes
-    const World* scene_ = nullptr;      // the world whose objects the colliders are on
+    World* scene_ = nullptr;            // the world whose objects the colliders are on
     bool changed_ = true;
     std::uint64_t syncedPlacement_ = 0;  // the world's placementVersion at the last full sync
     std::array<std::uint64_t, 32> shapesMoved_{};  // by layer
@@ -228,6 +232,8 @@ private:
     std::vector<PendingEvent> immediateExits_;
     std::vector<b2Contact*> begunThisStep_;
     std::vector<Rigidbody*> scratchBodies_;
+    std::vector<Object*> scratchMoved_, scratchObjects_;
+    std::vector<Collider*> scratchColliders_;
 };
 
 }  // namespace engine

@@ -83,7 +83,10 @@ Bounds Camera::WorldBounds() const {
 
 Camera* Camera::main(const World& world) {
     Camera* best = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+    // Asked many times a frame: the list's storage is kept (nothing here calls out).
+    static std::vector<Camera*> cameras;
+    world.FindObjectsOfType(cameras);
+    for (Camera* c : cameras) {
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!best || c->depth < best->depth) best = c;
     }

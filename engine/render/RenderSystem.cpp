@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -45,53 +46,127 @@ void RenderSystem::Cameras(const World& world, std::vector<Camera*>& out) {
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
+namespace {
+std::uint64_t NextMatrixSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 Affine2D RenderSystem::ObjectToWorld(const Object& o) {
+    return MatrixOf(o, o.world().LookupStamp<RenderPoseSource>()).m;
+}
+
+RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t poseStamp) {
     const std::uint32_t slot = o.HandleIndex();
-    if (slot >= matrices_.size()) matrices_.resize(slot + 1);
-    const std::uint64_t poseStamp = o.world().LookupStamp<RenderPoseSource>();
-    if (Matrix& known = matrices_[slot]; known.generation == o.HandleGeneration()) {
-        if (known.frame == matrixFrame_) return known.m;
-        // Nothing up the chain moves by itself and no transform was set: last frame's matrix holds.
-        if (known.still && known.poseStamp == poseStamp && known.transformVersion == o.transformVersion()) {
-            known.frame = matrixFrame_;
-            return known.m;
+    if (slot < matrices_.size()) {
+        if (Matrix& known = matrices_[slot]; known.generation == o.HandleGeneration()) {
+            if (known.frame == matrixFrame_) return known;
+            // Nothing up the chain moves by itself and no transform was set: last frame's matrix holds.
+            if (known.still && known.poseStamp == poseStamp && known.transformVersion == o.transformVersion()) {
+                known.frame = matrixFrame_;
+                return known;
+            }
         }
     }
+    // Room for the whole chain up, so that working out the parents' matrices
+    // moves nothing held here.
+    std::uint32_t top = slot;
+    for (const Object* p = o.parent(); p; p = p->parent()) top = std::max(top, p->HandleIndex());
+    if (top >= matrices_.size()) matrices_.resize(top + 1);
+    Matrix& known = matrices_[slot];
+    if (known.generation != o.HandleGeneration()) {
+        known.sourcesKnown = known.localKnown = known.posedKnown = false;
+        known.generation = o.HandleGeneration();
+        known.serial = 0;  // another object's: its boxes say nothing of this one
+    }
+    if (!known.sourcesKnown || known.componentsVersion != o.componentsVersion()) {
+        known.sources.clear();
+        for (auto& c : o.components())
+            if (auto* src = o.world().As<RenderPoseSource>(c.get())) known.sources.emplace_back(c.get(), src);
+        known.sourcesKnown = true;
+        known.componentsVersion = o.componentsVersion();
+    }
     Affine2D m;
-    bool posed = false, hasSource = false;
-    for (auto& c : o.components()) {
-        auto* src = o.world().As<RenderPoseSource>(c.get());
-        hasSource |= src != nullptr;
-        if (!src || !c->enabled()) continue;
+    bool posed = false;
+    for (const auto& [c, src] : known.sources) {
+        if (!c->enabled()) continue;
         Vec2 p;
         float rot;
         if (src->RenderPose(alpha_, p, rot)) {
-            m = Affine2D::Pose(p, rot, o.lossyScale());
+            const Vec2 scale = o.lossyScale();
+            if (!known.posedKnown || !SameBits(p, known.posedAt) || !SameBits(rot, known.posedRotation) ||
+                !SameBits(scale, known.posedScale)) {
+                known.posed = Affine2D::Pose(p, rot, scale);
+                known.posedAt = p;
+                known.posedRotation = rot;
+                known.posedScale = scale;
+                known.posedKnown = true;
+            }
+            m = known.posed;
             posed = true;
             break;
         }
     }
-    bool still = !hasSource;
+    bool still = known.sources.empty();
     if (!posed) {
-        Affine2D local = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
+        if (!known.localKnown || known.localVersion != o.localTransformVersion()) {
+            known.local = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
+            known.localVersion = o.localTransformVersion();
+            known.localKnown = true;
+        }
         if (Object* parent = o.parent()) {
-            m = ObjectToWorld(*parent) * local;
-            still = still && matrices_[parent->HandleIndex()].still;
+            const Matrix& up = MatrixOf(*parent, poseStamp);
+            m = up.m * known.local;
+            still = still && up.still;
         } else {
-            m = local;
+            m = known.local;
         }
     }
-    matrices_[slot] = {matrixFrame_, o.HandleGeneration(), m, still, poseStamp, o.transformVersion()};
-    return m;
+    // The same matrix as before (a body at rest, or what hangs from one)
+    // keeps its serial, so the boxes made from it hold.
+    if (known.serial == 0 || !SameBits(m, known.m)) known.serial = NextMatrixSerial();
+    known.frame = matrixFrame_;
+    known.m = m;
+    known.still = still;
+    known.poseStamp = poseStamp;
+    known.transformVersion = o.transformVersion();
+    return known;
 }
 
-bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out) {
+bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out, std::uint64_t poseStamp) {
     Bounds local;
     if (!r.LocalBounds(local)) return false;
-    Affine2D m = ObjectToWorld(r.gameObject());
+    const Object& o = r.gameObject();
+    const bool sameLocal = r.worldBoundsKnown_ && SameBits(local, r.worldBoundsLocal_);
+    // Its object and everything above it hold still, and nothing was placed
+    // since: the box found then holds, without a look at the matrix.
+    const std::uint64_t version = o.transformVersion();
+    if (sameLocal && r.worldBoundsStill_ && r.worldBoundsPoseStamp_ == poseStamp &&
+        r.worldBoundsVersion_ == version) {
+        out = r.worldBounds_;
+        return true;
+    }
+    const Matrix& known = MatrixOf(o, poseStamp);
+    r.worldBoundsStill_ = known.still;
+    r.worldBoundsPoseStamp_ = poseStamp;
+    r.worldBoundsVersion_ = version;
+    if (sameLocal && r.worldBoundsMatrix_ == known.serial) {
+        out = r.worldBounds_;
+        return true;
+    }
+    const Affine2D& m = known.m;
     Vec2 c[4] = {m.Apply(local.min), m.Apply({local.max.x, local.min.y}), m.Apply(local.max), m.Apply({local.min.x, local.max.y})};
     out = {c[0], c[0]};
     for (auto& p : c) out.Encapsulate(p);
+    r.worldBoundsKnown_ = true;
+    r.worldBoundsMatrix_ = known.serial;
+    r.worldBoundsLocal_ = local;
+    r.worldBounds_ = out;
     return true;
 }
 
@@ -107,12 +182,14 @@ void RenderSystem::UpdateVisibility(World& world) {
         world.FindObjectsOfType(renderers_);
         for (Renderer* r : renderers_) Track(*r);
     }
+    // Nothing in the pass adds or switches on a component.
+    const std::uint64_t poseStamp = world.LookupStamp<RenderPoseSource>();
     for (Renderer* r : active_) {
         // Waiting for the frame's end to be destroyed: out of the pass already.
         if (!r->isActiveAndEnabled()) continue;
         bool seen = false;
         Bounds b;
-        if (WorldBoundsOf(*r, b)) {
+        if (WorldBoundsOf(*r, b, poseStamp)) {
             for (const View& c : views_) {
                 if (!(c.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
                 if (c.bounds.Overlaps(b)) {
@@ -180,7 +257,7 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
             Renderer& r = *it.r;
             if (!(cam->cullingMask & (1u << (r.gameObject().layer() & 31)))) continue;
             Bounds b;
-            if (!WorldBoundsOf(r, b) || !b.Overlaps(view)) continue;
+            if (!WorldBoundsOf(r, b, world.LookupStamp<RenderPoseSource>()) || !b.Overlaps(view)) continue;
             RenderContext ctx{g, *cam, worldToScreen, ObjectToWorld(r.gameObject()), ppu};
             r.Draw(ctx);
             ++drawn_;

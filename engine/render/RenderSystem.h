@@ -18,6 +18,7 @@ class Camera;
 class Object;
 class Picture;
 class Renderer;
+class RenderPoseSource;
 
 /// Draws the world after LateUpdate: every enabled camera in order of depth,
 /// and in each the visible renderers by sorting layer, then order, then age.
@@ -89,7 +90,8 @@ private:
     static bool EarlierMade(const Renderer* a, const Renderer* b);
 
     void UpdateVisibility(World& world);
-    bool WorldBoundsOf(Renderer& r, Bounds& out);
+    /// `poseStamp`: the world's LookupStamp of RenderPoseSource now.
+    bool WorldBoundsOf(Renderer& r, Bounds& out, std::uint64_t poseStamp);
 
     Graphics* window_ = nullptr;
     std::unique_ptr<Graphics> offscreen_;
@@ -111,7 +113,23 @@ private:
         bool still = false;  // no RenderPoseSource on the object or above it
         std::uint64_t poseStamp = 0;
         std::uint64_t transformVersion = 0;
+        std::uint64_t serial = 0;  // new whenever m is worked out again
+        // The object's RenderPoseSource components, in the object's order,
+        // as of its componentsVersion.
+        bool sourcesKnown = false;
+        std::uint64_t componentsVersion = 0;
+        std::vector<std::pair<Component*, const RenderPoseSource*>> sources;
+        // The object's own pose as a matrix, as of its localTransformVersion.
+        bool localKnown = false;
+        std::uint64_t localVersion = 0;
+        Affine2D local;
+        // The last pose a source gave and its matrix (a body at rest gives the same one).
+        bool posedKnown = false;
+        Vec2 posedAt, posedScale;
+        float posedRotation = 0;
+        Affine2D posed;
     };
+    Matrix& MatrixOf(const Object& object, std::uint64_t poseStamp);
     std::vector<Matrix> matrices_;
     std::uint64_t matrixFrame_ = 1;
     // The visibility pass's lists, kept between frames for their storage.

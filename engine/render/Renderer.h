@@ -101,6 +101,13 @@ private:
     mutable int layerIndex_ = -1;
     std::shared_ptr<Material> material_;
     bool visible_ = false;
+    // The world box as last worked out: its own box and the object's matrix then.
+    bool worldBoundsKnown_ = false;
+    bool worldBoundsStill_ = false;  // the object's matrix moves only when told to
+    std::uint64_t worldBoundsPoseStamp_ = 0, worldBoundsVersion_ = 0;
+    std::uint64_t worldBoundsMatrix_ = 0;
+    Bounds worldBoundsLocal_{};
+    Bounds worldBounds_{};
 };
 
 }  // namespace engine

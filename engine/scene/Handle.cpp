@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Tracked* target = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::HandleSlot;
 
 struct HandleTable {
     std::vector<Slot> slots;
@@ -30,6 +27,8 @@ Tracked::Tracked() {
     } else {
         index_ = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        detail::g_handleSlots = t.slots.data();
+        detail::g_handleSlotCount = static_cast<std::uint32_t>(t.slots.size());
     }
     t.slots[index_].target = this;
     generation_ = t.slots[index_].generation;
@@ -44,12 +43,8 @@ Tracked::~Tracked() {
 }
 
 namespace detail {
-Tracked* ResolveHandle(std::uint32_t index, std::uint32_t generation) {
-    auto& t = Table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.target : nullptr;
-}
+const HandleSlot* g_handleSlots = nullptr;
+std::uint32_t g_handleSlotCount = 0;
 }  // namespace detail
 
 }  // namespace engine

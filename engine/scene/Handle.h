@@ -24,8 +24,20 @@ private:
 };
 
 namespace detail {
-Tracked* ResolveHandle(std::uint32_t index, std::uint32_t generation);
+struct HandleSlot {
+    Tracked* target = nullptr;
+    std::uint32_t generation = 1;
+};
+// The table's slots as they stand (kept up to date as it grows), so that a
+// handle is resolved where it is used, without a call.
+extern const HandleSlot* g_handleSlots;
+extern std::uint32_t g_handleSlotCount;
+inline Tracked* ResolveHandle(std::uint32_t index, std::uint32_t generation) {
+    if (index >= g_handleSlotCount) return nullptr;
+    const HandleSlot& s = g_handleSlots[index];
+    return s.generation == generation ? s.target : nullptr;
 }
+}  // namespace detail
 
 /// A checked reference to a Tracked thing of type T. Empty or dead handles
 /// resolve to nullptr.

@@ -10,6 +10,11 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() = default;
 
+std::uint32_t Object::NextLookupSlot() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
 void Object::RefreshActiveInHierarchy() {
     // Asked for every component several times a frame, so it is stored rather
     // than walked up for; a subtree whose top keeps its answer keeps it all.
@@ -60,6 +65,7 @@ void Object::SetLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
     ++world_->placementVersion_;
+    world_->NoteMoved(this);
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
@@ -111,6 +117,7 @@ Object* Object::FindChild(std::string_view path) const {
 void Object::MarkTransformChanged() {
     ++transformVersion_;
     ++world_->placementVersion_;
+    world_->NoteMoved(this);
 }
 
 std::uint64_t Object::transformVersion() const {
@@ -190,6 +197,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     world_->RegisterComponent(c);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -66,6 +67,9 @@ public:
     /// Grows whenever this object's or an ancestor's pose is set from outside;
     /// physics uses it to notice teleports.
     std::uint64_t transformVersion() const;
+    /// Grows whenever this object's own local pose, scale or parent is set
+    /// (not an ancestor's).
+    std::uint64_t localTransformVersion() const { return transformVersion_; }
 
     // -- components --
     template <class T, class... Args>
@@ -75,12 +79,24 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    /// The first live component that is a T. The answer is kept until a
+    /// component joins or leaves the object (or is marked for destruction),
+    /// so asking again each frame costs a short look rather than a cast of
+    /// every component.
     template <class T>
     T* GetComponent() const {
+        const std::uint32_t slot = LookupSlot<T>();
+        for (const Lookup& l : lookups_)
+            if (l.slot == slot) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        lookups_.push_back({slot, const_cast<std::remove_const_t<T>*>(found)});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -111,6 +127,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Grows whenever a component joins or leaves the object or is marked
+    /// for destruction.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     /// Delivers a named message to every enabled component of this object and
     /// of its ancestors. No receiver is required. Returns how many handled it.
@@ -130,6 +149,22 @@ private:
     friend class Templates;
 
     void Attach(std::unique_ptr<Component> component);
+    /// A component joined or left, or was marked for destruction: the kept
+    /// lookups no longer hold.
+    void ComponentsChanged() {
+        lookups_.clear();
+        ++componentsVersion_;
+    }
+    static std::uint32_t NextLookupSlot();
+    template <class T>
+    static std::uint32_t LookupSlot() {
+        static const std::uint32_t slot = NextLookupSlot();
+        return slot;
+    }
+    struct Lookup {
+        std::uint32_t slot;
+        void* found;  // the T*, or null
+    };
     void MarkTransformChanged();
     /// Recomputes activeInHierarchy after this object's flag or parent changed,
     /// and below it as far as the answer changes.
@@ -156,8 +191,11 @@ private:
     Vec2 localScale_{1, 1};
     std::uint64_t transformVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;  // GetComponent's answers, by type
+    std::uint64_t componentsVersion_ = 0;
     int sceneId_ = 0;
     bool destroyPending_ = false;
+    bool movedListed_ = false;  // in the world's list of objects moved since the last take
     std::string templateName_;
     std::size_t registryIndex_ = 0;
 };

@@ -155,6 +155,7 @@ void World::Destroy(Object* object) {
         stack.pop_back();
         o->destroyPending_ = true;
         for (auto& c : o->components_) c->destroyed_ = true;
+        o->ComponentsChanged();
         for (Object* ch : o->children_) stack.push_back(ch);
     }
     destroyQueue_.emplace_back(object);
@@ -163,6 +164,7 @@ void World::Destroy(Object* object) {
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    component->object_->ComponentsChanged();
     componentDestroyQueue_.emplace_back(component);
 }
 
@@ -183,9 +185,11 @@ void World::DestroyComponentNow(Component* c) {
     }
     types_.Remove(c);
     frameCalls_.Remove(c);
-    auto& list = c->object_->components_;
+    Object* owner = c->object_;
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) list.erase(it);  // frees c
+    owner->ComponentsChanged();
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -199,6 +203,7 @@ void World::DestroyImmediate(Object* object) {
         stack.pop_back();
         o->destroyPending_ = true;
         for (auto& c : o->components_) c->destroyed_ = true;
+        o->ComponentsChanged();
         all.push_back(o);
         for (Object* ch : o->children_) stack.push_back(ch);
     }
@@ -235,12 +240,30 @@ void World::FreeObject(Object* o) {
         frameCalls_.Remove(c.get());
     }
     for (auto& s : subsystems_) s->OnObjectDestroyed(*this, *o);
+    if (o->movedListed_) {
+        std::replace(moved_.begin(), moved_.end(), o, static_cast<Object*>(nullptr));
+        o->movedListed_ = false;
+    }
     o->components_.clear();
+    o->ComponentsChanged();
     o->children_.clear();
     if (o->registryIndex_ < objects_.size() && objects_[o->registryIndex_].get() == o) {
         objects_[o->registryIndex_].reset();
         ++deadObjects_;
     }
+}
+
+void World::NoteMoved(Object* o) {
+    if (!watchMoves_ || o->movedListed_) return;
+    o->movedListed_ = true;
+    moved_.push_back(o);
+}
+
+void World::TakeMovedObjects(std::vector<Object*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Object* o : out)
+        if (o) o->movedListed_ = false;
 }
 
 void World::DontDestroyOnLoad(Object* object) {

@@ -85,6 +85,14 @@ public:
     /// Grows whenever any object's pose, scale, parent or layer is set: while
     /// it stays the same, nothing has moved.
     std::uint64_t placementVersion() const { return placementVersion_; }
+    /// From the first call on, the world lists the objects whose pose,
+    /// scale, parent or layer is set (each once) until they are taken, so
+    /// that a watcher can look at what moved rather than at everything.
+    void WatchMoves() { watchMoves_ = true; }
+    bool watchingMoves() const { return watchMoves_; }
+    /// The objects listed since the last take (live ones; null where one was
+    /// freed), into `out`; the list starts again empty.
+    void TakeMovedObjects(std::vector<Object*>& out);
     /// Tells this world from any other, even one made later at the same address.
     std::uint64_t id() const { return id_; }
 
@@ -188,6 +196,9 @@ private:
     std::size_t deadComponents_ = 0;  // null slots in components_, closed once they add up
     std::size_t deadObjects_ = 0;     // null slots in objects_
     std::uint64_t placementVersion_ = 1;  // grows when any object's pose, scale, parent or layer is set
+    bool watchMoves_ = false;
+    std::vector<Object*> moved_;  // while watched: objects placed since the last take
+    void NoteMoved(Object* o);
 
     Time time_;
     double accumulator_ = 0;

@@ -160,6 +160,19 @@ const MoveCase kMoves[] = {
          EXPECT_FALSE(s.physics->Raycast({10, 5}, {0, -1})) << "off, it is nowhere";
          box->SetEnabled(true);
      }},
+    {"the holder's own parent is moved",
+     [](Scene& s, engine::Object*, engine::Object* holder) {
+         auto* top = s.world.CreateObject("top");
+         holder->SetParent(top, true);
+         EXPECT_TRUE(s.physics->Raycast({0, 5}, {0, -1})) << "still there under its new parent";
+         top->SetPosition({10, 0});
+     }},
+    {"it is moved twice, with a cast between",
+     [](Scene& s, engine::Object* slab, engine::Object*) {
+         slab->SetPosition({5, 0});
+         EXPECT_TRUE(s.physics->Raycast({5, 5}, {0, -1})) << "seen at the first place";
+         slab->SetPosition({10, 0});
+     }},
     {"its body's part is moved on the body",
      [](Scene& s, engine::Object* slab, engine::Object* holder) {
          auto* body = holder->AddComponent<engine::Rigidbody>();
@@ -177,6 +190,8 @@ TEST(Raycast, SeesAShapeMovedSinceTheLastCastOfTheFrame) {
         auto* slab = s.world.CreateObject("slab");
         slab->SetParent(holder, false);
         slab->AddComponent<BoxCollider>()->SetSize({2, 1});
+        // A box falling far away: every step writes its pose, and a cast after the step must still look
+        s.Box({-30, 20});
         s.Steps(1);
         ASSERT_TRUE(s.physics->Raycast({0, 5}, {0, -1}));
         ASSERT_FALSE(s.physics->Raycast({10, 5}, {0, -1}));

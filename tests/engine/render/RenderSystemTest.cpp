@@ -197,6 +197,59 @@ TEST(RenderSystem, VisibilityChangesAreToldOnceEachAlsoHeadless) {
     EXPECT_FALSE(s.render->drawing());
 }
 
+// Each way a renderer's world box can change between frames: the pass sees
+// it go out of the view and come back, however it was moved.
+struct ViewChange {
+    const char* name;
+    // Puts the square (under `holder`) out of the 16-unit-wide view, then back.
+    std::function<void(engine::SpriteRenderer&, engine::Object& holder, engine::Camera&)> out, back;
+};
+
+const ViewChange kViewChanges[] = {
+    {"its object is moved", [](auto& r, auto&, auto&) { r.gameObject().SetPosition({30, 0}); },
+     [](auto& r, auto&, auto&) { r.gameObject().SetPosition({0, 0}); }},
+    {"its parent is moved", [](auto&, auto& holder, auto&) { holder.SetPosition({30, 0}); },
+     [](auto&, auto& holder, auto&) { holder.SetPosition({0, 0}); }},
+    {"its parent is scaled", [](auto& r, auto& holder, auto&) {
+         r.gameObject().SetLocalPosition({3, 0});
+         holder.SetLocalScale({10, 10});
+     },
+     [](auto&, auto& holder, auto&) { holder.SetLocalScale({1, 1}); }},
+    {"its own size field is changed", [](auto& r, auto&, auto&) {
+         r.gameObject().SetPosition({12, 0});
+         r.size = {1, 1};
+     },
+     [](auto& r, auto&, auto&) { r.size = {10, 10}; }},
+    {"the camera is moved", [](auto&, auto&, auto& cam) { cam.gameObject().SetPosition({40, 0}); },
+     [](auto&, auto&, auto& cam) { cam.gameObject().SetPosition({0, 0}); }},
+    {"the camera zooms", [](auto& r, auto&, auto& cam) {
+         r.gameObject().SetPosition({12, 0});
+         cam.orthographicSize = 2;
+     },
+     [](auto&, auto&, auto& cam) { cam.orthographicSize = 9; }},
+};
+
+TEST(RenderSystem, VisibilityFollowsEveryWayTheBoxOrTheViewChanges) {
+    for (const auto& c : kViewChanges) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* holder = s.world.CreateObject("holder");
+        auto* r = s.Square({0, 0}, Color::White(), "Default", 0, 1);
+        r->gameObject().SetParent(holder, true);
+        auto* log = r->gameObject().AddComponent<VisibilityLog>();
+        for (int i = 0; i < 3; ++i) s.world.RunFrame(1.0 / 60);  // still frames keep what they found
+        ASSERT_TRUE(r->isVisible());
+        c.out(*r, *holder, *s.cam);
+        s.world.RunFrame(1.0 / 60);
+        EXPECT_FALSE(r->isVisible());
+        s.world.RunFrame(1.0 / 60);
+        c.back(*r, *holder, *s.cam);
+        s.world.RunFrame(1.0 / 60);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(log->log, "VIV");
+    }
+}
+
 class NamedVisibilityLog : public engine::Component {
 public:
     explicit NamedVisibilityLog(std::string* log) : log_(log) {}
