@@ -266,6 +266,7 @@ std::vector<engine::Object*> RaceManager::SpawnEnemies() {
     const int pack = ProgressManager::instance().levels().activePack;
     const bool tournament = ProgressManager::instance().levels().isTurnire;
     const auto enemies = levelData.Enemies();
+    ShownPaints paints;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const std::string name = "Car_Enemy_" + std::to_string(pack) + "_" + std::string(1, enemies[i].kind);
         engine::Object* rival = world().templates().Instantiate(name);
@@ -282,7 +283,7 @@ std::vector<engine::Object*> RaceManager::SpawnEnemies() {
         ai->HealthLabel();
         if (auto* car = carController.Get())
             if (auto* theirs = ai->SkinerModule.BodySkin.BodySprites.Get())
-                if (auto* mine = car->SkinerModule().BodySkin.BodySprites.Get()) PaintRival(*theirs, *mine);
+                if (auto* mine = car->SkinerModule().BodySkin.BodySprites.Get()) PaintRival(*theirs, *mine, paints);
         Car2DSkinerModuleBase::Rendering::SetLayerDepth(rival, 10 * static_cast<int>(i + 1));
         const float x = (tournament ? 25.0f : 10.0f) + levelData.enemies_delta * static_cast<float>(i);
         if (auto* s = start.Get()) rival->SetPosition(s->position() + engine::Vec2{x, 100});

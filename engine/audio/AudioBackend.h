@@ -14,6 +14,9 @@ public:
     using Voice = long long;
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
+    /// Whether it plays the clips' samples; one that only keeps time needs
+    /// their lengths alone.
+    virtual bool needsSamples() const { return true; }
 
     /// Starts the clip; a negative voice when it cannot play.
     virtual Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;

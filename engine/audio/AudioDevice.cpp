@@ -33,8 +33,11 @@ std::shared_ptr<const AudioClip> AudioDevice::LoadClip(std::string_view name) {
     // Decoded from the text as read: a sound's bytes are not copied again.
     auto bytes = Resources::LoadText(path->lexically_relative(Resources::DataDir()).generic_string());
     std::string error;
-    auto clip = bytes ? DecodeWav({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}, &error)
-                      : std::nullopt;
+    // A device that only keeps time is given the length alone.
+    const std::span<const unsigned char> wav =
+        bytes ? std::span<const unsigned char>{reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}
+              : std::span<const unsigned char>{};
+    auto clip = !bytes ? std::nullopt : backend_->needsSamples() ? DecodeWav(wav, &error) : ReadWavLength(wav, &error);
     if (!clip) {
         Log::Warning("the sound \"" + key + "\" cannot be read: " + (bytes ? error : "unreadable file"));
         return nullptr;
@@ -50,7 +53,7 @@ void AudioDevice::AddClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 AudioDevice::SourceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->frames() == 0) return 0;
     auto voice = backend_->Play(clip, volume, loop);
     if (voice < 0) {
         Log::Warning("the sound \"" + clip->name + "\" cannot be played");

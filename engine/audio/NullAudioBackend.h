@@ -11,6 +11,7 @@ namespace engine {
 class NullAudioBackend : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
+    bool needsSamples() const override { return false; }
     Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
     void Stop(Voice voice) override { voices_.erase(voice); }
     void Pause(Voice voice) override;

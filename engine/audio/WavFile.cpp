@@ -60,9 +60,7 @@ std::optional<AudioClip> Fail(std::string* error, const std::string& why) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::string* error) {
+std::optional<AudioClip> ReadWav(std::span<const unsigned char> bytes, std::string* error, bool samples) {
     Memory memory{nullptr, bytes, 0};
     SF_VIRTUAL_IO io = MemoryIo();
     SF_INFO info{};
@@ -80,6 +78,11 @@ std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::st
         clip.emplace();
         clip->sampleRate = info.samplerate;
         clip->channels = info.channels;
+        if (!samples) {
+            clip->silentFrames = static_cast<std::size_t>(std::max<sf_count_t>(info.frames, 0));
+            sf_close(file);
+            return clip;
+        }
         const auto count = static_cast<std::size_t>(info.frames * info.channels);
         clip->samples.resize(count);
         sf_count_t got = 0;
@@ -95,6 +98,16 @@ std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::st
     }
     sf_close(file);
     return clip;
+}
+
+}  // namespace
+
+std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::string* error) {
+    return ReadWav(bytes, error, true);
+}
+
+std::optional<AudioClip> ReadWavLength(std::span<const unsigned char> bytes, std::string* error) {
+    return ReadWav(bytes, error, false);
 }
 
 std::vector<unsigned char> EncodeWav(const AudioClip& clip) {

@@ -13,6 +13,9 @@ namespace engine {
 /// 32-bit float, any channel count up to 8, as 16-bit samples. Returns
 /// nothing and sets `error` for a file that is not such a sound.
 std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::string* error = nullptr);
+/// The same checks and the same rate, channels and length in frames
+/// (`silentFrames`), without decoding a sample.
+std::optional<AudioClip> ReadWavLength(std::span<const unsigned char> bytes, std::string* error = nullptr);
 
 /// A 16-bit PCM WAVE file of the clip (the sound tools write clips with it).
 std::vector<unsigned char> EncodeWav(const AudioClip& clip);

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Box2DConvert.h"
+#include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCheck.h"
@@ -148,6 +149,7 @@ void Collider::OnDisable() {
     if (ownBody_) {
         // A body-less collider keeps its shapes, out of the world, for when it comes back.
         Physics::ExitBatch batch(*physics_);
+        physics_->moves_->BeforeProxiesGo(*ownBody_);
         ownBody_->SetEnabled(false);
         physics_->NoteShapesMoved(*this);
     } else {
@@ -269,9 +271,13 @@ void Collider::DestroyShapes(bool refreshMass) {
     if (fixtures_.empty() && !ownBody_) return;
     Physics::ExitBatch batch(*physics_);
     if (!fixtures_.empty()) physics_->NoteShapesMoved(*this);
-    for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
+    for (b2Fixture* f : fixtures_) {
+        physics_->moves_->BeforeProxiesGo(*f);
+        f->GetBody()->DestroyFixture(f);
+    }
     fixtures_.clear();
     if (ownBody_) {
+        physics_->moves_->BeforeProxiesGo(*ownBody_);
         physics_->b2().DestroyBody(ownBody_);
         ownBody_ = nullptr;
     }

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/physics/Box2DConvert.h"
+#include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,6 +55,7 @@ Physics::Physics(PhysicsLayers layers) : layers_(std::move(layers)) {
     world_->SetContactFilter(filter_.get());
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
+    moves_ = std::make_unique<BroadPhaseMoves>(const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase);
 }
 
 Physics::~Physics() {
@@ -172,6 +174,7 @@ void Physics::Step(double dt) {
         SyncJoints();
     }
     begunThisStep_.clear();
+    moves_->Restore();
     inStep_ = true;
     const auto solverBegin = std::chrono::steady_clock::now();
     world_->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);

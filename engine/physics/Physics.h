@@ -18,6 +18,7 @@ class b2World;
 
 namespace engine {
 
+class BroadPhaseMoves;
 class Collider;
 class Joint;
 class Object;
@@ -214,6 +215,7 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
     b2Body* ground_ = nullptr;
+    std::unique_ptr<BroadPhaseMoves> moves_;
 
     std::vector<Rigidbody*> bodies_;    // active ones
     std::vector<Collider*> colliders_;  // active ones

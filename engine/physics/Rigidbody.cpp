@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Box2DConvert.h"
+#include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
@@ -101,6 +102,7 @@ void Rigidbody::Release() {
         c->DestroyShapes(false);
         c->dirty_ = true;
     }
+    physics_->moves_->BeforeProxiesGo(*body_);
     physics_->b2().DestroyBody(body_);
     body_ = nullptr;
     ++physics_->bodiesEpoch_;
@@ -129,6 +131,7 @@ void Rigidbody::UpdateEnabled() {
     bool want = simulated_ && isActiveAndEnabled();
     if (body_->IsEnabled() == want) return;
     Physics::ExitBatch batch(*physics_);
+    if (!want) physics_->moves_->BeforeProxiesGo(*body_);
     body_->SetEnabled(want);
     physics_->NoteShapesMoved(body_);
 }

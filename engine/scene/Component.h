@@ -91,6 +91,7 @@ private:
     bool startQueued_ = false;
     std::size_t registryIndex_ = 0;
     std::uint64_t typeSerial_ = 0;  // creation order, for the world's index by type
+    std::uint32_t typeKind_ = 0;    // its dynamic type, numbered by the world's index by type (0: not yet)
     std::uint8_t frameCallsSkipped_ = 0;  // FrameCallBit of the callbacks not overridden
     std::uint32_t routinesOwned_ = 0;     // running routines it owns, so stopping none costs nothing
     std::array<std::size_t, static_cast<std::size_t>(FrameCall::Count)> frameCallIndex_{};

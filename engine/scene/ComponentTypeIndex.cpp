@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace engine {
 
@@ -11,9 +12,20 @@ std::size_t ComponentTypeIndex::NextSlot() {
     return next++;
 }
 
+bool ComponentTypeIndex::Matches(TypeList& list, const Component* c) {
+    // Membership follows from the dynamic type alone; dynamic_cast is asked
+    // once per type. Two numbers for one type would only ask twice.
+    const std::uint32_t kind = c->typeKind_;
+    if (kind == 0) return list.matches(c);  // never numbered
+    if (kind >= list.verdicts.size()) list.verdicts.resize(kind + 1, 0);
+    std::uint8_t& v = list.verdicts[kind];
+    if (v == 0) v = list.matches(c) ? 2 : 1;
+    return v == 2;
+}
+
 void ComponentTypeIndex::Fill(TypeList& list, const std::vector<Component*>& all) const {
     for (Component* c : all)
-        if (c && list.matches(c)) {
+        if (c && Matches(list, c)) {
             list.serials.push_back(c->typeSerial_);
             list.members.push_back(c);
         }
@@ -29,8 +41,10 @@ std::uint64_t ComponentTypeIndex::SerialOf(const Component* c) { return c->typeS
 
 void ComponentTypeIndex::Add(Component* c) {
     c->typeSerial_ = nextSerial_++;
+    const auto kind = kinds_.try_emplace(&typeid(*c), static_cast<std::uint32_t>(kinds_.size() + 1)).first->second;
+    c->typeKind_ = kind;
     for (auto& list : lists_)
-        if (list && list->matches(c)) {
+        if (list && Matches(*list, c)) {
             list->serials.push_back(c->typeSerial_);
             list->members.push_back(c);
             ++list->stamp;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -48,6 +49,9 @@ public:
 private:
     struct TypeList {
         bool (*matches)(const Component*) = nullptr;
+        // Whether a component of each dynamic type is a member: worked out by
+        // `matches` for the first of its type, then looked up. 0 unknown, 1 no, 2 yes.
+        std::vector<std::uint8_t> verdicts;
         std::vector<std::uint64_t> serials;  // ascending, one per member
         std::vector<Component*> members;
         std::uint64_t stamp = 0;
@@ -73,11 +77,13 @@ private:
         return *lists_[slot];
     }
     void Fill(TypeList& list, const std::vector<Component*>& all) const;
+    static bool Matches(TypeList& list, const Component* c);
     static std::ptrdiff_t Position(const TypeList& list, std::uint64_t serial);
     static std::uint64_t SerialOf(const Component* c);
 
     std::vector<std::unique_ptr<TypeList>> lists_;  // by type slot; null for types never asked for
     std::uint64_t nextSerial_ = 1;
+    std::unordered_map<const void*, std::uint32_t> kinds_;  // dynamic types (their type_info) numbered
 };
 
 }  // namespace engine

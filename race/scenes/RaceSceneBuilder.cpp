@@ -69,14 +69,14 @@ void PlacePickup(engine::World& world, engine::Object& marker, SpawnKind kind, s
 }
 
 /// The hazard a Zombie or Spike marker holds, set on the ground under it.
-void PlaceGroundHazard(engine::World& world, engine::Object& marker, SpawnKind kind, const RaceLayout& layout,
+void PlaceGroundHazard(engine::World& world, engine::Object& marker, SpawnKind kind, const GroundProfile& profile,
                        int number) {
     const engine::Vec2 at = marker.position();
-    const engine::Vec2 ground{at.x, GroundHeightAt(layout, at.x, at.y)};
+    const engine::Vec2 ground{at.x, profile.HeightAt(at.x, at.y)};
     if (kind == SpawnKind::Zombie) {
         std::vector<engine::Vec2> path;
         for (float dx = 1; dx <= kZombieWalk; dx += 1)
-            path.push_back({at.x + dx, GroundHeightAt(layout, at.x + dx, at.y)});
+            path.push_back({at.x + dx, profile.HeightAt(at.x + dx, at.y)});
         PlaceZombie(world, &marker, ground, path, static_cast<ZoombieWalkState>(1 + number % 3), number);
     }
     else if (kind == SpawnKind::Spike)
@@ -94,6 +94,7 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
     finish->SetPosition(layout.finish);
     AddSprite(world, *finish, "race_finish", layout.finish, 1, "Default");
 
+    const GroundProfile profile(layout);
     engine::Object* spawns = world.CreateObject("Spawn Points");
     std::size_t n = 0;
     std::size_t pickups = 0;
@@ -108,12 +109,12 @@ void BuildMarkers(engine::World& world, const RaceLayout& layout) {
             o->SetPosition(s.at);
             o->AddComponent<SpawnPoint>()->kind = s.kind;
             if (s.kind == SpawnKind::Obstacle)
-                PlaceLevelObject(world, o, {s.at.x, GroundHeightAt(layout, s.at.x, s.at.y)}, static_cast<int>(n),
+                PlaceLevelObject(world, o, {s.at.x, profile.HeightAt(s.at.x, s.at.y)}, static_cast<int>(n),
                                  layout.location);
             PlacePickup(world, *o, s.kind, pickups);
             PlaceTutorialZone(world, *o, s.kind);
-            PlaceSkyHazard(world, *o, s.kind, layout);
-            PlaceGroundHazard(world, *o, s.kind, layout, static_cast<int>(n));
+            PlaceSkyHazard(world, *o, s.kind, profile);
+            PlaceGroundHazard(world, *o, s.kind, profile, static_cast<int>(n));
         }
     }
 }

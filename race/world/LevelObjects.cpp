@@ -9,6 +9,7 @@
 #include "race/scenes/RaceLayout.h"
 #include "race/world/ObjectActor.h"
 
+#include <algorithm>
 #include <string>
 
 namespace grumbold {
@@ -83,6 +84,43 @@ float GroundHeightAt(const RaceLayout& layout, float x, float fallback) {
         if (!s.solid) continue;
         for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
             const engine::Vec2 a = s.points[i], b = s.points[i + 1];
+            if (x < a.x || x > b.x || b.x <= a.x) continue;
+            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+    }
+    return fallback;
+}
+
+GroundProfile::GroundProfile(const RaceLayout& layout) {
+    for (const auto& s : layout.segments) {
+        if (!s.solid || s.points.size() < 2) continue;
+        Line line{&s.points, s.points[0].x, s.points[0].x, true};
+        for (std::size_t i = 1; i < s.points.size(); ++i) {
+            line.minX = std::min(line.minX, s.points[i].x);
+            line.maxX = std::max(line.maxX, s.points[i].x);
+            if (!(s.points[i].x >= s.points[i - 1].x)) line.rising = false;
+        }
+        lines_.push_back(line);
+    }
+}
+
+float GroundProfile::HeightAt(float x, float fallback) const {
+    // The first piece holding x, in the order GroundHeightAt tries them.
+    for (const Line& line : lines_) {
+        const auto& p = *line.points;
+        std::size_t i = 0;
+        if (x == x) {
+            if (x < line.minX || x > line.maxX) continue;
+            if (line.rising) {
+                // Pieces ending left of x cannot hold it.
+                auto first = std::lower_bound(p.begin() + 1, p.end(), x,
+                                              [](engine::Vec2 q, float v) { return q.x < v; });
+                i = static_cast<std::size_t>(first - p.begin()) - 1;
+            }
+        }
+        for (; i + 1 < p.size(); ++i) {
+            const engine::Vec2 a = p[i], b = p[i + 1];
+            if (line.rising && x < a.x) break;  // every later piece begins further right
             if (x < a.x || x > b.x || b.x <= a.x) continue;
             return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
         }

@@ -176,8 +176,13 @@ engine::Object* GroundExplosion(engine::World& world) {
 }  // namespace
 
 engine::Object* PlaceSkyHazard(engine::World& world, engine::Object& marker, SpawnKind kind, const RaceLayout& layout) {
+    return PlaceSkyHazard(world, marker, kind, GroundProfile(layout));
+}
+
+engine::Object* PlaceSkyHazard(engine::World& world, engine::Object& marker, SpawnKind kind,
+                               const GroundProfile& ground) {
     const Vec2 at = marker.position();
-    const Vec2 foot{at.x, GroundHeightAt(layout, at.x, at.y)};
+    const Vec2 foot{at.x, ground.HeightAt(at.x, at.y)};
     engine::Object* o = nullptr;
     switch (kind) {
         case SpawnKind::Bird: o = Bird(world, marker); break;

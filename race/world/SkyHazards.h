@@ -9,11 +9,16 @@ class World;
 
 namespace grumbold {
 
+class GroundProfile;
+
 /// Builds the hazard a Bird, Volcano, Explosion, StartShip or FinishShip
 /// marker stands for, as the marker's child, and marks it for the
 /// activator; nothing for other kinds. Birds fly at the marker's height,
 /// the rest stand on the layout's ground under it.
 engine::Object* PlaceSkyHazard(engine::World& world, engine::Object& marker, SpawnKind kind, const RaceLayout& layout);
+/// The same, with the layout's ground already measured.
+engine::Object* PlaceSkyHazard(engine::World& world, engine::Object& marker, SpawnKind kind,
+                               const GroundProfile& ground);
 
 /// The volcano's blast, "GroundExplosion".
 void RegisterSkyHazardTemplates(engine::Templates& templates);

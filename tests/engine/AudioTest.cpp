@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -281,6 +283,32 @@ TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
     unsetenv("SDL_DISKAUDIODELAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioClips, EveryShippedSoundsLengthAloneIsItsDecodedLength) {
+    // A silent device is given the lengths alone: its voices must end when
+    // the mixer's would.
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GRUMBOLD_DATA)) {
+        if (entry.path().extension() != ".wav") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+        auto decoded = engine::DecodeWav(bytes);
+        auto length = engine::ReadWavLength(bytes);
+        ASSERT_EQ(decoded.has_value(), length.has_value());
+        if (!decoded) continue;
+        ++sounds;
+        EXPECT_TRUE(length->samples.empty());
+        EXPECT_EQ(length->frames(), decoded->frames());
+        EXPECT_EQ(length->sampleRate, decoded->sampleRate);
+        EXPECT_EQ(length->channels, decoded->channels);
+    }
+    EXPECT_GT(sounds, 20);
 }
 
 }  // namespace

@@ -79,15 +79,29 @@ bool LookAlike(engine::Color a, engine::Color b) {
     return std::min(apart, 360 - apart) < 40;
 }
 
+engine::Color ShownPaints::Of(const std::string& sprite, engine::Color tint) {
+    for (const Known& k : known_)
+        if (k.sprite == sprite && k.tint == tint) return k.shown;
+    known_.push_back({sprite, tint, ShownPaint(sprite, tint)});
+    return known_.back().shown;
+}
+
+engine::Color ShownPaints::Of(const engine::SpriteRenderer& body) { return Of(body.sprite(), body.color); }
+
 int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody) {
-    const engine::Color player = ShownPaint(playerBody);
+    ShownPaints paints;
+    return PaintRival(rivalBody, playerBody, paints);
+}
+
+int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody, ShownPaints& paints) {
+    const engine::Color player = paints.Of(playerBody);
     const std::string worn = rivalBody.sprite();
     if (worn.size() < 3) return 0;
     for (int paint = 0; paint < kPaints; ++paint) {
         // "<stem>_body<P>.<D>": the paint is the third character from the end.
         const std::string name = ReplaceTail(worn, 3, std::to_string(paint) + worn.substr(worn.size() - 2));
         if (!rivalBody.HasSprite(name)) break;
-        if (LookAlike(ShownPaint(name, rivalBody.color), player)) continue;
+        if (LookAlike(paints.Of(name, rivalBody.color), player)) continue;
         rivalBody.SetSprite(name);
         return paint;
     }

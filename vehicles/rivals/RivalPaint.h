@@ -2,6 +2,7 @@
 #include "engine/render/Color.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class SpriteRenderer;
@@ -24,5 +25,23 @@ bool LookAlike(engine::Color a, engine::Color b);
 /// truck; the location's own when both do. Paint only: the car's build and
 /// its race stay as they are. Returns the paint worn.
 int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody);
+
+/// ShownPaint of each sprite and tint, worked out once: the rivals of one
+/// race look at the same player's truck and the same paints again and again.
+class ShownPaints {
+public:
+    engine::Color Of(const std::string& sprite, engine::Color tint);
+    engine::Color Of(const engine::SpriteRenderer& body);
+
+private:
+    struct Known {
+        std::string sprite;
+        engine::Color tint, shown;
+    };
+    std::vector<Known> known_;
+};
+
+/// PaintRival with the paints already seen remembered in `paints`.
+int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody, ShownPaints& paints);
 
 }  // namespace grumbold

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(LevelObjects, NoScenesObjectBreaksBeforeACarComes) {
@@ -44,6 +46,41 @@ TEST(LevelObjects, TheGroundHeightFollowsTheSolidSegments) {
     EXPECT_FLOAT_EQ(grumbold::GroundHeightAt(layout, 4, -1), 2);
     EXPECT_FLOAT_EQ(grumbold::GroundHeightAt(layout, 15, -1), -1) << "decoration is not ground";
     EXPECT_FLOAT_EQ(grumbold::GroundHeightAt(layout, -3, -1), -1);
+}
+
+TEST(LevelObjects, TheGroundProfileAnswersAsTheSegmentsDo) {
+    // Lines that rise, turn back, stand upright for a step, overlap and leave
+    // gaps; the first one holding x answers, off them all the fallback.
+    grumbold::RaceLayout layout;
+    layout.segments.push_back({{{-5, 1}, {-2, 3}, {-2, 6}, {0, 2}, {3, 2.5f}, {3, 2.5f}, {7, -1}}, -60, true});
+    layout.segments.push_back({{{2, 9}, {12, 4}}, -60, false});
+    layout.segments.push_back({{{6, 0}, {9, 1}, {8, 3}, {11, 2}, {14, 7}}, -60, true});
+    layout.segments.push_back({{{20, 1}}, -60, true});
+    layout.segments.push_back({{{18, 2}, {25, 4}, {30, 0}}, -60, true});
+    const grumbold::GroundProfile profile(layout);
+    for (float x = -8; x <= 33; x += 0.125f) {
+        SCOPED_TRACE(x);
+        const float want = grumbold::GroundHeightAt(layout, x, -100);
+        const float got = profile.HeightAt(x, -100);
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << want << " " << got;
+    }
+    for (float x : {-2.0f, 3.0f, 7.0f, 8.5f, 9.0f, 14.0f, 18.0f, 30.0f, 30.001f})
+        EXPECT_EQ(profile.HeightAt(x, -100), grumbold::GroundHeightAt(layout, x, -100)) << x;
+    EXPECT_EQ(grumbold::GroundProfile(grumbold::RaceLayout{}).HeightAt(1, 42), 42);
+}
+
+TEST(LevelObjects, TheGroundProfileOfEveryScene) {
+    engine::Resources::SetDataDir(GRUMBOLD_DATA);
+    for (const auto& name : grumbold::RaceSceneNames()) {
+        SCOPED_TRACE(name);
+        auto layout = grumbold::LoadRaceLayout(name);
+        ASSERT_TRUE(layout);
+        const grumbold::GroundProfile profile(*layout);
+        for (const auto& group : layout->groups)
+            for (const auto& s : group.spawns)
+                for (float dx = -1; dx <= 6; dx += 0.5f)
+                    ASSERT_EQ(profile.HeightAt(s.at.x + dx, s.at.y), grumbold::GroundHeightAt(*layout, s.at.x + dx, s.at.y));
+    }
 }
 
 }  // namespace
