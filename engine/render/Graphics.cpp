@@ -321,8 +321,10 @@ void Graphics::FillTriangles() {
     // SDL's software renderer takes two triangles in a row that share two
     // corners and make an upright rectangle of one colour as a filled
     // rectangle, and fills the rest one triangle at a time. The same walk
-    // here hands it those rectangles and fills the triangles straight
-    // into the picture with its very pixels (TriangleBlit.h).
+    // here fills those rectangles and the triangles straight into the
+    // picture with its very pixels (TriangleBlit.h), after what SDL has
+    // queued.
+    SDL_RenderFlush(renderer_);
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                              surface_->pitch / 4};
     const PixelClip clip = DirectClip();
@@ -333,7 +335,6 @@ void Graphics::FillTriangles() {
         return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
     };
     auto triangle = [&](const int k[3]) {
-        SDL_RenderFlush(renderer_);
         const BlitCorner c[3] = {CornerOf(sv[k[0]], 1, 1), CornerOf(sv[k[1]], 1, 1), CornerOf(sv[k[2]], 1, 1)};
         FillTriangle(target, clip, c);
     };
@@ -371,8 +372,7 @@ void Graphics::FillTriangles() {
             const SDL_FRect d{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
             if (d.w != 0.0f && d.h != 0.0f) {
                 const SDL_Color col = sv[k[0]].color;
-                SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-                SDL_RenderFillRectF(renderer_, &d);
+                FillRectangle(target, clip, d.x, d.y, d.w, d.h, col.r, col.g, col.b, col.a);
             }
             prev[0] = -1;
         } else {

@@ -443,4 +443,30 @@ void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCo
     });
 }
 
+void FillRectangle(const PixelTarget& target, const PixelClip& clip, float fx, float fy, float fw, float fh,
+                   std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (!target.pixels || clip.w <= 0 || clip.h <= 0) return;
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    const std::int64_t x = whole(fx), y = whole(fy);
+    const std::int64_t w = std::max(whole(fw), 1), h = std::max(whole(fh), 1);
+    const std::int64_t x0 = std::max<std::int64_t>({x, clip.x, 0}), y0 = std::max<std::int64_t>({y, clip.y, 0});
+    const std::int64_t x1 = std::min<std::int64_t>({x + w, std::int64_t(clip.x) + clip.w, target.width});
+    const std::int64_t y1 = std::min<std::int64_t>({y + h, std::int64_t(clip.y) + clip.h, target.height});
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::uint32_t inva = 255 - a;
+    const std::uint32_t sr = std::uint32_t(r) * a / 255, sg = std::uint32_t(g) * a / 255, sb = std::uint32_t(b) * a / 255;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        std::uint32_t* out = target.pixels + std::size_t(row) * std::size_t(target.stride) + x0;
+        const std::int64_t n = x1 - x0;
+        if (a == 255) {
+            std::fill_n(out, n, Pack(r, g, b, 255));
+            continue;
+        }
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint32_t d = out[i];
+            out[i] = Pack(inva * R(d) / 255 + sr, inva * G(d) / 255 + sg, inva * B(d) / 255 + sb, inva * A(d) / 255 + a);
+        }
+    }
+}
+
 }  // namespace engine

@@ -137,6 +137,48 @@ TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
     }
 }
 
+TEST(TriangleBlit, FillsRectanglesAsSdlsSoftwareRendererFillsThem) {
+    // Whole and fractional corners and sizes, below a pixel, reaching past
+    // the picture's edges and the clip, each colour opaque, translucent,
+    // nearly clear and clear, over a background of every alpha.
+    const SDL_FRect rects[] = {{-400, -400, 1000, 1000}, {10, 12, 50, 30},        {3.7f, 8.2f, 40.6f, 20.9f},
+                               {-20.5f, -3.25f, 60.7f, 12.5f}, {150.2f, 100.9f, 80, 60}, {30, 40, 0.4f, 0.6f},
+                               {70.9f, 20.1f, 0.95f, 35.2f}, {5, 90, 300, 0.2f},     {-7.9f, 60.5f, 30.2f, 9.9f}};
+    const SDL_Color colours[] = {{200, 30, 90, 255}, {10, 220, 140, 128}, {255, 255, 255, 1}, {90, 90, 250, 0},
+                                 {0, 0, 0, 254}};
+    const int W = 193, H = 131;
+    std::mt19937 rng(777);
+    std::vector<std::uint32_t> background(std::size_t(W) * H);
+    for (auto& p : background) p = rng();
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole picture");
+        const SDL_Rect clip = clipped ? SDL_Rect{17, 9, 120, 97} : SDL_Rect{0, 0, W, H};
+        std::vector<std::uint32_t> theirs = background, ours = background;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(target);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_TRUE(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        const engine::PixelTarget out{ours.data(), W, H, W};
+        // Each rectangle in two of the colours, the first one not opaque.
+        for (std::size_t i = 0; i < std::size(rects); ++i) {
+            const SDL_FRect& r = rects[i];
+            for (const SDL_Color& c : {colours[1 + i % 4], colours[(i + 1) % 5]}) {
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer, &r);
+                engine::FillRectangle(out, {clip.x, clip.y, clip.w, clip.h}, r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+            }
+        }
+        SDL_RenderFlush(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        const Difference d = Compare(ours, theirs, W);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+        EXPECT_NE(ours, background) << "nothing was drawn";
+    }
+}
+
 // Sprites of every kind of texture, through Graphics with each path.
 constexpr const char* kCatalogue = R"xml(<sprites collection="blit" ppu="64">
   <sprite name="gradient" w="300" h="200">
