@@ -33,6 +33,30 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// floor(n / d) for d > 0 by a multiplication with 1 / d, corrected to the
+// exact quotient (a division costs several times as much, and a triangle
+// divides by the same d on every row).
+struct Divider {
+    std::int64_t d = 1;
+    double inverse = 1;
+    explicit Divider(std::int64_t denominator) : d(denominator), inverse(1.0 / double(denominator)) {}
+    std::int64_t Floor(std::int64_t n) const {
+        constexpr std::int64_t kExact = std::int64_t(1) << 50;
+        if (n <= -kExact || n >= kExact || d >= kExact) return FloorDiv(n, d);
+        std::int64_t q = static_cast<std::int64_t>(double(n) * inverse);
+        std::int64_t r = n - q * d;
+        while (r < 0) {
+            --q;
+            r += d;
+        }
+        while (r >= d) {
+            ++q;
+            r -= d;
+        }
+        return q;
+    }
+};
+
 // A value a / d (d > 0) floored, carried as quotient and remainder while
 // the numerator grows by a fixed step, so each step adds instead of
 // divides. Interpolated values are (w0 v0 + w1 v1 + w2 v2) / area: their
@@ -45,17 +69,15 @@ struct Stepper {
         dq = FloorDiv(step, d);
         dr = step - dq * d;
     }
-    void Start(std::int64_t numerator) {
-        q = FloorDiv(numerator, d);
+    void Start(std::int64_t numerator, const Divider& by) {
+        q = by.Floor(numerator);
         r = numerator - q * d;
     }
-    void Next() {
-        q += dq;
+    void Next() {  // without a branch: whether the remainder wraps is seldom foreseeable
         r += dr;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const std::int64_t wrap = r >= d;
+        q += dq + wrap;
+        r -= d & -wrap;
     }
     void Skip(std::int64_t n) {
         const std::int64_t t = r + n * dr;
@@ -188,7 +210,7 @@ void ForEachRun(const Setup& s, Run run) {
             continue;
         }
         bound[i].SetStep(s.b[i], std::abs(s.a[i]));
-        bound[i].Start(w);
+        bound[i].Start(w, Divider(bound[i].d));
     }
     std::int64_t row[3] = {s.row[0], s.row[1], s.row[2]};
     for (int y = s.y0; y < s.y1; ++y) {
@@ -223,12 +245,13 @@ bool Uniform(const BlitCorner c[3]) {
 struct Colours {
     std::int64_t step[4] = {};
     std::int64_t area = 1;
+    Divider byArea;
     // Whether the colour changes seldom enough along a row (at most once in
     // eight pixels on average) that runs are best cut where it changes and
     // drawn a piece of one colour at a time.
     bool slow = false;
 
-    Colours(const BlitCorner c[3], const Setup& s) : area(s.area) {
+    Colours(const BlitCorner c[3], const Setup& s) : area(s.area), byArea(s.area) {
         std::int64_t change = 0;
         for (int k = 0; k < 4; ++k) {
             step[k] = s.a[0] * Channel(c[0], k) + s.a[1] * Channel(c[1], k) + s.a[2] * Channel(c[2], k);
@@ -245,10 +268,12 @@ struct Colours {
     std::int64_t Piece(const std::int64_t n[4], std::uint32_t value[4], std::int64_t most) const {
         std::int64_t keep = most;
         for (int k = 0; k < 4; ++k) {
-            const std::int64_t q = n[k] / area, r = n[k] - q * area;
+            const std::int64_t q = byArea.Floor(n[k]), r = n[k] - q * area;
             value[k] = std::uint32_t(q);
-            if (step[k] > 0) keep = std::min(keep, (area - r + step[k] - 1) / step[k]);
-            else if (step[k] < 0) keep = std::min(keep, r / -step[k] + 1);
+            // Divided only when the value changes before the last pixel.
+            const std::int64_t last = r + (keep - 1) * step[k];
+            if (last >= area) keep = (area - r + step[k] - 1) / step[k];
+            else if (last < 0) keep = r / -step[k] + 1;
         }
         return keep;
     }
@@ -256,17 +281,17 @@ struct Colours {
     void Start(const std::int64_t n[4], Stepper ch[4]) const {
         for (int k = 0; k < 4; ++k) {
             ch[k].SetStep(step[k], area);
-            ch[k].Start(n[k]);
+            ch[k].Start(n[k], byArea);
         }
     }
 };
 
 // Texels along a run: `Next` gives one and moves on.
+// The steppers are copies, kept in registers along the run.
 struct FreeTexels {  // any direction
     const std::uint32_t* tex;
     std::int64_t tw;
-    Stepper& u;
-    Stepper& v;
+    Stepper u, v;
     std::uint32_t Next() {
         const std::uint32_t t = tex[v.q * tw + u.q];
         u.Next();
@@ -276,7 +301,7 @@ struct FreeTexels {  // any direction
 };
 struct RowTexels {  // along a texel row
     const std::uint32_t* row;
-    Stepper& u;
+    Stepper u;
     std::uint32_t Next() {
         const std::uint32_t t = row[u.q];
         u.Next();
@@ -289,7 +314,7 @@ struct CopiedTexels {  // a texel a pixel, left to right
 };
 
 template <bool ModColor, bool ModAlpha, class Texels>
-void BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_t mr, std::uint32_t mg,
+Texels BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_t mr, std::uint32_t mg,
                std::uint32_t mb, std::uint32_t ma) {
     for (std::int64_t i = 0; i < n; ++i) {
         const std::uint32_t t = texels.Next();
@@ -301,16 +326,18 @@ void BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_t 
             Over<ModColor, ModAlpha>(out[i], t, mr, mg, mb, ma);
         }
     }
+    return texels;
 }
 
+// Returns the texels as they are after the span.
 template <class Texels>
-void BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_t mr, std::uint32_t mg,
-               std::uint32_t mb, std::uint32_t ma) {
+Texels BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_t mr, std::uint32_t mg,
+                 std::uint32_t mb, std::uint32_t ma) {
     const bool modColor = mr != 255 || mg != 255 || mb != 255, modAlpha = ma != 255;
-    if (modColor && modAlpha) BlendSpan<true, true>(out, n, texels, mr, mg, mb, ma);
-    else if (modColor) BlendSpan<true, false>(out, n, texels, mr, mg, mb, ma);
-    else if (modAlpha) BlendSpan<false, true>(out, n, texels, mr, mg, mb, ma);
-    else BlendSpan<false, false>(out, n, texels, mr, mg, mb, ma);
+    if (modColor && modAlpha) return BlendSpan<true, true>(out, n, texels, mr, mg, mb, ma);
+    if (modColor) return BlendSpan<true, false>(out, n, texels, mr, mg, mb, ma);
+    if (modAlpha) return BlendSpan<false, true>(out, n, texels, mr, mg, mb, ma);
+    return BlendSpan<false, false>(out, n, texels, mr, mg, mb, ma);
 }
 
 // Texture coordinates interpolated across a triangle.
@@ -318,6 +345,7 @@ struct TexelWalk {
     const std::uint32_t* tex;
     std::int64_t tw;
     std::int64_t du0, du1, dv0, dv1, u2, v2, area;
+    Divider byArea;
     Stepper u, v;
     bool upright = false;  // the texel row stays along a row of pixels
     bool copied = false;   // and the texels are read one a pixel
@@ -334,14 +362,16 @@ struct TexelWalk {
             BlendSpan(out, n, CopiedTexels{tex + v.q * tw + u.q}, mr, mg, mb, ma);
             u.q += n;
         } else if (upright) {
-            BlendSpan(out, n, RowTexels{tex + v.q * tw, u}, mr, mg, mb, ma);
+            u = BlendSpan(out, n, RowTexels{tex + v.q * tw, u}, mr, mg, mb, ma).u;
         } else {
-            BlendSpan(out, n, FreeTexels{tex, tw, u, v}, mr, mg, mb, ma);
+            const FreeTexels after = BlendSpan(out, n, FreeTexels{tex, tw, u, v}, mr, mg, mb, ma);
+            u = after.u;
+            v = after.v;
         }
     }
     void StartRun(const std::int64_t w[3]) {
-        u.Start(w[0] * du0 + w[1] * du1 + u2 * area);
-        v.Start(w[0] * dv0 + w[1] * dv1 + v2 * area);
+        u.Start(w[0] * du0 + w[1] * du1 + u2 * area, byArea);
+        v.Start(w[0] * dv0 + w[1] * dv1 + v2 * area, byArea);
     }
 };
 
@@ -362,7 +392,7 @@ void BlitTriangle(const PixelTarget& target, const PixelClip& clip, const PixelS
     }
     const std::int64_t area = s.area;
     TexelWalk walk{texture.pixels, texture.width, su[0] - su[2], su[1] - su[2], sv[0] - sv[2], sv[1] - sv[2],
-                   su[2], sv[2], area, {}, {}};
+                   su[2], sv[2], area, Divider(area), {}, {}};
     walk.u.SetStep(s.a[0] * walk.du0 + s.a[1] * walk.du1, area);
     walk.v.SetStep(s.a[0] * walk.dv0 + s.a[1] * walk.dv1, area);
     walk.upright = walk.v.dq == 0 && walk.v.dr == 0;
