@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -313,10 +317,45 @@ struct CopiedTexels {  // a texel a pixel, left to right
     std::uint32_t Next() { return *at++; }
 };
 
+#if defined(__SSE2__)
+// floor(x / 255) in each 16-bit lane.
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+
+// Over for two pixels a channel a 16-bit lane: the same products and
+// truncations, which for a clear or an opaque source give the short cuts'
+// pixels too (the destination kept, or the source with alpha 255).
+inline __m128i OverLanes(__m128i s, __m128i d, __m128i mod, __m128i alphaLanes) {
+    s = Div255(_mm_mullo_epi16(s, mod));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(s, by)), Div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+}
+#endif
+
 template <bool ModColor, bool ModAlpha, class Texels>
 Texels BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_t mr, std::uint32_t mg,
                std::uint32_t mb, std::uint32_t ma) {
-    for (std::int64_t i = 0; i < n; ++i) {
+    std::int64_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (ModColor || ModAlpha) {
+        // Four pixels at a time.
+        const __m128i mod = _mm_setr_epi16(short(mr), short(mg), short(mb), short(ma), short(mr), short(mg),
+                                           short(mb), short(ma));
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            const std::uint32_t t0 = texels.Next(), t1 = texels.Next(), t2 = texels.Next(), t3 = texels.Next();
+            const __m128i t = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = OverLanes(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), mod, alphaLanes);
+            const __m128i hi = OverLanes(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), mod, alphaLanes);
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const std::uint32_t t = texels.Next();
         if constexpr (!ModColor && !ModAlpha) {
             const std::uint32_t ta = A(t);
