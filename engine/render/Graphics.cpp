@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RowBands.h"
 #include "engine/render/TriangleBlit.h"
 #include "engine/render/TriangleCells.h"
 
@@ -10,10 +11,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
 namespace {
+
+// Jobs covering fewer pixels than this are drawn on the caller's thread.
+constexpr std::int64_t kLittleWork = 1 << 16;
 
 SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
 
@@ -96,6 +101,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 }
 
 Graphics::~Graphics() {
+    jobs_.clear();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -118,6 +124,7 @@ int Graphics::height() const {
 
 void Graphics::Resize(int width, int height) {
     if (!surface_ || (surface_->w == width && surface_->h == height)) return;
+    RunJobs();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -132,6 +139,7 @@ void Graphics::Resize(int width, int height) {
 
 void Graphics::SetSdlTriangles(bool on) {
     if (on == sdlTriangles_) return;
+    RunJobs();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
@@ -140,6 +148,7 @@ void Graphics::SetSdlTriangles(bool on) {
 
 void Graphics::SetCatalogue(const SpriteCatalogue* catalogue) {
     if (catalogue == catalogue_) return;
+    RunJobs();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
@@ -150,6 +159,7 @@ const SpriteCatalogue& Graphics::catalogue() const { return catalogue_ ? *catalo
 
 void Graphics::Clear(Color c) {
     SDL_Color s = ToSdl(c);
+    RunJobs();
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderClear(renderer_);
 }
@@ -276,6 +286,7 @@ void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const
     const bool opaqueFill = !tex && !surface_ && std::all_of(sv.begin(), sv.end(), [](const SDL_Vertex& x) {
         return x.color.a == 255;
     });
+    RunJobs();
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, sv.data(), static_cast<int>(sv.size()), si.data(),
                        static_cast<int>(si.size()));
@@ -298,22 +309,73 @@ PixelClip Graphics::DirectClip() const {
             std::max(0, static_cast<int>(std::ceil(r.w))), std::max(0, static_cast<int>(std::ceil(r.h)))};
 }
 
-void Graphics::BlitTriangles(const SpriteTexture& tex) {
-    // What SDL has queued is drawn first, then these triangles go straight
-    // into the picture with the very pixels SDL's software renderer would
-    // give them (TriangleBlit.h), many times faster.
-    SDL_RenderFlush(renderer_);
+void Graphics::RunJobs() const {
+    if (jobs_.empty()) return;
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                              surface_->pitch / 4};
+    RowBands& threads = RowBands::Shared();
+    // Twice as many bands as threads, taken as each is done, even out
+    // bands that cost more than others; a little work (some of a HUD
+    // between two texts) is done at once rather than wake the threads.
+    const int want = drawThreads_ > 0 ? drawThreads_ : threads.threads();
+    const bool little = drawThreads_ <= 0 && jobPixels_ < kLittleWork;
+    const int bands = want <= 1 || little ? 1 : std::clamp(target.height / 16, 1, want * 2);
+    threads.Run(bands, [&](int band) {
+        const int top = int(std::int64_t(target.height) * band / bands);
+        const int bottom = int(std::int64_t(target.height) * (band + 1) / bands);
+        for (const DrawJob& job : jobs_) {
+            if (job.bottom <= top || job.top >= bottom) continue;
+            PixelClip clip = job.clip;
+            const int y0 = std::max(clip.y, top), y1 = std::min(clip.y + clip.h, bottom);
+            if (y1 <= y0) continue;
+            clip.y = y0;
+            clip.h = y1 - y0;
+            switch (job.kind) {
+                case DrawJob::Kind::Blit: BlitTriangle(target, clip, job.texture, job.corners); break;
+                case DrawJob::Kind::Fill: FillTriangle(target, clip, job.corners); break;
+                case DrawJob::Kind::Rect: {
+                    const BlitCorner& c = job.corners[0];
+                    FillRectangle(target, clip, job.rect[0], job.rect[1], job.rect[2], job.rect[3], c.r, c.g, c.b, c.a);
+                    break;
+                }
+            }
+        }
+    });
+    jobs_.clear();
+    jobPixels_ = 0;
+}
+
+namespace {
+
+// The rows a triangle can reach, and about how many pixels it covers.
+std::int64_t RowsOf(const BlitCorner c[3], int& top, int& bottom) {
+    top = std::min({c[0].y, c[1].y, c[2].y});
+    bottom = std::max({c[0].y, c[1].y, c[2].y}) + 1;
+    const int left = std::min({c[0].x, c[1].x, c[2].x}), right = std::max({c[0].x, c[1].x, c[2].x});
+    return std::int64_t(bottom - top) * (right - left + 1) / 2;
+}
+
+}  // namespace
+
+void Graphics::BlitTriangles(const SpriteTexture& tex) {
+    // What SDL has queued is drawn first; these triangles then go into the
+    // picture itself (the jobs, drawn by RunJobs) with the very pixels SDL's
+    // software renderer would give them (TriangleBlit.h), many times faster.
+    SDL_RenderFlush(renderer_);
     const PixelSource source{tex.pixels.data(), tex.width, tex.height};
     const PixelClip clip = DirectClip();
     const auto& sv = sdlVertices_;
     const auto& si = sdlIndices_;
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
     for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
-        const BlitCorner c[3] = {CornerOf(sv[si[t]], tw, th), CornerOf(sv[si[t + 1]], tw, th),
-                                 CornerOf(sv[si[t + 2]], tw, th)};
-        BlitTriangle(target, clip, source, c);
+        DrawJob& job = jobs_.emplace_back();
+        job.kind = DrawJob::Kind::Blit;
+        job.clip = clip;
+        job.texture = source;
+        job.corners[0] = CornerOf(sv[si[t]], tw, th);
+        job.corners[1] = CornerOf(sv[si[t + 1]], tw, th);
+        job.corners[2] = CornerOf(sv[si[t + 2]], tw, th);
+        jobPixels_ += RowsOf(job.corners, job.top, job.bottom);
     }
 }
 
@@ -321,12 +383,10 @@ void Graphics::FillTriangles() {
     // SDL's software renderer takes two triangles in a row that share two
     // corners and make an upright rectangle of one colour as a filled
     // rectangle, and fills the rest one triangle at a time. The same walk
-    // here fills those rectangles and the triangles straight into the
-    // picture with its very pixels (TriangleBlit.h), after what SDL has
-    // queued.
+    // here fills those rectangles and the triangles into the picture
+    // itself with its very pixels (TriangleBlit.h), after what SDL has
+    // queued: they wait in the jobs for RunJobs.
     SDL_RenderFlush(renderer_);
-    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                             surface_->pitch / 4};
     const PixelClip clip = DirectClip();
     const auto& sv = sdlVertices_;
     const auto& si = sdlIndices_;
@@ -335,8 +395,11 @@ void Graphics::FillTriangles() {
         return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
     };
     auto triangle = [&](const int k[3]) {
-        const BlitCorner c[3] = {CornerOf(sv[k[0]], 1, 1), CornerOf(sv[k[1]], 1, 1), CornerOf(sv[k[2]], 1, 1)};
-        FillTriangle(target, clip, c);
+        DrawJob& job = jobs_.emplace_back();
+        job.kind = DrawJob::Kind::Fill;
+        job.clip = clip;
+        for (int i = 0; i < 3; ++i) job.corners[i] = CornerOf(sv[k[i]], 1, 1);
+        jobPixels_ += RowsOf(job.corners, job.top, job.bottom);
     };
     int prev[3] = {-1, -1, -1};
     for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
@@ -372,7 +435,17 @@ void Graphics::FillTriangles() {
             const SDL_FRect d{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
             if (d.w != 0.0f && d.h != 0.0f) {
                 const SDL_Color col = sv[k[0]].color;
-                FillRectangle(target, clip, d.x, d.y, d.w, d.h, col.r, col.g, col.b, col.a);
+                DrawJob& job = jobs_.emplace_back();
+                job.kind = DrawJob::Kind::Rect;
+                job.clip = clip;
+                job.top = INT_MIN;
+                job.bottom = INT_MAX;
+                job.corners[0] = {0, 0, 0, 0, col.r, col.g, col.b, col.a};
+                job.rect[0] = d.x;
+                job.rect[1] = d.y;
+                job.rect[2] = d.w;
+                job.rect[3] = d.h;
+                jobPixels_ += std::int64_t(std::fabs(d.w) + 1) * std::int64_t(std::fabs(d.h) + 1);
             }
             prev[0] = -1;
         } else {
@@ -645,6 +718,7 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
     const SDL_Color k = ToSdl(c);
     SDL_SetTextureColorMod(t.texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t.texture, k.a);
+    RunJobs();
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -655,6 +729,7 @@ void Graphics::Present() {
 std::vector<std::uint8_t> Graphics::ReadPixels() {
     const int w = width(), h = height();
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    RunJobs();
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
         Log::Error(std::string("cannot read the picture back: ") + SDL_GetError());
@@ -665,6 +740,7 @@ bool Graphics::SavePng(const std::string& path) {
     // Screenshots are opaque, whatever the blending left in alpha: the
     // file holds RGB only. Offscreen the picture is read where it lies.
     std::vector<std::uint8_t> png;
+    RunJobs();
     if (surface_) {
         SDL_RenderFlush(renderer_);
         png = EncodePng(static_cast<const std::uint8_t*>(surface_->pixels), surface_->w, surface_->h,
@@ -683,6 +759,7 @@ bool Graphics::SavePng(const std::string& path) {
 }
 
 void Graphics::EndFrame() {
+    RunJobs();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {

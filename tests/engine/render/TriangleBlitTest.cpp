@@ -193,13 +193,15 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="blit" ppu="64">
   </sprite>
 </sprites>)xml";
 
-std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height) {
+// threads: Graphics::SetDrawThreads.
+std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height, int threads = 0) {
     static engine::SpriteCatalogue catalogue;
     static const bool loaded = catalogue.LoadText(kCatalogue, "blit");
     EXPECT_TRUE(loaded);
     auto g = engine::Graphics::Offscreen(width, height);
     EXPECT_TRUE(g);
     g->SetSdlTriangles(sdlTriangles);
+    g->SetDrawThreads(threads);
     g->SetCatalogue(&catalogue);
     g->Clear(Color::Bytes(40, 50, 60));
     // Upright and untransformed, stretched, flipped, turned, tinted.
@@ -241,6 +243,10 @@ std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height) {
     // (which SDL fills as rectangles), gradients, polygons, thick lines.
     g->FillRect({100, 100, 50, 50}, Color(1, 1, 1, 0.5f));
     g->DrawSprite("disc", {110, 110, 30, 30});
+    // Text (drawn by SDL) between sprites: each lies over what came before.
+    g->DrawText("Grumbold 1st", {95, 105}, 22, Color(1, 0.9f, 0.2f, 0.9f));
+    g->DrawSprite("disc", {150, 100, 40, 40});
+    g->DrawText("2nd", {160, 110}, 30, Color(0.1f, 0.2f, 1, 1), engine::TextAlign::Center, engine::FontStyle::Bold);
     g->FillRect({-20.5f, 330.25f, 140.7f, 12.5f}, Color(0.2f, 0.9f, 0.4f, 1));
     g->FillRectGradient({0, 0, float(width), float(height) / 2}, Color(0.3f, 0.5f, 1, 0.6f), Color(1, 0.8f, 0.6f, 0.2f));
     const Vec2 star[] = {{200, 150}, {230, 220}, {300, 230}, {240, 260}, {260, 340}, {200, 290},
@@ -266,6 +272,16 @@ TEST(TriangleBlit, GraphicsDrawsTheSamePicturesEitherWay) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const auto direct = DrawScene(false, w, h), viaSdl = DrawScene(true, w, h);
         const Difference d = Compare(direct, viaSdl, w);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+    }
+}
+
+TEST(TriangleBlit, OnAnyNumberOfThreadsThePicturesAreTheSame) {
+    const int w = 1280, h = 720;
+    const auto alone = DrawScene(false, w, h, 1);
+    for (const int threads : {2, 3, 7}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const Difference d = Compare(DrawScene(false, w, h, threads), alone, w);
         EXPECT_EQ(d.count, 0) << "first at " << d.first;
     }
 }
