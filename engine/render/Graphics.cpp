@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -309,10 +310,58 @@ PixelClip Graphics::DirectClip() const {
             std::max(0, static_cast<int>(std::ceil(r.w))), std::max(0, static_cast<int>(std::ceil(r.h)))};
 }
 
+namespace {
+
+// Whether a job (with the one after it) paints every pixel of a w x h
+// picture opaque: an opaque rectangle over all of it, or two opaque
+// triangles that are its halves (a sky or background gradient). What is
+// drawn before it cannot show.
+bool CoversAll(const std::vector<Graphics::DrawJob>& jobs, std::size_t i, int w, int h) {
+    using Kind = Graphics::DrawJob::Kind;
+    auto whole = [&](const Graphics::DrawJob& j) {
+        return j.clip.x <= 0 && j.clip.y <= 0 && std::int64_t(j.clip.x) + j.clip.w >= w &&
+               std::int64_t(j.clip.y) + j.clip.h >= h;
+    };
+    const Graphics::DrawJob& job = jobs[i];
+    if (!whole(job)) return false;
+    if (job.kind == Kind::Rect) {
+        // As FillRectangle takes the rectangle.
+        auto pixels = [](float v) { return std::int64_t(std::clamp(v, -1e9f, 1e9f)); };
+        const std::int64_t x = pixels(job.rect[0]), y = pixels(job.rect[1]);
+        return job.corners[0].a == 255 && x <= 0 && y <= 0 && x + std::max<std::int64_t>(pixels(job.rect[2]), 1) >= w &&
+               y + std::max<std::int64_t>(pixels(job.rect[3]), 1) >= h;
+    }
+    if (job.kind != Kind::Fill || i + 1 >= jobs.size()) return false;
+    const Graphics::DrawJob& next = jobs[i + 1];
+    if (next.kind != Kind::Fill || !whole(next)) return false;
+    // The picture's corner each triangle leaves out; they must be opposite.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (const BlitCorner& c : (t == 0 ? job : next).corners) {
+            if (c.a != 255 || (c.x != 0 && c.x != w) || (c.y != 0 && c.y != h)) return false;
+            seen |= 1 << ((c.x == w ? 1 : 0) + (c.y == h ? 2 : 0));
+        }
+        if (std::popcount(unsigned(seen)) != 3) return false;
+        missing[t] = std::countr_zero(unsigned(~seen & 15));
+    }
+    return (missing[0] ^ missing[1]) == 3;
+}
+
+}  // namespace
+
 void Graphics::RunJobs() const {
     if (jobs_.empty()) return;
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                              surface_->pitch / 4};
+    // Nothing drawn under the last cover of the whole picture can show.
+    std::size_t first = 0;
+    for (std::size_t i = jobs_.size(); i-- > 0;) {
+        if (CoversAll(jobs_, i, target.width, target.height)) {
+            first = i;
+            break;
+        }
+    }
     RowBands& threads = RowBands::Shared();
     // Twice as many bands as threads, taken as each is done, even out
     // bands that cost more than others; a little work (some of a HUD
@@ -323,7 +372,8 @@ void Graphics::RunJobs() const {
     threads.Run(bands, [&](int band) {
         const int top = int(std::int64_t(target.height) * band / bands);
         const int bottom = int(std::int64_t(target.height) * (band + 1) / bands);
-        for (const DrawJob& job : jobs_) {
+        for (std::size_t i = first; i < jobs_.size(); ++i) {
+            const DrawJob& job = jobs_[i];
             if (job.bottom <= top || job.top >= bottom) continue;
             PixelClip clip = job.clip;
             const int y0 = std::max(clip.y, top), y1 = std::min(clip.y + clip.h, bottom);

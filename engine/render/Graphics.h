@@ -125,6 +125,17 @@ public:
     /// Drops cached text pictures not used for a while; call once a frame.
     void EndFrame();
 
+    /// Offscreen triangles and rectangles wait as these until the picture
+    /// is read or SDL draws into it, then are drawn in bands of rows.
+    struct DrawJob {
+        enum class Kind : std::uint8_t { Blit, Fill, Rect } kind = Kind::Fill;
+        int top = 0, bottom = 0;  ///< the rows it can reach
+        PixelClip clip;
+        PixelSource texture;
+        BlitCorner corners[3];  ///< a rectangle's colour in the first
+        float rect[4] = {};
+    };
+
     /// SDL's renderer, for drawing through SDL directly: what is waiting to
     /// be drawn offscreen is drawn first.
     SDL_Renderer* sdl() const {
@@ -155,16 +166,6 @@ private:
     void BlitTriangles(const SpriteTexture& tex);
     void FillTriangles();
     PixelClip DirectClip() const;
-    /// Offscreen triangles and rectangles wait in `jobs_` until the picture
-    /// is read or SDL draws into it, then are drawn in bands of rows.
-    struct DrawJob {
-        enum class Kind : std::uint8_t { Blit, Fill, Rect } kind = Kind::Fill;
-        int top = 0, bottom = 0;  ///< the rows it can reach
-        PixelClip clip;
-        PixelSource texture;
-        BlitCorner corners[3];
-        float rect[4] = {};
-    };
     void RunJobs() const;
 
     SDL_Renderer* renderer_ = nullptr;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -272,6 +273,64 @@ TEST(TriangleBlit, GraphicsDrawsTheSamePicturesEitherWay) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const auto direct = DrawScene(false, w, h), viaSdl = DrawScene(true, w, h);
         const Difference d = Compare(direct, viaSdl, w);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+    }
+}
+
+// What lies under an opaque cover of the whole picture is not drawn: the
+// pictures stay SDL's whether or not what comes next covers everything.
+TEST(TriangleBlit, WhatACoverOfThePictureHidesIsLeftOut) {
+    const int w = 320, h = 200;
+    const float W = w, H = h;
+    const Color top(0.2f, 0.4f, 0.9f, 1), bottom(0.9f, 0.8f, 0.5f, 1);
+    struct Case {
+        const char* name;
+        std::function<void(engine::Graphics&)> draw;
+    };
+    auto halves = [&](engine::Graphics& g, std::initializer_list<Vec2> a, std::initializer_list<Vec2> b) {
+        std::vector<engine::Vertex> v;
+        for (Vec2 p : a) v.push_back({p, Color::Lerp(top, bottom, p.y / H), {}});
+        for (Vec2 p : b) v.push_back({p, Color::Lerp(top, bottom, p.y / H), {}});
+        const int idx[6] = {0, 1, 2, 3, 4, 5};
+        g.DrawTriangles(v, idx);
+    };
+    const Case cases[] = {
+        {"an opaque gradient over it all", [&](engine::Graphics& g) { g.FillRectGradient({0, 0, W, H}, top, bottom); }},
+        {"an opaque rectangle over it all", [&](engine::Graphics& g) { g.FillRect({-3, -2.5f, W + 9, H + 4}, top); }},
+        {"the halves the other way", [&](engine::Graphics& g) { halves(g, {{W, 0}, {W, H}, {0, H}}, {{0, H}, {0, 0}, {W, 0}}); }},
+        {"two triangles with a gap", [&](engine::Graphics& g) { halves(g, {{0, 0}, {W, 0}, {0, H}}, {{0, 0}, {W, 0}, {W, H}}); }},
+        {"a gradient fading at the bottom",
+         [&](engine::Graphics& g) { g.FillRectGradient({0, 0, W, H}, top, Color(0.9f, 0.8f, 0.5f, 0.6f)); }},
+        {"a translucent rectangle over it all", [&](engine::Graphics& g) { g.FillRect({0, 0, W, H}, Color(1, 0, 0, 0.7f)); }},
+        {"a gradient a pixel short", [&](engine::Graphics& g) { g.FillRectGradient({0, 0, W, H - 1}, top, bottom); }},
+        {"a rectangle a pixel short", [&](engine::Graphics& g) { g.FillRect({1, 0, W, H}, top); }},
+        {"a gradient inside a clip", [&](engine::Graphics& g) {
+             g.PushClip({10, 10, W - 20, H - 20});
+             g.FillRectGradient({0, 0, W, H}, top, bottom);
+             g.PopClip();
+         }},
+    };
+    static engine::SpriteCatalogue catalogue;
+    static const bool loaded = catalogue.LoadText(kCatalogue, "blit");
+    ASSERT_TRUE(loaded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> pictures[2];
+        for (const bool sdlTriangles : {false, true}) {
+            auto g = engine::Graphics::Offscreen(w, h);
+            ASSERT_TRUE(g);
+            g->SetSdlTriangles(sdlTriangles);
+            g->SetCatalogue(&catalogue);
+            g->Clear(Color::Bytes(40, 50, 60));
+            g->DrawSprite("gradient", {20, 20, 200, 120});
+            g->FillRect({150, 90, 100, 60}, Color(1, 1, 1, 0.5f));
+            c.draw(*g);
+            g->DrawSprite("disc", {100, 60, 50, 50});
+            const auto bytes = g->ReadPixels();
+            pictures[sdlTriangles].resize(bytes.size() / 4);
+            std::memcpy(pictures[sdlTriangles].data(), bytes.data(), bytes.size());
+        }
+        const Difference d = Compare(pictures[0], pictures[1], w);
         EXPECT_EQ(d.count, 0) << "first at " << d.first;
     }
 }
