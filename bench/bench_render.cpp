@@ -2,7 +2,9 @@
 // "RenderCheck" scene in the software renderer, painting a sprite, and a
 // race as a screenshot draws it: the whole frame, the world alone and the
 // PNG, each also the old way (textured triangles through SDL's software
-// renderer, the PNG through SDL_image) for comparison.
+// renderer, the PNG through SDL_image) for comparison, and the frame and
+// the world drawn on one thread. The race figures count the CPU of every
+// thread of the process ("CPU"), beside the wall time ("Time").
 #include "app/GameSetup.h"
 #include "app/RenderCheckScene.h"
 #include "engine/app/AppOptions.h"
@@ -58,7 +60,7 @@ struct HeldRace {
     engine::RenderSystem* render = nullptr;
     engine::Graphics* graphics = nullptr;
 
-    HeldRace(int width, int height, bool sdlTriangles) {
+    HeldRace(int width, int height, bool sdlTriangles, int drawThreads = 0) {
         engine::Random::Shared().Seed(0);
         engine::Prefs::Install(&store);
         store.SetInt("tutorRace", 1);
@@ -70,6 +72,7 @@ struct HeldRace {
         render = world.GetSubsystem<engine::RenderSystem>();
         graphics = render->Offscreen(world);
         graphics->SetSdlTriangles(sdlTriangles);
+        graphics->SetDrawThreads(drawThreads);
         world.scenes().LoadScene("1_1");
         world.scenes().ProcessPendingLoads();
         for (int i = 0; i < 300; ++i) world.RunFrame(kFrame);
@@ -91,24 +94,33 @@ void Label(benchmark::State& state, bool oldWay) {
     state.SetLabel(oldWay ? "old way" : "");
 }
 
-/// Arguments: width, height, 1 for textured triangles through SDL.
+// The way a race is drawn (the last argument): 0 as offscreen pictures
+// are (on the drawing threads), 1 the old way, 2 on one thread.
+/// Arguments: width, height, the way.
 void BM_DrawnRaceFrame(benchmark::State& state) {
-    HeldRace race(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
-    Label(state, state.range(2) != 0);
+    HeldRace race(int(state.range(0)), int(state.range(1)), state.range(2) == 1, state.range(2) == 2 ? 1 : 0);
+    state.SetLabel(state.range(2) == 1 ? "old way" : state.range(2) == 2 ? "one thread" : "");
     for (auto _ : state) race.Draw();
 }
 BENCHMARK(BM_DrawnRaceFrame)
     ->Args({1280, 720, 0})
     ->Args({720, 1280, 0})
+    ->Args({1280, 720, 2})
     ->Args({1280, 720, 1})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+/// Argument: the way.
 void BM_DrawnRaceWorld(benchmark::State& state) {
-    HeldRace race(1280, 720, state.range(0) != 0);
-    Label(state, state.range(0) != 0);
-    for (auto _ : state) race.render->DrawWorld(race.world, *race.graphics);
+    HeldRace race(1280, 720, state.range(0) == 1, state.range(0) == 2 ? 1 : 0);
+    state.SetLabel(state.range(0) == 1 ? "old way" : state.range(0) == 2 ? "one thread" : "");
+    for (auto _ : state) {
+        race.render->DrawWorld(race.world, *race.graphics);
+        race.graphics->Finish();
+    }
 }
-BENCHMARK(BM_DrawnRaceWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnRaceWorld)->Arg(0)->Arg(2)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// The drawn race frame written as PNG; 1: SDL_image's writer, as before.
 void BM_RaceScreenshotPng(benchmark::State& state) {

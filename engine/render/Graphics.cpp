@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RowBands.h"
 #include "engine/render/TextureRows.h"
 #include "engine/render/TriangleBlit.h"
 #include "engine/render/TriangleCells.h"
@@ -11,10 +12,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
 
 namespace engine {
 namespace {
+
+// Jobs covering fewer pixels than this are drawn on the caller's thread.
+constexpr std::int64_t kLittleWork = 1 << 16;
 
 SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
 
@@ -102,6 +108,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 }
 
 Graphics::~Graphics() {
+    jobs_.clear();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -124,6 +131,7 @@ int Graphics::height() const {
 
 void Graphics::Resize(int width, int height) {
     if (!surface_ || (surface_->w == width && surface_->h == height)) return;
+    RunJobs();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
@@ -138,6 +146,7 @@ void Graphics::Resize(int width, int height) {
 
 void Graphics::SetSdlTriangles(bool on) {
     if (on == sdlTriangles_) return;
+    RunJobs();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
@@ -146,6 +155,7 @@ void Graphics::SetSdlTriangles(bool on) {
 
 void Graphics::SetCatalogue(const SpriteCatalogue* catalogue) {
     if (catalogue == catalogue_) return;
+    RunJobs();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
@@ -156,6 +166,7 @@ const SpriteCatalogue& Graphics::catalogue() const { return catalogue_ ? *catalo
 
 void Graphics::Clear(Color c) {
     SDL_Color s = ToSdl(c);
+    RunJobs();
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderClear(renderer_);
 }
@@ -282,6 +293,7 @@ void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const
     // path several times faster.
     const bool unblended = !surface_ && (!tex || opaqueTexels) &&
                            std::all_of(sv.begin(), sv.end(), [](const SDL_Vertex& x) { return x.color.a == 255; });
+    RunJobs();
     if (unblended) {
         if (tex) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
         else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -310,13 +322,108 @@ PixelClip Graphics::DirectClip() const {
             std::max(0, static_cast<int>(std::ceil(r.w))), std::max(0, static_cast<int>(std::ceil(r.h)))};
 }
 
-void Graphics::BlitTriangles(const SpriteTexture& tex) {
-    // What SDL has queued is drawn first, then these triangles go straight
-    // into the picture with the very pixels SDL's software renderer would
-    // give them (TriangleBlit.h), many times faster.
-    SDL_RenderFlush(renderer_);
+namespace {
+
+// Whether a job (with the one after it) paints every pixel of a w x h
+// picture opaque: an opaque rectangle over all of it, or two opaque
+// triangles that are its halves (a sky or background gradient). What is
+// drawn before it cannot show.
+bool CoversAll(const std::vector<Graphics::DrawJob>& jobs, std::size_t i, int w, int h) {
+    using Kind = Graphics::DrawJob::Kind;
+    auto whole = [&](const Graphics::DrawJob& j) {
+        return j.clip.x <= 0 && j.clip.y <= 0 && std::int64_t(j.clip.x) + j.clip.w >= w &&
+               std::int64_t(j.clip.y) + j.clip.h >= h;
+    };
+    const Graphics::DrawJob& job = jobs[i];
+    if (!whole(job)) return false;
+    if (job.kind == Kind::Rect) {
+        // As FillRectangle takes the rectangle.
+        auto pixels = [](float v) { return std::int64_t(std::clamp(v, -1e9f, 1e9f)); };
+        const std::int64_t x = pixels(job.rect[0]), y = pixels(job.rect[1]);
+        return job.corners[0].a == 255 && x <= 0 && y <= 0 && x + std::max<std::int64_t>(pixels(job.rect[2]), 1) >= w &&
+               y + std::max<std::int64_t>(pixels(job.rect[3]), 1) >= h;
+    }
+    if (job.kind != Kind::Fill || i + 1 >= jobs.size()) return false;
+    const Graphics::DrawJob& next = jobs[i + 1];
+    if (next.kind != Kind::Fill || !whole(next)) return false;
+    // The picture's corner each triangle leaves out; they must be opposite.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (const BlitCorner& c : (t == 0 ? job : next).corners) {
+            if (c.a != 255 || (c.x != 0 && c.x != w) || (c.y != 0 && c.y != h)) return false;
+            seen |= 1 << ((c.x == w ? 1 : 0) + (c.y == h ? 2 : 0));
+        }
+        if (std::popcount(unsigned(seen)) != 3) return false;
+        missing[t] = std::countr_zero(unsigned(~seen & 15));
+    }
+    return (missing[0] ^ missing[1]) == 3;
+}
+
+}  // namespace
+
+void Graphics::RunJobs() const {
+    if (jobs_.empty()) return;
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                              surface_->pitch / 4};
+    // Nothing drawn under the last cover of the whole picture can show.
+    std::size_t first = 0;
+    for (std::size_t i = jobs_.size(); i-- > 0;) {
+        if (CoversAll(jobs_, i, target.width, target.height)) {
+            first = i;
+            break;
+        }
+    }
+    RowBands& threads = RowBands::Shared();
+    // Twice as many bands as threads, taken as each is done, even out
+    // bands that cost more than others; a little work (some of a HUD
+    // between two texts) is done at once rather than wake the threads.
+    const int want = drawThreads_ > 0 ? drawThreads_ : threads.threads();
+    const bool little = drawThreads_ <= 0 && jobPixels_ < kLittleWork;
+    const int bands = want <= 1 || little ? 1 : std::clamp(target.height / 16, 1, want * 2);
+    threads.Run(bands, [&](int band) {
+        const int top = int(std::int64_t(target.height) * band / bands);
+        const int bottom = int(std::int64_t(target.height) * (band + 1) / bands);
+        for (std::size_t i = first; i < jobs_.size(); ++i) {
+            const DrawJob& job = jobs_[i];
+            if (job.bottom <= top || job.top >= bottom) continue;
+            PixelClip clip = job.clip;
+            const int y0 = std::max(clip.y, top), y1 = std::min(clip.y + clip.h, bottom);
+            if (y1 <= y0) continue;
+            clip.y = y0;
+            clip.h = y1 - y0;
+            switch (job.kind) {
+                case DrawJob::Kind::Blit: BlitTriangle(target, clip, job.texture, job.corners); break;
+                case DrawJob::Kind::Fill: FillTriangle(target, clip, job.corners); break;
+                case DrawJob::Kind::Rect: {
+                    const BlitCorner& c = job.corners[0];
+                    FillRectangle(target, clip, job.rect[0], job.rect[1], job.rect[2], job.rect[3], c.r, c.g, c.b, c.a);
+                    break;
+                }
+            }
+        }
+    });
+    jobs_.clear();
+    jobPixels_ = 0;
+}
+
+namespace {
+
+// The rows a triangle can reach, and about how many pixels it covers.
+std::int64_t RowsOf(const BlitCorner c[3], int& top, int& bottom) {
+    top = std::min({c[0].y, c[1].y, c[2].y});
+    bottom = std::max({c[0].y, c[1].y, c[2].y}) + 1;
+    const int left = std::min({c[0].x, c[1].x, c[2].x}), right = std::max({c[0].x, c[1].x, c[2].x});
+    return std::int64_t(bottom - top) * (right - left + 1) / 2;
+}
+
+}  // namespace
+
+void Graphics::BlitTriangles(const SpriteTexture& tex) {
+    // What SDL has queued is drawn first; these triangles then go into the
+    // picture itself (the jobs, drawn by RunJobs) with the very pixels SDL's
+    // software renderer would give them (TriangleBlit.h), many times faster.
+    SDL_RenderFlush(renderer_);
     PixelSource source{tex.pixels.data(), tex.width, tex.height};
     const PixelClip clip = DirectClip();
     const auto& sv = sdlVertices_;
@@ -336,7 +443,11 @@ void Graphics::BlitTriangles(const SpriteTexture& tex) {
                 const int u = std::clamp(c.u, 0, tex.width - 1), v = std::clamp(c.v, 0, tex.height - 1);
                 need = {std::min(need.x0, u), std::min(need.y0, v), std::max(need.x1, u), std::max(need.y1, v)};
             }
-        if (tex.catalogueLoads != catalogue().loads()) {
+        // Triangles still waiting in the jobs read the held pixels: they are
+        // drawn before those pixels are painted again or the rectangle grows.
+        const bool repaint = tex.catalogueLoads != catalogue().loads();
+        if (repaint || !tex.partial->held().Contains(need)) RunJobs();
+        if (repaint) {
             tex.partial->Drop();
             tex.catalogueLoads = catalogue().loads();
         }
@@ -346,13 +457,18 @@ void Graphics::BlitTriangles(const SpriteTexture& tex) {
         top = tex.partial->held().y0;
     }
     for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
-        BlitCorner c[3] = {CornerOf(sv[si[t]], tw, th), CornerOf(sv[si[t + 1]], tw, th),
-                           CornerOf(sv[si[t + 2]], tw, th)};
-        for (BlitCorner& corner : c) {
+        DrawJob& job = jobs_.emplace_back();
+        job.kind = DrawJob::Kind::Blit;
+        job.clip = clip;
+        job.texture = source;
+        job.corners[0] = CornerOf(sv[si[t]], tw, th);
+        job.corners[1] = CornerOf(sv[si[t + 1]], tw, th);
+        job.corners[2] = CornerOf(sv[si[t + 2]], tw, th);
+        for (BlitCorner& corner : job.corners) {
             corner.u -= left;
             corner.v -= top;
         }
-        BlitTriangle(target, clip, source, c);
+        jobPixels_ += RowsOf(job.corners, job.top, job.bottom);
     }
 }
 
@@ -360,10 +476,10 @@ void Graphics::FillTriangles() {
     // SDL's software renderer takes two triangles in a row that share two
     // corners and make an upright rectangle of one colour as a filled
     // rectangle, and fills the rest one triangle at a time. The same walk
-    // here hands it those rectangles and fills the triangles straight
-    // into the picture with its very pixels (TriangleBlit.h).
-    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                             surface_->pitch / 4};
+    // here fills those rectangles and the triangles into the picture
+    // itself with its very pixels (TriangleBlit.h), after what SDL has
+    // queued: they wait in the jobs for RunJobs.
+    SDL_RenderFlush(renderer_);
     const PixelClip clip = DirectClip();
     const auto& sv = sdlVertices_;
     const auto& si = sdlIndices_;
@@ -372,9 +488,11 @@ void Graphics::FillTriangles() {
         return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
     };
     auto triangle = [&](const int k[3]) {
-        SDL_RenderFlush(renderer_);
-        const BlitCorner c[3] = {CornerOf(sv[k[0]], 1, 1), CornerOf(sv[k[1]], 1, 1), CornerOf(sv[k[2]], 1, 1)};
-        FillTriangle(target, clip, c);
+        DrawJob& job = jobs_.emplace_back();
+        job.kind = DrawJob::Kind::Fill;
+        job.clip = clip;
+        for (int i = 0; i < 3; ++i) job.corners[i] = CornerOf(sv[k[i]], 1, 1);
+        jobPixels_ += RowsOf(job.corners, job.top, job.bottom);
     };
     int prev[3] = {-1, -1, -1};
     for (std::size_t t = 0; t + 2 < si.size(); t += 3) {
@@ -410,8 +528,17 @@ void Graphics::FillTriangles() {
             const SDL_FRect d{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
             if (d.w != 0.0f && d.h != 0.0f) {
                 const SDL_Color col = sv[k[0]].color;
-                SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-                SDL_RenderFillRectF(renderer_, &d);
+                DrawJob& job = jobs_.emplace_back();
+                job.kind = DrawJob::Kind::Rect;
+                job.clip = clip;
+                job.top = INT_MIN;
+                job.bottom = INT_MAX;
+                job.corners[0] = {0, 0, 0, 0, col.r, col.g, col.b, col.a};
+                job.rect[0] = d.x;
+                job.rect[1] = d.y;
+                job.rect[2] = d.w;
+                job.rect[3] = d.h;
+                jobPixels_ += std::int64_t(std::fabs(d.w) + 1) * std::int64_t(std::fabs(d.h) + 1);
             }
             prev[0] = -1;
         } else {
@@ -756,6 +883,7 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
     const SDL_Color k = ToSdl(c);
     SDL_SetTextureColorMod(t.texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t.texture, k.a);
+    RunJobs();
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -766,6 +894,7 @@ void Graphics::Present() {
 std::vector<std::uint8_t> Graphics::ReadPixels() {
     const int w = width(), h = height();
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    RunJobs();
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
         Log::Error(std::string("cannot read the picture back: ") + SDL_GetError());
@@ -776,6 +905,7 @@ bool Graphics::SavePng(const std::string& path) {
     // Screenshots are opaque, whatever the blending left in alpha: the
     // file holds RGB only. Offscreen the picture is read where it lies.
     std::vector<std::uint8_t> png;
+    RunJobs();
     if (surface_) {
         SDL_RenderFlush(renderer_);
         png = EncodePng(static_cast<const std::uint8_t*>(surface_->pixels), surface_->w, surface_->h,
@@ -800,6 +930,7 @@ std::size_t Graphics::spriteBytes() const {
 }
 
 void Graphics::EndFrame() {
+    RunJobs();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {

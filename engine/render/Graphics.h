@@ -82,6 +82,10 @@ public:
     /// rather than straight into the picture (the same pixels, many times
     /// slower; tests and benchmarks compare the two).
     void SetSdlTriangles(bool on);
+    /// Offscreen: how many threads draw the picture, each its own band of
+    /// rows (the same pixels however many): 0, the default, as many as the
+    /// shared set has (RowBands.h); 1 draws on the caller's thread alone.
+    void SetDrawThreads(int threads) { drawThreads_ = threads; }
 
     /// Sprites come from this catalogue (the shared one unless set).
     void SetCatalogue(const SpriteCatalogue* catalogue);
@@ -121,6 +125,9 @@ public:
     std::vector<std::uint8_t> ReadPixels();
     /// Writes the current picture as PNG; false (and a log line) on failure.
     bool SavePng(const std::string& path);
+    /// Offscreen: draws what waits to be drawn (the picture is read, a frame
+    /// ends or SDL draws into it: each does this first).
+    void Finish() { RunJobs(); }
     /// Drops cached text pictures not used for a while; call once a frame.
     void EndFrame();
     /// Bytes of sprite pixels held for drawing offscreen.
@@ -128,7 +135,23 @@ public:
     /// Offscreen sprites of more pixels than this are painted only where drawn.
     static constexpr std::size_t kPartialSpritePixels = std::size_t(1) << 16;
 
-    SDL_Renderer* sdl() const { return renderer_; }
+    /// Offscreen triangles and rectangles wait as these until the picture
+    /// is read or SDL draws into it, then are drawn in bands of rows.
+    struct DrawJob {
+        enum class Kind : std::uint8_t { Blit, Fill, Rect } kind = Kind::Fill;
+        int top = 0, bottom = 0;  ///< the rows it can reach
+        PixelClip clip;
+        PixelSource texture;
+        BlitCorner corners[3];  ///< a rectangle's colour in the first
+        float rect[4] = {};
+    };
+
+    /// SDL's renderer, for drawing through SDL directly: what is waiting to
+    /// be drawn offscreen is drawn first.
+    SDL_Renderer* sdl() const {
+        RunJobs();
+        return renderer_;
+    }
 
 private:
     Graphics() = default;
@@ -160,6 +183,7 @@ private:
     void BlitTriangles(const SpriteTexture& tex);
     void FillTriangles();
     PixelClip DirectClip() const;
+    void RunJobs() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -173,6 +197,9 @@ private:
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_, remap_;
     std::vector<Vertex> pieces_;
+    mutable std::vector<DrawJob> jobs_;
+    mutable std::int64_t jobPixels_ = 0;  ///< about how many pixels the jobs cover
+    int drawThreads_ = 0;
     std::int64_t frame_ = 0;
     bool software_ = false;
     bool sdlTriangles_ = false;

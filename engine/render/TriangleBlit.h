@@ -47,4 +47,12 @@ void BlitTriangle(const PixelTarget& target, const PixelClip& clip, const PixelS
 /// target with the rounding of SDL's blit of its scratch picture.
 void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCorner corners[3]);
 
+/// Fills a rectangle with one colour, blended, as SDL 2's software renderer
+/// fills it, pixel for pixel: the corner truncated toward zero to whole
+/// pixels, the size too but at least one pixel, cut to the target and the
+/// clip; the colour's channels times its alpha over 255, plus the pixel's
+/// times what is left over 255 (truncated), alpha likewise.
+void FillRectangle(const PixelTarget& target, const PixelClip& clip, float x, float y, float w, float h,
+                   std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
 }  // namespace engine

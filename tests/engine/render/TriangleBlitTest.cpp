@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -137,6 +138,48 @@ TEST(TriangleBlit, DrawsWhatSdlsSoftwareRendererDraws) {
     }
 }
 
+TEST(TriangleBlit, FillsRectanglesAsSdlsSoftwareRendererFillsThem) {
+    // Whole and fractional corners and sizes, below a pixel, reaching past
+    // the picture's edges and the clip, each colour opaque, translucent,
+    // nearly clear and clear, over a background of every alpha.
+    const SDL_FRect rects[] = {{-400, -400, 1000, 1000}, {10, 12, 50, 30},        {3.7f, 8.2f, 40.6f, 20.9f},
+                               {-20.5f, -3.25f, 60.7f, 12.5f}, {150.2f, 100.9f, 80, 60}, {30, 40, 0.4f, 0.6f},
+                               {70.9f, 20.1f, 0.95f, 35.2f}, {5, 90, 300, 0.2f},     {-7.9f, 60.5f, 30.2f, 9.9f}};
+    const SDL_Color colours[] = {{200, 30, 90, 255}, {10, 220, 140, 128}, {255, 255, 255, 1}, {90, 90, 250, 0},
+                                 {0, 0, 0, 254}};
+    const int W = 193, H = 131;
+    std::mt19937 rng(777);
+    std::vector<std::uint32_t> background(std::size_t(W) * H);
+    for (auto& p : background) p = rng();
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole picture");
+        const SDL_Rect clip = clipped ? SDL_Rect{17, 9, 120, 97} : SDL_Rect{0, 0, W, H};
+        std::vector<std::uint32_t> theirs = background, ours = background;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(target);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_TRUE(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        const engine::PixelTarget out{ours.data(), W, H, W};
+        // Each rectangle in two of the colours, the first one not opaque.
+        for (std::size_t i = 0; i < std::size(rects); ++i) {
+            const SDL_FRect& r = rects[i];
+            for (const SDL_Color& c : {colours[1 + i % 4], colours[(i + 1) % 5]}) {
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer, &r);
+                engine::FillRectangle(out, {clip.x, clip.y, clip.w, clip.h}, r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+            }
+        }
+        SDL_RenderFlush(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        const Difference d = Compare(ours, theirs, W);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+        EXPECT_NE(ours, background) << "nothing was drawn";
+    }
+}
+
 // Sprites of every kind of texture, through Graphics with each path.
 constexpr const char* kCatalogue = R"xml(<sprites collection="blit" ppu="64">
   <sprite name="gradient" w="300" h="200">
@@ -151,13 +194,15 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="blit" ppu="64">
   </sprite>
 </sprites>)xml";
 
-std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height) {
+// threads: Graphics::SetDrawThreads.
+std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height, int threads = 0) {
     static engine::SpriteCatalogue catalogue;
     static const bool loaded = catalogue.LoadText(kCatalogue, "blit");
     EXPECT_TRUE(loaded);
     auto g = engine::Graphics::Offscreen(width, height);
     EXPECT_TRUE(g);
     g->SetSdlTriangles(sdlTriangles);
+    g->SetDrawThreads(threads);
     g->SetCatalogue(&catalogue);
     g->Clear(Color::Bytes(40, 50, 60));
     // Upright and untransformed, stretched, flipped, turned, tinted.
@@ -199,6 +244,10 @@ std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height) {
     // (which SDL fills as rectangles), gradients, polygons, thick lines.
     g->FillRect({100, 100, 50, 50}, Color(1, 1, 1, 0.5f));
     g->DrawSprite("disc", {110, 110, 30, 30});
+    // Text (drawn by SDL) between sprites: each lies over what came before.
+    g->DrawText("Grumbold 1st", {95, 105}, 22, Color(1, 0.9f, 0.2f, 0.9f));
+    g->DrawSprite("disc", {150, 100, 40, 40});
+    g->DrawText("2nd", {160, 110}, 30, Color(0.1f, 0.2f, 1, 1), engine::TextAlign::Center, engine::FontStyle::Bold);
     g->FillRect({-20.5f, 330.25f, 140.7f, 12.5f}, Color(0.2f, 0.9f, 0.4f, 1));
     g->FillRectGradient({0, 0, float(width), float(height) / 2}, Color(0.3f, 0.5f, 1, 0.6f), Color(1, 0.8f, 0.6f, 0.2f));
     const Vec2 star[] = {{200, 150}, {230, 220}, {300, 230}, {240, 260}, {260, 340}, {200, 290},
@@ -224,6 +273,74 @@ TEST(TriangleBlit, GraphicsDrawsTheSamePicturesEitherWay) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const auto direct = DrawScene(false, w, h), viaSdl = DrawScene(true, w, h);
         const Difference d = Compare(direct, viaSdl, w);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+    }
+}
+
+// What lies under an opaque cover of the whole picture is not drawn: the
+// pictures stay SDL's whether or not what comes next covers everything.
+TEST(TriangleBlit, WhatACoverOfThePictureHidesIsLeftOut) {
+    const int w = 320, h = 200;
+    const float W = w, H = h;
+    const Color top(0.2f, 0.4f, 0.9f, 1), bottom(0.9f, 0.8f, 0.5f, 1);
+    struct Case {
+        const char* name;
+        std::function<void(engine::Graphics&)> draw;
+    };
+    auto halves = [&](engine::Graphics& g, std::initializer_list<Vec2> a, std::initializer_list<Vec2> b) {
+        std::vector<engine::Vertex> v;
+        for (Vec2 p : a) v.push_back({p, Color::Lerp(top, bottom, p.y / H), {}});
+        for (Vec2 p : b) v.push_back({p, Color::Lerp(top, bottom, p.y / H), {}});
+        const int idx[6] = {0, 1, 2, 3, 4, 5};
+        g.DrawTriangles(v, idx);
+    };
+    const Case cases[] = {
+        {"an opaque gradient over it all", [&](engine::Graphics& g) { g.FillRectGradient({0, 0, W, H}, top, bottom); }},
+        {"an opaque rectangle over it all", [&](engine::Graphics& g) { g.FillRect({-3, -2.5f, W + 9, H + 4}, top); }},
+        {"the halves the other way", [&](engine::Graphics& g) { halves(g, {{W, 0}, {W, H}, {0, H}}, {{0, H}, {0, 0}, {W, 0}}); }},
+        {"two triangles with a gap", [&](engine::Graphics& g) { halves(g, {{0, 0}, {W, 0}, {0, H}}, {{0, 0}, {W, 0}, {W, H}}); }},
+        {"a gradient fading at the bottom",
+         [&](engine::Graphics& g) { g.FillRectGradient({0, 0, W, H}, top, Color(0.9f, 0.8f, 0.5f, 0.6f)); }},
+        {"a translucent rectangle over it all", [&](engine::Graphics& g) { g.FillRect({0, 0, W, H}, Color(1, 0, 0, 0.7f)); }},
+        {"a gradient a pixel short", [&](engine::Graphics& g) { g.FillRectGradient({0, 0, W, H - 1}, top, bottom); }},
+        {"a rectangle a pixel short", [&](engine::Graphics& g) { g.FillRect({1, 0, W, H}, top); }},
+        {"a gradient inside a clip", [&](engine::Graphics& g) {
+             g.PushClip({10, 10, W - 20, H - 20});
+             g.FillRectGradient({0, 0, W, H}, top, bottom);
+             g.PopClip();
+         }},
+    };
+    static engine::SpriteCatalogue catalogue;
+    static const bool loaded = catalogue.LoadText(kCatalogue, "blit");
+    ASSERT_TRUE(loaded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> pictures[2];
+        for (const bool sdlTriangles : {false, true}) {
+            auto g = engine::Graphics::Offscreen(w, h);
+            ASSERT_TRUE(g);
+            g->SetSdlTriangles(sdlTriangles);
+            g->SetCatalogue(&catalogue);
+            g->Clear(Color::Bytes(40, 50, 60));
+            g->DrawSprite("gradient", {20, 20, 200, 120});
+            g->FillRect({150, 90, 100, 60}, Color(1, 1, 1, 0.5f));
+            c.draw(*g);
+            g->DrawSprite("disc", {100, 60, 50, 50});
+            const auto bytes = g->ReadPixels();
+            pictures[sdlTriangles].resize(bytes.size() / 4);
+            std::memcpy(pictures[sdlTriangles].data(), bytes.data(), bytes.size());
+        }
+        const Difference d = Compare(pictures[0], pictures[1], w);
+        EXPECT_EQ(d.count, 0) << "first at " << d.first;
+    }
+}
+
+TEST(TriangleBlit, OnAnyNumberOfThreadsThePicturesAreTheSame) {
+    const int w = 1280, h = 720;
+    const auto alone = DrawScene(false, w, h, 1);
+    for (const int threads : {2, 3, 7}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const Difference d = Compare(DrawScene(false, w, h, threads), alone, w);
         EXPECT_EQ(d.count, 0) << "first at " << d.first;
     }
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+
+/// A small fixed set of threads that share out a picture's bands of rows:
+/// `Run(n, work)` calls work(0) .. work(n - 1), each once, on the threads
+/// and the calling one, and returns when all have returned. The threads
+/// are started on the first call that has work for them.
+class RowBands {
+public:
+    /// The shared set: as many threads as the machine has cores, at most four
+    /// (the caller's among them).
+    static RowBands& Shared();
+    explicit RowBands(int threads);
+    ~RowBands();
+    RowBands(const RowBands&) = delete;
+    RowBands& operator=(const RowBands&) = delete;
+
+    /// How many threads draw, the caller's included.
+    int threads() const { return threads_; }
+    void Run(int n, const std::function<void(int)>& work);
+
+private:
+    struct State;
+    int threads_ = 1;
+    State* state_ = nullptr;
+};
+
+}  // namespace engine
