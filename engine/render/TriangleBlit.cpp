@@ -281,6 +281,18 @@ struct Colours {
         }
         return keep;
     }
+    // A run of n pixels from numerators `num`, a piece of one colour at a
+    // time: span(first, count, r, g, b, a) for each piece.
+    template <class Span>
+    void Pieces(std::int64_t num[4], std::int64_t n, Span&& span) const {
+        for (std::int64_t i = 0; i < n;) {
+            std::uint32_t k[4];
+            const std::int64_t m = Piece(num, k, n - i);
+            span(i, m, k[0], k[1], k[2], k[3]);
+            for (int j = 0; j < 4; ++j) num[j] += m * step[j];
+            i += m;
+        }
+    }
     // Steppers for a run drawn pixel by pixel.
     void Start(const std::int64_t n[4], Stepper ch[4]) const {
         for (int k = 0; k < 4; ++k) {
@@ -452,14 +464,8 @@ void BlitTriangle(const PixelTarget& target, const PixelClip& clip, const PixelS
         std::int64_t num[4];
         Colours::Numerators(c, w, num);
         if (colours.slow) {
-            // A piece of one colour at a time.
-            for (std::int64_t i = 0; i < n;) {
-                std::uint32_t k[4];
-                const std::int64_t m = colours.Piece(num, k, n - i);
-                walk.Span(out + i, m, k[0], k[1], k[2], k[3]);
-                for (int j = 0; j < 4; ++j) num[j] += m * colours.step[j];
-                i += m;
-            }
+            colours.Pieces(num, n, [&](std::int64_t i, std::int64_t m, std::uint32_t r, std::uint32_t g,
+                                       std::uint32_t b, std::uint32_t a) { walk.Span(out + i, m, r, g, b, a); });
             return;
         }
         Stepper ch[4];
@@ -494,13 +500,8 @@ void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCo
         std::int64_t num[4];
         Colours::Numerators(c, w, num);
         if (colours.slow) {
-            for (std::int64_t i = 0; i < n;) {
-                std::uint32_t k[4];
-                const std::int64_t m = colours.Piece(num, k, n - i);
-                LaySpan(out + i, m, k[0], k[1], k[2], k[3]);
-                for (int j = 0; j < 4; ++j) num[j] += m * colours.step[j];
-                i += m;
-            }
+            colours.Pieces(num, n, [&](std::int64_t i, std::int64_t m, std::uint32_t r, std::uint32_t g,
+                                       std::uint32_t b, std::uint32_t a) { LaySpan(out + i, m, r, g, b, a); });
             return;
         }
         Stepper ch[4];
