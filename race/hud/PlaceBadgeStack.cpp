@@ -40,13 +40,14 @@ std::optional<engine::Rect> HealthBarBox(engine::Object& hud) {
     auto* camera = engine::Camera::main(hud.world());
     if (!bar || !bar->activeInHierarchy() || !camera) return std::nullopt;
     std::optional<engine::Rect> box;
+    std::optional<engine::Affine2D> screenToHud;  // the HUD's own map, worked out once
     for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
         engine::Bounds b;
         if (!sprite->enabled() || !sprite->LocalBounds(b)) continue;
+        if (!screenToHud) screenToHud = engine::UILayout::ToScreen(hud).Inverse();
         const engine::Object& o = sprite->gameObject();
         for (engine::Vec2 corner : {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}}) {
-            const engine::Vec2 p =
-                engine::UILayout::ScreenToLocal(hud, camera->WorldToScreenPoint(o.TransformPoint(corner)));
+            const engine::Vec2 p = screenToHud->Apply(camera->WorldToScreenPoint(o.TransformPoint(corner)));
             if (!box) box = engine::Rect(p.x, p.y, 0, 0);
             *box = engine::Rect::MinMax({std::min(box->x, p.x), std::min(box->y, p.y)},
                                         {std::max(box->xMax(), p.x), std::max(box->yMax(), p.y)});
@@ -103,6 +104,36 @@ std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std:
     return lifts;
 }
 
+void PlaceBadgeStack::CollectBadges() {
+    // The world's few badges rather than a look at every component under the
+    // HUD: those shown at or under this object, in the order of a walk down
+    // its hierarchy (an object's components in turn, then its children's).
+    const engine::Object& top = gameObject();
+    world().FindObjectsOfType(found_, true);
+    walk_.clear();
+    for (NumberCarPosition* badge : found_) {
+        const engine::Object& o = badge->gameObject();
+        if (!o.activeInHierarchy() || !o.IsChildOf(&top)) continue;
+        // Where the walk meets it: the places among their siblings from the
+        // top down (each plus one), 0, then its place among its object's
+        // components; an object's components so come before its children.
+        std::vector<std::size_t> at;
+        const auto& own = o.components();
+        at.push_back(static_cast<std::size_t>(
+            std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == badge; }) - own.begin()));
+        at.push_back(0);
+        for (const engine::Object* x = &o; x != &top; x = x->parent()) {
+            const auto& siblings = x->parent()->children();
+            at.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), x) - siblings.begin()) + 1);
+        }
+        std::reverse(at.begin(), at.end());
+        walk_.emplace_back(std::move(at), badge);
+    }
+    std::sort(walk_.begin(), walk_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    badges_.clear();
+    for (const auto& [at, badge] : walk_) badges_.push_back(badge);
+}
+
 float PlaceBadgeStack::LiftOf(NumberCarPosition& badge) {
     if (frame_ != world().time().frameCount) Restack();
     for (const auto& [h, lift] : lifts_)
@@ -114,7 +145,8 @@ void PlaceBadgeStack::Restack() {
     frame_ = world().time().frameCount;
     lifts_.clear();
     std::vector<BadgeStacker::Box> boxes;
-    for (auto* badge : gameObject().GetComponentsInChildren<NumberCarPosition>()) {
+    CollectBadges();
+    for (auto* badge : badges_) {
         const auto rest = badge->RestingRect();
         if (!rest) continue;
         if (badge->stackKey == 0) badge->stackKey = nextKey_++;

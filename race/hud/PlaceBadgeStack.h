@@ -49,7 +49,12 @@ public:
 
 private:
     void Restack();
+    /// The badges shown under this object into badges_, as a walk down its
+    /// hierarchy meets them.
+    void CollectBadges();
     BadgeStacker stacker_;
+    std::vector<NumberCarPosition*> found_, badges_;  // kept for their storage
+    std::vector<std::pair<std::vector<std::size_t>, NumberCarPosition*>> walk_;
     std::int64_t frame_ = -1;
     int nextKey_ = 1;
     std::vector<std::pair<engine::Handle<NumberCarPosition>, float>> lifts_;

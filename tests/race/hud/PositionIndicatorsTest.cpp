@@ -15,6 +15,7 @@
 #include "race/hud/CarsPositionsControll.h"
 #include "race/hud/CarsPositionsEnemyHolder.h"
 #include "race/hud/NumberCarPosition.h"
+#include "race/hud/PlaceBadgeStack.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/rivals/Car2DAIController.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -277,6 +279,52 @@ TEST(PositionIndicators, TheGhostsSliderIsFadedDrawnBeneathTheOthersAndNeverTurn
     ASSERT_EQ(strip.ThumbsList.size(), 2u);
     EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
     EXPECT_TRUE(holder->ObjAlive->activeSelf());
+}
+
+TEST(PositionIndicators, TheStackFollowsItsBadgesAsTheyAreHiddenMovedOutAndBackAndDestroyed) {
+    Race r;
+    ASSERT_TRUE(r.RunUntilStarted());
+    engine::Object* rival = &r.Rival().gameObject();
+    auto hold = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            r.HoldRivalBeside({2.0f, 0});
+            r.Frames(1);
+        }
+    };
+    hold(120);
+    auto* stack = r.world.FindObjectOfType<grumbold::PlaceBadgeStack>();
+    NumberCarPosition* mine = r.MarkerOf(r.race().car());
+    NumberCarPosition* theirs = r.MarkerOf(rival);
+    ASSERT_TRUE(stack && mine && theirs);
+    ASSERT_EQ(mine->gameObject().parent(), &stack->gameObject());
+    ASSERT_EQ(theirs->gameObject().parent(), &stack->gameObject());
+    // Which badge the stack lifts after each change; a badge shown or let
+    // back in last goes on top of the other.
+    auto lifted = [&](NumberCarPosition* b) { return b && stack->LiftOf(*b) > 0; };
+    EXPECT_TRUE(lifted(mine) != lifted(theirs)) << "stacked at the start";
+    engine::Object* hud = stack->gameObject().parent();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool mineUp, theirsUp;
+    };
+    const Step steps[] = {
+        {"theirs hidden", [&] { theirs->gameObject().SetActive(false); }, false, false},
+        {"theirs shown", [&] { theirs->gameObject().SetActive(true); }, false, true},
+        {"mine hidden", [&] { mine->gameObject().SetActive(false); }, false, false},
+        {"mine shown", [&] { mine->gameObject().SetActive(true); }, true, false},
+        {"theirs moved out of the stack", [&] { theirs->gameObject().SetParent(hud); }, false, false},
+        {"theirs moved back", [&] { theirs->gameObject().SetParent(&stack->gameObject()); }, false, true},
+        {"theirs destroyed", [&] { r.world.Destroy(&theirs->gameObject()); }, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        hold(1);
+        if (!r.MarkerOf(rival)) theirs = nullptr;
+        EXPECT_EQ(lifted(mine), step.mineUp);
+        EXPECT_EQ(lifted(theirs), step.theirsUp);
+    }
 }
 
 }  // namespace
