@@ -105,6 +105,7 @@ void ShadowPool::FreeAt(std::size_t i) {
     s.Disable();
     s.transform.Reset();
     s.ground = {};
+    s.laid = false;
     shadowStack.push_back(s);
 }
 
@@ -162,6 +163,7 @@ void ShadowPool::Update() {
         GroundUnder& g = s.ground;
         if (g.known && g.shapesVersion == shapes && g.at == at) continue;
         g = {at, std::nullopt, std::nullopt, shapes, true};
+        s.laid = false;
         if (!physics) continue;
         if (auto hit = physics->Raycast(at + engine::Vec2{-1, 1}, {0, -1}, 20, layerCast)) g.left = hit->point;
         if (auto hit = physics->Raycast(at + engine::Vec2{1, 1}, {0, -1}, 20, layerCast)) g.right = hit->point;
@@ -173,12 +175,18 @@ void ShadowPool::Update() {
             if (sprite) sprite->color.a = 0;
             continue;
         }
-        const ShadowPlacement p = PlaceShadow(g.at, *g.left, *g.right);
+        // The same ground under a shadow nobody moved since: it lies where it was laid.
         engine::Object* shadow = s.shadow.Get();
-        shadow->SetPosition(p.position);
-        shadow->SetRotation(p.angle);
-        if (sprite) sprite->color = engine::Color(0, 0, 0, p.alpha);
+        if (!s.laid || shadow->transformVersion() != s.laidVersion) {
+            const ShadowPlacement p = PlaceShadow(g.at, *g.left, *g.right);
+            shadow->SetPosition(p.position);
+            shadow->SetRotation(p.angle);
+            s.laidAlpha = p.alpha;
+        }
+        if (sprite) sprite->color = engine::Color(0, 0, 0, s.laidAlpha);
         if (!s.active) s.Enable();
+        s.laid = true;
+        s.laidVersion = shadow->transformVersion();
     }
 }
 

@@ -39,6 +39,10 @@ public:
         bool active = false;
         float size = 1;
         GroundUnder ground;
+        /// Laid from `ground` as it stands: the shadow's transformVersion and alpha then.
+        bool laid = false;
+        std::uint64_t laidVersion = 0;
+        float laidAlpha = 0;
         void Enable();
         void Disable();
     };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -95,6 +96,41 @@ TEST(ShadowPool, AShadowGoesBackWhenItsObjectIsSwitchedOffAlsoThroughItsParent) 
     group->SetActive(true);
     w.Frames(2);
     EXPECT_EQ(w.pool().handedOut(), 1u) << "switched on again, it gets a shadow again";
+}
+
+TEST(ShadowPool, AShadowMovedByHandOrWithItsParentOrCasterIsLaidAgainUnderItsCaster) {
+    ShadowWorld w;
+    ShadowPool::StartShadows();
+    auto* o = w.Caster({0, 1}, 1);
+    w.Frames(2);
+    auto* shadow = o->GetComponent<grumbold::Shadow>()->shadow.Get();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_NE(shadow->parent(), nullptr);
+    const Vec2 laid = shadow->position();
+    const float turned = shadow->rotation();
+    EXPECT_NEAR(laid.x, 0, 1e-3);
+    EXPECT_NEAR(laid.y, 0, 1e-3);
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"the shadow moved and turned by hand", [&] { shadow->SetPosition({5, 5}); shadow->SetRotation(30); }, laid},
+        {"its parent moved", [&] { shadow->parent()->SetPosition({3, -2}); }, laid},
+        {"its parent turned", [&] { shadow->parent()->SetRotation(45); }, laid},
+        {"the caster moved", [&] { o->SetPosition({2, 1}); }, {2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        w.Frames(1);
+        EXPECT_NEAR(shadow->position().x, c.expected.x, 1e-3);
+        EXPECT_NEAR(shadow->position().y, c.expected.y, 1e-3);
+        EXPECT_NEAR(shadow->rotation(), turned, 1e-3);
+        w.Frames(1);
+        EXPECT_NEAR(shadow->position().x, c.expected.x, 1e-3) << "and stays there";
+    }
 }
 
 TEST(ShadowPool, OffAndOnWithinOneFrameKeepsOneShadow) {
