@@ -25,7 +25,8 @@ Vec2 SpriteRenderer::drawSize() const {
 bool SpriteRenderer::LocalBounds(Bounds& out) const {
     if (sprite_.empty()) return false;
     const SpriteInfo& info = this->info();
-    Vec2 s = drawSize();
+    // drawSize(), without a second look in the catalogue.
+    const Vec2 s = size.x > 0 && size.y > 0 ? size : info.worldSize();
     // Pivot is measured from the top-left; local y grows upwards.
     float left = -info.pivot.x * s.x, top = info.pivot.y * s.y;
     out = {{left, top - s.y}, {left + s.x, top}};
