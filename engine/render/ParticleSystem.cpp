@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -172,9 +173,55 @@ float ParticleSystem::SizeOf(const Particle& p) const {
     return p.startSize * Lerp(sizeAtStart, sizeAtEnd, Clamp01(p.age / p.lifetime));
 }
 
+namespace {
+
+/// Object::InverseTransformPoint for many points: the same steps, root
+/// first, with each level's turn worked out once rather than per point.
+class ToLocal {
+public:
+    explicit ToLocal(const Object& o) {
+        for (const Object* at = &o; at; at = at->parent()) {
+            if (depth_ == kMost) {
+                whole_ = &o;  // deeper than kept here: point by point
+                return;
+            }
+            levels_[depth_++] = {at->localPosition(), at->localScale(), -at->localRotation() * kDegToRad};
+        }
+        for (int i = 0; i < depth_; ++i) {
+            Level& l = levels_[i];
+            l.c = std::cos(l.radians);
+            l.s = std::sin(l.radians);
+        }
+    }
+    Vec2 operator()(Vec2 p) const {
+        if (whole_) return whole_->InverseTransformPoint(p);
+        for (int i = depth_ - 1; i >= 0; --i) {
+            const Level& l = levels_[i];
+            const Vec2 v = p - l.position;
+            p = {v.x * l.c - v.y * l.s, v.x * l.s + v.y * l.c};
+            p = {l.scale.x != 0 ? p.x / l.scale.x : p.x, l.scale.y != 0 ? p.y / l.scale.y : p.y};
+        }
+        return p;
+    }
+
+private:
+    struct Level {
+        Vec2 position, scale;
+        float radians = 0, c = 1, s = 0;
+    };
+    static constexpr int kMost = 16;
+    Level levels_[kMost];
+    int depth_ = 0;
+    const Object* whole_ = nullptr;
+};
+
+}  // namespace
+
 bool ParticleSystem::LocalBounds(Bounds& out) const {
     if (particles_.empty()) return false;
-    auto local = [&](Vec2 q) { return simulateInWorldSpace ? gameObject().InverseTransformPoint(q) : q; };
+    std::optional<ToLocal> toLocal;
+    if (simulateInWorldSpace) toLocal.emplace(gameObject());
+    auto local = [&](Vec2 q) { return toLocal ? (*toLocal)(q) : q; };
     Vec2 first = local(particles_[0].position);
     out = {first, first};
     float biggest = 0;

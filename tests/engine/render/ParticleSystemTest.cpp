@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 engine::ParticleSystem* Make(engine::World& w, bool playOnAwake = true) {
@@ -124,6 +127,59 @@ TEST(ParticleSystem, ColourAndSizeFollowTheParticlesLife) {
     EXPECT_FLOAT_EQ(p->SizeOf(half), 2);
     EXPECT_FLOAT_EQ(p->ColorOf(half).g, 0.5f);
     EXPECT_FLOAT_EQ(p->ColorOf(half).a, 0.5f);
+}
+
+TEST(ParticleSystem, ItsOwnBoxInTheWorldIsEachParticleTakenIntoItsObjectsSpaceUnderAnyChainOfParents) {
+    struct Level {
+        engine::Vec2 at;
+        float degrees;
+        engine::Vec2 scale;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Level> chain;  // root first; the last holds the system
+    };
+    std::vector<Level> deep;
+    for (int i = 0; i < 20; ++i) deep.push_back({{0.5f * i, -0.25f * i}, 7.5f * i, {1.05f, i % 2 ? 0.9f : 1.1f}});
+    const Case cases[] = {
+        {"a root, unturned", {{{0, 0}, 0, {1, 1}}}},
+        {"a root, moved, turned and scaled", {{{3, -2}, 33, {2, 0.5f}}}},
+        {"under a flipped parent", {{{1, 1}, -120, {-1, 1}}, {{0.5f, 0}, 15, {1, 1}}}},
+        {"under a parent scaled to nothing on one side", {{{0, 4}, 90, {0, 2}}, {{2, 2}, -45, {1, 1}}}},
+        {"twenty deep", deep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World w;
+        engine::Object* parent = nullptr;
+        for (const auto& l : c.chain) {
+            parent = w.CreateObject("level", parent);
+            parent->SetLocalPosition(l.at);
+            parent->SetLocalRotation(l.degrees);
+            parent->SetLocalScale(l.scale);
+        }
+        auto* p = parent->AddComponent<engine::ParticleSystem>();
+        p->rateOverTime = 0;
+        p->startSpeed = engine::MinMax{3.0f};
+        p->simulateInWorldSpace = true;
+        p->Emit(25);
+        RunFrames(w, 3);
+        ASSERT_EQ(p->particleCount(), 25);
+        engine::Bounds want{parent->InverseTransformPoint(p->particles()[0].position),
+                            parent->InverseTransformPoint(p->particles()[0].position)};
+        float biggest = 0;
+        for (const auto& q : p->particles()) {
+            want.Encapsulate(parent->InverseTransformPoint(q.position));
+            biggest = std::max(biggest, p->SizeOf(q));
+        }
+        engine::Bounds got;
+        ASSERT_TRUE(p->LocalBounds(got));
+        // To the bit: the box decides what is seen.
+        EXPECT_EQ(got.min.x, want.min.x - biggest);
+        EXPECT_EQ(got.min.y, want.min.y - biggest);
+        EXPECT_EQ(got.max.x, want.max.x + biggest);
+        EXPECT_EQ(got.max.y, want.max.y + biggest);
+    }
 }
 
 }  // namespace
