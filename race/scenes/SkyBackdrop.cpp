@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace grumbold {
 
@@ -45,31 +47,48 @@ void SkyBackdrop::LateUpdate() {
     if (!cam) return;
     float size = cam->orthographicSize;
     gameObject().SetLocalScale({size, size});
-    // Both layers are laid out to the view's edges every frame: geometry
-    // reaching far past the screen would be cut at its edges, and the cuts show.
+    // Both layers are laid out to the view's edges: geometry reaching far
+    // past the screen would be cut at its edges, and the cuts show. Each is
+    // laid out again whenever what it is made from changes.
     const float half = std::max(0.1f, cam->aspect());
     if (auto* sky = sky_.Get()) {
-        auto& mesh = sky->mesh();
-        mesh.vertices = {{-half, 1}, {half, 1}, {-half, -1}, {half, -1}};
-        mesh.colors = {top, top, bottom, bottom};
-        mesh.triangles = {0, 2, 1, 1, 2, 3};
+        const Gradient now{half, top, bottom};
+        const engine::Mesh& built = std::as_const(*sky).mesh();
+        if (!gradientFrom_ || !Same(*gradientFrom_, now) || built.vertices.size() != 4 || built.triangles.size() != 6) {
+            auto& mesh = sky->mesh();
+            mesh.vertices = {{-half, 1}, {half, 1}, {-half, -1}, {half, -1}};
+            mesh.colors = {top, top, bottom, bottom};
+            mesh.triangles = {0, 2, 1, 1, 2, 3};
+            gradientFrom_ = now;
+        }
     }
     if (auto* range = range_.Get()) {
-        auto& mesh = range->mesh();
-        mesh.Clear();
-        const float drift = std::fmod(cam->gameObject().position().x * kDrift / size, kRangePeriod);
-        const engine::Color foot = engine::Color::Lerp(hills, bottom, 0.35f);
         constexpr int kSteps = 64;
-        for (int i = 0; i <= kSteps; ++i) {
-            float x = -half + 2 * half * static_cast<float>(i) / kSteps;
-            mesh.vertices.push_back({x, RangeHeight(x + drift)});
-            mesh.vertices.push_back({x, -1});
-            mesh.colors.push_back(hills);
-            mesh.colors.push_back(foot);
-        }
-        for (int i = 0; i < kSteps; ++i) {
-            int a = 2 * i;
-            mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        const float drift = std::fmod(cam->gameObject().position().x * kDrift / size, kRangePeriod);
+        const Range now{half, drift, hills, bottom};
+        const engine::Mesh& built = std::as_const(*range).mesh();
+        if (!rangeFrom_ || !Same(*rangeFrom_, now) || built.vertices.size() != 2 * (kSteps + 1) ||
+            built.colors.size() != built.vertices.size() || !built.uv.empty()) {
+            auto& mesh = range->mesh();
+            const engine::Color foot = engine::Color::Lerp(hills, bottom, 0.35f);
+            mesh.uv.clear();
+            mesh.vertices.resize(2 * (kSteps + 1));
+            mesh.colors.resize(2 * (kSteps + 1));
+            for (int i = 0; i <= kSteps; ++i) {
+                float x = -half + 2 * half * static_cast<float>(i) / kSteps;
+                mesh.vertices[2 * i] = {x, RangeHeight(x + drift)};
+                mesh.vertices[2 * i + 1] = {x, -1};
+                mesh.colors[2 * i] = hills;
+                mesh.colors[2 * i + 1] = foot;
+            }
+            if (mesh.triangles.size() != 6 * kSteps) {
+                mesh.triangles.clear();
+                for (int i = 0; i < kSteps; ++i) {
+                    int a = 2 * i;
+                    mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+                }
+            }
+            rangeFrom_ = now;
         }
     }
 }

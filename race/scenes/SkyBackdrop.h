@@ -3,6 +3,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <cstring>
+#include <optional>
+
 namespace engine {
 class Camera;
 class MeshRenderer;
@@ -21,6 +24,21 @@ public:
     void LateUpdate() override;
 
 private:
+    // What each layer was last laid out from.
+    struct Gradient {
+        float half;
+        engine::Color top, bottom;
+    };
+    struct Range {
+        float half, drift;
+        engine::Color hills, bottom;
+    };
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    std::optional<Gradient> gradientFrom_;
+    std::optional<Range> rangeFrom_;
     engine::Handle<engine::Camera> camera_;
     engine::Handle<engine::MeshRenderer> sky_, range_;
 };
