@@ -644,10 +644,9 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
     }
 }
 
-SpriteCatalogue& SpriteCatalogue::Shared() {
+SpriteCatalogue& SpriteCatalogue::LoadShared() {
     static SpriteCatalogue catalogue;
-    // Asked for on every sprite drawn or measured: the folder's path is only
-    // looked at when it may have changed.
+    // The folder's path is only looked at when it may have changed.
     const std::uint64_t changes = Resources::DataDirChanges();
     if (catalogue.loads_ > 0 && catalogue.dirChangesSeen_ == changes) return catalogue;
     auto dir = Resources::DataDir() / "sprites";
@@ -659,6 +658,7 @@ SpriteCatalogue& SpriteCatalogue::Shared() {
         catalogue.LoadFolder(dir);
     }
     catalogue.dirChangesSeen_ = changes;
+    s_shared_ = &catalogue;
     return catalogue;
 }
 

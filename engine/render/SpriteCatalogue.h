@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vec2.h"
 #include "engine/render/RasterImage.h"
+#include "engine/resources/Resources.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -94,7 +95,12 @@ public:
 
     /// The process's catalogue, read from `<data>/sprites` on first use (and
     /// again when the data folder changes).
-    static SpriteCatalogue& Shared();
+    static SpriteCatalogue& Shared() {
+        // Asked for on every sprite drawn or measured: loaded, and the data
+        // folder not set since, it is at hand.
+        if (s_shared_ && s_shared_->dirChangesSeen_ == Resources::DataDirChanges()) return *s_shared_;
+        return LoadShared();
+    }
     /// Grows whenever sprites are loaded (the folder read anew, a description
     /// added): SpriteInfo references taken before may be out of date.
     std::uint64_t loads() const { return loads_; }
@@ -119,6 +125,10 @@ private:
     std::filesystem::path loadedFrom_;
     std::uint64_t loads_ = 0;
     std::uint64_t dirChangesSeen_ = 0;
+
+    /// Shared() the first time and after the data folder was set.
+    static SpriteCatalogue& LoadShared();
+    static inline SpriteCatalogue* s_shared_ = nullptr;
 };
 
 }  // namespace engine

@@ -30,12 +30,9 @@ fs::path& Dir() {
     return dir;
 }
 
-std::uint64_t& Changes() {
-    static std::uint64_t changes = 0;
-    return changes;
-}
-
 }  // namespace
+
+std::uint64_t detail::dataDirChanges = 0;
 
 fs::path DefaultDataDir(const fs::path& programFolder) {
     std::error_code ec;
@@ -47,10 +44,9 @@ fs::path DefaultDataDir(const fs::path& programFolder) {
 
 void SetDataDir(fs::path dir) {
     Dir() = std::move(dir);
-    ++Changes();
+    ++detail::dataDirChanges;
 }
 const fs::path& DataDir() { return Dir(); }
-std::uint64_t DataDirChanges() { return Changes(); }
 
 bool IsSafeRelativeName(std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return false;

@@ -17,8 +17,11 @@ namespace Resources {
 std::filesystem::path DefaultDataDir(const std::filesystem::path& programFolder);
 void SetDataDir(std::filesystem::path dir);
 const std::filesystem::path& DataDir();
+namespace detail {
+extern std::uint64_t dataDirChanges;
+}
 /// Grows with every SetDataDir: a cheap test of whether the folder may have changed.
-std::uint64_t DataDirChanges();
+inline std::uint64_t DataDirChanges() { return detail::dataDirChanges; }
 
 /// The path of a named resource: the name as given, or with one of the
 /// usual endings (.xml, .json, .txt). Names are relative to the data folder

@@ -7,10 +7,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -82,6 +88,37 @@ TEST(RendererBounds, ASpriteBoxFollowsItsSprite) {
     r->SetSprite("white");
     ASSERT_TRUE(r->LocalBounds(after));
     EXPECT_FLOAT_EQ(after.size().x, before.size().x);
+}
+
+TEST(RendererBounds, ASpriteBoxFollowsTheDataFolder) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = engine::Resources::DataDir();
+    const fs::path other = fs::temp_directory_path() / ("sprite-box-" + std::to_string(::getpid()));
+    fs::create_directories(other / "sprites");
+    std::ofstream(other / "sprites" / "box.xml")
+        << "<sprites collection=\"box\" ppu=\"32\"><sprite name=\"white\" w=\"96\" h=\"32\"/></sprites>";
+    struct Restore {
+        fs::path dir, made;
+        ~Restore() {
+            engine::Resources::SetDataDir(dir);
+            std::error_code ec;
+            fs::remove_all(made, ec);
+        }
+    } restore{shipped, other};
+
+    engine::World w;
+    auto* r = w.CreateObject("s")->AddComponent<engine::SpriteRenderer>("white");
+    Bounds before, there, back;
+    ASSERT_TRUE(r->LocalBounds(before));
+    ASSERT_NE(before.size().x, 3) << "the shipped sprite is another size";
+    engine::Resources::SetDataDir(other);
+    ASSERT_TRUE(r->LocalBounds(there));
+    EXPECT_FLOAT_EQ(there.size().x, 3);
+    EXPECT_FLOAT_EQ(there.size().y, 1);
+    engine::Resources::SetDataDir(shipped);
+    ASSERT_TRUE(r->LocalBounds(back));
+    EXPECT_FLOAT_EQ(back.size().x, before.size().x);
+    EXPECT_FLOAT_EQ(back.size().y, before.size().y);
 }
 
 // A renderer that never moves by itself: its world box is kept between
