@@ -191,13 +191,16 @@ void ObjectsActivator::Update() {
         const TObject& t = allTransforms[static_cast<std::size_t>(i)];
         engine::Object* o = t.transform.Get();
         bool leaves = true;
-        if (Gone(i)) {
+        // rightX() and leftX(), with the object's place looked up once.
+        const bool gone = Gone(i);
+        const float center = gone ? 0.0f : t.center();
+        if (gone) {
             if (o) o->SetActive(false);
             places_[static_cast<std::size_t>(i)] = Place::Dropped;
-        } else if (t.rightX() < f - w) {
+        } else if (center + t.size < f - w) {
             o->SetActive(false);
             PushLeft(i);
-        } else if (t.leftX() > f + w) {
+        } else if (center - t.size > f + w) {
             o->SetActive(false);
             PushRight(i);
         } else {
