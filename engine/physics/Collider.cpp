@@ -133,6 +133,7 @@ void Collider::Awake() {
 void Collider::OnEnable() {
     if (!physics_) return;
     Physics::AddTo(physics_->colliders_, this);
+    ++physics_->colliderJoins_;
     physics_->MarkChanged();  // it may have moved while it was off
     if (ownBody_) {
         Physics::ExitBatch batch(*physics_);

@@ -120,8 +120,14 @@ void Physics::SyncMoved() {
     // sync would visit them.
     NoteSynced();
     scratchColliders_.clear();
+    const std::uint64_t key = colliderJoins_ + scene_->hierarchyVersion() + 1;
     for (Object* moved : scratchMoved_) {
         if (!moved) continue;
+        const std::uint32_t slot = moved->HandleIndex();
+        if (slot < noColliders_.size() && noColliders_[slot].first == moved->HandleGeneration() &&
+            noColliders_[slot].second == key)
+            continue;
+        const std::size_t before = scratchColliders_.size();
         scratchObjects_.assign(1, moved);
         while (!scratchObjects_.empty()) {
             Object* o = scratchObjects_.back();
@@ -131,6 +137,10 @@ void Physics::SyncMoved() {
                                                                       collider->activeIndex_ >= 0)
                     scratchColliders_.push_back(collider);
             scratchObjects_.insert(scratchObjects_.end(), o->children().begin(), o->children().end());
+        }
+        if (scratchColliders_.size() == before) {
+            if (slot >= noColliders_.size()) noColliders_.resize(slot + 1);
+            noColliders_[slot] = {moved->HandleGeneration(), key};
         }
     }
     if (scratchColliders_.empty()) return;

@@ -235,6 +235,13 @@ private:
     std::vector<b2Contact*> begunThisStep_;
     std::vector<Rigidbody*> scratchBodies_;
     std::vector<Object*> scratchMoved_, scratchObjects_;
+    // Objects moved with nothing of this world's colliders at or below them
+    // (the camera and what hangs from it, the HUD), by handle slot: the
+    // object's generation and the key then (joins plus the world's
+    // hierarchyVersion, plus one), so that their subtrees are not looked
+    // through again until a collider joins or an object changes parents.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> noColliders_;
+    std::uint64_t colliderJoins_ = 0;
     std::vector<Collider*> scratchColliders_;
 };
 

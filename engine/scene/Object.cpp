@@ -79,6 +79,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    ++world_->hierarchyVersion_;
     if (parent) {
         parent->children_.push_back(this);
         // An object lives in its parent's scene.

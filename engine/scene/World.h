@@ -85,6 +85,10 @@ public:
     /// Grows whenever any object's pose, scale, parent or layer is set: while
     /// it stays the same, nothing has moved.
     std::uint64_t placementVersion() const { return placementVersion_; }
+    /// Grows whenever an object is given another parent: while it stays the
+    /// same, what lies below each object is what it was (bar objects made or
+    /// destroyed since).
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     /// From the first call on, the world lists the objects whose pose,
     /// scale, parent or layer is set (each once) until they are taken, so
     /// that a watcher can look at what moved rather than at everything.
@@ -196,6 +200,7 @@ private:
     std::size_t deadComponents_ = 0;  // null slots in components_, closed once they add up
     std::size_t deadObjects_ = 0;     // null slots in objects_
     std::uint64_t placementVersion_ = 1;  // grows when any object's pose, scale, parent or layer is set
+    std::uint64_t hierarchyVersion_ = 0;  // grows when any object's parent is set
     bool watchMoves_ = false;
     std::vector<Object*> moved_;  // while watched: objects placed since the last take
     void NoteMoved(Object* o);

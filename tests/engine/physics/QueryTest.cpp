@@ -206,6 +206,79 @@ TEST(Raycast, SeesAShapeMovedSinceTheLastCastOfTheFrame) {
     }
 }
 
+// An object with no colliders below it, moved again and again (as the camera
+// and what hangs from it are): a collider that comes to lie below it in any
+// way still goes with it.
+struct ArrivalCase {
+    const char* name;
+    // Puts a 2x1 slab at the holder's origin below the holder; returns it.
+    engine::Object* (*arrive)(Scene& s, engine::Object* holder);
+};
+const ArrivalCase kArrivals[] = {
+    {"a collider added to a child", [](Scene& s, engine::Object* holder) {
+         auto* slab = s.world.CreateObject("slab", holder);
+         slab->AddComponent<BoxCollider>()->SetSize({2, 1});
+         return slab;
+     }},
+    {"an object with a collider given the holder as its parent", [](Scene& s, engine::Object* holder) {
+         auto* slab = s.world.CreateObject("slab");
+         slab->AddComponent<BoxCollider>()->SetSize({2, 1});
+         s.physics->Raycast({0, 5}, {0, -1});
+         slab->SetParent(holder, false);
+         return slab;
+     }},
+    {"a switched-off collider below it switched on", [](Scene& s, engine::Object* holder) {
+         auto* slab = holder->FindChild("off");
+         slab->GetComponent<BoxCollider>()->SetEnabled(true);
+         return slab;
+     }},
+    {"a switched-off child with a collider switched on", [](Scene& s, engine::Object* holder) {
+         auto* slab = holder->FindChild("hidden");
+         slab->SetActive(true);
+         return slab;
+     }},
+    {"a collider added two levels down", [](Scene& s, engine::Object* holder) {
+         auto* mid = holder->FindChild("mid");
+         auto* slab = s.world.CreateObject("slab", mid);
+         slab->AddComponent<BoxCollider>()->SetSize({2, 1});
+         return slab;
+     }},
+};
+
+TEST(Raycast, ACollliderArrivingBelowAnObjectMovedEveryFrameMovesWithIt) {
+    for (const auto& c : kArrivals) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* holder = s.world.CreateObject("holder");
+        holder->SetPosition({-40, 0});
+        s.world.CreateObject("mid", holder);
+        auto* off = s.world.CreateObject("off", holder);
+        off->AddComponent<BoxCollider>()->SetSize({2, 1});
+        off->GetComponent<BoxCollider>()->SetEnabled(false);
+        auto* hidden = s.world.CreateObject("hidden", holder);
+        hidden->AddComponent<BoxCollider>()->SetSize({2, 1});
+        hidden->SetActive(false);
+        s.Box({-30, 20});
+        s.Steps(1);
+        // Moved and looked at a few times with nothing below it, between
+        // steps (a step looks at everything).
+        for (int i = 0; i < 3; ++i) {
+            holder->SetPosition({-40.0f + i, 0});
+            ASSERT_FALSE(s.physics->Raycast({-40.0f + i, 5}, {0, -1}));
+        }
+        engine::Object* slab = c.arrive(s, holder);
+        for (float x : {10.0f, 20.0f, 30.0f}) {
+            holder->SetPosition({x, 0});
+            auto there = s.physics->Raycast({x, 5}, {0, -1});
+            EXPECT_TRUE(there) << x;
+            if (!there) continue;
+            EXPECT_EQ(there->gameObject, slab);
+            EXPECT_NEAR(there->point.y, 0.5f, 1e-3f);
+            EXPECT_FALSE(s.physics->Raycast({x - 10, 5}, {0, -1})) << "nothing is left where it was";
+        }
+    }
+}
+
 // The shapes version of a layer: each way a shape on it can move or change
 // makes it grow, and what happens on other layers leaves it alone.
 struct ShapesCase {
