@@ -56,21 +56,38 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
     constexpr int kSub = 5;  // sub-scanlines per pixel row
     const int y0 = std::max(top_, ClampedInt(std::floor(minY), 0, height_));
     const int y1 = std::min(top_ + rows_ - 1, ClampedInt(std::ceil(maxY), -1, height_ - 1));
+    // The edges a sub-scanline crosses are those begun at or above it and
+    // not yet ended: edges join in order of their tops and leave at their
+    // bottoms. They are kept in the order they were listed in, so that each
+    // sub-scanline meets its crossings in that order.
+    std::vector<std::uint32_t> byTop(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i) byTop[i] = static_cast<std::uint32_t>(i);
+    std::sort(byTop.begin(), byTop.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return edges[a].y0 < edges[b].y0 || (edges[a].y0 == edges[b].y0 && a < b);
+    });
+    std::size_t nextTop = 0;
+    std::vector<std::uint32_t> active;
     std::vector<float> cover(width_ + 2);
     std::vector<std::pair<float, int>> xs;
     const bool solid = paint.kind == Brush::Kind::Solid;
     for (int y = y0; y <= y1; ++y) {
-        std::fill(cover.begin(), cover.end(), 0.0f);
         int minX = width_, maxX = -1;
         for (int s = 0; s < kSub; ++s) {
             float sy = y + (s + 0.5f) / kSub;
+            bool joined = false;
+            while (nextTop < byTop.size() && !(sy < edges[byTop[nextTop]].y0)) {
+                active.push_back(byTop[nextTop++]);
+                joined = true;
+            }
+            if (joined) std::sort(active.begin(), active.end());
+            std::erase_if(active, [&](std::uint32_t i) { return sy >= edges[i].y1; });
+            if (active.size() < 2) continue;
             xs.clear();
-            for (auto& e : edges) {
-                if (sy < e.y0 || sy >= e.y1) continue;
+            for (std::uint32_t i : active) {
+                const Edge& e = edges[i];
                 float x = e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
                 xs.push_back({x, e.dir});
             }
-            if (xs.size() < 2) continue;
             std::sort(xs.begin(), xs.end());
             int winding = 0;
             for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -80,6 +97,7 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
                 if (b <= a) continue;
                 int ia = static_cast<int>(a), ib = static_cast<int>(b);
                 const float w = 1.0f / kSub;
+                if (minX > maxX) std::fill(cover.begin(), cover.end(), 0.0f);
                 if (ia == ib) {
                     cover[ia] += (b - a) * w;
                 } else {
