@@ -272,6 +272,9 @@ bool SpriteCatalogue::Has(std::string_view collection, std::string_view name) co
 }
 
 const SpriteInfo& SpriteCatalogue::Info(std::string_view name) const {
+    // The map's entries stay where they are as others are added, so the
+    // reference handed out stays good once the lock is let go.
+    std::lock_guard<std::mutex> hold(cacheLock_.m);
     if (auto it = infoCache_.find(name); it != infoCache_.end()) return it->second;
     Binding b;
     const Def* d = Resolve(name, {}, &b);
@@ -415,6 +418,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
                                 int depth) const {
     auto report = [&](const std::string& what) {
         std::string key = b.def->pattern + "|" + what;
+        std::lock_guard<std::mutex> hold(cacheLock_.m);
         if (warned_.insert(key).second)
             Log::Warning("sprite catalogue " + b.def->origin + ", sprite \"" + b.def->pattern + "\": " + what);
     };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -72,7 +73,7 @@ public:
     /// Facts of the sprite; for an unknown name, the placeholder's (logged once).
     const SpriteInfo& Info(std::string_view name) const;
     /// Draws the sprite at `scale` times its canvas size; unknown names give
-    /// the magenta checker.
+    /// the magenta checker. Several threads may paint at once.
     RasterImage Paint(std::string_view name, float scale = 1) const;
     /// The same picture as straight RGBA bytes (each pixel R | G << 8 |
     /// B << 16 | A << 24 read as a little-endian word), what Paint(...).ToRgba8()
@@ -113,6 +114,16 @@ private:
     std::vector<std::unique_ptr<Def>> defs_;
     std::map<std::string, std::vector<const Def*>, std::less<>> exact_;
     std::vector<const Def*> families_;
+    /// Painting may run on several threads at once: the facts and warnings
+    /// remembered on the way are kept under this lock.
+    /// Each catalogue keeps its own lock when moved.
+    struct CacheLock {
+        std::mutex m;
+        CacheLock() = default;
+        CacheLock(CacheLock&&) noexcept {}
+        CacheLock& operator=(CacheLock&&) noexcept { return *this; }
+    };
+    mutable CacheLock cacheLock_;
     mutable std::map<std::string, SpriteInfo, std::less<>> infoCache_;
     mutable std::set<std::string, std::less<>> warned_;
     SpriteInfo placeholder_;

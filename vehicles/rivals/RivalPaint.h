@@ -2,6 +2,7 @@
 #include "engine/render/Color.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,9 @@ class ShownPaints {
 public:
     engine::Color Of(const std::string& sprite, engine::Color tint);
     engine::Color Of(const engine::SpriteRenderer& body);
+    /// Works out at once, on the drawing threads, the paints of these
+    /// sprites and tints not yet known, so that Of finds them.
+    void Prefetch(const std::vector<std::pair<std::string, engine::Color>>& wanted);
 
 private:
     struct Known {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <regex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -208,6 +210,48 @@ TEST(SpriteCatalogue, LargeSpritesPaintedInBandsHaveTheWholePicturesBytes) {
         ASSERT_EQ(banded.size() * 4, bytes.size());
         EXPECT_EQ(std::memcmp(banded.data(), bytes.data(), bytes.size()), 0);
     }
+}
+
+TEST(SpriteCatalogue, PaintsOnSeveralThreadsAtOnceMatchPaintsAlone) {
+    // Each thread meets every name for the first time in its own order, and a
+    // bad number on the way, so the facts and warnings are learnt side by side.
+    const std::string own = std::string(kCatalogue).replace(std::string(kCatalogue).find("</sprites>"), 10,
+                                                            "<sprite name='odd' w='9' h='9'><circle cx='4' cy='4' "
+                                                            "r='oops' fill='#fff'/></sprite></sprites>");
+    std::vector<std::string> names{"panel", "dot", "odd", "no_such"};
+    for (int l = 0; l <= 5; ++l)
+        for (int d = 0; d <= 2; ++d) names.push_back("body" + std::to_string(l) + "." + std::to_string(d));
+    std::vector<std::vector<std::uint8_t>> alone;
+    {
+        LogCapture quiet;
+        SpriteCatalogue lone;
+        ASSERT_TRUE(lone.LoadText(own, "test"));
+        for (const auto& n : names) alone.push_back(lone.Paint(n, 1.5f).ToRgba8());
+    }
+    LogCapture log;
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(own, "test"));
+    constexpr int kThreads = 4;
+    std::vector<std::vector<std::vector<std::uint8_t>>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            got[t].resize(names.size());
+            // Names in an order of the thread's own (steps prime to the count).
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const std::size_t k = (i * (2 * t + 1) + t) % names.size();
+                got[t][k] = cat.Paint(names[k], 1.5f).ToRgba8();
+                EXPECT_EQ(cat.Info(names[k]).placeholder, names[k] == "no_such");
+            }
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            SCOPED_TRACE(names[k] + " on thread " + std::to_string(t));
+            EXPECT_EQ(got[t][k], alone[k]);
+        }
+    // One line for the bad number, one for the unknown name, however many painted them.
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST(ArtExpression, Evaluates) {

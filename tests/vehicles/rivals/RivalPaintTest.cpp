@@ -98,3 +98,27 @@ TEST(RivalPaint, ColoursAndGreysLookAlikeByHueAndByLightness) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RivalPaint, PaintsWorkedOutSideBySideAreThePaintsWorkedOutAlone) {
+    // Bodies of several trucks and rivals, tints, a repeat and an unknown name.
+    const std::vector<std::pair<std::string, engine::Color>> wanted{
+        {"monstro_body0.0", {}},
+        {"rival1racer_body0.0", {}},
+        {"rival1racer_body1.0", {}},
+        {"rival3boss_body1.0", engine::Color::Bytes(200, 40, 40)},
+        {"dragon_body5.0", engine::Color::Bytes(40, 200, 90)},
+        {"monstro_body0.0", {}},
+        {"no_such_body0.0", {}},
+    };
+    grumbold::ShownPaints paints;
+    paints.Prefetch(wanted);
+    paints.Prefetch(wanted);  // all known: nothing worked out again
+    for (const auto& [sprite, tint] : wanted) {
+        SCOPED_TRACE(sprite);
+        EXPECT_EQ(paints.Of(sprite, tint), ShownPaint(sprite, tint));
+    }
+}
+
+}  // namespace
