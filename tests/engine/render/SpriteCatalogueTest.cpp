@@ -217,10 +217,12 @@ TEST(SpriteCatalogue, PaintsOnSeveralThreadsAtOnceMatchPaintsAlone) {
     // bad number on the way, so the facts and warnings are learnt side by side.
     const std::string own = std::string(kCatalogue).replace(std::string(kCatalogue).find("</sprites>"), 10,
                                                             "<sprite name='odd' w='9' h='9'><circle cx='4' cy='4' "
-                                                            "r='oops' fill='#fff'/></sprite></sprites>");
+                                                            "r='oops' fill='#fff'/></sprite><sprite name='n{K:0-500}' w='2' h='2'>"
+                                                            "<rect x='0' y='0' w='2' h='2' fill='#0f0'/></sprite></sprites>");
     std::vector<std::string> names{"panel", "dot", "odd", "no_such"};
     for (int l = 0; l <= 5; ++l)
         for (int d = 0; d <= 2; ++d) names.push_back("body" + std::to_string(l) + "." + std::to_string(d));
+    for (int k = 0; k <= 500; ++k) names.push_back("n" + std::to_string(k));
     std::vector<std::vector<std::uint8_t>> alone;
     {
         LogCapture quiet;
@@ -231,13 +233,13 @@ TEST(SpriteCatalogue, PaintsOnSeveralThreadsAtOnceMatchPaintsAlone) {
     LogCapture log;
     SpriteCatalogue cat;
     ASSERT_TRUE(cat.LoadText(own, "test"));
-    constexpr int kThreads = 4;
+    constexpr int kThreads = 8;
     std::vector<std::vector<std::vector<std::uint8_t>>> got(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             got[t].resize(names.size());
-            // Names in an order of the thread's own (steps prime to the count).
+            // Names in an order of the thread's own (523 names, a prime: any step visits all).
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const std::size_t k = (i * (2 * t + 1) + t) % names.size();
                 got[t][k] = cat.Paint(names[k], 1.5f).ToRgba8();
