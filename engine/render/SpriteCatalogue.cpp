@@ -10,10 +10,12 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -181,20 +183,51 @@ void SpriteCatalogue::LoadFolder(const std::filesystem::path& dir) {
     for (auto& e : std::filesystem::directory_iterator(dir, ec))
         if (e.is_regular_file() && e.path().extension() == ".xml") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    for (auto& f : files) {
-        auto read = ReadRegularFile(f, FileCaps::kData);
-        if (!read) {
-            Log::Warning("sprite catalogue: " + f.string() + " cannot be read: it " + read.why);
+    // The files are read and parsed side by side, then taken in, logged and
+    // numbered in their order, as if loaded one after another.
+    struct Parsed {
+        std::string why;  // could not be read
+        std::unique_ptr<pugi::xml_document> doc;
+        pugi::xml_parse_result result;
+    };
+    std::vector<Parsed> parsed(files.size());
+    std::atomic<std::size_t> next{0};
+    auto parse = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
+            auto read = ReadRegularFile(files[i], FileCaps::kData);
+            if (!read) {
+                parsed[i].why = read.why;
+                continue;
+            }
+            parsed[i].doc = std::make_unique<pugi::xml_document>();
+            parsed[i].result = parsed[i].doc->load_buffer(read.text->data(), read.text->size());
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(files.size() / 4, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(parse);
+    parse();
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!parsed[i].doc) {
+            Log::Warning("sprite catalogue: " + files[i].string() + " cannot be read: it " + parsed[i].why);
             continue;
         }
-        LoadText(*read.text, f.filename().string());
+        ++loads_;
+        Adopt(std::move(parsed[i].doc), parsed[i].result, files[i].filename().string());
     }
 }
 
 bool SpriteCatalogue::LoadText(std::string_view xml, std::string_view origin) {
     ++loads_;
     auto doc = std::make_unique<pugi::xml_document>();
-    auto res = doc->load_buffer(xml.data(), xml.size());
+    const auto res = doc->load_buffer(xml.data(), xml.size());
+    return Adopt(std::move(doc), res, origin);
+}
+
+bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi::xml_parse_result& res,
+                            std::string_view origin) {
     if (!res) {
         Log::Error("sprite catalogue " + std::string(origin) + ": " + res.description() + " at offset " +
                    std::to_string(res.offset) + "; file skipped");

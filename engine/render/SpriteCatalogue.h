@@ -15,6 +15,7 @@
 namespace pugi {
 class xml_document;
 class xml_node;
+struct xml_parse_result;
 }  // namespace pugi
 
 namespace engine {
@@ -106,6 +107,8 @@ public:
     struct Binding;
 
 private:
+    /// Takes in a parsed description (what LoadText does after parsing).
+    bool Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi::xml_parse_result& result, std::string_view origin);
     const Def* Resolve(std::string_view name, std::string_view collection, Binding* out) const;
     void PaintNode(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;
     void PaintChildren(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;

@@ -4,11 +4,13 @@
 #include "engine/render/ArtExpression.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <thread>
 #include <vector>
@@ -276,6 +278,36 @@ TEST(ArtExpression, Evaluates) {
             EXPECT_DOUBLE_EQ(*v, *c.value);
         }
     }
+}
+
+TEST(SpriteCatalogue, AFolderIsTakenInFileByFileInNameOrder) {
+    // Enough files to be read side by side; two are broken. Each file has a
+    // sprite of its own and one that every file has, of its own size: the
+    // first good file in name order owns the shared name, and the warnings
+    // come in that order too.
+    const auto dir = testing_support::TempDir("sprite-folder");
+    const int files = 13;
+    for (int i = 0; i < files; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "f%02d.xml", i);
+        std::ofstream out(dir / name);
+        if (i == 0 || i == 7) out << "<sprites><sprite name=\"shared\" w=\"3\"";  // cut short
+        else
+            out << "<sprites collection=\"c" << i << "\"><sprite name=\"shared\" w=\"" << i + 1
+                << "\" h=\"4\"/><sprite name=\"own" << i << "\" w=\"2\" h=\"2\"/></sprites>";
+    }
+    std::filesystem::create_directories(dir / "folder.xml");  // not a file: passed over
+    LogCapture log;
+    SpriteCatalogue cat;
+    cat.LoadFolder(dir);
+    EXPECT_EQ(cat.loads(), std::uint64_t(files));
+    EXPECT_EQ(cat.Info("shared").width, 2);
+    EXPECT_EQ(cat.Info("shared").collection, "c1");
+    for (int i = 0; i < files; ++i) EXPECT_EQ(cat.Has("own" + std::to_string(i)), i != 0 && i != 7) << i;
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("f00.xml"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("f07.xml"), std::string::npos) << log.lines[1];
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
