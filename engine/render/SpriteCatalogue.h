@@ -97,6 +97,9 @@ public:
     /// The process's catalogue, read from `<data>/sprites` on first use (and
     /// again when the data folder changes).
     static SpriteCatalogue& Shared();
+    /// Starts reading `<data>/sprites` on a thread of its own, for the first
+    /// Shared() to take in (nothing when it is read or being read already).
+    static void Preload();
     /// Grows whenever sprites are loaded (the folder read anew, a description
     /// added): SpriteInfo references taken before may be out of date.
     std::uint64_t loads() const { return loads_; }
@@ -105,8 +108,11 @@ private:
 public:
     struct Def;
     struct Binding;
+    struct ParsedFolder;
 
 private:
+    /// Takes in a folder ParseFolder read, in its files' order.
+    void TakeIn(ParsedFolder& folder);
     /// Takes in a parsed description (what LoadText does after parsing).
     bool Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi::xml_parse_result& result, std::string_view origin);
     const Def* Resolve(std::string_view name, std::string_view collection, Binding* out) const;

@@ -310,4 +310,35 @@ TEST(SpriteCatalogue, AFolderIsTakenInFileByFileInNameOrder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SpriteCatalogue, TheSharedOneTakesTheFolderReadAheadOnlyWhenItIsStillTheDataFolders) {
+    const auto previous = engine::Resources::DataDir();
+    const auto a = testing_support::TempDir("sprites-a"), b = testing_support::TempDir("sprites-b");
+    for (const auto& [dir, name] : {std::pair{a, "only_a"}, std::pair{b, "only_b"}}) {
+        std::filesystem::create_directories(dir / "sprites");
+        std::ofstream(dir / "sprites" / "s.xml") << "<sprites><sprite name=\"" << name << "\" w=\"5\" h=\"3\"/></sprites>";
+    }
+    // Read ahead, then asked for: the folder read ahead.
+    engine::Resources::SetDataDir(a);
+    SpriteCatalogue::Preload();
+    EXPECT_TRUE(SpriteCatalogue::Shared().Has("only_a"));
+    EXPECT_EQ(SpriteCatalogue::Shared().Info("only_a").width, 5);
+    SpriteCatalogue::Preload();  // read already: nothing to do
+    EXPECT_TRUE(SpriteCatalogue::Shared().Has("only_a"));
+    // Read ahead for a data folder that is changed before the first use.
+    engine::Resources::SetDataDir(previous);
+    SpriteCatalogue::Preload();
+    engine::Resources::SetDataDir(b);
+    EXPECT_TRUE(SpriteCatalogue::Shared().Has("only_b"));
+    EXPECT_FALSE(SpriteCatalogue::Shared().Has("only_a"));
+    // Back to the game's own, read ahead: the very sprites a plain load has.
+    engine::Resources::SetDataDir(previous);
+    SpriteCatalogue::Preload();
+    SpriteCatalogue plain;
+    plain.LoadFolder(previous / "sprites");
+    EXPECT_EQ(SpriteCatalogue::Shared().Names(), plain.Names());
+    EXPECT_FALSE(SpriteCatalogue::Shared().Has("only_b"));
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
+}
+
 }  // namespace
