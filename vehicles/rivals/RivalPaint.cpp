@@ -116,16 +116,23 @@ int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& 
     return PaintRival(rivalBody, playerBody, paints);
 }
 
+std::vector<std::string> PaintsToTry(const std::string& collection, const std::string& worn) {
+    std::vector<std::string> out;
+    if (worn.size() < 3) return out;
+    for (int paint = 0; paint < kPaints; ++paint) {
+        std::string name = ReplaceTail(worn, 3, std::to_string(paint) + worn.substr(worn.size() - 2));
+        if (!engine::SpriteCatalogue::Shared().Has(collection, name)) break;
+        out.push_back(std::move(name));
+    }
+    return out;
+}
+
 int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody, ShownPaints& paints) {
     const std::string worn = rivalBody.sprite();
     if (worn.size() >= 3) {
         // Every paint that may be looked at, worked out side by side.
         std::vector<std::pair<std::string, engine::Color>> wanted{{playerBody.sprite(), playerBody.color}};
-        for (int paint = 0; paint < kPaints; ++paint) {
-            std::string name = ReplaceTail(worn, 3, std::to_string(paint) + worn.substr(worn.size() - 2));
-            if (!rivalBody.HasSprite(name)) break;
-            wanted.emplace_back(std::move(name), rivalBody.color);
-        }
+        for (std::string& name : PaintsToTry(rivalBody.collection, worn)) wanted.emplace_back(std::move(name), rivalBody.color);
         paints.Prefetch(wanted);
     }
     const engine::Color player = paints.Of(playerBody);

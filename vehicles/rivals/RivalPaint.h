@@ -45,6 +45,10 @@ private:
     std::vector<Known> known_;
 };
 
+/// The paints PaintRival may try on a rival wearing `worn` from `collection`,
+/// in its order: those of "<stem>_body<P>.<D>" the catalogue has.
+std::vector<std::string> PaintsToTry(const std::string& collection, const std::string& worn);
+
 /// PaintRival with the paints already seen remembered in `paints`.
 int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody, ShownPaints& paints);
 
