@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteCatalogue.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"
@@ -35,6 +36,8 @@
 namespace grumbold {
 
 void SetUpGame(engine::World& world, const engine::AppOptions& options) {
+    // The sprites are read while the rest is set up and the first scenes run.
+    engine::SpriteCatalogue::Preload();
     if (!world.GetSubsystem<engine::AudioDevice>())
         world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(options.headless));
     auto* ui = world.GetSubsystem<engine::UISystem>();

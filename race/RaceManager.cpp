@@ -39,6 +39,7 @@
 #include "vehicles/rivals/RivalPaint.h"
 #include "vehicles/sensing/CarObserver.h"
 #include "vehicles/skin/NEWCar2DSkinerModuleBase.h"
+#include "vehicles/templates/RivalCarTemplates.h"
 
 namespace grumbold {
 
@@ -267,6 +268,18 @@ std::vector<engine::Object*> RaceManager::SpawnEnemies() {
     const bool tournament = ProgressManager::instance().levels().isTurnire;
     const auto enemies = levelData.Enemies();
     ShownPaints paints;
+    // Every paint the rivals may be given, worked out side by side at once,
+    // as their designs have them; any other is worked out when looked at.
+    if (auto* car = carController.Get())
+        if (auto* mine = car->SkinerModule().BodySkin.BodySprites.Get()) {
+            std::vector<std::pair<std::string, engine::Color>> wanted{{mine->sprite(), mine->color}};
+            for (const auto& enemy : enemies) {
+                const auto [collection, body] = RivalBodySprite(pack, enemy.kind);
+                for (std::string& name : PaintsToTry(collection, body))
+                    wanted.emplace_back(std::move(name), engine::Color::White());
+            }
+            paints.Prefetch(wanted);
+        }
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const std::string name = "Car_Enemy_" + std::to_string(pack) + "_" + std::string(1, enemies[i].kind);
         engine::Object* rival = world().templates().Instantiate(name);

@@ -4,8 +4,11 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/log/Log.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+
+#include <unistd.h>
 
 namespace engine {
 
@@ -30,16 +33,32 @@ std::shared_ptr<const AudioClip> AudioDevice::LoadClip(std::string_view name) {
         Log::Warning("the sound \"" + key + "\" is not in the data folder");
         return nullptr;
     }
-    // Decoded from the text as read: a sound's bytes are not copied again.
-    auto bytes = Resources::LoadText(path->lexically_relative(Resources::DataDir()).generic_string());
     std::string error;
-    // A device that only keeps time is given the length alone.
-    const std::span<const unsigned char> wav =
-        bytes ? std::span<const unsigned char>{reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}
-              : std::span<const unsigned char>{};
-    auto clip = !bytes ? std::nullopt : backend_->needsSamples() ? DecodeWav(wav, &error) : ReadWavLength(wav, &error);
+    std::optional<AudioClip> clip;
+    if (!backend_->needsSamples()) {
+        // A device that only keeps time is given the length alone, read
+        // from the file's header without reading its samples.
+        FileText why;
+        std::size_t size = 0;
+        const int fd = OpenRegularFile(*path, FileCaps::kData, size, why);
+        if (fd < 0) {
+            Log::Error("data file " + path->string() + " cannot be read: it " + why.why);
+            Log::Warning("the sound \"" + key + "\" cannot be read: unreadable file");
+            return nullptr;
+        }
+        clip = ReadWavLengthOfFile(fd, size, &error);
+        ::close(fd);
+    } else {
+        // Decoded from the text as read: a sound's bytes are not copied again.
+        auto bytes = Resources::LoadText(path->lexically_relative(Resources::DataDir()).generic_string());
+        if (!bytes) {
+            Log::Warning("the sound \"" + key + "\" cannot be read: unreadable file");
+            return nullptr;
+        }
+        clip = DecodeWav({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}, &error);
+    }
     if (!clip) {
-        Log::Warning("the sound \"" + key + "\" cannot be read: " + (bytes ? error : "unreadable file"));
+        Log::Warning("the sound \"" + key + "\" cannot be read: " + error);
         return nullptr;
     }
     clip->name = key;

@@ -1,8 +1,10 @@
 #include "engine/audio/WavFile.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -49,6 +51,40 @@ SF_VIRTUAL_IO MemoryIo() {
     return io;
 }
 
+// A file read in place: libsndfile asks only for the bytes it looks at.
+struct OpenFile {
+    int fd = -1;
+    sf_count_t size = 0, pos = 0;
+};
+
+OpenFile& FileOf(void* user) { return *static_cast<OpenFile*>(user); }
+
+SF_VIRTUAL_IO FileIo() {
+    SF_VIRTUAL_IO io{};
+    io.get_filelen = [](void* u) { return FileOf(u).size; };
+    io.seek = [](sf_count_t offset, int whence, void* u) {
+        auto& f = FileOf(u);
+        sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f.pos : f.size;
+        f.pos = std::clamp<sf_count_t>(base + offset, 0, f.size);
+        return f.pos;
+    };
+    io.read = [](void* out, sf_count_t count, void* u) {
+        auto& f = FileOf(u);
+        sf_count_t want = std::clamp<sf_count_t>(f.size - f.pos, 0, count), n = 0;
+        while (n < want) {
+            const ssize_t got = ::pread(f.fd, static_cast<char*>(out) + n, static_cast<std::size_t>(want - n), f.pos + n);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            n += got;
+        }
+        f.pos += n;
+        return n;
+    };
+    io.write = [](const void*, sf_count_t, void*) { return sf_count_t{0}; };
+    io.tell = [](void* u) { return FileOf(u).pos; };
+    return io;
+}
+
 std::int16_t FromFloat(float v) {
     if (!(v == v)) v = 0;  // NaN
     v = std::clamp(v, -1.0f, 1.0f);
@@ -60,11 +96,9 @@ std::optional<AudioClip> Fail(std::string* error, const std::string& why) {
     return std::nullopt;
 }
 
-std::optional<AudioClip> ReadWav(std::span<const unsigned char> bytes, std::string* error, bool samples) {
-    Memory memory{nullptr, bytes, 0};
-    SF_VIRTUAL_IO io = MemoryIo();
+std::optional<AudioClip> ReadWav(SF_VIRTUAL_IO io, void* source, std::string* error, bool samples) {
     SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, source);
     if (!file) return Fail(error, sf_strerror(nullptr));
     const int major = info.format & SF_FORMAT_TYPEMASK, minor = info.format & SF_FORMAT_SUBMASK;
     const bool pcm = minor == SF_FORMAT_PCM_U8 || minor == SF_FORMAT_PCM_16 || minor == SF_FORMAT_PCM_24 ||
@@ -103,11 +137,18 @@ std::optional<AudioClip> ReadWav(std::span<const unsigned char> bytes, std::stri
 }  // namespace
 
 std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::string* error) {
-    return ReadWav(bytes, error, true);
+    Memory memory{nullptr, bytes, 0};
+    return ReadWav(MemoryIo(), &memory, error, true);
 }
 
 std::optional<AudioClip> ReadWavLength(std::span<const unsigned char> bytes, std::string* error) {
-    return ReadWav(bytes, error, false);
+    Memory memory{nullptr, bytes, 0};
+    return ReadWav(MemoryIo(), &memory, error, false);
+}
+
+std::optional<AudioClip> ReadWavLengthOfFile(int fd, std::size_t size, std::string* error) {
+    OpenFile file{fd, static_cast<sf_count_t>(size), 0};
+    return ReadWav(FileIo(), &file, error, false);
 }
 
 std::vector<unsigned char> EncodeWav(const AudioClip& clip) {

@@ -16,6 +16,9 @@ std::optional<AudioClip> DecodeWav(std::span<const unsigned char> bytes, std::st
 /// The same checks and the same rate, channels and length in frames
 /// (`silentFrames`), without decoding a sample.
 std::optional<AudioClip> ReadWavLength(std::span<const unsigned char> bytes, std::string* error = nullptr);
+/// ReadWavLength of the `size` bytes of an open file, reading only what the
+/// header needs (the descriptor stays open).
+std::optional<AudioClip> ReadWavLengthOfFile(int fd, std::size_t size, std::string* error = nullptr);
 
 /// A 16-bit PCM WAVE file of the clip (the sound tools write clips with it).
 std::vector<unsigned char> EncodeWav(const AudioClip& clip);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -37,7 +38,13 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
         float x0, y0, x1, y1;
         int dir;
     };
-    std::vector<Edge> edges;
+    // Working room kept between fills (a sprite is many small ones).
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<std::uint32_t> byTop, active, merged;
+    thread_local std::vector<std::size_t> rowStart;
+    thread_local std::vector<float> cover;
+    thread_local std::vector<std::pair<float, int>> xs;
+    edges.clear();
     float minY = 1e30f, maxY = -1e30f;
     for (auto& c : contours) {
         const std::size_t n = c.size();
@@ -56,22 +63,71 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
     constexpr int kSub = 5;  // sub-scanlines per pixel row
     const int y0 = std::max(top_, ClampedInt(std::floor(minY), 0, height_));
     const int y1 = std::min(top_ + rows_ - 1, ClampedInt(std::ceil(maxY), -1, height_ - 1));
-    std::vector<float> cover(width_ + 2);
-    std::vector<std::pair<float, int>> xs;
+    if (y0 > y1) return;
+    // The edges a sub-scanline crosses are those begun at or above it and
+    // not yet ended. A few edges are simply all tried; many are tried only
+    // from the row they begin in to the row they end in. Either way they are
+    // met in the order they were listed in, so each sub-scanline finds the
+    // same crossings in the same order.
+    constexpr std::size_t kFewEdges = 24;
+    const bool few = edges.size() <= kFewEdges;
+    active.clear();
+    if (!few) {
+        // The edges by the row they begin in (the first row for those above
+        // it), in their order within a row; rowStart[r] is where row r's begin.
+        const int rows = y1 - y0 + 1;
+        rowStart.assign(std::size_t(rows) + 2, 0);
+        auto rowOf = [&](const Edge& e) { return ClampedInt(std::floor(e.y0), y0, y1 + 1) - y0; };
+        for (const Edge& e : edges) ++rowStart[std::size_t(rowOf(e)) + 1];
+        for (std::size_t r = 1; r < rowStart.size(); ++r) rowStart[r] += rowStart[r - 1];
+        byTop.resize(edges.size());
+        for (std::size_t i = 0; i < edges.size(); ++i) byTop[rowStart[std::size_t(rowOf(edges[i]))]++] = static_cast<std::uint32_t>(i);
+        // rowStart[r] now ends row r: shift back so that it begins it.
+        for (std::size_t r = rowStart.size() - 1; r > 0; --r) rowStart[r] = rowStart[r - 1];
+        rowStart[0] = 0;
+    }
+    // Coverage is cleared where a row put it once the row is drawn.
+    cover.assign(width_ + 2, 0.0f);
     const bool solid = paint.kind == Brush::Kind::Solid;
     for (int y = y0; y <= y1; ++y) {
-        std::fill(cover.begin(), cover.end(), 0.0f);
         int minX = width_, maxX = -1;
+        if (!few) {
+            // Edges begun in this row join, in their listed order; those
+            // ended by its top leave.
+            const std::size_t from = rowStart[std::size_t(y - y0)], to = rowStart[std::size_t(y - y0) + 1];
+            if (from < to) {
+                merged.clear();
+                std::merge(active.begin(), active.end(), byTop.begin() + static_cast<std::ptrdiff_t>(from),
+                           byTop.begin() + static_cast<std::ptrdiff_t>(to), std::back_inserter(merged));
+                active.swap(merged);
+            }
+            const float top = static_cast<float>(y);
+            std::erase_if(active, [top](std::uint32_t i) { return edges[i].y1 <= top; });
+        }
         for (int s = 0; s < kSub; ++s) {
             float sy = y + (s + 0.5f) / kSub;
             xs.clear();
-            for (auto& e : edges) {
-                if (sy < e.y0 || sy >= e.y1) continue;
-                float x = e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-                xs.push_back({x, e.dir});
+            if (few) {
+                for (const Edge& e : edges) {
+                    if (sy < e.y0 || sy >= e.y1) continue;
+                    float x = e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+                    xs.push_back({x, e.dir});
+                }
+            } else {
+                for (std::uint32_t i : active) {
+                    const Edge& e = edges[i];
+                    if (sy < e.y0 || sy >= e.y1) continue;
+                    float x = e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+                    xs.push_back({x, e.dir});
+                }
             }
             if (xs.size() < 2) continue;
-            std::sort(xs.begin(), xs.end());
+            // Two crossings, the usual case, are put in order as the sort would.
+            if (xs.size() == 2) {
+                if (xs[1] < xs[0]) std::swap(xs[0], xs[1]);
+            } else {
+                std::sort(xs.begin(), xs.end());
+            }
             int winding = 0;
             for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
                 winding += xs[i].second;
@@ -110,6 +166,7 @@ void RasterImage::Fill(const std::vector<Contour>& contours, const Brush& paint,
                 p[3] = sa + p[3] * (1 - sa);
             }
         }
+        if (minX <= maxX) std::fill(cover.begin() + minX, cover.begin() + maxX + 1, 0.0f);
     }
 }
 

@@ -63,8 +63,8 @@ Affine2D RenderSystem::ObjectToWorld(const Object& o) {
 
 RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t poseStamp) {
     const std::uint32_t slot = o.HandleIndex();
-    if (slot < matrices_.size()) {
-        if (Matrix& known = matrices_[slot]; known.generation == o.HandleGeneration()) {
+    if (slot < matrixAt_.size() && matrixAt_[slot] != 0) {
+        if (Matrix& known = matrices_[matrixAt_[slot] - 1]; known.generation == o.HandleGeneration()) {
             if (known.frame == matrixFrame_) return known;
             // Nothing up the chain moves by itself and no transform was set: last frame's matrix holds.
             if (known.still && known.poseStamp == poseStamp && known.transformVersion == o.transformVersion()) {
@@ -75,10 +75,15 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
     }
     // Room for the whole chain up, so that working out the parents' matrices
     // moves nothing held here.
-    std::uint32_t top = slot;
-    for (const Object* p = o.parent(); p; p = p->parent()) top = std::max(top, p->HandleIndex());
-    if (top >= matrices_.size()) matrices_.resize(top + 1);
-    Matrix& known = matrices_[slot];
+    for (const Object* p = &o; p; p = p->parent()) {
+        const std::uint32_t at = p->HandleIndex();
+        if (at >= matrixAt_.size()) matrixAt_.resize(at + 1, 0);
+        if (matrixAt_[at] == 0) {
+            matrices_.emplace_back();
+            matrixAt_[at] = static_cast<std::uint32_t>(matrices_.size());
+        }
+    }
+    Matrix& known = matrices_[matrixAt_[slot] - 1];
     if (known.generation != o.HandleGeneration()) {
         known.sourcesKnown = known.localKnown = known.posedKnown = false;
         known.generation = o.HandleGeneration();

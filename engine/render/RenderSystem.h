@@ -104,8 +104,10 @@ private:
     bool drawing_ = false;
     int drawn_ = 0;
     double alpha_ = 0;
-    // The object matrices, by the object's handle slot: this frame's, or an
-    // earlier frame's kept for objects that only move when told to.
+    // The object matrices, one for each handle slot an object was drawn or
+    // measured in (`matrixAt_` by slot: one past its place, 0 for none):
+    // this frame's, or an earlier frame's kept for objects that only move
+    // when told to.
     struct Matrix {
         std::uint64_t frame = 0;
         std::uint32_t generation = 0;
@@ -131,6 +133,7 @@ private:
     };
     Matrix& MatrixOf(const Object& object, std::uint64_t poseStamp);
     std::vector<Matrix> matrices_;
+    std::vector<std::uint32_t> matrixAt_;
     std::uint64_t matrixFrame_ = 1;
     // The visibility pass's lists, kept between frames for their storage.
     struct View {

@@ -10,10 +10,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -171,30 +174,120 @@ SpriteCatalogue::~SpriteCatalogue() = default;
 SpriteCatalogue::SpriteCatalogue(SpriteCatalogue&&) noexcept = default;
 SpriteCatalogue& SpriteCatalogue::operator=(SpriteCatalogue&&) noexcept = default;
 
-void SpriteCatalogue::LoadFolder(const std::filesystem::path& dir) {
+namespace {
+
+// A folder's description files read and parsed, not yet taken in.
+struct ParsedFile {
+    std::filesystem::path file;
+    std::string why;  // could not be read
+    std::unique_ptr<pugi::xml_document> doc;
+    pugi::xml_parse_result result;
+};
+}  // namespace
+
+struct SpriteCatalogue::ParsedFolder {
+    std::filesystem::path dir;
+    bool isFolder = false;
+    std::vector<ParsedFile> files;  // in name order
+};
+
+namespace {
+using ParsedFolder = SpriteCatalogue::ParsedFolder;
+
+// Reads and parses every .xml file of the folder, side by side on up to four
+// threads; logs nothing (that is for taking them in).
+ParsedFolder ParseFolder(const std::filesystem::path& dir) {
+    ParsedFolder out;
+    out.dir = dir;
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
-        Log::Warning("sprite catalogue: no folder " + dir.string() + "; every sprite is a placeholder");
-        return;
-    }
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    out.isFolder = true;
     std::vector<std::filesystem::path> files;
     for (auto& e : std::filesystem::directory_iterator(dir, ec))
         if (e.is_regular_file() && e.path().extension() == ".xml") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    for (auto& f : files) {
-        auto read = ReadRegularFile(f, FileCaps::kData);
-        if (!read) {
-            Log::Warning("sprite catalogue: " + f.string() + " cannot be read: it " + read.why);
+    out.files.resize(files.size());
+    std::atomic<std::size_t> next{0};
+    auto parse = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
+            ParsedFile& f = out.files[i];
+            f.file = files[i];
+            auto read = ReadRegularFile(files[i], FileCaps::kData);
+            if (!read) {
+                f.why = read.why;
+                continue;
+            }
+            f.doc = std::make_unique<pugi::xml_document>();
+            f.result = f.doc->load_buffer(read.text->data(), read.text->size());
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(files.size() / 4, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(parse);
+    parse();
+    for (auto& t : threads) t.join();
+    return out;
+}
+
+// The shared catalogue's folder being read ahead of its first use.
+struct Preloading {
+    std::filesystem::path dir;
+    std::future<ParsedFolder> parsed;
+};
+Preloading& ThePreload() {
+    static Preloading preload;
+    return preload;
+}
+
+SpriteCatalogue& TheCatalogue() {
+    static SpriteCatalogue catalogue;
+    return catalogue;
+}
+
+}  // namespace
+
+void SpriteCatalogue::LoadFolder(const std::filesystem::path& dir) {
+    ParsedFolder parsed = ParseFolder(dir);
+    TakeIn(parsed);
+}
+
+void SpriteCatalogue::TakeIn(ParsedFolder& folder) {
+    // The files are taken in, logged and numbered in their order, as if
+    // loaded one after another.
+    if (!folder.isFolder) {
+        Log::Warning("sprite catalogue: no folder " + folder.dir.string() + "; every sprite is a placeholder");
+        return;
+    }
+    for (ParsedFile& f : folder.files) {
+        if (!f.doc) {
+            Log::Warning("sprite catalogue: " + f.file.string() + " cannot be read: it " + f.why);
             continue;
         }
-        LoadText(*read.text, f.filename().string());
+        ++loads_;
+        Adopt(std::move(f.doc), f.result, f.file.filename().string());
     }
+}
+
+void SpriteCatalogue::Preload() {
+    auto dir = Resources::DataDir() / "sprites";
+    const SpriteCatalogue& catalogue = TheCatalogue();
+    if (catalogue.loads_ > 0 && catalogue.loadedFrom_ == dir) return;
+    Preloading& preload = ThePreload();
+    if (preload.parsed.valid()) return;
+    preload.dir = dir;
+    preload.parsed = std::async(std::launch::async, [dir] { return ParseFolder(dir); });
 }
 
 bool SpriteCatalogue::LoadText(std::string_view xml, std::string_view origin) {
     ++loads_;
     auto doc = std::make_unique<pugi::xml_document>();
-    auto res = doc->load_buffer(xml.data(), xml.size());
+    const auto res = doc->load_buffer(xml.data(), xml.size());
+    return Adopt(std::move(doc), res, origin);
+}
+
+bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi::xml_parse_result& res,
+                            std::string_view origin) {
     if (!res) {
         Log::Error("sprite catalogue " + std::string(origin) + ": " + res.description() + " at offset " +
                    std::to_string(res.offset) + "; file skipped");
@@ -272,6 +365,9 @@ bool SpriteCatalogue::Has(std::string_view collection, std::string_view name) co
 }
 
 const SpriteInfo& SpriteCatalogue::Info(std::string_view name) const {
+    // The map's entries stay where they are as others are added, so the
+    // reference handed out stays good once the lock is let go.
+    std::lock_guard<std::mutex> hold(cacheLock_.m);
     if (auto it = infoCache_.find(name); it != infoCache_.end()) return it->second;
     Binding b;
     const Def* d = Resolve(name, {}, &b);
@@ -415,6 +511,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
                                 int depth) const {
     auto report = [&](const std::string& what) {
         std::string key = b.def->pattern + "|" + what;
+        std::lock_guard<std::mutex> hold(cacheLock_.m);
         if (warned_.insert(key).second)
             Log::Warning("sprite catalogue " + b.def->origin + ", sprite \"" + b.def->pattern + "\": " + what);
     };
@@ -645,7 +742,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
 }
 
 SpriteCatalogue& SpriteCatalogue::LoadShared() {
-    static SpriteCatalogue catalogue;
+    SpriteCatalogue& catalogue = TheCatalogue();
     // The folder's path is only looked at when it may have changed.
     const std::uint64_t changes = Resources::DataDirChanges();
     if (catalogue.loads_ > 0 && catalogue.dirChangesSeen_ == changes) return catalogue;
@@ -655,7 +752,15 @@ SpriteCatalogue& SpriteCatalogue::LoadShared() {
         catalogue = SpriteCatalogue();
         catalogue.loadedFrom_ = dir;
         catalogue.loads_ = loads + 1;
-        catalogue.LoadFolder(dir);
+        // The folder read ahead is taken when it is this one.
+        Preloading& preload = ThePreload();
+        if (preload.parsed.valid() && preload.dir == dir) {
+            ParsedFolder parsed = preload.parsed.get();
+            catalogue.TakeIn(parsed);
+        } else {
+            if (preload.parsed.valid()) preload.parsed.get();
+            catalogue.LoadFolder(dir);
+        }
     }
     catalogue.dirChangesSeen_ = changes;
     s_shared_ = &catalogue;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 namespace pugi {
 class xml_document;
 class xml_node;
+struct xml_parse_result;
 }  // namespace pugi
 
 namespace engine {
@@ -73,7 +75,7 @@ public:
     /// Facts of the sprite; for an unknown name, the placeholder's (logged once).
     const SpriteInfo& Info(std::string_view name) const;
     /// Draws the sprite at `scale` times its canvas size; unknown names give
-    /// the magenta checker.
+    /// the magenta checker. Several threads may paint at once.
     RasterImage Paint(std::string_view name, float scale = 1) const;
     /// The same picture as straight RGBA bytes (each pixel R | G << 8 |
     /// B << 16 | A << 24 read as a little-endian word), what Paint(...).ToRgba8()
@@ -101,6 +103,9 @@ public:
         if (s_shared_ && s_shared_->dirChangesSeen_ == Resources::DataDirChanges()) return *s_shared_;
         return LoadShared();
     }
+    /// Starts reading `<data>/sprites` on a thread of its own, for the first
+    /// Shared() to take in (nothing when it is read or being read already).
+    static void Preload();
     /// Grows whenever sprites are loaded (the folder read anew, a description
     /// added): SpriteInfo references taken before may be out of date.
     std::uint64_t loads() const { return loads_; }
@@ -109,8 +114,13 @@ private:
 public:
     struct Def;
     struct Binding;
+    struct ParsedFolder;
 
 private:
+    /// Takes in a folder ParseFolder read, in its files' order.
+    void TakeIn(ParsedFolder& folder);
+    /// Takes in a parsed description (what LoadText does after parsing).
+    bool Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi::xml_parse_result& result, std::string_view origin);
     const Def* Resolve(std::string_view name, std::string_view collection, Binding* out) const;
     void PaintNode(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;
     void PaintChildren(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;
@@ -119,6 +129,16 @@ private:
     std::vector<std::unique_ptr<Def>> defs_;
     std::map<std::string, std::vector<const Def*>, std::less<>> exact_;
     std::vector<const Def*> families_;
+    /// Painting may run on several threads at once: the facts and warnings
+    /// remembered on the way are kept under this lock.
+    /// Each catalogue keeps its own lock when moved.
+    struct CacheLock {
+        std::mutex m;
+        CacheLock() = default;
+        CacheLock(CacheLock&&) noexcept {}
+        CacheLock& operator=(CacheLock&&) noexcept { return *this; }
+    };
+    mutable CacheLock cacheLock_;
     mutable std::map<std::string, SpriteInfo, std::less<>> infoCache_;
     mutable std::set<std::string, std::less<>> warned_;
     SpriteInfo placeholder_;

@@ -94,6 +94,19 @@ FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
     return out;
 }
 
+int OpenRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t& size, FileText& why) {
+    struct stat st {};
+    int fd = OpenRegular(file, why, st);
+    if (fd < 0) return -1;
+    if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        why.why = "is larger than " + Size(maxBytes);
+        return -1;
+    }
+    size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    return fd;
+}
+
 std::string RegularFileProblem(const std::filesystem::path& file) {
     FileText out;
     struct stat st {};

@@ -38,6 +38,11 @@ struct FileText {
 /// `maxBytes` (a file that grows while it is read is refused too).
 FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
+/// The file opened for reading under the same checks as ReadRegularFile,
+/// without reading it: a descriptor the caller closes and the size, or -1
+/// with `why` (and `missing`) as ReadRegularFile gives them.
+int OpenRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t& size, FileText& why);
+
 /// "" when the path names a regular file that can be opened for reading,
 /// else why not in the words of ReadRegularFile. Opens the file without
 /// reading it and never waits.

@@ -51,9 +51,11 @@ void ComponentTypeIndex::Add(Component* c) {
         }
 }
 
+// A list holds only components of the types it matches: the verdict on a
+// numbered type, once known, rules most lists out without a search.
 void ComponentTypeIndex::Remove(Component* c) {
     for (auto& list : lists_) {
-        if (!list) continue;
+        if (!list || (c->typeKind_ != 0 && !Matches(*list, c))) continue;
         std::ptrdiff_t at = Position(*list, c->typeSerial_);
         if (at < 0 || list->members[static_cast<std::size_t>(at)] != c) continue;
         list->members[static_cast<std::size_t>(at)] = nullptr;
@@ -63,7 +65,8 @@ void ComponentTypeIndex::Remove(Component* c) {
 
 void ComponentTypeIndex::Enabled(const Component* c) {
     for (auto& list : lists_)
-        if (list && Position(*list, c->typeSerial_) >= 0) ++list->stamp;
+        if (list && (c->typeKind_ == 0 || Matches(*list, c)) && Position(*list, c->typeSerial_) >= 0)
+            ++list->stamp;
 }
 
 void ComponentTypeIndex::Compact() {

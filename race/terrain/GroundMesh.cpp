@@ -29,6 +29,9 @@ engine::Mesh MakeSurfaceBand(const std::vector<engine::Vec2>& cut, float above, 
     if (cut.size() < 2 || !(tileWidth > 0)) return mesh;
     // Each quad gets its own vertices: its texture coordinates run 0..1
     // inside one repeat, and the next quad may start a new one.
+    mesh.vertices.reserve(4 * (cut.size() - 1));
+    mesh.uv.reserve(4 * (cut.size() - 1));
+    mesh.triangles.reserve(6 * (cut.size() - 1));
     for (std::size_t i = 1; i < cut.size(); ++i) {
         engine::Vec2 a = cut[i - 1], b = cut[i];
         if (b.x <= a.x) continue;
@@ -36,9 +39,10 @@ engine::Mesh MakeSurfaceBand(const std::vector<engine::Vec2>& cut, float above, 
         float u0 = std::clamp(a.x / tileWidth - tile, 0.0f, 1.0f);
         float u1 = std::clamp(b.x / tileWidth - tile, 0.0f, 1.0f);
         int first = static_cast<int>(mesh.vertices.size());
-        mesh.vertices.insert(mesh.vertices.end(), {{a.x, a.y + above}, {b.x, b.y + above}, {a.x, a.y - below}, {b.x, b.y - below}});
-        mesh.uv.insert(mesh.uv.end(), {{u0, 0}, {u1, 0}, {u0, 1}, {u1, 1}});
-        mesh.triangles.insert(mesh.triangles.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+        for (engine::Vec2 v : {engine::Vec2{a.x, a.y + above}, {b.x, b.y + above}, {a.x, a.y - below}, {b.x, b.y - below}})
+            mesh.vertices.push_back(v);
+        for (engine::Vec2 t : {engine::Vec2{u0, 0}, {u1, 0}, {u0, 1}, {u1, 1}}) mesh.uv.push_back(t);
+        for (int t : {first, first + 2, first + 1, first + 1, first + 2, first + 3}) mesh.triangles.push_back(t);
     }
     return mesh;
 }
@@ -50,6 +54,9 @@ engine::Mesh MakeGroundFill(const std::vector<engine::Vec2>& surface, float dept
     float highest = surface[0].y;
     for (auto p : surface) highest = std::max(highest, p.y);
     float span = std::max(1.0f, highest - depth - bottom);
+    mesh.vertices.reserve(2 * surface.size());
+    mesh.colors.reserve(2 * surface.size());
+    mesh.triangles.reserve(6 * (surface.size() - 1));
     for (auto p : surface) {
         float y = std::max(bottom, p.y - depth);
         mesh.vertices.push_back({p.x, y});
@@ -59,7 +66,7 @@ engine::Mesh MakeGroundFill(const std::vector<engine::Vec2>& surface, float dept
     }
     for (int i = 0; i + 1 < static_cast<int>(surface.size()); ++i) {
         int a = 2 * i;
-        mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        for (int t : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) mesh.triangles.push_back(t);
     }
     return mesh;
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/log/Log.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "tests/support/RunGame.h"
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -307,8 +310,63 @@ TEST(AudioClips, EveryShippedSoundsLengthAloneIsItsDecodedLength) {
         EXPECT_EQ(length->frames(), decoded->frames());
         EXPECT_EQ(length->sampleRate, decoded->sampleRate);
         EXPECT_EQ(length->channels, decoded->channels);
+        // Read from the file in place, the same answer.
+        engine::FileText why;
+        std::size_t size = 0;
+        const int fd = engine::OpenRegularFile(entry.path(), engine::FileCaps::kData, size, why);
+        ASSERT_GE(fd, 0) << why.why;
+        auto inPlace = engine::ReadWavLengthOfFile(fd, size);
+        ::close(fd);
+        ASSERT_TRUE(inPlace);
+        EXPECT_EQ(inPlace->frames(), decoded->frames());
+        EXPECT_EQ(inPlace->sampleRate, decoded->sampleRate);
+        EXPECT_EQ(inPlace->channels, decoded->channels);
     }
     EXPECT_GT(sounds, 20);
+}
+
+TEST(AudioClips, ALengthReadInPlaceIsTheLengthOfTheBytes) {
+    // Sounds whose header says more or less than the file holds, or that
+    // carry chunks after their samples, and files that are no sound.
+    const std::vector<unsigned char> good = engine::EncodeWav(*Tone("x", 0.1));
+    auto withTail = good;
+    const char list[] = "LIST\x0c\0\0\0INFOICMT\0\0\0\0";
+    withTail.insert(withTail.end(), list, list + sizeof list - 1);
+    auto cut = good;
+    cut.resize(good.size() / 2);
+    auto header = good;
+    header.resize(30);
+    auto longer = good;
+    longer.resize(good.size() + 301, 7);
+    const std::vector<unsigned char> text{'R', 'I', 'F', 'F', ' ', 'n', 'o'};
+    const std::vector<std::vector<unsigned char>> cases{good, withTail, cut, header, longer, text, {}};
+    const auto dir = testing_support::TempDir("wav-length");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto file = dir / ("s" + std::to_string(i) + ".wav");
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(cases[i].data()), cases[i].size());
+        engine::FileText why;
+        std::size_t size = 0;
+        const int fd = engine::OpenRegularFile(file, engine::FileCaps::kData, size, why);
+        ASSERT_GE(fd, 0) << why.why;
+        EXPECT_EQ(size, cases[i].size());
+        auto inPlace = engine::ReadWavLengthOfFile(fd, size);
+        ::close(fd);
+        auto fromBytes = engine::ReadWavLength(cases[i]);
+        ASSERT_EQ(inPlace.has_value(), fromBytes.has_value());
+        if (!fromBytes) continue;
+        EXPECT_EQ(inPlace->frames(), fromBytes->frames());
+        EXPECT_EQ(inPlace->sampleRate, fromBytes->sampleRate);
+        EXPECT_EQ(inPlace->channels, fromBytes->channels);
+    }
+    EXPECT_TRUE(engine::ReadWavLength(good).has_value());
+    engine::FileText why;
+    std::size_t size = 0;
+    EXPECT_LT(engine::OpenRegularFile(dir, engine::FileCaps::kData, size, why), 0);
+    EXPECT_EQ(why.why, "is a folder, not a regular file");
+    EXPECT_LT(engine::OpenRegularFile(dir / "s0.wav", 10, size, why), 0);
+    EXPECT_EQ(why.why, "is larger than 10 bytes");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vehicles/rivals/RivalPaint.h"
 
 #include "engine/render/RasterImage.h"
+#include "engine/render/RowBands.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "vehicles/skin/SpriteNames.h"
@@ -37,10 +38,8 @@ Hsv ToHsv(engine::Color c) {
 
 bool Coloured(const Hsv& c) { return c.s >= 0.3f && c.v >= 0.3f; }
 
-}  // namespace
-
-engine::Color ShownPaint(const std::string& sprite, engine::Color tint) {
-    const engine::RasterImage img = engine::SpriteCatalogue::Shared().Paint(sprite, kSampleScale);
+engine::Color ShownPaintIn(const engine::SpriteCatalogue& catalogue, const std::string& sprite, engine::Color tint) {
+    const engine::RasterImage img = catalogue.Paint(sprite, kSampleScale);
     // Two means: of every pixel but ink, tyres and shadows (every car has
     // those), and of the coloured ones alone. A body painted in a colour
     // shows that colour even where steel, glass or a tipper takes much of it.
@@ -69,6 +68,12 @@ engine::Color ShownPaint(const std::string& sprite, engine::Color tint) {
     return coloured.weight >= kColouredShare * all.weight ? coloured.Of(tint) : all.Of(tint);
 }
 
+}  // namespace
+
+engine::Color ShownPaint(const std::string& sprite, engine::Color tint) {
+    return ShownPaintIn(engine::SpriteCatalogue::Shared(), sprite, tint);
+}
+
 engine::Color ShownPaint(const engine::SpriteRenderer& body) { return ShownPaint(body.sprite(), body.color); }
 
 bool LookAlike(engine::Color a, engine::Color b) {
@@ -88,14 +93,49 @@ engine::Color ShownPaints::Of(const std::string& sprite, engine::Color tint) {
 
 engine::Color ShownPaints::Of(const engine::SpriteRenderer& body) { return Of(body.sprite(), body.color); }
 
+void ShownPaints::Prefetch(const std::vector<std::pair<std::string, engine::Color>>& wanted) {
+    std::vector<Known> missing;
+    for (const auto& [sprite, tint] : wanted) {
+        auto same = [&](const Known& k) { return k.sprite == sprite && k.tint == tint; };
+        if (std::none_of(known_.begin(), known_.end(), same) && std::none_of(missing.begin(), missing.end(), same))
+            missing.push_back({sprite, tint, {}});
+    }
+    if (missing.empty()) return;
+    // Each paint is worked out whole on one thread, as it would be alone.
+    const engine::SpriteCatalogue& catalogue = engine::SpriteCatalogue::Shared();
+    if (missing.size() == 1) missing[0].shown = ShownPaintIn(catalogue, missing[0].sprite, missing[0].tint);
+    else
+        engine::RowBands::Shared().Run(static_cast<int>(missing.size()), [&](int i) {
+            missing[i].shown = ShownPaintIn(catalogue, missing[i].sprite, missing[i].tint);
+        });
+    for (Known& k : missing) known_.push_back(std::move(k));
+}
+
 int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody) {
     ShownPaints paints;
     return PaintRival(rivalBody, playerBody, paints);
 }
 
+std::vector<std::string> PaintsToTry(const std::string& collection, const std::string& worn) {
+    std::vector<std::string> out;
+    if (worn.size() < 3) return out;
+    for (int paint = 0; paint < kPaints; ++paint) {
+        std::string name = ReplaceTail(worn, 3, std::to_string(paint) + worn.substr(worn.size() - 2));
+        if (!engine::SpriteCatalogue::Shared().Has(collection, name)) break;
+        out.push_back(std::move(name));
+    }
+    return out;
+}
+
 int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody, ShownPaints& paints) {
-    const engine::Color player = paints.Of(playerBody);
     const std::string worn = rivalBody.sprite();
+    if (worn.size() >= 3) {
+        // Every paint that may be looked at, worked out side by side.
+        std::vector<std::pair<std::string, engine::Color>> wanted{{playerBody.sprite(), playerBody.color}};
+        for (std::string& name : PaintsToTry(rivalBody.collection, worn)) wanted.emplace_back(std::move(name), rivalBody.color);
+        paints.Prefetch(wanted);
+    }
+    const engine::Color player = paints.Of(playerBody);
     if (worn.size() < 3) return 0;
     for (int paint = 0; paint < kPaints; ++paint) {
         // "<stem>_body<P>.<D>": the paint is the third character from the end.

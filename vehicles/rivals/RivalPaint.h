@@ -2,6 +2,7 @@
 #include "engine/render/Color.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,9 @@ class ShownPaints {
 public:
     engine::Color Of(const std::string& sprite, engine::Color tint);
     engine::Color Of(const engine::SpriteRenderer& body);
+    /// Works out at once, on the drawing threads, the paints of these
+    /// sprites and tints not yet known, so that Of finds them.
+    void Prefetch(const std::vector<std::pair<std::string, engine::Color>>& wanted);
 
 private:
     struct Known {
@@ -40,6 +44,10 @@ private:
     };
     std::vector<Known> known_;
 };
+
+/// The paints PaintRival may try on a rival wearing `worn` from `collection`,
+/// in its order: those of "<stem>_body<P>.<D>" the catalogue has.
+std::vector<std::string> PaintsToTry(const std::string& collection, const std::string& worn);
 
 /// PaintRival with the paints already seen remembered in `paints`.
 int PaintRival(engine::SpriteRenderer& rivalBody, const engine::SpriteRenderer& playerBody, ShownPaints& paints);

@@ -69,9 +69,12 @@ void SetModules(Car2DAIController& c, const RivalCarDesign& d) {
     c.isBoss = d.isBoss;
 }
 
+std::string CollectionOf(const RivalCarDesign& d) { return "rivals_" + std::to_string(d.pack); }
+std::string BodySpriteOf(const RivalCarDesign& d) { return d.stem + "_body0.0"; }
+
 engine::Object* BuildRival(engine::World& world, const RivalCarDesign& d) {
     const std::string& s = d.stem;
-    const std::string collection = "rivals_" + std::to_string(d.pack);
+    const std::string collection = CollectionOf(d);
     const int layer = LayerOf(world, kLayer);
 
     engine::Object* root = world.CreateObject("Car_Enemy_" + std::to_string(d.pack) + "_" + d.kind);
@@ -87,7 +90,7 @@ engine::Object* BuildRival(engine::World& world, const RivalCarDesign& d) {
 
     engine::Vec2 b = d.bodySpriteOffset;
     engine::Object* bodyObject = Child(world, *root, "Body0", b, layer);
-    skin.BodySkin.BodySprites = AddSprite(*bodyObject, collection, s + "_body0.0", 10);
+    skin.BodySkin.BodySprites = AddSprite(*bodyObject, collection, BodySpriteOf(d), 10);
     engine::Object* engineObject = Child(world, *bodyObject, "Engine0", d.engineAt - b, layer);
     skin.engineSkin.EngineSprites.emplace_back(AddSprite(*engineObject, collection, s + "_engine0.0", 12));
 
@@ -146,6 +149,12 @@ void RegisterRivalCarTemplates(engine::Templates& templates) {
                            [design](engine::World& world) { return BuildRival(world, design); });
     templates.Register("AIHealthBar", HealthBar);
     templates.Register("enemyturbo", Flame);
+}
+
+std::pair<std::string, std::string> RivalBodySprite(int pack, char kind) {
+    for (const auto& design : RivalCarDesigns())
+        if (design.pack == pack && design.kind == kind) return {CollectionOf(design), BodySpriteOf(design)};
+    return {};
 }
 
 }  // namespace grumbold

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <utility>
 
 namespace engine {
 class Templates;
@@ -10,5 +12,9 @@ namespace grumbold {
 /// c and the boss B), their health bar "AIHealthBar" and their turbo flame
 /// "enemyturbo".
 void RegisterRivalCarTemplates(engine::Templates& templates);
+
+/// The collection and the name of the body sprite "Car_Enemy_<pack>_<kind>"
+/// is built with; empty names for a rival there is none of.
+std::pair<std::string, std::string> RivalBodySprite(int pack, char kind);
 
 }  // namespace grumbold

@@ -4,12 +4,16 @@
 #include "engine/render/ArtExpression.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <regex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -210,6 +214,50 @@ TEST(SpriteCatalogue, LargeSpritesPaintedInBandsHaveTheWholePicturesBytes) {
     }
 }
 
+TEST(SpriteCatalogue, PaintsOnSeveralThreadsAtOnceMatchPaintsAlone) {
+    // Each thread meets every name for the first time in its own order, and a
+    // bad number on the way, so the facts and warnings are learnt side by side.
+    const std::string own = std::string(kCatalogue).replace(std::string(kCatalogue).find("</sprites>"), 10,
+                                                            "<sprite name='odd' w='9' h='9'><circle cx='4' cy='4' "
+                                                            "r='oops' fill='#fff'/></sprite><sprite name='n{K:0-500}' w='2' h='2'>"
+                                                            "<rect x='0' y='0' w='2' h='2' fill='#0f0'/></sprite></sprites>");
+    std::vector<std::string> names{"panel", "dot", "odd", "no_such"};
+    for (int l = 0; l <= 5; ++l)
+        for (int d = 0; d <= 2; ++d) names.push_back("body" + std::to_string(l) + "." + std::to_string(d));
+    for (int k = 0; k <= 500; ++k) names.push_back("n" + std::to_string(k));
+    std::vector<std::vector<std::uint8_t>> alone;
+    {
+        LogCapture quiet;
+        SpriteCatalogue lone;
+        ASSERT_TRUE(lone.LoadText(own, "test"));
+        for (const auto& n : names) alone.push_back(lone.Paint(n, 1.5f).ToRgba8());
+    }
+    LogCapture log;
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(own, "test"));
+    constexpr int kThreads = 8;
+    std::vector<std::vector<std::vector<std::uint8_t>>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            got[t].resize(names.size());
+            // Names in an order of the thread's own (523 names, a prime: any step visits all).
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const std::size_t k = (i * (2 * t + 1) + t) % names.size();
+                got[t][k] = cat.Paint(names[k], 1.5f).ToRgba8();
+                EXPECT_EQ(cat.Info(names[k]).placeholder, names[k] == "no_such");
+            }
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            SCOPED_TRACE(names[k] + " on thread " + std::to_string(t));
+            EXPECT_EQ(got[t][k], alone[k]);
+        }
+    // One line for the bad number, one for the unknown name, however many painted them.
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
 TEST(ArtExpression, Evaluates) {
     auto vars = [](std::string_view id) -> std::optional<double> {
         if (id == "L") return 3;
@@ -230,6 +278,67 @@ TEST(ArtExpression, Evaluates) {
             EXPECT_DOUBLE_EQ(*v, *c.value);
         }
     }
+}
+
+TEST(SpriteCatalogue, AFolderIsTakenInFileByFileInNameOrder) {
+    // Enough files to be read side by side; two are broken. Each file has a
+    // sprite of its own and one that every file has, of its own size: the
+    // first good file in name order owns the shared name, and the warnings
+    // come in that order too.
+    const auto dir = testing_support::TempDir("sprite-folder");
+    const int files = 13;
+    for (int i = 0; i < files; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "f%02d.xml", i);
+        std::ofstream out(dir / name);
+        if (i == 0 || i == 7) out << "<sprites><sprite name=\"shared\" w=\"3\"";  // cut short
+        else
+            out << "<sprites collection=\"c" << i << "\"><sprite name=\"shared\" w=\"" << i + 1
+                << "\" h=\"4\"/><sprite name=\"own" << i << "\" w=\"2\" h=\"2\"/></sprites>";
+    }
+    std::filesystem::create_directories(dir / "folder.xml");  // not a file: passed over
+    LogCapture log;
+    SpriteCatalogue cat;
+    cat.LoadFolder(dir);
+    EXPECT_EQ(cat.loads(), std::uint64_t(files));
+    EXPECT_EQ(cat.Info("shared").width, 2);
+    EXPECT_EQ(cat.Info("shared").collection, "c1");
+    for (int i = 0; i < files; ++i) EXPECT_EQ(cat.Has("own" + std::to_string(i)), i != 0 && i != 7) << i;
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("f00.xml"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("f07.xml"), std::string::npos) << log.lines[1];
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteCatalogue, TheSharedOneTakesTheFolderReadAheadOnlyWhenItIsStillTheDataFolders) {
+    const auto previous = engine::Resources::DataDir();
+    const auto a = testing_support::TempDir("sprites-a"), b = testing_support::TempDir("sprites-b");
+    for (const auto& [dir, name] : {std::pair{a, "only_a"}, std::pair{b, "only_b"}}) {
+        std::filesystem::create_directories(dir / "sprites");
+        std::ofstream(dir / "sprites" / "s.xml") << "<sprites><sprite name=\"" << name << "\" w=\"5\" h=\"3\"/></sprites>";
+    }
+    // Read ahead, then asked for: the folder read ahead.
+    engine::Resources::SetDataDir(a);
+    SpriteCatalogue::Preload();
+    EXPECT_TRUE(SpriteCatalogue::Shared().Has("only_a"));
+    EXPECT_EQ(SpriteCatalogue::Shared().Info("only_a").width, 5);
+    SpriteCatalogue::Preload();  // read already: nothing to do
+    EXPECT_TRUE(SpriteCatalogue::Shared().Has("only_a"));
+    // Read ahead for a data folder that is changed before the first use.
+    engine::Resources::SetDataDir(previous);
+    SpriteCatalogue::Preload();
+    engine::Resources::SetDataDir(b);
+    EXPECT_TRUE(SpriteCatalogue::Shared().Has("only_b"));
+    EXPECT_FALSE(SpriteCatalogue::Shared().Has("only_a"));
+    // Back to the game's own, read ahead: the very sprites a plain load has.
+    engine::Resources::SetDataDir(previous);
+    SpriteCatalogue::Preload();
+    SpriteCatalogue plain;
+    plain.LoadFolder(previous / "sprites");
+    EXPECT_EQ(SpriteCatalogue::Shared().Names(), plain.Names());
+    EXPECT_FALSE(SpriteCatalogue::Shared().Has("only_b"));
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "vehicles/rivals/RivalPaint.h"
+#include "tests/vehicles/rivals/RivalWorld.h"
 #include "vehicles/skin/SpriteNames.h"
+#include "vehicles/templates/RivalCarDesign.h"
+#include "vehicles/templates/RivalCarTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,57 @@ TEST(RivalPaint, ColoursAndGreysLookAlikeByHueAndByLightness) {
         EXPECT_EQ(LookAlike(c.a, c.b), c.alike);
         EXPECT_EQ(LookAlike(c.b, c.a), c.alike);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RivalPaint, PaintsWorkedOutSideBySideAreThePaintsWorkedOutAlone) {
+    // Bodies of several trucks and rivals, tints, a repeat and an unknown name.
+    const std::vector<std::pair<std::string, engine::Color>> wanted{
+        {"monstro_body0.0", {}},
+        {"rival1racer_body0.0", {}},
+        {"rival1racer_body1.0", {}},
+        {"rival3boss_body1.0", engine::Color::Bytes(200, 40, 40)},
+        {"dragon_body5.0", engine::Color::Bytes(40, 200, 90)},
+        {"monstro_body0.0", {}},
+        {"no_such_body0.0", {}},
+    };
+    grumbold::ShownPaints paints;
+    paints.Prefetch(wanted);
+    paints.Prefetch(wanted);  // all known: nothing worked out again
+    for (const auto& [sprite, tint] : wanted) {
+        SCOPED_TRACE(sprite);
+        EXPECT_EQ(paints.Of(sprite, tint), ShownPaint(sprite, tint));
+    }
+}
+
+TEST(RivalPaint, ARivalsPaintsAreKnownFromItsDesignBeforeItIsBuilt) {
+    // The race works out the paints its rivals may wear before building
+    // them: what their designs name must be what a built rival wears when
+    // it is painted, with the paints PaintRival tries on it.
+    rivals_test::RivalWorld w;
+    for (const auto& d : grumbold::RivalCarDesigns()) {
+        const std::string name = "Car_Enemy_" + std::to_string(d.pack) + "_" + d.kind;
+        SCOPED_TRACE(name);
+        auto* rival = w.Rival(name, {0, 2.5f});
+        ASSERT_TRUE(rival && rival->built());
+        auto* body = rival->SkinerModule.BodySkin.BodySprites.Get();
+        ASSERT_TRUE(body);
+        const auto [collection, sprite] = grumbold::RivalBodySprite(d.pack, d.kind);
+        EXPECT_EQ(collection, body->collection);
+        EXPECT_EQ(sprite, body->sprite());
+        EXPECT_TRUE(body->color == engine::Color::White());
+        const auto paints = grumbold::PaintsToTry(collection, sprite);
+        ASSERT_EQ(paints.size(), 2u);
+        EXPECT_EQ(paints[0], d.stem + "_body0.0");
+        EXPECT_EQ(paints[1], d.stem + "_body1.0");
+        w.world.DestroyImmediate(&rival->gameObject());
+    }
+    EXPECT_EQ(grumbold::RivalBodySprite(9, 'a').second, "");
+    EXPECT_TRUE(grumbold::PaintsToTry("rivals_1", "").empty());
+    EXPECT_TRUE(grumbold::PaintsToTry("rivals_1", "no_such_body0.0").empty());
 }
 
 }  // namespace
