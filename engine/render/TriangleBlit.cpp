@@ -513,6 +513,49 @@ void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCo
     });
 }
 
+namespace {
+
+// A texel over a pixel as SDL's blit of a picture with alpha lays it when
+// nothing is modulated (BlitPicture).
+inline void Mix(std::uint32_t& dst, std::uint32_t s) {
+    const std::uint32_t sa = A(s);
+    if (sa == 0) return;
+    if (sa == 255) {
+        dst = s;
+        return;
+    }
+    const std::uint32_t d = dst;
+    // The difference may be negative: the shift floors it.
+    auto toward = [sa](std::uint32_t from, std::uint32_t to) {
+        return std::uint32_t(((int(to) - int(from)) * int(sa)) >> 8) + from;
+    };
+    dst = Pack(toward(R(d), R(s)), toward(G(d), G(s)), toward(B(d), B(s)), sa + ((A(d) * (255 - sa)) >> 8));
+}
+
+}  // namespace
+
+void BlitPicture(const PixelTarget& target, const PixelClip& clip, const PixelSource& picture, int x, int y,
+                 std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (!target.pixels || !picture.pixels || clip.w <= 0 || clip.h <= 0 || a == 0) return;
+    const std::int64_t x0 = std::max<std::int64_t>({x, clip.x, 0}), y0 = std::max<std::int64_t>({y, clip.y, 0});
+    const std::int64_t x1 = std::min<std::int64_t>(
+        {std::int64_t(x) + picture.width, std::int64_t(clip.x) + clip.w, target.width});
+    const std::int64_t y1 = std::min<std::int64_t>(
+        {std::int64_t(y) + picture.height, std::int64_t(clip.y) + clip.h, target.height});
+    if (x1 <= x0 || y1 <= y0) return;
+    const bool modulated = r != 255 || g != 255 || b != 255 || a != 255;
+    const std::int64_t n = x1 - x0;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        std::uint32_t* out = target.pixels + std::size_t(row) * std::size_t(target.stride) + x0;
+        const std::uint32_t* in = picture.pixels + std::size_t(row - y) * std::size_t(picture.width) + (x0 - x);
+        if (modulated) {
+            BlendSpan(out, n, CopiedTexels{in}, r, g, b, a);
+            continue;
+        }
+        for (std::int64_t i = 0; i < n; ++i) Mix(out[i], in[i]);
+    }
+}
+
 void FillRectangle(const PixelTarget& target, const PixelClip& clip, float fx, float fy, float fw, float fh,
                    std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     if (!target.pixels || clip.w <= 0 || clip.h <= 0) return;
