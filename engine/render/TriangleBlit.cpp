@@ -138,17 +138,48 @@ inline void Lay(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint3
                ((a * 255) >> 8) + ((A(d) * k) >> 8));
 }
 
+// n pixels set to one value, four at a time.
+inline void FillPixels(std::uint32_t* out, std::int64_t n, std::uint32_t value) {
+    std::int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(int(value));
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), v);
+    }
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+#endif
+    for (; i < n; ++i) out[i] = value;
+}
+
 // One colour laid over n pixels.
 void LaySpan(std::uint32_t* out, std::int64_t n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     if (a == 0) return;
     if (a == 255) {
-        std::fill_n(out, n, Pack(r, g, b, 255));
+        FillPixels(out, n, Pack(r, g, b, 255));
         return;
     }
     // The source's share of each channel is the same for every pixel.
     const std::uint32_t k = 255 - a;
     const std::uint32_t sr = (r * a) >> 8, sg = (g * a) >> 8, sb = (b * a) >> 8, sa = (a * 255) >> 8;
-    for (std::int64_t i = 0; i < n; ++i) {
+    std::int64_t i = 0;
+#if defined(__SSE2__)
+    // Two pixels a register, a channel a 16-bit lane: the products stay below 65536.
+    {
+        const __m128i share = _mm_setr_epi16(short(sr), short(sg), short(sb), short(sa), short(sr), short(sg),
+                                             short(sb), short(sa));
+        const __m128i left = _mm_set1_epi16(short(k));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left), 8));
+            const __m128i hi = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), left), 8));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const std::uint32_t d = out[i];
         out[i] = Pack(sr + ((R(d) * k) >> 8), sg + ((G(d) * k) >> 8), sb + ((B(d) * k) >> 8), sa + ((A(d) * k) >> 8));
     }
@@ -366,6 +397,29 @@ Texels BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_
             _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
         }
     }
+    if constexpr (!ModColor && !ModAlpha) {
+        // Four pixels at a time: opaque texels copied, clear ones skipped,
+        // others laid over as Over does (a modulation of 255 changes nothing).
+        const __m128i mod = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alphas = _mm_set1_epi32(int(0xff000000u));
+        for (; i + 4 <= n; i += 4) {
+            const std::uint32_t t0 = texels.Next(), t1 = texels.Next(), t2 = texels.Next(), t3 = texels.Next();
+            const __m128i t = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
+            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphas), alphas));
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            if (opaque == 0xffff) {
+                _mm_storeu_si128(at, t);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphas), zero)) == 0xffff) continue;
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = OverLanes(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), mod, alphaLanes);
+            const __m128i hi = OverLanes(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), mod, alphaLanes);
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
 #endif
     for (; i < n; ++i) {
         const std::uint32_t t = texels.Next();
@@ -572,10 +626,24 @@ void FillRectangle(const PixelTarget& target, const PixelClip& clip, float fx, f
         std::uint32_t* out = target.pixels + std::size_t(row) * std::size_t(target.stride) + x0;
         const std::int64_t n = x1 - x0;
         if (a == 255) {
-            std::fill_n(out, n, Pack(r, g, b, 255));
+            FillPixels(out, n, Pack(r, g, b, 255));
             continue;
         }
-        for (std::int64_t i = 0; i < n; ++i) {
+        std::int64_t i = 0;
+#if defined(__SSE2__)
+        const __m128i share = _mm_setr_epi16(short(sr), short(sg), short(sb), short(a), short(sr), short(sg), short(sb),
+                                             short(a));
+        const __m128i left = _mm_set1_epi16(short(inva));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = _mm_add_epi16(share, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left)));
+            const __m128i hi = _mm_add_epi16(share, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), left)));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < n; ++i) {
             const std::uint32_t d = out[i];
             out[i] = Pack(inva * R(d) / 255 + sr, inva * G(d) / 255 + sg, inva * B(d) / 255 + sb, inva * A(d) / 255 + a);
         }
