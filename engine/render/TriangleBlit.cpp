@@ -47,17 +47,19 @@ struct Divider {
     std::int64_t Floor(std::int64_t n) const {
         constexpr std::int64_t kExact = std::int64_t(1) << 50;
         if (n <= -kExact || n >= kExact || d >= kExact) return FloorDiv(n, d);
+        // Below 2^50 the product is within an eighth of n / d (exact for
+        // d = 1), so the truncated estimate is at most two too high (n
+        // negative) or one too low: corrected without a branch, since
+        // which way is seldom foreseeable.
         std::int64_t q = static_cast<std::int64_t>(double(n) * inverse);
         std::int64_t r = n - q * d;
-        while (r < 0) {
-            --q;
-            r += d;
+        for (int i = 0; i < 2; ++i) {
+            const std::int64_t low = r < 0;
+            q -= low;
+            r += d & -low;
         }
-        while (r >= d) {
-            ++q;
-            r -= d;
-        }
-        return q;
+        const std::int64_t high = r >= d;
+        return q + high;
     }
 };
 
@@ -281,6 +283,7 @@ struct Colours {
     std::int64_t step[4] = {};
     std::int64_t area = 1;
     Divider byArea;
+    Divider byStep[4] = {Divider(1), Divider(1), Divider(1), Divider(1)};  // by each |step|
     // Whether the colour changes seldom enough along a row (at most once in
     // eight pixels on average) that runs are best cut where it changes and
     // drawn a piece of one colour at a time.
@@ -291,6 +294,7 @@ struct Colours {
         for (int k = 0; k < 4; ++k) {
             step[k] = s.a[0] * Channel(c[0], k) + s.a[1] * Channel(c[1], k) + s.a[2] * Channel(c[2], k);
             change += std::abs(step[k]);
+            if (step[k] != 0) byStep[k] = Divider(std::abs(step[k]));
         }
         slow = change * 8 <= area;
     }
@@ -307,8 +311,8 @@ struct Colours {
             value[k] = std::uint32_t(q);
             // Divided only when the value changes before the last pixel.
             const std::int64_t last = r + (keep - 1) * step[k];
-            if (last >= area) keep = (area - r + step[k] - 1) / step[k];
-            else if (last < 0) keep = r / -step[k] + 1;
+            if (last >= area) keep = byStep[k].Floor(area - r + step[k] - 1);
+            else if (last < 0) keep = byStep[k].Floor(r) + 1;
         }
         return keep;
     }
