@@ -47,19 +47,17 @@ struct Divider {
     std::int64_t Floor(std::int64_t n) const {
         constexpr std::int64_t kExact = std::int64_t(1) << 50;
         if (n <= -kExact || n >= kExact || d >= kExact) return FloorDiv(n, d);
-        // Below 2^50 the product is within an eighth of n / d (exact for
-        // d = 1), so the truncated estimate is at most two too high (n
-        // negative) or one too low: corrected without a branch, since
-        // which way is seldom foreseeable.
         std::int64_t q = static_cast<std::int64_t>(double(n) * inverse);
         std::int64_t r = n - q * d;
-        for (int i = 0; i < 2; ++i) {
-            const std::int64_t low = r < 0;
-            q -= low;
-            r += d & -low;
+        while (r < 0) {
+            --q;
+            r += d;
         }
-        const std::int64_t high = r >= d;
-        return q + high;
+        while (r >= d) {
+            ++q;
+            r -= d;
+        }
+        return q;
     }
 };
 
