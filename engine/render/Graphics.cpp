@@ -15,6 +15,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -111,7 +112,8 @@ Graphics::~Graphics() {
     jobs_.clear();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -134,7 +136,8 @@ void Graphics::Resize(int width, int height) {
     RunJobs();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
     texts_.clear();
     SDL_DestroyRenderer(renderer_);
@@ -150,6 +153,9 @@ void Graphics::SetSdlTriangles(bool on) {
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    texts_.clear();
     sdlTriangles_ = on;
 }
 
@@ -398,6 +404,11 @@ void Graphics::RunJobs() const {
                 case DrawJob::Kind::Rect: {
                     const BlitCorner& c = job.corners[0];
                     FillRectangle(target, clip, job.rect[0], job.rect[1], job.rect[2], job.rect[3], c.r, c.g, c.b, c.a);
+                    break;
+                }
+                case DrawJob::Kind::Picture: {
+                    const BlitCorner& c = job.corners[0];
+                    BlitPicture(target, clip, job.texture, c.x, c.y, c.r, c.g, c.b, c.a);
                     break;
                 }
             }
@@ -858,21 +869,33 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
     TTF_Font* f = Font(size, style);
     if (!f) return;
     auto key = std::make_tuple(std::string(text), size, static_cast<int>(style));
+    // Offscreen, text is copied into the picture by BlitPicture with the
+    // pixels SDL's blit gives, waiting with the triangles in the jobs.
+    const bool direct = surface_ && !sdlTriangles_;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture t;
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255})) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
+            if (!direct) {
+                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+                t.pixels.resize(std::size_t(t.width) * t.height);
+                for (int y = 0; y < t.height; ++y)
+                    std::memcpy(t.pixels.data() + std::size_t(y) * t.width,
+                                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                                std::size_t(t.width) * 4);
+                SDL_FreeSurface(rgba);
+            }
             SDL_FreeSurface(s);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
-        it = texts_.emplace(key, t).first;
+        it = texts_.emplace(key, std::move(t)).first;
     }
     TextTexture& t = it->second;
     t.lastUsed = frame_;
-    if (!t.texture) return;
+    if (!t.texture && t.pixels.empty()) return;
     float x = at.x;
     if (align == TextAlign::Center) x -= t.width / 2.0f;
     if (align == TextAlign::Right) x -= t.width;
@@ -881,6 +904,17 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
     // the last letter of a small label showed cut at its right edge.
     const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(at.y)), t.width, t.height};
     const SDL_Color k = ToSdl(c);
+    if (!t.texture) {
+        DrawJob& job = jobs_.emplace_back();
+        job.kind = DrawJob::Kind::Picture;
+        job.clip = DirectClip();
+        job.texture = {t.pixels.data(), t.width, t.height};
+        job.corners[0] = {dst.x, dst.y, 0, 0, k.r, k.g, k.b, k.a};
+        job.top = dst.y;
+        job.bottom = dst.y + t.height;
+        jobPixels_ += std::int64_t(t.width) * t.height;
+        return;
+    }
     SDL_SetTextureColorMod(t.texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t.texture, k.a);
     RunJobs();
@@ -935,7 +969,7 @@ void Graphics::EndFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > 120) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;

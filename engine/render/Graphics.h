@@ -138,11 +138,13 @@ public:
     /// Offscreen triangles and rectangles wait as these until the picture
     /// is read or SDL draws into it, then are drawn in bands of rows.
     struct DrawJob {
-        enum class Kind : std::uint8_t { Blit, Fill, Rect } kind = Kind::Fill;
+        enum class Kind : std::uint8_t { Blit, Fill, Rect, Picture } kind = Kind::Fill;
         int top = 0, bottom = 0;  ///< the rows it can reach
         PixelClip clip;
         PixelSource texture;
-        BlitCorner corners[3];  ///< a rectangle's colour in the first
+        /// A rectangle's colour in the first; a picture's place and
+        /// modulation too.
+        BlitCorner corners[3];
         float rect[4] = {};
     };
 
@@ -168,6 +170,7 @@ private:
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> pixels;  ///< offscreen: RGBA bytes, drawn by BlitPicture
         int width = 0, height = 0;
         std::int64_t lastUsed = 0;
     };

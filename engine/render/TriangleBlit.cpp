@@ -138,17 +138,48 @@ inline void Lay(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint3
                ((a * 255) >> 8) + ((A(d) * k) >> 8));
 }
 
+// n pixels set to one value, four at a time.
+inline void FillPixels(std::uint32_t* out, std::int64_t n, std::uint32_t value) {
+    std::int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(int(value));
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), v);
+    }
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+#endif
+    for (; i < n; ++i) out[i] = value;
+}
+
 // One colour laid over n pixels.
 void LaySpan(std::uint32_t* out, std::int64_t n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     if (a == 0) return;
     if (a == 255) {
-        std::fill_n(out, n, Pack(r, g, b, 255));
+        FillPixels(out, n, Pack(r, g, b, 255));
         return;
     }
     // The source's share of each channel is the same for every pixel.
     const std::uint32_t k = 255 - a;
     const std::uint32_t sr = (r * a) >> 8, sg = (g * a) >> 8, sb = (b * a) >> 8, sa = (a * 255) >> 8;
-    for (std::int64_t i = 0; i < n; ++i) {
+    std::int64_t i = 0;
+#if defined(__SSE2__)
+    // Two pixels a register, a channel a 16-bit lane: the products stay below 65536.
+    {
+        const __m128i share = _mm_setr_epi16(short(sr), short(sg), short(sb), short(sa), short(sr), short(sg),
+                                             short(sb), short(sa));
+        const __m128i left = _mm_set1_epi16(short(k));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left), 8));
+            const __m128i hi = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), left), 8));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const std::uint32_t d = out[i];
         out[i] = Pack(sr + ((R(d) * k) >> 8), sg + ((G(d) * k) >> 8), sb + ((B(d) * k) >> 8), sa + ((A(d) * k) >> 8));
     }
@@ -250,6 +281,7 @@ struct Colours {
     std::int64_t step[4] = {};
     std::int64_t area = 1;
     Divider byArea;
+    Divider byStep[4] = {Divider(1), Divider(1), Divider(1), Divider(1)};  // by each |step|
     // Whether the colour changes seldom enough along a row (at most once in
     // eight pixels on average) that runs are best cut where it changes and
     // drawn a piece of one colour at a time.
@@ -260,6 +292,7 @@ struct Colours {
         for (int k = 0; k < 4; ++k) {
             step[k] = s.a[0] * Channel(c[0], k) + s.a[1] * Channel(c[1], k) + s.a[2] * Channel(c[2], k);
             change += std::abs(step[k]);
+            if (step[k] != 0) byStep[k] = Divider(std::abs(step[k]));
         }
         slow = change * 8 <= area;
     }
@@ -276,8 +309,8 @@ struct Colours {
             value[k] = std::uint32_t(q);
             // Divided only when the value changes before the last pixel.
             const std::int64_t last = r + (keep - 1) * step[k];
-            if (last >= area) keep = (area - r + step[k] - 1) / step[k];
-            else if (last < 0) keep = r / -step[k] + 1;
+            if (last >= area) keep = byStep[k].Floor(area - r + step[k] - 1);
+            else if (last < 0) keep = byStep[k].Floor(r) + 1;
         }
         return keep;
     }
@@ -360,6 +393,29 @@ Texels BlendSpan(std::uint32_t* out, std::int64_t n, Texels texels, std::uint32_
             const std::uint32_t t0 = texels.Next(), t1 = texels.Next(), t2 = texels.Next(), t3 = texels.Next();
             const __m128i t = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
             __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = OverLanes(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), mod, alphaLanes);
+            const __m128i hi = OverLanes(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), mod, alphaLanes);
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+    if constexpr (!ModColor && !ModAlpha) {
+        // Four pixels at a time: opaque texels copied, clear ones skipped,
+        // others laid over as Over does (a modulation of 255 changes nothing).
+        const __m128i mod = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alphas = _mm_set1_epi32(int(0xff000000u));
+        for (; i + 4 <= n; i += 4) {
+            const std::uint32_t t0 = texels.Next(), t1 = texels.Next(), t2 = texels.Next(), t3 = texels.Next();
+            const __m128i t = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
+            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphas), alphas));
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            if (opaque == 0xffff) {
+                _mm_storeu_si128(at, t);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphas), zero)) == 0xffff) continue;
             const __m128i d = _mm_loadu_si128(at);
             const __m128i lo = OverLanes(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), mod, alphaLanes);
             const __m128i hi = OverLanes(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), mod, alphaLanes);
@@ -513,6 +569,49 @@ void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCo
     });
 }
 
+namespace {
+
+// A texel over a pixel as SDL's blit of a picture with alpha lays it when
+// nothing is modulated (BlitPicture).
+inline void Mix(std::uint32_t& dst, std::uint32_t s) {
+    const std::uint32_t sa = A(s);
+    if (sa == 0) return;
+    if (sa == 255) {
+        dst = s;
+        return;
+    }
+    const std::uint32_t d = dst;
+    // The difference may be negative: the shift floors it.
+    auto toward = [sa](std::uint32_t from, std::uint32_t to) {
+        return std::uint32_t(((int(to) - int(from)) * int(sa)) >> 8) + from;
+    };
+    dst = Pack(toward(R(d), R(s)), toward(G(d), G(s)), toward(B(d), B(s)), sa + ((A(d) * (255 - sa)) >> 8));
+}
+
+}  // namespace
+
+void BlitPicture(const PixelTarget& target, const PixelClip& clip, const PixelSource& picture, int x, int y,
+                 std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (!target.pixels || !picture.pixels || clip.w <= 0 || clip.h <= 0 || a == 0) return;
+    const std::int64_t x0 = std::max<std::int64_t>({x, clip.x, 0}), y0 = std::max<std::int64_t>({y, clip.y, 0});
+    const std::int64_t x1 = std::min<std::int64_t>(
+        {std::int64_t(x) + picture.width, std::int64_t(clip.x) + clip.w, target.width});
+    const std::int64_t y1 = std::min<std::int64_t>(
+        {std::int64_t(y) + picture.height, std::int64_t(clip.y) + clip.h, target.height});
+    if (x1 <= x0 || y1 <= y0) return;
+    const bool modulated = r != 255 || g != 255 || b != 255 || a != 255;
+    const std::int64_t n = x1 - x0;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        std::uint32_t* out = target.pixels + std::size_t(row) * std::size_t(target.stride) + x0;
+        const std::uint32_t* in = picture.pixels + std::size_t(row - y) * std::size_t(picture.width) + (x0 - x);
+        if (modulated) {
+            BlendSpan(out, n, CopiedTexels{in}, r, g, b, a);
+            continue;
+        }
+        for (std::int64_t i = 0; i < n; ++i) Mix(out[i], in[i]);
+    }
+}
+
 void FillRectangle(const PixelTarget& target, const PixelClip& clip, float fx, float fy, float fw, float fh,
                    std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     if (!target.pixels || clip.w <= 0 || clip.h <= 0) return;
@@ -529,10 +628,24 @@ void FillRectangle(const PixelTarget& target, const PixelClip& clip, float fx, f
         std::uint32_t* out = target.pixels + std::size_t(row) * std::size_t(target.stride) + x0;
         const std::int64_t n = x1 - x0;
         if (a == 255) {
-            std::fill_n(out, n, Pack(r, g, b, 255));
+            FillPixels(out, n, Pack(r, g, b, 255));
             continue;
         }
-        for (std::int64_t i = 0; i < n; ++i) {
+        std::int64_t i = 0;
+#if defined(__SSE2__)
+        const __m128i share = _mm_setr_epi16(short(sr), short(sg), short(sb), short(a), short(sr), short(sg), short(sb),
+                                             short(a));
+        const __m128i left = _mm_set1_epi16(short(inva));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = _mm_add_epi16(share, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), left)));
+            const __m128i hi = _mm_add_epi16(share, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), left)));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < n; ++i) {
             const std::uint32_t d = out[i];
             out[i] = Pack(inva * R(d) / 255 + sr, inva * G(d) / 255 + sg, inva * B(d) / 255 + sb, inva * A(d) / 255 + a);
         }

@@ -55,4 +55,16 @@ void FillTriangle(const PixelTarget& target, const PixelClip& clip, const BlitCo
 void FillRectangle(const PixelTarget& target, const PixelClip& clip, float x, float y, float w, float h,
                    std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
+/// Copies a picture unscaled, its top-left pixel at (x, y), blended over the
+/// target as SDL 2's surface blit of a picture with its own alpha does,
+/// pixel for pixel, cut to the target and the clip. With a colour or alpha
+/// modulation (any of r, g, b, a below 255) each texel is modulated and laid
+/// over as BlitTriangle lays it; with none, SDL's blit takes another
+/// rounding: each channel moves from the pixel's toward the texel's by their
+/// difference times alpha over 256 (floored), alpha grows by the pixel's
+/// alpha times what is left over 256, a clear texel changes nothing and an
+/// opaque one is copied.
+void BlitPicture(const PixelTarget& target, const PixelClip& clip, const PixelSource& picture, int x, int y,
+                 std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
 }  // namespace engine

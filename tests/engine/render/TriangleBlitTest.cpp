@@ -180,6 +180,77 @@ TEST(TriangleBlit, FillsRectanglesAsSdlsSoftwareRendererFillsThem) {
     }
 }
 
+TEST(TriangleBlit, CopiesPicturesAsSdlsBlitCopiesThem) {
+    // A picture of every kind of alpha (as text pictures have, and any other
+    // colours too) copied unscaled over a background of every alpha: each
+    // modulation SDL's blit treats apart, at places inside the picture and
+    // past each of its edges, whole or cut by a clip rectangle.
+    const int W = 97, H = 61, PW = 37, PH = 23;
+    std::mt19937 rng(4242);
+    auto byte = [&] {
+        const int k = std::uniform_int_distribution<int>(0, 5)(rng);
+        return std::uint32_t(k == 0 ? 0 : k == 1 ? 255 : std::uniform_int_distribution<int>(0, 255)(rng));
+    };
+    std::vector<std::uint32_t> picture(std::size_t(PW) * PH), background(std::size_t(W) * H);
+    for (auto& p : picture) p = byte() | byte() << 8 | byte() << 16 | byte() << 24;
+    for (auto& p : background) p = byte() | byte() << 8 | byte() << 16 | byte() << 24;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, PW, PH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(source);
+    // The same colours in SDL's text pictures' byte order.
+    for (int y = 0; y < PH; ++y)
+        for (int x = 0; x < PW; ++x) {
+            const std::uint32_t p = picture[std::size_t(y) * PW + x];
+            static_cast<std::uint32_t*>(source->pixels)[std::size_t(y) * source->pitch / 4 + x] =
+                (p & 0xff00ff00u) | (p & 255) << 16 | ((p >> 16) & 255);
+        }
+    struct Modulation {
+        const char* name;
+        std::uint8_t r, g, b, a;
+    };
+    const Modulation modulations[] = {{"none", 255, 255, 255, 255},      {"colour", 232, 238, 248, 255},
+                                      {"one channel", 255, 255, 254, 255}, {"alpha", 255, 255, 255, 170},
+                                      {"colour and alpha", 255, 214, 90, 128}, {"nearly clear", 0, 128, 255, 1},
+                                      {"clear", 255, 255, 255, 0}};
+    const SDL_Point places[] = {{30, 20}, {-5, 10}, {70, -7}, {80, 50}, {-20, 45}, {-40, 0}, {0, 0}, {60, 38}};
+    const SDL_Rect clips[] = {{0, 0, W, H}, {12, 8, 50, 30}, {40, 20, 0, 10}};
+    for (const Modulation& m : modulations) {
+        SCOPED_TRACE(m.name);
+        for (const SDL_Rect& clip : clips) {
+            SCOPED_TRACE("clip " + std::to_string(clip.x) + "," + std::to_string(clip.y) + " " + std::to_string(clip.w) +
+                         "x" + std::to_string(clip.h));
+            std::vector<std::uint32_t> theirs = background, ours = background;
+            SDL_Surface* target =
+                SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_RGBA32);
+            ASSERT_TRUE(target);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+            ASSERT_TRUE(renderer);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, source);
+            ASSERT_TRUE(texture);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
+            SDL_SetTextureAlphaMod(texture, m.a);
+            SDL_RenderSetClipRect(renderer, &clip);
+            const engine::PixelTarget out{ours.data(), W, H, W};
+            for (const SDL_Point& at : places) {
+                const SDL_Rect dst{at.x, at.y, PW, PH};
+                SDL_RenderCopy(renderer, texture, nullptr, &dst);
+                engine::BlitPicture(out, {clip.x, clip.y, clip.w, clip.h}, {picture.data(), PW, PH}, at.x, at.y, m.r,
+                                    m.g, m.b, m.a);
+            }
+            SDL_RenderFlush(renderer);
+            SDL_DestroyTexture(texture);
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(target);
+            const Difference d = Compare(ours, theirs, W);
+            EXPECT_EQ(d.count, 0) << "first at " << d.first;
+            if (m.a != 0 && clip.w > 0) {
+                EXPECT_NE(ours, background) << "nothing was drawn";
+            }
+        }
+    }
+    SDL_FreeSurface(source);
+}
+
 // Sprites of every kind of texture, through Graphics with each path.
 constexpr const char* kCatalogue = R"xml(<sprites collection="blit" ppu="64">
   <sprite name="gradient" w="300" h="200">
@@ -244,7 +315,7 @@ std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height, i
     // (which SDL fills as rectangles), gradients, polygons, thick lines.
     g->FillRect({100, 100, 50, 50}, Color(1, 1, 1, 0.5f));
     g->DrawSprite("disc", {110, 110, 30, 30});
-    // Text (drawn by SDL) between sprites: each lies over what came before.
+    // Text between sprites: each lies over what came before.
     g->DrawText("Grumbold 1st", {95, 105}, 22, Color(1, 0.9f, 0.2f, 0.9f));
     g->DrawSprite("disc", {150, 100, 40, 40});
     g->DrawText("2nd", {160, 110}, 30, Color(0.1f, 0.2f, 1, 1), engine::TextAlign::Center, engine::FontStyle::Bold);
@@ -262,6 +333,36 @@ std::vector<std::uint32_t> DrawScene(bool sdlTriangles, int width, int height, i
     g->PushClip({120, 60, 150, 100});
     g->FillPolygon(star, Color(0.1f, 0.2f, 0.9f, 0.5f));
     g->PopClip();
+    // Text of each modulation, sizes and styles, over opaque and
+    // translucent pixels, past the picture's edges and cut by a clip.
+    struct Label {
+        const char* text;
+        Vec2 at;
+        float size;
+        Color colour;
+        engine::TextAlign align;
+        engine::FontStyle style;
+    };
+    const float fw = float(width), fh = float(height);
+    const Label labels[] = {
+        {"1/3", {20, 20}, 56, Color::White(), engine::TextAlign::Left, engine::FontStyle::Bold},
+        {"13", {fw - 10, 30}, 40, Color::Bytes(255, 214, 90), engine::TextAlign::Right, engine::FontStyle::Bold},
+        {"Shift turbo   Space fire", {fw / 2, fh - 30}, 24, Color::Bytes(232, 238, 248, 170), engine::TextAlign::Center,
+         engine::FontStyle::Regular},
+        {"past the left edge", {-30.4f, 150.6f}, 18, Color(0.2f, 1, 0.3f, 0.5f), engine::TextAlign::Left,
+         engine::FontStyle::Regular},
+        {"past the right", {fw - 40, 170}, 20, Color::White(), engine::TextAlign::Left, engine::FontStyle::Regular},
+        {"over the top", {200, -9.5f}, 30, Color(1, 1, 1, 0.004f), engine::TextAlign::Center, engine::FontStyle::Bold},
+        {"and the bottom", {300, fh - 12}, 34, Color(0, 0, 0, 1), engine::TextAlign::Left, engine::FontStyle::Regular},
+        {"tiny", {250, 200}, 6, Color(1, 0.5f, 0.5f, 1), engine::TextAlign::Left, engine::FontStyle::Regular},
+    };
+    for (const Label& l : labels) g->DrawText(l.text, l.at, l.size, l.colour, l.align, l.style);
+    g->PushClip({60.5f, 20.2f, 90.3f, 25.7f});
+    g->DrawText("cut by a clip", {40, 15}, 28, Color(0.9f, 0.9f, 1, 0.8f));
+    g->DrawText("and white", {70, 30}, 22, Color::White());
+    g->PopClip();
+    g->FillRect({0, 0, fw, 40}, Color(0.1f, 0.1f, 0.1f, 0.5f));
+    g->DrawText("over a translucent band", {10, 5}, 26, Color::White());
     auto bytes = g->ReadPixels();
     std::vector<std::uint32_t> px(bytes.size() / 4);
     std::memcpy(px.data(), bytes.data(), bytes.size());
