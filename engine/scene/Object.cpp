@@ -74,6 +74,11 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     float wr = rotation();
     Vec2 ws = lossyScale();
     bool was = activeInHierarchy();
+    // Versions are summed up the chain, so a new chain could sum to what the
+    // old one did: adding the old chain's sum to the object's own keeps every
+    // version at and below it growing, and a box or matrix kept for one of
+    // them is never taken for the new place.
+    transformVersion_ += parent_ ? parent_->transformVersion() : 0;
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -250,6 +250,28 @@ TEST(RenderSystem, VisibilityFollowsEveryWayTheBoxOrTheViewChanges) {
     }
 }
 
+TEST(RenderSystem, AnObjectMovedUnderAnotherParentIsSeenWhereverItsNewChainStands) {
+    // An object's version is summed up its chain of parents; the new chain
+    // here is made to sum to one less than the old, which the move itself
+    // adds back. The renderer's kept box must not be taken as still good.
+    Scene s;
+    auto* near = s.world.CreateObject("near");
+    auto* far = s.world.CreateObject("far");
+    for (int i = 0; i < 5; ++i) near->SetPosition({0, 0});
+    far->SetPosition({30, 0});
+    while (far->localTransformVersion() + 1 < near->localTransformVersion()) far->SetPosition({30, 0});
+    ASSERT_EQ(far->localTransformVersion() + 1, near->localTransformVersion());
+    auto* r = s.Square({0, 0}, Color::White(), "Default", 0, 1);
+    r->gameObject().SetParent(near, false);
+    for (int i = 0; i < 3; ++i) s.world.RunFrame(1.0 / 60);
+    ASSERT_TRUE(r->isVisible());
+    const std::uint64_t before = r->gameObject().transformVersion();
+    r->gameObject().SetParent(far, false);
+    EXPECT_NE(r->gameObject().transformVersion(), before);
+    s.world.RunFrame(1.0 / 60);
+    EXPECT_FALSE(r->isVisible());
+}
+
 class NamedVisibilityLog : public engine::Component {
 public:
     explicit NamedVisibilityLog(std::string* log) : log_(log) {}
