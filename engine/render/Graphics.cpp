@@ -737,6 +737,12 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
     };
     std::vector<Cut> cutsU, cutsV;
     std::vector<std::uint8_t> kinds;
+    struct Run {
+        std::size_t i, e;  // the cuts along u it spans
+        std::uint8_t kind;
+        std::size_t top;   // the cut along v it begins at
+    };
+    std::vector<Run> open, next;
     // The cuts of one side of a piece: its ends exactly as before and the
     // blocks' edges between, placed where the piece, drawn half a texel
     // inside the texture (Geometry), samples them.
@@ -783,23 +789,40 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
         blockCuts(cutsV, fv0, fv1, ma, mb, k.height, k.rows, [&](int r) { return k.V(r); });
         const std::size_t nu = cutsU.size() - 1;
         kinds.resize(nu);
+        // Neighbouring blocks of one kind go as one part, and a part of a
+        // row of blocks goes on down while the rows below have it too: a
+        // software OpenGL draws nothing it has under a large opaque part.
+        auto emit = [&](const Run& r, const Cut& bottom) {
+            if (r.kind == TexelCells::Clear) return;
+            const bool solid = r.kind == TexelCells::Opaque;
+            const Cut& top = cutsV[r.top];
+            piece(solid ? vo : v, solid ? idxo : idx, cutsU[r.i].f, cutsU[r.e].f, top.f, bottom.f, cutsU[r.i].l,
+                  cutsU[r.e].l, top.l, bottom.l);
+        };
+        open.clear();
         for (std::size_t j = 0; j + 1 < cutsV.size(); ++j) {
             const Cut& a = cutsV[j];
             const Cut& b = cutsV[j + 1];
             const int row = k.RowAt((a.c + b.c) / 2);
             for (std::size_t i = 0; i < nu; ++i) kinds[i] = k.At(k.ColumnAt((cutsU[i].c + cutsU[i + 1].c) / 2), row);
-            // Neighbouring blocks of one kind go as one part.
+            next.clear();
+            std::size_t o = 0;
             for (std::size_t i = 0; i < nu;) {
                 std::size_t e = i + 1;
                 while (e < nu && kinds[e] == kinds[i]) ++e;
-                if (kinds[i] != TexelCells::Clear) {
-                    const bool solid = kinds[i] == TexelCells::Opaque;
-                    piece(solid ? vo : v, solid ? idxo : idx, cutsU[i].f, cutsU[e].f, a.f, b.f, cutsU[i].l, cutsU[e].l,
-                          a.l, b.l);
+                // The runs above, left to right, that end before this one begins are done.
+                while (o < open.size() && open[o].e <= i) emit(open[o++], a);
+                if (o < open.size() && open[o].i == i && open[o].e == e && open[o].kind == kinds[i]) {
+                    next.push_back(open[o++]);
+                } else {
+                    next.push_back({i, e, kinds[i], j});
                 }
                 i = e;
             }
+            while (o < open.size()) emit(open[o++], a);
+            open.swap(next);
         }
+        for (const Run& r : open) emit(r, cutsV.back());
     };
     for (std::size_t i = 0; i + 1 < us.size(); ++i) {
         float ua = us[i], ub = us[i + 1];
