@@ -731,98 +731,22 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
     const bool upright = corners[0].y == corners[1].y && corners[3].y == corners[2].y &&
                          corners[0].x == corners[3].x && corners[1].x == corners[2].x;
     const TexelCells* cells = !surface_ && tex && tex->texture && !tex->cells.empty() && upright ? &tex->cells : nullptr;
-    struct Cut {
-        float f, l;   // the place along the piece and the texture coordinate given there
-        float c;      // that coordinate as sampled
-    };
-    std::vector<Cut> cutsU, cutsV;
-    std::vector<std::uint8_t> kinds;
-    struct Run {
-        std::size_t i, e;  // the cuts along u it spans
-        std::uint8_t kind;
-        std::size_t top;   // the cut along v it begins at
-    };
-    std::vector<Run> open, next;
-    // The cuts of one side of a piece: its ends exactly as before and the
-    // blocks' edges between, placed where the piece, drawn half a texel
-    // inside the texture (Geometry), samples them.
-    auto blockCuts = [](std::vector<Cut>& out, float f0, float f1, float l0, float l1, int texels, int blocks,
-                        auto edge) {
-        out.clear();
-        const float half = 0.5f / std::max(1, texels);
-        const float c0 = std::clamp(l0, half, 1 - half), c1 = std::clamp(l1, half, 1 - half);
-        out.push_back({f0, l0, c0});
-        const float lo = std::min(c0, c1), hi = std::max(c0, c1);
-        const std::size_t first = out.size();
-        for (int k = 1; k < blocks; ++k) {
-            const float c = edge(k);
-            if (c <= lo || c >= hi) continue;
-            out.push_back({f0 + (c - c0) / (c1 - c0) * (f1 - f0), c, c});
-        }
-        if (c1 < c0) std::reverse(out.begin() + first, out.end());
-        out.push_back({f1, l1, c1});
-    };
     // Geometry cuts a piece reaching past the drawing area at the area's
-    // edge, with the texture coordinate the piece gives there: the piece
+    // edge, with the texture coordinates the piece gives there: the piece
     // is cut so here first, that its parts sample as the whole piece would.
     const RectF area = clips_.empty() ? RectF{0, 0, float(width()), float(height())} : clips_.back();
-    auto within = [](float& f0, float& f1, float& l0, float& l1, float p0, float p1, float lo, float hi) {
-        if (p1 == p0) return p0 >= lo && p0 <= hi;
-        float fa = (lo - p0) / (p1 - p0), fb = (hi - p0) / (p1 - p0);
-        if (fa > fb) std::swap(fa, fb);
-        const float g0 = std::clamp(f0, fa, fb), g1 = std::clamp(f1, fa, fb);
-        if (g0 == g1) return false;
-        if (f1 != f0) {
-            const float k0 = (g0 - f0) / (f1 - f0), k1 = (g1 - f0) / (f1 - f0);
-            const float m0 = g0 == f0 ? l0 : l0 + (l1 - l0) * k0, m1 = g1 == f1 ? l1 : l0 + (l1 - l0) * k1;
-            l0 = m0, l1 = m1;
-        }
-        f0 = g0, f1 = g1;
-        return true;
-    };
+    std::vector<CellPart> parts;
     auto cellPieces = [&](const TexelCells& k, float fu0, float fu1, float fv0, float fv1, float la, float lb,
                           float ma, float mb) {
-        if (!within(fu0, fu1, la, lb, corners[0].x, corners[1].x, area.x, area.x + area.w) ||
-            !within(fv0, fv1, ma, mb, corners[0].y, corners[3].y, area.y, area.y + area.h))
+        PieceSide su{fu0, fu1, la, lb}, sv{fv0, fv1, ma, mb};
+        if (!ClipPieceSide(su, corners[0].x, corners[1].x, area.x, area.x + area.w) ||
+            !ClipPieceSide(sv, corners[0].y, corners[3].y, area.y, area.y + area.h))
             return;
-        blockCuts(cutsU, fu0, fu1, la, lb, k.width, k.columns, [&](int c) { return k.U(c); });
-        blockCuts(cutsV, fv0, fv1, ma, mb, k.height, k.rows, [&](int r) { return k.V(r); });
-        const std::size_t nu = cutsU.size() - 1;
-        kinds.resize(nu);
-        // Neighbouring blocks of one kind go as one part, and a part of a
-        // row of blocks goes on down while the rows below have it too: a
-        // software OpenGL draws nothing it has under a large opaque part.
-        auto emit = [&](const Run& r, const Cut& bottom) {
-            if (r.kind == TexelCells::Clear) return;
-            const bool solid = r.kind == TexelCells::Opaque;
-            const Cut& top = cutsV[r.top];
-            piece(solid ? vo : v, solid ? idxo : idx, cutsU[r.i].f, cutsU[r.e].f, top.f, bottom.f, cutsU[r.i].l,
-                  cutsU[r.e].l, top.l, bottom.l);
-        };
-        open.clear();
-        for (std::size_t j = 0; j + 1 < cutsV.size(); ++j) {
-            const Cut& a = cutsV[j];
-            const Cut& b = cutsV[j + 1];
-            const int row = k.RowAt((a.c + b.c) / 2);
-            for (std::size_t i = 0; i < nu; ++i) kinds[i] = k.At(k.ColumnAt((cutsU[i].c + cutsU[i + 1].c) / 2), row);
-            next.clear();
-            std::size_t o = 0;
-            for (std::size_t i = 0; i < nu;) {
-                std::size_t e = i + 1;
-                while (e < nu && kinds[e] == kinds[i]) ++e;
-                // The runs above, left to right, that end before this one begins are done.
-                while (o < open.size() && open[o].e <= i) emit(open[o++], a);
-                if (o < open.size() && open[o].i == i && open[o].e == e && open[o].kind == kinds[i]) {
-                    next.push_back(open[o++]);
-                } else {
-                    next.push_back({i, e, kinds[i], j});
-                }
-                i = e;
-            }
-            while (o < open.size()) emit(open[o++], a);
-            open.swap(next);
+        CutPieceToCells(k, su, sv, parts);
+        for (const CellPart& p : parts) {
+            const bool solid = p.kind == TexelCells::Opaque;
+            piece(solid ? vo : v, solid ? idxo : idx, p.u.f0, p.u.f1, p.v.f0, p.v.f1, p.u.l0, p.u.l1, p.v.l0, p.v.l1);
         }
-        for (const Run& r : open) emit(r, cutsV.back());
     };
     for (std::size_t i = 0; i + 1 < us.size(); ++i) {
         float ua = us[i], ub = us[i + 1];

@@ -34,6 +34,31 @@ struct TexelCells {
 /// texture's edge), so those decide the block's kind.
 TexelCells FindTexelCells(const std::vector<std::uint32_t>& pixels, int width, int height, int block);
 
+/// One side of an upright piece of a drawn sprite: where its two ends lie
+/// along the sprite's quad (0..1) and the texture coordinates given there.
+struct PieceSide {
+    float f0 = 0, f1 = 0, l0 = 0, l1 = 0;
+};
+
+/// A part of a piece and the kind of every block it samples.
+struct CellPart {
+    PieceSide u, v;
+    TexelCells::Kind kind = TexelCells::Mixed;
+};
+
+/// Keeps the part of a side whose screen coordinate, p0 at the quad's place
+/// 0 and p1 at 1, lies between lo and hi, with the texture coordinate the
+/// side gives at the new ends (as a triangle is cut to a drawing area); false
+/// when nothing is left.
+bool ClipPieceSide(PieceSide& side, float p0, float p1, float lo, float hi);
+
+/// Cuts a piece into parts along the blocks' edges, as drawn with its ends'
+/// texture coordinates held half a texel inside the texture: the parts
+/// sample what the piece sampled there. Neighbouring blocks of one kind go
+/// as one part, across and then down while the rows below have the same
+/// run; clear parts are left out. The piece's own ends keep their values.
+void CutPieceToCells(const TexelCells& cells, const PieceSide& u, const PieceSide& v, std::vector<CellPart>& parts);
+
 /// The block side worth cutting a texture of this size into: 0 when it is
 /// too small to gain anything.
 int TexelCellBlock(int width, int height);

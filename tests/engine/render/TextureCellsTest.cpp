@@ -112,6 +112,128 @@ TEST(TextureCells, BlocksAreWhatASampleInsideThemReads) {
     }
 }
 
+// A piece's texture coordinate at place f along the quad, as drawn: linear
+// between its ends' coordinates held half a texel inside the texture.
+float Sampled(const engine::PieceSide& s, float f, int texels) {
+    const float half = 0.5f / texels;
+    const float c0 = std::clamp(s.l0, half, 1 - half), c1 = std::clamp(s.l1, half, 1 - half);
+    return s.f1 == s.f0 ? c0 : c0 + (c1 - c0) * (f - s.f0) / (s.f1 - s.f0);
+}
+
+struct PieceCase {
+    const char* name;
+    engine::PieceSide u, v;
+};
+
+TEST(TextureCells, PartsCoverThePieceOnceAndSampleWhatItSampled) {
+    // Clear above a hill whose opaque foot is cut by a clear notch; 40 x 40
+    // texels in blocks of 4, so rows and columns of every kind meet.
+    Picture p;
+    for (int y = 0; y < 40; ++y) {
+        std::string row(40, '.');
+        for (int x = 0; x < 40; ++x) {
+            const int top = 6 + (x * 7) % 11;  // the hill's outline
+            if (y >= top) row[x] = y == top ? '~' : '#';
+            if (x >= 20 && x < 27 && y >= 30) row[x] = '.';
+        }
+        p.rows.push_back(row);
+    }
+    const int w = p.width(), h = p.height();
+    const TexelCells cells = FindTexelCells(p.Pixels(), w, h, 4);
+    ASSERT_FALSE(cells.empty());
+    const std::vector<PieceCase> cases = {
+        {"the whole texture", {0, 1, 0, 1}, {0, 1, 0, 1}},
+        {"flipped across", {0, 1, 1, 0}, {0, 1, 0, 1}},
+        {"flipped down", {0, 1, 0, 1}, {0, 1, 1, 0}},
+        {"a repeat's middle", {0.2f, 0.7f, 0.13f, 0.81f}, {0.1f, 0.9f, 0.3f, 1}},
+        {"less than a block", {0, 1, 0.41f, 0.45f}, {0, 1, 0.8f, 0.84f}},
+    };
+    std::vector<engine::CellPart> parts;
+    for (const PieceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::CutPieceToCells(cells, c.u, c.v, parts);
+        // Every place on the piece: in exactly one part, or in none when it
+        // samples only clear texels; a part samples there what the piece
+        // did, and texels of the part's kind alone.
+        const int n = 97;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const float fu = c.u.f0 + (c.u.f1 - c.u.f0) * (i + 0.5f) / n;
+                const float fv = c.v.f0 + (c.v.f1 - c.v.f0) * (j + 0.5f) / n;
+                const float su = Sampled(c.u, fu, w), sv = Sampled(c.v, fv, h);
+                int in = 0;
+                for (const engine::CellPart& part : parts) {
+                    auto inside = [](float f, const engine::PieceSide& s) {
+                        return f >= std::min(s.f0, s.f1) && f < std::max(s.f0, s.f1);
+                    };
+                    if (!inside(fu, part.u) || !inside(fv, part.v)) continue;
+                    ++in;
+                    EXPECT_NEAR(Sampled(part.u, fu, w), su, 1e-5f);
+                    EXPECT_NEAR(Sampled(part.v, fv, h), sv, 1e-5f);
+                    if (part.kind == TexelCells::Mixed) continue;
+                    auto [x0, x1] = Read(su, w);
+                    auto [y0, y1] = Read(sv, h);
+                    for (int x : {x0, x1})
+                        for (int y : {y0, y1})
+                            EXPECT_EQ(p.rows[y][x], part.kind == TexelCells::Opaque ? '#' : '.')
+                                << "u " << su << " v " << sv;
+                }
+                if (in == 0) {
+                    auto [x0, x1] = Read(su, w);
+                    auto [y0, y1] = Read(sv, h);
+                    for (int x : {x0, x1})
+                        for (int y : {y0, y1}) EXPECT_EQ(p.rows[y][x], '.') << "left out at u " << su << " v " << sv;
+                } else {
+                    EXPECT_EQ(in, 1) << "u " << su << " v " << sv;
+                }
+            }
+        // The piece's own ends keep their very values.
+        bool u0 = false, u1 = false;
+        for (const engine::CellPart& part : parts) {
+            u0 = u0 || (part.u.f0 == c.u.f0 && part.u.l0 == c.u.l0);
+            u1 = u1 || (part.u.f1 == c.u.f1 && part.u.l1 == c.u.l1);
+        }
+        EXPECT_TRUE(u0 && u1);
+    }
+    // Runs go on down: the opaque foot left of the notch is one part, not a part a row of blocks.
+    engine::CutPieceToCells(cells, {0, 1, 0, 1}, {0, 1, 0, 1}, parts);
+    const auto tall = std::count_if(parts.begin(), parts.end(), [](const engine::CellPart& part) {
+        return part.kind == TexelCells::Opaque && part.v.l1 - part.v.l0 > 0.2f;
+    });
+    EXPECT_GE(tall, 1);
+}
+
+TEST(TextureCells, SidesAreCutAtTheDrawingArea) {
+    struct Clip {
+        const char* name;
+        engine::PieceSide side;
+        float p0, p1, lo, hi;
+        bool kept;
+        engine::PieceSide want;
+    };
+    // The quad runs from x -100 at place 0 to 300 at place 1.
+    const std::vector<Clip> cases = {
+        {"inside, as it was", {0.5f, 0.6f, 0.2f, 0.4f}, -100, 300, 0, 1280, true, {0.5f, 0.6f, 0.2f, 0.4f}},
+        {"cut on the left", {0, 0.5f, 0, 1}, -100, 300, 0, 1280, true, {0.25f, 0.5f, 0.5f, 1}},
+        {"cut on both sides", {0, 1, 0, 1}, -100, 300, 0, 100, true, {0.25f, 0.5f, 0.25f, 0.5f}},
+        {"flipped", {0, 1, 1, 0}, -100, 300, 0, 100, true, {0.25f, 0.5f, 0.75f, 0.5f}},
+        {"a quad drawn right to left", {0, 1, 0, 1}, 300, -100, 0, 100, true, {0.5f, 0.75f, 0.5f, 0.75f}},
+        {"wholly outside", {0, 0.2f, 0, 1}, -100, 300, 0, 1280, false, {}},
+        {"no width, inside", {0, 1, 0, 1}, 50, 50, 0, 100, true, {0, 1, 0, 1}},
+        {"no width, outside", {0, 1, 0, 1}, 150, 150, 0, 100, false, {}},
+    };
+    for (const Clip& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PieceSide s = c.side;
+        ASSERT_EQ(engine::ClipPieceSide(s, c.p0, c.p1, c.lo, c.hi), c.kept);
+        if (!c.kept) continue;
+        EXPECT_FLOAT_EQ(s.f0, c.want.f0);
+        EXPECT_FLOAT_EQ(s.f1, c.want.f1);
+        EXPECT_FLOAT_EQ(s.l0, c.want.l0);
+        EXPECT_FLOAT_EQ(s.l1, c.want.l1);
+    }
+}
+
 TEST(TextureCells, NothingForBadSizesOrSmallTextures) {
     const std::vector<std::uint32_t> few(4, 0);
     EXPECT_TRUE(FindTexelCells(few, 4, 4, 2).empty());   // fewer pixels than the size says
