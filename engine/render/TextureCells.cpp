@@ -140,7 +140,7 @@ void CutPieceToCells(const TexelCells& cells, const PieceSide& u, const PieceSid
 }
 
 int TexelCellBlock(int width, int height) {
-    constexpr int kBlock = 16;
+    constexpr int kBlock = 32;
     return width >= 4 * kBlock || height >= 4 * kBlock ? kBlock : 0;
 }
 
