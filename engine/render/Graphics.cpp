@@ -4,6 +4,7 @@
 #include "engine/render/FontFile.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RowBands.h"
+#include "engine/render/TextureCells.h"
 #include "engine/render/TextureRows.h"
 #include "engine/render/TriangleBlit.h"
 #include "engine/render/TriangleCells.h"
@@ -651,6 +652,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
             FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
+            if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
         }
     }
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
@@ -734,6 +736,29 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
         out.push_back({at(fu0, fb), colourAt(fu0, fb), {la, mb}});
         outIdx.insert(outIdx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
     };
+    // An upright piece is cut along blocks of texels both ways: its clear
+    // blocks are left out and its opaque ones drawn unblended. Every corner
+    // then lies on lines of one x or one y, so the parts meet exactly.
+    const bool upright = corners[0].y == corners[1].y && corners[3].y == corners[2].y &&
+                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+    const TexelCells* cells = !surface_ && tex && tex->texture && !tex->cells.empty() && upright ? &tex->cells : nullptr;
+    // Geometry cuts a piece reaching past the drawing area at the area's
+    // edge, with the texture coordinates the piece gives there: the piece
+    // is cut so here first, that its parts sample as the whole piece would.
+    const RectF area = clips_.empty() ? RectF{0, 0, float(width()), float(height())} : clips_.back();
+    std::vector<CellPart> parts;
+    auto cellPieces = [&](const TexelCells& k, float fu0, float fu1, float fv0, float fv1, float la, float lb,
+                          float ma, float mb) {
+        PieceSide su{fu0, fu1, la, lb}, sv{fv0, fv1, ma, mb};
+        if (!ClipPieceSide(su, corners[0].x, corners[1].x, area.x, area.x + area.w) ||
+            !ClipPieceSide(sv, corners[0].y, corners[3].y, area.y, area.y + area.h))
+            return;
+        CutPieceToCells(k, su, sv, parts);
+        for (const CellPart& p : parts) {
+            const bool solid = p.kind == TexelCells::Opaque;
+            piece(solid ? vo : v, solid ? idxo : idx, p.u.f0, p.u.f1, p.v.f0, p.v.f1, p.u.l0, p.u.l1, p.v.l0, p.v.l1);
+        }
+    };
     for (std::size_t i = 0; i + 1 < us.size(); ++i) {
         float ua = us[i], ub = us[i + 1];
         float tile = std::floor(std::min(ua, ub) + 1e-6f);
@@ -743,6 +768,10 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
             float tileV = std::floor(std::min(va, vb) + 1e-6f);
             float ma = va - tileV, mb = vb - tileV;
             float fu0 = frac(ua, u0, u1), fu1 = frac(ub, u0, u1), fv0 = frac(va, v0, v1), fv1 = frac(vb, v0, v1);
+            if (cells) {
+                cellPieces(*cells, fu0, fu1, fv0, fv1, la, lb, ma, mb);
+                continue;
+            }
             if (!banded) {
                 piece(v, idx, fu0, fu1, fv0, fv1, la, lb, ma, mb);
                 continue;

@@ -3,6 +3,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/PartialTexture.h"
 #include "engine/render/SpriteCatalogue.h"
+#include "engine/render/TextureCells.h"
 #include "engine/render/TextureRows.h"
 #include "engine/render/TriangleBlit.h"
 
@@ -166,6 +167,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;  ///< a window's texture with no texel less than opaque
         std::vector<RowBand> bands;  ///< a window's texture, by v
+        TexelCells cells;            ///< a window's texture, in blocks
         bool drawable() const { return texture || !pixels.empty() || partial; }
     };
     struct TextTexture {
