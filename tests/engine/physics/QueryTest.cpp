@@ -245,7 +245,7 @@ const ArrivalCase kArrivals[] = {
      }},
 };
 
-TEST(Raycast, ACollliderArrivingBelowAnObjectMovedEveryFrameMovesWithIt) {
+TEST(Raycast, AColliderArrivingBelowAnObjectMovedEveryFrameMovesWithIt) {
     for (const auto& c : kArrivals) {
         SCOPED_TRACE(c.name);
         Scene s;
