@@ -21,6 +21,21 @@ bool IsRootCanvasObject(const Object& o) {
     return c && c->isRootCanvas();
 }
 
+/// An object's rectangle and the map from its frame to its root canvas, both
+/// found in one walk up the chain (each level's rectangle is what the next
+/// level down is laid out in, and what its map to the parent starts from).
+struct Frame {
+    Rect rect;
+    Affine2D toCanvas;
+};
+
+Frame FrameOf(const Object& o) {
+    if (IsRootCanvasObject(o)) return {ParentRect(o), {}};
+    if (!o.parent()) return {o.GetComponent<RectTransform>() ? RectInParent(o, {}) : Rect{}, {}};
+    const Frame up = FrameOf(*o.parent());
+    return {RectInParent(o, up.rect), up.toCanvas * ToParent(o, up.rect)};
+}
+
 }  // namespace
 
 Canvas* LayerCanvas(const Object& o) { return o.GetComponentInParent<Canvas>(); }
@@ -69,11 +84,7 @@ Rect LocalRect(const Object& o) {
     return RectInParent(o, LocalRect(*o.parent()));
 }
 
-Affine2D ToCanvas(const Object& o) {
-    if (IsRootCanvasObject(o) || !o.parent()) return {};
-    const Object& parent = *o.parent();
-    return ToCanvas(parent) * ToParent(o, LocalRect(parent));
-}
+Affine2D ToCanvas(const Object& o) { return FrameOf(o).toCanvas; }
 
 float ScreenScale(const Object& o) {
     Canvas* root = RootCanvas(o);
@@ -93,8 +104,9 @@ Affine2D ToScreen(const Object& o) { return CanvasToScreen(o) * ToCanvas(o); }
 Vec2 ScreenToLocal(const Object& o, Vec2 screen) { return ToScreen(o).Inverse().Apply(screen); }
 
 void ScreenCorners(const Object& o, Vec2 out[4]) {
-    Rect r = LocalRect(o);
-    Affine2D m = ToScreen(o);
+    const Frame f = FrameOf(o);
+    const Rect r = f.rect;
+    const Affine2D m = CanvasToScreen(o) * f.toCanvas;
     out[0] = m.Apply({r.x, r.y});
     out[1] = m.Apply({r.xMax(), r.y});
     out[2] = m.Apply({r.xMax(), r.yMax()});

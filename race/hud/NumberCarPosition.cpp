@@ -112,8 +112,9 @@ std::optional<engine::Rect> NumberCarPosition::RestingRect() const {
     // The two eases of a frame settle short of the goal plus the offset:
     // at rest, position = goal + offset / (2 - k) for an ease share k.
     const float k = std::clamp(static_cast<float>(world().time().deltaTime) * kEase, 0.0f, 1.0f);
-    const engine::Vec2 at = ClampToParent(goal + engine::Vec2{offsetX, offsetY} * (1 / (2 - k)));
-    const engine::Rect own = engine::UILayout::LocalRect(gameObject());
+    const engine::Rect area = engine::UILayout::LocalRect(*parent);
+    const engine::Rect own = engine::UILayout::RectInParent(gameObject(), area);
+    const engine::Vec2 at = ClampTo(goal + engine::Vec2{offsetX, offsetY} * (1 / (2 - k)), area, own);
     return engine::Rect(at.x + own.x, at.y + own.y, own.width, own.height);
 }
 
@@ -135,14 +136,19 @@ void NumberCarPosition::Anim() {
 }
 
 engine::Vec2 NumberCarPosition::ClampToParent(engine::Vec2 at) const {
-    // A car at the screen's edge keeps its badge on the screen.
     if (engine::Object* parent = gameObject().parent()) {
         const engine::Rect area = engine::UILayout::LocalRect(*parent);
-        const engine::Vec2 half = engine::UILayout::LocalRect(gameObject()).size() * 0.5f;
-        if (area.width > 2 * half.x && area.height > 2 * half.y) {
-            at.x = std::clamp(at.x, area.x + half.x, area.xMax() - half.x);
-            at.y = std::clamp(at.y, area.y + half.y, area.yMax() - half.y);
-        }
+        return ClampTo(at, area, engine::UILayout::RectInParent(gameObject(), area));
+    }
+    return at;
+}
+
+engine::Vec2 NumberCarPosition::ClampTo(engine::Vec2 at, const engine::Rect& area, const engine::Rect& own) {
+    // A car at the screen's edge keeps its badge on the screen.
+    const engine::Vec2 half = own.size() * 0.5f;
+    if (area.width > 2 * half.x && area.height > 2 * half.y) {
+        at.x = std::clamp(at.x, area.x + half.x, area.xMax() - half.x);
+        at.y = std::clamp(at.y, area.y + half.y, area.yMax() - half.y);
     }
     return at;
 }

@@ -48,6 +48,39 @@ TEST(UiLayout, StretchedChildrenFollowTheirParentAndScale) {
     ExpectRect(engine::UILayout::ScreenBounds(*body), {645, 305, 180, 120});
 }
 
+TEST(UiLayout, ADeepChainThroughAGroupFollowsEveryLevelAndEachChangeAtOnce) {
+    // canvas > window (rect) > group (plain, half scale) > inner (stretched
+    // over the window's rectangle) > tip (a box in inner's top-right corner).
+    UiWorld w;
+    auto* canvas = w.Canvas("canvas");
+    auto* window = w.Rect("window", canvas, {0.5f, 0.5f}, {100, 0}, {400, 300});
+    auto* group = w.world.CreateObject("group", window);
+    group->SetLocalScale({0.5f, 0.5f});
+    auto* inner = w.world.CreateObject("inner", group);
+    inner->AddComponent<engine::RectTransform>()->Stretch({10, 20}, {30, 40});
+    auto* tip = w.Rect("tip", inner, {1, 1}, {0, 0}, {20, 10}, {1, 1});
+    auto expectChain = [&](const Rect& innerScreen, const Rect& tipScreen) {
+        ExpectRect(engine::UILayout::ScreenBounds(*inner), innerScreen);
+        ExpectRect(engine::UILayout::ScreenBounds(*tip), tipScreen);
+        // The screen's corner of the tip is its rectangle's corner at home.
+        const Rect local = engine::UILayout::LocalRect(*tip);
+        const Vec2 back = engine::UILayout::ScreenToLocal(*tip, {tipScreen.x, tipScreen.yMax()});
+        EXPECT_NEAR(back.x, local.x, 0.01f);
+        EXPECT_NEAR(back.y, local.y, 0.01f);
+    };
+    // The window's centre is at (740, 360); inner spans x -190..170, y -130..110 of it, halved.
+    expectChain({645, 305, 180, 120}, {815, 305, 10, 5});
+    // Each change along the chain shows in the very next question, no frame between.
+    window->GetComponent<engine::RectTransform>()->sizeDelta = {200, 100};
+    expectChain({695, 355, 80, 20}, {765, 355, 10, 5});
+    window->SetLocalPosition({0, 0});
+    expectChain({595, 355, 80, 20}, {665, 355, 10, 5});
+    group->SetLocalScale({1, 1});
+    expectChain({550, 350, 160, 40}, {690, 350, 20, 10});
+    tip->SetParent(window, false);
+    expectChain({550, 350, 160, 40}, {720, 310, 20, 10});
+}
+
 TEST(UiLayout, TheCanvasScalesTheReferenceResolutionToTheScreen) {
     struct Case {
         const char* name;
