@@ -373,7 +373,19 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
     Handle<Object> targets[2] = {&self->gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != &self->gameObject()) targets[1] = &selfBody->gameObject();
 
+    // What the event says from this side is the same for every handler; who
+    // the two parties are is looked up afresh for each (see below).
     const float sign = sideA ? -1.0f : 1.0f;  // normals point from the other towards this
+    Collision col;
+    if (!e.trigger) {
+        col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        col.normal = e.normal * sign;
+        col.contactCount = e.pointCount;
+        for (int k = 0; k < e.pointCount; ++k) {
+            col.contacts[static_cast<std::size_t>(k)] = e.points[static_cast<std::size_t>(k)];
+            col.contacts[static_cast<std::size_t>(k)].normal = col.normal;
+        }
+    }
     for (const Handle<Object>& target : targets) {
         // By index, re-resolving everything: a handler may add or destroy
         // components, objects, even the colliders themselves.
@@ -393,19 +405,11 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
                 }
                 continue;
             }
-            Collision col;
             col.collider = other;
             col.rigidbody = other->attachedRigidbody();
             col.gameObject = &other->gameObject();
             col.thisCollider = self;
             col.thisRigidbody = self->attachedRigidbody();
-            col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-            col.normal = e.normal * sign;
-            col.contactCount = e.pointCount;
-            for (int k = 0; k < e.pointCount; ++k) {
-                col.contacts[static_cast<std::size_t>(k)] = e.points[static_cast<std::size_t>(k)];
-                col.contacts[static_cast<std::size_t>(k)].normal = e.normal * sign;
-            }
             switch (e.kind) {
                 case PendingEvent::Enter: c->OnCollisionEnter(col); break;
                 case PendingEvent::Stay: c->OnCollisionStay(col); break;

@@ -97,6 +97,42 @@ TEST(ContactEvents, EnterCarriesTheImpactSpeedNormalAndPoints) {
     EXPECT_NEAR(l.groundEars->enters[0].normal.y, -1.0f, 1e-3f);
 }
 
+TEST(ContactEvents, EveryHearerOnASideGetsTheSameAccountAndTheOtherSideItsMirror) {
+    Landing l(2);
+    auto* second = l.hull->AddComponent<Listener>(&l.log);
+    l.s.Seconds(1);
+    ASSERT_EQ(l.hullEars->enters.size(), 1u);
+    const Collision& first = l.hullEars->enters[0];
+    ASSERT_EQ(first.contactCount, 2);
+    for (const Listener* ears : {second, l.carEars}) {
+        ASSERT_EQ(ears->enters.size(), 1u);
+        const Collision& c = ears->enters[0];
+        EXPECT_EQ(c.collider, first.collider);
+        EXPECT_EQ(c.thisCollider, first.thisCollider);
+        EXPECT_EQ(c.thisRigidbody, l.car);
+        EXPECT_EQ(c.relativeVelocity, first.relativeVelocity);
+        EXPECT_EQ(c.normal, first.normal);
+        ASSERT_EQ(c.contactCount, first.contactCount);
+        for (int i = 0; i < c.contactCount; ++i) {
+            EXPECT_EQ(c.GetContact(i).point, first.GetContact(i).point);
+            EXPECT_EQ(c.GetContact(i).normal, first.normal) << "each point's normal is the side's normal";
+            EXPECT_EQ(c.GetContact(i).normalImpulse, first.GetContact(i).normalImpulse);
+        }
+    }
+    ASSERT_EQ(l.groundEars->enters.size(), 1u);
+    const Collision& g = l.groundEars->enters[0];
+    EXPECT_EQ(g.normal, first.normal * -1.0f);
+    EXPECT_EQ(g.relativeVelocity, first.relativeVelocity * -1.0f);
+    EXPECT_EQ(g.collider, first.thisCollider);
+    EXPECT_EQ(g.thisRigidbody, nullptr);
+    EXPECT_EQ(g.rigidbody, l.car);
+    ASSERT_EQ(g.contactCount, first.contactCount);
+    for (int i = 0; i < g.contactCount; ++i) {
+        EXPECT_EQ(g.GetContact(i).point, first.GetContact(i).point);
+        EXPECT_EQ(g.GetContact(i).normal, g.normal);
+    }
+}
+
 TEST(ContactEvents, StaysStopWhenTheBodySleeps) {
     Landing l(0.5f);
     l.s.Seconds(4);
