@@ -110,14 +110,18 @@ void PlaceBadgeStack::CollectBadges() {
     // its hierarchy (an object's components in turn, then its children's).
     const engine::Object& top = gameObject();
     world().FindObjectsOfType(found_, true);
-    walk_.clear();
+    // The entries (and their paths' storage) of the last frame are reused.
+    std::size_t count = 0;
     for (NumberCarPosition* badge : found_) {
         const engine::Object& o = badge->gameObject();
         if (!o.activeInHierarchy() || !o.IsChildOf(&top)) continue;
         // Where the walk meets it: the places among their siblings from the
         // top down (each plus one), 0, then its place among its object's
         // components; an object's components so come before its children.
-        std::vector<std::size_t> at;
+        if (count == walk_.size()) walk_.emplace_back();
+        auto& [at, who] = walk_[count++];
+        at.clear();
+        who = badge;
         const auto& own = o.components();
         at.push_back(static_cast<std::size_t>(
             std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == badge; }) - own.begin()));
@@ -127,8 +131,8 @@ void PlaceBadgeStack::CollectBadges() {
             at.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), x) - siblings.begin()) + 1);
         }
         std::reverse(at.begin(), at.end());
-        walk_.emplace_back(std::move(at), badge);
     }
+    walk_.resize(count);
     std::sort(walk_.begin(), walk_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     badges_.clear();
     for (const auto& [at, badge] : walk_) badges_.push_back(badge);
