@@ -31,6 +31,7 @@ void RoutineScheduler::MarkStopped(Entry& e) {
 }
 
 void RoutineScheduler::Sweep() {
+    if (stopped_ == 0) return;
     auto it = std::remove_if(routines_.begin(), routines_.end(), [](Entry& e) {
         if (e.stopped) DestroyChain(e.root);
         return e.stopped;
@@ -121,8 +122,16 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
     // Most components switched off or destroyed own no routine: nothing to
     // look for, and nothing stopped earlier waits to be swept.
     if (owner.routinesOwned_ == 0 && stopped_ == 0) return;
-    for (auto& e : routines_)
-        if (e.owner.Get() == &owner || !e.owner) MarkStopped(e);
+    // The owner is alive, so its handle matches an entry's without looking
+    // it up; the scan ends once every routine it owns is marked.
+    const Handle<Component> self(const_cast<Component*>(&owner));
+    for (auto& e : routines_) {
+        if (e.stopped) continue;
+        if (e.owner == self || !e.owner) {
+            MarkStopped(e);
+            if (e.owner == self && owner.routinesOwned_ == 0) break;
+        }
+    }
     if (!running_) {
         Sweep();
     }
