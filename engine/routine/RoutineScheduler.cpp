@@ -26,13 +26,16 @@ void RoutineScheduler::Clear() {
 void RoutineScheduler::MarkStopped(Entry& e) {
     if (e.stopped) return;
     e.stopped = true;
+    if (stopped_ == 0 || &e < routines_.data() + firstStopped_)
+        firstStopped_ = static_cast<std::size_t>(&e - routines_.data());
     ++stopped_;
     if (Component* o = e.owner.Get()) --o->routinesOwned_;
 }
 
 void RoutineScheduler::Sweep() {
     if (stopped_ == 0) return;
-    auto it = std::remove_if(routines_.begin(), routines_.end(), [](Entry& e) {
+    // Entries before the first one stopped stay where they are.
+    auto it = std::remove_if(routines_.begin() + static_cast<std::ptrdiff_t>(firstStopped_), routines_.end(), [](Entry& e) {
         if (e.stopped) DestroyChain(e.root);
         return e.stopped;
     });
