@@ -26,12 +26,16 @@ void RoutineScheduler::Clear() {
 void RoutineScheduler::MarkStopped(Entry& e) {
     if (e.stopped) return;
     e.stopped = true;
+    if (stopped_ == 0 || &e < routines_.data() + firstStopped_)
+        firstStopped_ = static_cast<std::size_t>(&e - routines_.data());
     ++stopped_;
     if (Component* o = e.owner.Get()) --o->routinesOwned_;
 }
 
 void RoutineScheduler::Sweep() {
-    auto it = std::remove_if(routines_.begin(), routines_.end(), [](Entry& e) {
+    if (stopped_ == 0) return;
+    // Entries before the first one stopped stay where they are.
+    auto it = std::remove_if(routines_.begin() + static_cast<std::ptrdiff_t>(firstStopped_), routines_.end(), [](Entry& e) {
         if (e.stopped) DestroyChain(e.root);
         return e.stopped;
     });
@@ -121,8 +125,16 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
     // Most components switched off or destroyed own no routine: nothing to
     // look for, and nothing stopped earlier waits to be swept.
     if (owner.routinesOwned_ == 0 && stopped_ == 0) return;
-    for (auto& e : routines_)
-        if (e.owner.Get() == &owner || !e.owner) MarkStopped(e);
+    // The owner is alive, so its handle matches an entry's without looking
+    // it up; the scan ends once every routine it owns is marked.
+    const Handle<Component> self(const_cast<Component*>(&owner));
+    for (auto& e : routines_) {
+        if (e.stopped) continue;
+        if (e.owner == self || !e.owner) {
+            MarkStopped(e);
+            if (e.owner == self && owner.routinesOwned_ == 0) break;
+        }
+    }
     if (!running_) {
         Sweep();
     }

@@ -47,6 +47,7 @@ private:
     std::vector<Entry> routines_;
     RoutineId nextId_ = 1;
     std::size_t stopped_ = 0;  // entries marked stopped and not yet swept
+    std::size_t firstStopped_ = 0;  // the earliest of them, while stopped_ > 0
     bool running_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -182,6 +183,52 @@ TEST(Routines, SwitchingOffStopsTheOwnersRoutinesWhateverEndedBefore) {
         EXPECT_EQ(world.routines().Count(), 1u);
         b->gameObject().SetActive(false);
         EXPECT_EQ(world.routines().Count(), 0u);
+    }
+}
+
+engine::Routine SwitchesOff(engine::Object* o) {
+    co_await engine::NextFrame();
+    o->SetActive(false);
+}
+
+// A component owning several routines among other components' ones: switching
+// it off stops every one of them, from outside a routine and from inside one
+// (another owner's), and the rest carry on in the order they were started.
+TEST(Routines, SwitchingOffStopsEveryRoutineOfItsOwnerAmongOthers) {
+    for (bool fromInside : {false, true}) {
+        SCOPED_TRACE(fromInside ? "from inside a routine" : "from outside");
+        World world;
+        auto* a = world.CreateObject("a")->AddComponent<Host>();
+        auto* b = world.CreateObject("b")->AddComponent<Host>();
+        auto* c = world.CreateObject("c")->AddComponent<Host>();
+        int fa[3] = {}, fb[2] = {}, fc = 0;
+        std::vector<engine::RoutineId> ida, idb;
+        ida.push_back(a->StartRoutine(CountFrames(&fa[0])));
+        idb.push_back(b->StartRoutine(CountFrames(&fb[0])));
+        ida.push_back(a->StartRoutine(CountFrames(&fa[1])));
+        c->StartRoutine(CountFrames(&fc));
+        idb.push_back(b->StartRoutine(CountFrames(&fb[1])));
+        ida.push_back(a->StartRoutine(CountFrames(&fa[2])));
+        if (fromInside) c->StartRoutine(SwitchesOff(&a->gameObject()));
+        world.RunFrame(kFrame);
+        if (!fromInside) a->gameObject().SetActive(false);
+        world.RunFrame(kFrame);
+        world.RunFrame(kFrame);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(fa[i], 1) << i;
+            EXPECT_FALSE(a->IsRoutineRunning(ida[i])) << i;
+        }
+        EXPECT_EQ(fb[0], 3);
+        EXPECT_EQ(fb[1], 3);
+        EXPECT_EQ(fc, 3);
+        for (auto id : idb) EXPECT_TRUE(b->IsRoutineRunning(id));
+        EXPECT_EQ(world.routines().Count(), 3u);
+        a->gameObject().SetActive(true);
+        a->gameObject().SetActive(false);
+        EXPECT_EQ(world.routines().Count(), 3u);
+        b->gameObject().SetActive(false);
+        EXPECT_EQ(world.routines().Count(), 1u);
+        EXPECT_FALSE(b->IsRoutineRunning(idb[0]) || b->IsRoutineRunning(idb[1]));
     }
 }
 
