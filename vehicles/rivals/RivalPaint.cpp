@@ -95,7 +95,9 @@ engine::Color ShownPaints::Of(const engine::SpriteRenderer& body) { return Of(bo
 
 void ShownPaints::Prefetch(const std::vector<std::pair<std::string, engine::Color>>& wanted) {
     std::vector<Known> missing;
-    for (const auto& [sprite, tint] : wanted) {
+    for (const auto& want : wanted) {
+        const std::string& sprite = want.first;
+        const engine::Color tint = want.second;
         auto same = [&](const Known& k) { return k.sprite == sprite && k.tint == tint; };
         if (std::none_of(known_.begin(), known_.end(), same) && std::none_of(missing.begin(), missing.end(), same))
             missing.push_back({sprite, tint, {}});
