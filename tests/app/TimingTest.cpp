@@ -113,12 +113,14 @@ TEST(Timing, HeadlessPrintsEachScenesFirstFrameAndTheRunAndChangesNothingElse) {
 }
 
 // In a window: the renderer SDL chose, a line each second, the totals.
+// Six seconds: on a loaded machine under the sanitizers the first frame alone
+// can take more than two, and at least two whole seconds must follow it.
 TEST(Timing, AWindowPrintsItsRendererAndEverySecond) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     auto dir = TempDir("timingwindow");
     std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
                       "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
-                      ShellQuote(GRUMBOLD_BINARY) + " --timing --seconds 3.5 --scene RenderCheck --prefs " +
+                      ShellQuote(GRUMBOLD_BINARY) + " --timing --seconds 6 --scene RenderCheck --prefs " +
                       ShellQuote((dir / "p").string()) + " 2>" + ShellQuote((dir / "err").string()) +
                       " </dev/null >/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
