@@ -653,13 +653,13 @@ bool Physics::RaycastAny(Vec2 origin, Vec2 direction, float distance, LayerMask 
     const b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
     if (const CastArea* area = AreaFor(FromB2(input.p1), FromB2(input.p2), mask, triggers)) {
         CastThrough(*area, input, [&found](b2Fixture*, int, const b2RayCastOutput&) {
-            found = !tie;
+            found = true;
             return false;
         });
         return found;
     }
     CastRay(world_->GetContactManager().m_broadPhase, input, mask, triggers, [&found](const RayHitRaw&, float) {
-        found = !tie;
+        found = true;
         return 0.0f;
     });
     return found;
