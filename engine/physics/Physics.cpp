@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -522,8 +523,7 @@ RaycastHit MakeHit(const RayHitRaw& h, Vec2 origin, Vec2 dir, float distance, fl
 
 std::uint64_t Physics::ShapesVersionNow(LayerMask mask) const {
     std::uint64_t v = 0;
-    for (std::size_t l = 0; l < shapesMoved_.size(); ++l)
-        if ((mask >> l) & 1u) v += shapesMoved_[l];
+    for (LayerMask m = mask; m != 0; m &= m - 1) v += shapesMoved_[static_cast<std::size_t>(std::countr_zero(m))];
     return v;
 }
 
@@ -536,10 +536,20 @@ const Physics::CastArea* Physics::AreaFor(Vec2 p1, Vec2 p2, LayerMask mask, Quer
     if (!(maxX - minX <= kLongest) || !(maxY - minY <= kLongest)) return nullptr;
     const std::uint64_t version = ShapesVersionNow(mask);
     ++castClock_;
+    // Casts come in runs from one place: the area that held the last one first.
+    if (lastArea_ < castAreas_.size()) {
+        CastArea& a = castAreas_[lastArea_];
+        if (a.mask == mask && a.triggers == triggers && a.version == version && a.minX <= minX && a.minY <= minY &&
+            maxX <= a.maxX && maxY <= a.maxY) {
+            a.used = castClock_;
+            return &a;
+        }
+    }
     for (CastArea& a : castAreas_) {
         if (a.mask != mask || a.triggers != triggers || a.version != version) continue;
         if (a.minX <= minX && a.minY <= minY && maxX <= a.maxX && maxY <= a.maxY) {
             a.used = castClock_;
+            lastArea_ = static_cast<std::size_t>(&a - castAreas_.data());
             return &a;
         }
     }
@@ -588,6 +598,7 @@ const Physics::CastArea* Physics::AreaFor(Vec2 p1, Vec2 p2, LayerMask mask, Quer
     box.lowerBound = b2Vec2(area->minX, area->minY);
     box.upperBound = b2Vec2(area->maxX, area->maxY);
     gather.broadPhase->Query(&gather, box);
+    lastArea_ = static_cast<std::size_t>(area - castAreas_.data());
     return area;
 }
 

@@ -270,6 +270,7 @@ private:
     std::vector<Collider*> scratchColliders_;
     std::vector<CastArea> castAreas_;
     std::uint64_t castClock_ = 0;
+    std::size_t lastArea_ = 0;
     // Per mask and triggers, the shapes' version when a cast last found no
     // area: an area is made only for shapes that held still since.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> castMisses_;
