@@ -70,13 +70,13 @@ void BuildRenderCheck(engine::World& w) {
 
     // Sky and the layered hills; the hills' textures are scrolled and repeated.
     auto* sky = Sprite(w, "sky", "sky", {6, 2}, "Parallax", -10);
-    sky->size = {40, 14};
+    sky->SetSize({40, 14});
     auto* far = Sprite(w, "hills far", "hills_far", {6, 2.9f}, "Parallax", -2);
-    far->size = {32, 8};
+    far->SetSize({32, 8});
     far->material().mainTextureScale = {2, 1};
     far->material().mainTextureOffset = {0.3f, 0};
     auto* nearHills = Sprite(w, "hills near", "hills_near", {6, 1.9f}, "Parallax", -1);
-    nearHills->size = {32, 8};
+    nearHills->SetSize({32, 8});
     nearHills->material().mainTextureScale = {1.5f, 1};
     nearHills->material().mainTextureOffset = {0.1f, 0};
     nearHills->material().SetColor("_Color3", Color::Bytes(200, 220, 190));
@@ -140,7 +140,7 @@ void BuildRenderCheck(engine::World& w) {
     auto* body = truck->AddComponent<engine::SpriteRenderer>("truck_body3.1");
     body->SetSortingLayerName("Car");
     auto* shadow = Sprite(w, "shadow", "shadow_blob", {4.25f, GroundY(4.25f) + 0.05f}, "Ground", 2);
-    shadow->size = {3.6f, 0.5f};
+    shadow->SetSize({3.6f, 0.5f});
     shadow->gameObject().SetRotation(GroundAngle(4.25f));
     Sprite(w, "rear wheel", "truck_wheel2.2", truck->InverseTransformPoint(rear), "Car", 1, truck)->gameObject().SetLocalRotation(12);
     Sprite(w, "front wheel", "truck_wheel2.0", truck->InverseTransformPoint(front), "Car", 1, truck)->gameObject().SetLocalRotation(40);
@@ -206,9 +206,9 @@ void BuildRenderCheck(engine::World& w) {
     corner->offset = {cam->orthographicSize * 16 / 9 - 4.9f, 3.45f - cam->orthographicSize};
     auto* panel = Sprite(w, "coin panel", "panel", {0, 0}, "UI", 0, counter);
     panel->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
-    panel->size = {2.9f, 0.8f};
+    panel->SetSize({2.9f, 0.8f});
     auto* icon = Sprite(w, "coin icon", "coin", {-1.05f, 0}, "UI", 1, counter);
-    icon->size = {0.56f, 0.56f};
+    icon->SetSize({0.56f, 0.56f});
     auto* countObj = w.CreateObject("coin count", counter);
     countObj->SetLocalPosition({0.2f, 0});
     auto* count = countObj->AddComponent<engine::TextRenderer>();

@@ -59,7 +59,7 @@ void BuildBackdrop(engine::World& w) {
     auto sprite = [&](const char* name, engine::Vec2 at, engine::Vec2 size) {
         auto* o = w.CreateObject(name);
         o->SetPosition(at);
-        o->AddComponent<engine::SpriteRenderer>(name)->size = size;
+        o->AddComponent<engine::SpriteRenderer>(name)->SetSize(size);
     };
     sprite("tree", {-4.6f, -1.2f}, {1.6f, 2.4f});
     sprite("rock", {3.8f, -2.4f}, {1.4f, 0.9f});

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -167,10 +168,7 @@ void Physics::NoteShapesMoved(b2Body* body) {
 
 std::uint64_t Physics::ShapesVersion(LayerMask mask) {
     Sync();
-    std::uint64_t v = 0;
-    for (std::size_t l = 0; l < shapesMoved_.size(); ++l)
-        if ((mask >> l) & 1u) v += shapesMoved_[l];
-    return v;
+    return ShapesVersionNow(mask);
 }
 
 void Physics::Step(double dt) {
@@ -523,6 +521,102 @@ RaycastHit MakeHit(const RayHitRaw& h, Vec2 origin, Vec2 dir, float distance, fl
 
 }  // namespace
 
+std::uint64_t Physics::ShapesVersionNow(LayerMask mask) const {
+    std::uint64_t v = 0;
+    for (LayerMask m = mask; m != 0; m &= m - 1) v += shapesMoved_[static_cast<std::size_t>(std::countr_zero(m))];
+    return v;
+}
+
+const Physics::CastArea* Physics::AreaFor(Vec2 p1, Vec2 p2, LayerMask mask, QueryTriggers triggers) {
+    constexpr float kLongest = 40;                 // a longer cast walks the tree
+    constexpr float kMarginX = 4, kMarginY = 2;    // round the first cast of an area
+    constexpr std::size_t kAreas = 16;
+    const float minX = std::min(p1.x, p2.x), maxX = std::max(p1.x, p2.x);
+    const float minY = std::min(p1.y, p2.y), maxY = std::max(p1.y, p2.y);
+    if (!(maxX - minX <= kLongest) || !(maxY - minY <= kLongest)) return nullptr;
+    const std::uint64_t version = ShapesVersionNow(mask);
+    ++castClock_;
+    // Casts come in runs from one place: the area that held the last one first.
+    if (lastArea_ < castAreas_.size()) {
+        CastArea& a = castAreas_[lastArea_];
+        if (a.mask == mask && a.triggers == triggers && a.version == version && a.minX <= minX && a.minY <= minY &&
+            maxX <= a.maxX && maxY <= a.maxY) {
+            a.used = castClock_;
+            return &a;
+        }
+    }
+    for (CastArea& a : castAreas_) {
+        if (a.mask != mask || a.triggers != triggers || a.version != version) continue;
+        if (a.minX <= minX && a.minY <= minY && maxX <= a.maxX && maxY <= a.maxY) {
+            a.used = castClock_;
+            lastArea_ = static_cast<std::size_t>(&a - castAreas_.data());
+            return &a;
+        }
+    }
+    // Shapes that change from one cast to the next are not worth an area:
+    // one is made only once a cast has seen them hold still since the last.
+    const std::uint64_t key = (static_cast<std::uint64_t>(mask) << 1) | (triggers == QueryTriggers::Collide ? 1u : 0u);
+    auto miss = std::find_if(castMisses_.begin(), castMisses_.end(), [key](const auto& m) { return m.first == key; });
+    if (miss == castMisses_.end()) {
+        castMisses_.emplace_back(key, version);
+        return nullptr;
+    }
+    if (miss->second != version) {
+        miss->second = version;
+        return nullptr;
+    }
+    CastArea* area = nullptr;
+    if (castAreas_.size() < kAreas) {
+        area = &castAreas_.emplace_back();
+    } else {
+        area = &*std::min_element(castAreas_.begin(), castAreas_.end(),
+                                  [](const CastArea& a, const CastArea& b) { return a.used < b.used; });
+    }
+    area->mask = mask;
+    area->triggers = triggers;
+    area->version = version;
+    area->used = castClock_;
+    area->minX = minX - kMarginX;
+    area->maxX = maxX + kMarginX;
+    area->minY = minY - kMarginY;
+    area->maxY = maxY + kMarginY;
+    area->shapes.clear();
+    struct Gather {
+        const b2BroadPhase* broadPhase;
+        CastArea* area;
+        bool QueryCallback(int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            if (!Accepts(proxy->fixture, area->mask, area->triggers)) return true;
+            const b2AABB& box = broadPhase->GetFatAABB(proxyId);
+            area->shapes.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
+                                    proxy->fixture, proxy->childIndex});
+            return true;
+        }
+    };
+    Gather gather{&world_->GetContactManager().m_broadPhase, area};
+    b2AABB box;
+    box.lowerBound = b2Vec2(area->minX, area->minY);
+    box.upperBound = b2Vec2(area->maxX, area->maxY);
+    gather.broadPhase->Query(&gather, box);
+    lastArea_ = static_cast<std::size_t>(area - castAreas_.data());
+    return area;
+}
+
+/// Calls `visit(fixture, child, output)` for each of the area's shapes
+/// whose box meets the segment's (as the tree's walk tests them) and that
+/// the ray hits, in the area's order; `visit` answers whether to go on.
+template <class Visit>
+void Physics::CastThrough(const CastArea& area, const b2RayCastInput& input, Visit visit) {
+    const b2Vec2 lo = b2Min(input.p1, input.p2), hi = b2Max(input.p1, input.p2);
+    for (const auto& s : area.shapes) {
+        if (lo.x - s.maxX > 0.0f || lo.y - s.maxY > 0.0f || s.minX - hi.x > 0.0f || s.minY - hi.y > 0.0f) continue;
+        if (!Accepts(s.fixture, area.mask, area.triggers)) continue;
+        b2RayCastOutput out;
+        if (!s.fixture->RayCast(&out, input, s.child)) continue;
+        if (!visit(s.fixture, s.child, out)) return;
+    }
+}
+
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                            QueryTriggers triggers) {
     Sync();
@@ -533,10 +627,30 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float di
     // of hits at the same fraction the first found is kept.
     RayHitRaw best{nullptr, 0, 0, {}};
     const b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
-    CastRay(world_->GetContactManager().m_broadPhase, input, mask, triggers, [&best](const RayHitRaw& h, float clip) {
-        if (!best.fixture || h.fraction < best.fraction) best = h;
-        return std::min(clip, best.fraction);
-    });
+    bool found = false;
+    if (const CastArea* area = AreaFor(FromB2(input.p1), FromB2(input.p2), mask, triggers)) {
+        // A shape's fraction does not depend on how far the ray is clipped,
+        // so the nearest of the area's hits is the tree's; but of two at
+        // the same fraction the tree keeps the one its walk meets first,
+        // and only the tree knows that order now.
+        bool tie = false;
+        CastThrough(*area, input, [&](b2Fixture* f, int child, const b2RayCastOutput& out) {
+            if (!best.fixture || out.fraction < best.fraction) {
+                best = {f, child, out.fraction, out.normal};
+                tie = false;
+            } else if (out.fraction == best.fraction) {
+                tie = true;
+            }
+            return true;
+        });
+        found = !tie;
+        if (tie) best = {nullptr, 0, 0, {}};
+    }
+    if (!found)
+        CastRay(world_->GetContactManager().m_broadPhase, input, mask, triggers, [&best](const RayHitRaw& h, float clip) {
+            if (!best.fixture || h.fraction < best.fraction) best = h;
+            return std::min(clip, best.fraction);
+        });
     if (!best.fixture) return std::nullopt;
     return MakeHit(best, origin, dir, distance, length);
 }
@@ -548,6 +662,13 @@ bool Physics::RaycastAny(Vec2 origin, Vec2 direction, float distance, LayerMask 
     const float length = std::min(distance, kUnlimited);
     bool found = false;
     const b2RayCastInput input{ToB2(origin), ToB2(origin + dir * length), 1.0f};
+    if (const CastArea* area = AreaFor(FromB2(input.p1), FromB2(input.p2), mask, triggers)) {
+        CastThrough(*area, input, [&found](b2Fixture*, int, const b2RayCastOutput&) {
+            found = true;
+            return false;
+        });
+        return found;
+    }
     CastRay(world_->GetContactManager().m_broadPhase, input, mask, triggers, [&found](const RayHitRaw&, float) {
         found = true;
         return 0.0f;

@@ -14,6 +14,8 @@
 
 class b2Body;
 class b2Contact;
+class b2Fixture;
+struct b2RayCastInput;
 class b2World;
 
 namespace engine {
@@ -148,6 +150,29 @@ private:
     /// Every hit of a ray, nearest first.
     std::vector<RaycastHit> CastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                     QueryTriggers triggers);
+    /// A box of the world with the shapes of a mask's layers whose boxes
+    /// meet it, as they stood at `version`: short casts that lie inside it
+    /// test those shapes alone instead of walking the whole tree, while
+    /// nothing on those layers has changed.
+    struct CastArea {
+        LayerMask mask = 0;
+        QueryTriggers triggers = QueryTriggers::Ignore;
+        std::uint64_t version = 0;
+        std::uint64_t used = 0;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        struct Shape {
+            float minX, minY, maxX, maxY;  // its box in the tree
+            b2Fixture* fixture;
+            int child;
+        };
+        std::vector<Shape> shapes;  // in the order the tree gives them
+    };
+    /// The area holding the segment from `p1` to `p2`, made if need be;
+    /// null when the cast is better made through the tree.
+    const CastArea* AreaFor(Vec2 p1, Vec2 p2, LayerMask mask, QueryTriggers triggers);
+    std::uint64_t ShapesVersionNow(LayerMask mask) const;
+    template <class Visit>
+    static void CastThrough(const CastArea& area, const b2RayCastInput& input, Visit visit);
     b2World& b2() const { return *world_; }
     b2Body* ground() const { return ground_; }
     /// Re-evaluates whatever changed since the last step; queries call it so
@@ -243,6 +268,12 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint64_t>> noColliders_;
     std::uint64_t colliderJoins_ = 0;
     std::vector<Collider*> scratchColliders_;
+    std::vector<CastArea> castAreas_;
+    std::uint64_t castClock_ = 0;
+    std::size_t lastArea_ = 0;
+    // Per mask and triggers, the shapes' version when a cast last found no
+    // area: an area is made only for shapes that held still since.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> castMisses_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPose.h"
+#include "engine/render/SpriteCatalogue.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
@@ -145,7 +146,20 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
 
 bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out, std::uint64_t poseStamp) {
     Bounds local;
-    if (!r.LocalBounds(local)) return false;
+    if (r.boundsNotified_) {
+        // Its own box is measured again only once it says it changed.
+        const std::uint64_t loads = SpriteCatalogue::Shared().loads();
+        if (!r.localKnown_ || r.localVersion_ != r.boundsVersion_ || r.localLoads_ != loads) {
+            r.localSome_ = r.LocalBounds(r.local_);
+            r.localKnown_ = true;
+            r.localVersion_ = r.boundsVersion_;
+            r.localLoads_ = loads;
+        }
+        if (!r.localSome_) return false;
+        local = r.local_;
+    } else if (!r.LocalBounds(local)) {
+        return false;
+    }
     const Object& o = r.gameObject();
     const bool sameLocal = r.worldBoundsKnown_ && SameBits(local, r.worldBoundsLocal_);
     // Its object and everything above it hold still, and nothing was placed

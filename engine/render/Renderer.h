@@ -85,6 +85,12 @@ public:
     ~Renderer() override;
 
 protected:
+    /// For a renderer whose own box changes only through calls that say so
+    /// (BoundsChanged) and through the sprite catalogue: the visibility pass
+    /// then measures it again only after such a change.
+    void NotifiesBounds() { boundsNotified_ = true; }
+    void BoundsChanged() { ++boundsVersion_; }
+
     /// A renderer switched on joins its world's visibility pass, one
     /// switched off leaves it, so the pass costs what is switched on.
     void OnEnable() final;
@@ -101,6 +107,12 @@ private:
     mutable int layerIndex_ = -1;
     std::shared_ptr<Material> material_;
     bool visible_ = false;
+    bool boundsNotified_ = false;
+    std::uint64_t boundsVersion_ = 1;
+    // The own box as last measured, while boundsNotified_: its version and the catalogue's loads then.
+    bool localKnown_ = false, localSome_ = false;
+    std::uint64_t localVersion_ = 0, localLoads_ = 0;
+    Bounds local_{};
     // The world box as last worked out: its own box and the object's matrix then.
     bool worldBoundsKnown_ = false;
     bool worldBoundsStill_ = false;  // the object's matrix moves only when told to

@@ -17,7 +17,7 @@ const SpriteInfo& SpriteRenderer::info() const {
 }
 
 Vec2 SpriteRenderer::drawSize() const {
-    if (size.x > 0 && size.y > 0) return size;
+    if (size_.x > 0 && size_.y > 0) return size_;
     if (sprite_.empty()) return {0, 0};
     return info().worldSize();
 }
@@ -26,7 +26,7 @@ bool SpriteRenderer::LocalBounds(Bounds& out) const {
     if (sprite_.empty()) return false;
     const SpriteInfo& info = this->info();
     // drawSize(), without a second look in the catalogue.
-    const Vec2 s = size.x > 0 && size.y > 0 ? size : info.worldSize();
+    const Vec2 s = size_.x > 0 && size_.y > 0 ? size_ : info.worldSize();
     // Pivot is measured from the top-left; local y grows upwards.
     float left = -info.pivot.x * s.x, top = info.pivot.y * s.y;
     out = {{left, top - s.y}, {left + s.x, top}};

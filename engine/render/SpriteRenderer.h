@@ -15,14 +15,15 @@ class SpriteRenderer : public Renderer {
 public:
     enum class DrawMode { Simple, Sliced };
 
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
+    SpriteRenderer() { NotifiesBounds(); }
+    explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) { NotifiesBounds(); }
 
     const std::string& sprite() const { return sprite_; }
     /// Shows another sprite. An unknown name draws the placeholder (logged once).
     void SetSprite(std::string name) {
         sprite_ = std::move(name);
         info_ = nullptr;
+        BoundsChanged();
     }
     /// The collection the names are looked up in; empty: every collection.
     std::string collection;
@@ -33,7 +34,12 @@ public:
     bool flipX = false, flipY = false;
     DrawMode drawMode = DrawMode::Simple;
     /// Draw size in world units; (0, 0) takes the sprite's own.
-    Vec2 size{0, 0};
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 size) {
+        if (size.x == size_.x && size.y == size_.y) return;
+        size_ = size;
+        BoundsChanged();
+    }
     /// The size drawn, before the object's scale.
     Vec2 drawSize() const;
 
@@ -45,6 +51,7 @@ private:
     const SpriteInfo& info() const;
 
     std::string sprite_;
+    Vec2 size_{0, 0};
     mutable const SpriteInfo* info_ = nullptr;
     mutable std::uint64_t infoLoads_ = 0;
 };

@@ -13,7 +13,7 @@ void MenuBackdrop::Fit() {
     auto place = [&](engine::SpriteRenderer* r, float bottom, float top) {
         if (!r) return;
         r->gameObject().SetPosition({centreX, (bottom + top) / 2});
-        r->size = {width, std::max(0.0f, top - bottom)};
+        r->SetSize({width, std::max(0.0f, top - bottom)});
     };
     // The fills reach a little into their layer: the same colour, no seam.
     constexpr float kOverlap = 0.05f;

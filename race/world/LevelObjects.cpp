@@ -63,7 +63,7 @@ engine::Object* PlaceLevelObject(engine::World& world, engine::Object* parent, e
     o->SetPosition(at + engine::Vec2{0, kind.size.y * 0.5f});
     if (auto* physics = engine::Physics::Of(world)) o->SetLayer(physics->NameToLayer("LevelObject"));
     auto* sprite = o->AddComponent<engine::SpriteRenderer>(kind.sprite);
-    sprite->size = kind.size;
+    sprite->SetSize(kind.size);
     sprite->SetSortingLayerName("Default");
     auto* body = o->AddComponent<engine::Rigidbody>();
     body->SetMass(kind.mass);

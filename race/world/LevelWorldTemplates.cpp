@@ -53,7 +53,7 @@ engine::SpriteRenderer* Layer(engine::Object& root, const char* name, const char
     engine::Object* o = root.world().CreateObject(name, &root);
     o->SetLocalPosition({0, top - height * 0.5f});
     auto* r = o->AddComponent<engine::SpriteRenderer>(texture);
-    r->size = {2, height};
+    r->SetSize({2, height});
     r->material().mainTexture = texture;
     return r;
 }
@@ -66,7 +66,7 @@ engine::Object* Parallax(engine::World& world) {
     engine::Object* planet = world.CreateObject("Planet", root);
     planet->SetLocalPosition({0.9f, 0.55f});
     auto* p = planet->AddComponent<engine::SpriteRenderer>("planet");
-    p->size = {0.6f, 0.6f};
+    p->SetSize({0.6f, 0.6f});
     system->Planet = p;
     return root;
 }
@@ -91,7 +91,7 @@ engine::Object* Decor(engine::World& world, int location) {
         engine::Object* o = world.CreateObject("Decor", root);
         o->SetLocalPosition({-2.5f + 0.4f + static_cast<float>(i) * 0.85f, -0.35f});
         auto* r = AddSprite(*o, row.sprites[i % 3], "Parallax", -1);
-        r->size = {0.3f + 0.05f * static_cast<float>(i % 2), 0.35f + 0.05f * static_cast<float>(i % 3)};
+        r->SetSize({0.3f + 0.05f * static_cast<float>(i % 2), 0.35f + 0.05f * static_cast<float>(i % 3)});
         r->color = engine::Color(0.75f, 0.78f, 0.85f);
     }
     return root;

@@ -127,8 +127,8 @@ void ParallaxSystem::FitToCamera() {
         auto* r = part.Parallax.Get();
         if (!r) continue;
         // The layer spans the view; its texture repeats once per view height.
-        r->size.x = 2 * half;
-        r->material().mainTextureScale.x = r->size.x / std::max(0.01f, r->size.y);
+        r->SetSize({2 * half, r->size().y});
+        r->material().mainTextureScale.x = r->size().x / std::max(0.01f, r->size().y);
     }
 }
 

@@ -47,7 +47,7 @@ void ShadowPool::RegisterTemplate(engine::Templates& templates) {
         auto* r = o->AddComponent<engine::SpriteRenderer>("shadow_blob");
         r->SetSortingLayerName("Ground");
         r->sortingOrder = 40;
-        r->size = {1.6f, 0.4f};
+        r->SetSize({1.6f, 0.4f});
         r->color = engine::Color(0, 0, 0, 0);
         return o;
     });

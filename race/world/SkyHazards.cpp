@@ -36,7 +36,7 @@ void SetLayer(engine::Object& o, const char* layer) {
 
 engine::SpriteRenderer* Art(engine::Object& o, const char* sprite, Vec2 size, const char* layer) {
     auto* r = o.AddComponent<engine::SpriteRenderer>(sprite);
-    r->size = size;
+    r->SetSize(size);
     r->SetSortingLayerName(layer);
     return r;
 }

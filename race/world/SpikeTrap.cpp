@@ -31,7 +31,7 @@ engine::Object* PlaceSpikeTrap(engine::World& world, engine::Object* parent, eng
     block->SetLocalPosition({0, raised - S::kTravel});
     if (physics) block->SetLayer(std::max(0, physics->NameToLayer("Spikes")));
     auto* sprite = block->AddComponent<engine::SpriteRenderer>("spikes_block");
-    sprite->size = {S::kWidth, S::kHeight};
+    sprite->SetSize({S::kWidth, S::kHeight});
     sprite->SetSortingLayerName("Default");
     auto* body = block->AddComponent<engine::Rigidbody>();
     body->SetMass(1);

@@ -139,7 +139,7 @@ engine::Object* PlaceZombie(engine::World& world, engine::Object* parent, engine
         bone->SetLocalPosition(poses[static_cast<std::size_t>(i)].position);
         bone->SetLocalRotation(poses[static_cast<std::size_t>(i)].rotation);
         auto* sprite = bone->AddComponent<engine::SpriteRenderer>(b.sprite);
-        sprite->size = {b.length, b.width};
+        sprite->SetSize({b.length, b.width});
         sprite->SetSortingLayerName("Default");
         sprite->sortingOrder = b.order;
         if (b.far) sprite->color = engine::Color(0.72f, 0.78f, 0.72f);

@@ -158,7 +158,7 @@ void BuildChupscreen(engine::World& w) {
         wall->AddComponent<engine::BoxCollider>()->SetSize({1, 8});
         auto* sr = wall->AddComponent<engine::SpriteRenderer>("sample_wall");
         sr->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
-        sr->size = {1, 8};
+        sr->SetSize({1, 8});
         sr->SetSortingLayerName("Ground");
     }
     engine::Object* ball = w.CreateObject("ball");

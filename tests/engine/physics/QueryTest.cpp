@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <cstdint>
 
 namespace {
@@ -365,3 +368,83 @@ TEST(Overlap, CircleBoxAndPointFindWhatIsThere) {
 }
 
 }  // namespace
+
+// Short casts made again and again over the same still shapes are answered
+// from the shapes kept round the first of them: every answer must be the one
+// a walk of the whole tree gives (RaycastAll's nearest is that walk's),
+// including rays through a shared corner of two edges, where two shapes tie.
+namespace {
+
+bool SameHit(const engine::RaycastHit& a, const engine::RaycastHit& b) {
+    return a.collider == b.collider && std::memcmp(&a.point, &b.point, sizeof a.point) == 0 &&
+           std::memcmp(&a.normal, &b.normal, sizeof a.normal) == 0 && a.distance == b.distance &&
+           a.fraction == b.fraction;
+}
+
+/// Casts down from a row of points, `repeats` times each, against RaycastAll's nearest and whether it has any.
+void ExpectCastsAsTheTree(Scene& s, float y, float length, engine::LayerMask mask, int repeats = 3) {
+    for (int r = 0; r < repeats; ++r)
+        for (float x = -12; x <= 12; x += 0.25f) {
+            SCOPED_TRACE("x " + std::to_string(x) + " y " + std::to_string(y) + " pass " + std::to_string(r));
+            const auto all = s.physics->RaycastAll({x, y}, {0, -1}, length, mask);
+            const auto nearest = s.physics->Raycast({x, y}, {0, -1}, length, mask);
+            ASSERT_EQ(nearest.has_value(), !all.empty());
+            if (nearest) EXPECT_TRUE(SameHit(*nearest, all.front()));
+            EXPECT_EQ(s.physics->RaycastAny({x, y}, {0, -1}, length, mask), !all.empty());
+        }
+}
+
+}  // namespace
+
+TEST(Raycast, RepeatedShortCastsAnswerAsTheWholeTree) {
+    Scene s;
+    // A zigzag of edges with corners at whole x, a box standing on it, and
+    // bodies on another layer that keep moving the tree around them.
+    std::vector<Vec2> points;
+    for (int i = -20; i <= 20; ++i) points.push_back({static_cast<float>(i), (i % 2 == 0) ? 0.0f : 0.5f});
+    auto* terrain = s.world.CreateObject("terrain");
+    terrain->SetLayer(s.Layer("Ground"));
+    terrain->AddComponent<ChainCollider>()->SetPoints(points);
+    auto* block = s.world.CreateObject("block");
+    block->SetLayer(s.Layer("Ground"));
+    block->SetPosition({3, 2});
+    block->AddComponent<BoxCollider>()->SetSize({2, 2});
+    for (int i = 0; i < 6; ++i) s.Box({-10.0f + 4 * static_cast<float>(i), 6}, {0.5f, 0.5f})->gameObject().SetLayer(s.Layer("Car"));
+    const auto ground = s.physics->layers().GetMask({"Ground"});
+    const struct {
+        const char* what;
+        float y, length;
+        engine::LayerMask mask;
+    } cases[] = {
+        {"the ground alone", 4, 20, ground},
+        {"every layer, the bodies too", 10, 20, engine::kAllLayers},
+        {"too short to reach", 4, 1, ground},
+        {"from inside the block", 2.5f, 20, ground},
+        {"a long cast", 30, 100, ground},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectCastsAsTheTree(s, c.y, c.length, c.mask);
+        s.Steps(3);  // the bodies fall and move the tree; the ground holds still
+        ExpectCastsAsTheTree(s, c.y, c.length, c.mask);
+    }
+    // The shapes change between casts: moved, gone, back, and then a new one.
+    block->SetPosition({-4, 1.5f});
+    ExpectCastsAsTheTree(s, 4, 20, ground);
+    block->SetActive(false);
+    ExpectCastsAsTheTree(s, 4, 20, ground);
+    block->SetActive(true);
+    ExpectCastsAsTheTree(s, 4, 20, ground);
+    s.world.Destroy(block);
+    s.Steps(1);
+    ExpectCastsAsTheTree(s, 4, 20, ground);
+    auto* late = s.world.CreateObject("late");
+    late->SetLayer(s.Layer("Ground"));
+    late->SetPosition({0, 3});
+    late->AddComponent<BoxCollider>()->SetSize({6, 1});
+    ExpectCastsAsTheTree(s, 4, 20, ground);
+    const auto hit = s.physics->Raycast({0, 10}, {0, -1}, 20, ground);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, late);
+    EXPECT_NEAR(hit->point.y, 3.5f, 1e-3f);
+}

@@ -37,7 +37,7 @@ struct Scene {
         auto* o = world.CreateObject("square");
         o->SetPosition(at);
         auto* r = o->AddComponent<engine::SpriteRenderer>("white");
-        r->size = {size, size};
+        r->SetSize({size, size});
         r->color = c;
         r->SetSortingLayerName(layer);
         r->sortingOrder = order;
@@ -215,11 +215,13 @@ const ViewChange kViewChanges[] = {
          holder.SetLocalScale({10, 10});
      },
      [](auto&, auto& holder, auto&) { holder.SetLocalScale({1, 1}); }},
-    {"its own size field is changed", [](auto& r, auto&, auto&) {
+    {"its own size is changed", [](auto& r, auto&, auto&) {
          r.gameObject().SetPosition({12, 0});
-         r.size = {1, 1};
+         r.SetSize({1, 1});
      },
-     [](auto& r, auto&, auto&) { r.size = {10, 10}; }},
+     [](auto& r, auto&, auto&) { r.SetSize({10, 10}); }},
+    {"its sprite is taken away", [](auto& r, auto&, auto&) { r.SetSprite(""); },
+     [](auto& r, auto&, auto&) { r.SetSprite("white"); }},
     {"the camera is moved", [](auto&, auto&, auto& cam) { cam.gameObject().SetPosition({40, 0}); },
      [](auto&, auto&, auto& cam) { cam.gameObject().SetPosition({0, 0}); }},
     {"the camera zooms", [](auto& r, auto&, auto& cam) {

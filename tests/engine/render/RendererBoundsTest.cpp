@@ -78,11 +78,11 @@ TEST(RendererBounds, ASpriteBoxFollowsItsSprite) {
     auto* r = w.CreateObject("s")->AddComponent<engine::SpriteRenderer>("white");
     Bounds before, after;
     ASSERT_TRUE(r->LocalBounds(before));
-    r->size = {3, 1};
+    r->SetSize({3, 1});
     ASSERT_TRUE(r->LocalBounds(after));
     EXPECT_FLOAT_EQ(after.size().x, 3);
     EXPECT_FLOAT_EQ(after.size().y, 1);
-    r->size = {0, 0};
+    r->SetSize({0, 0});
     r->SetSprite("");
     EXPECT_FALSE(r->LocalBounds(after));
     r->SetSprite("white");
