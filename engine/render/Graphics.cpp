@@ -111,6 +111,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 
 Graphics::~Graphics() {
     jobs_.clear();
+    windowDraws_.clear();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
@@ -151,6 +152,7 @@ void Graphics::Resize(int width, int height) {
 void Graphics::SetSdlTriangles(bool on) {
     if (on == sdlTriangles_) return;
     RunJobs();
+    FlushWindow();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
@@ -163,6 +165,7 @@ void Graphics::SetSdlTriangles(bool on) {
 void Graphics::SetCatalogue(const SpriteCatalogue* catalogue) {
     if (catalogue == catalogue_) return;
     RunJobs();
+    FlushWindow();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
@@ -173,12 +176,22 @@ const SpriteCatalogue& Graphics::catalogue() const { return catalogue_ ? *catalo
 
 void Graphics::Clear(Color c) {
     SDL_Color s = ToSdl(c);
+    if (!surface_) {
+        WindowDraw& d = QueueWindowDraw(WindowDraw::Kind::Clear);
+        d.color[0] = s.r, d.color[1] = s.g, d.color[2] = s.b, d.color[3] = s.a;
+        return;
+    }
     RunJobs();
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderClear(renderer_);
 }
 
 void Graphics::ApplyClip() {
+    // A window's drawings take the clip with them to FlushWindow.
+    if (surface_) SetSdlClip();
+}
+
+void Graphics::SetSdlClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -300,6 +313,11 @@ void Graphics::Geometry(const SpriteTexture* tex, const Vertex* v, int nv, const
     // path several times faster.
     const bool unblended = !surface_ && (!tex || opaqueTexels) &&
                            std::all_of(sv.begin(), sv.end(), [](const SDL_Vertex& x) { return x.color.a == 255; });
+    if (!surface_) {
+        QueueWindowTriangles(tex ? tex->texture : nullptr, !unblended, sv.data(), static_cast<int>(sv.size()),
+                             si.data(), static_cast<int>(si.size()));
+        return;
+    }
     RunJobs();
     if (unblended) {
         if (tex) SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
@@ -944,20 +962,214 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
         jobPixels_ += std::int64_t(t.width) * t.height;
         return;
     }
+    if (!surface_) {
+        WindowDraw& d = QueueWindowDraw(WindowDraw::Kind::Copy);
+        d.texture = t.texture;
+        d.color[0] = k.r, d.color[1] = k.g, d.color[2] = k.b, d.color[3] = k.a;
+        d.dst = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+        return;
+    }
     SDL_SetTextureColorMod(t.texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t.texture, k.a);
     RunJobs();
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
+void Graphics::DrawTextureTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
+    if (!surface_) {
+        QueueWindowTriangles(texture, true, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    SDL_RenderGeometry(sdl(), texture, vertices, vertexCount, indices, indexCount);
+}
+
+Graphics::WindowDraw& Graphics::QueueWindowDraw(WindowDraw::Kind kind) {
+    WindowDraw& d = windowDraws_.emplace_back();
+    d.kind = kind;
+    d.clipped = !clips_.empty();
+    if (d.clipped) {
+        const RectF r = clips_.back();
+        // As SetSdlClip gives it to SDL.
+        const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+        d.clip = {x, y, x + std::max(0, static_cast<int>(std::ceil(r.w))), y + std::max(0, static_cast<int>(std::ceil(r.h)))};
+    }
+    return d;
+}
+
+void Graphics::QueueWindowTriangles(SDL_Texture* texture, bool blended, const SDL_Vertex* v, int nv, const int* idx,
+                                    int ni) {
+    ni -= ni % 3;  // whole triangles
+    if (nv <= 0 || ni <= 0) return;
+    WindowDraw& d = QueueWindowDraw(WindowDraw::Kind::Triangles);
+    d.texture = texture;
+    d.blended = blended;
+    d.firstVertex = static_cast<int>(windowVertices_.size());
+    d.vertexCount = nv;
+    d.firstIndex = static_cast<int>(windowIndices_.size());
+    d.indexCount = ni;
+    windowVertices_.insert(windowVertices_.end(), v, v + nv);
+    windowIndices_.insert(windowIndices_.end(), idx, idx + ni);
+}
+
+namespace {
+
+// The pixels a triangle can reach, with room for a rasteriser's rounding;
+// false when a corner is far off or not a number.
+bool PixelsOf(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, PixelBox& out) {
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    constexpr float kFar = 1e7f;
+    if (!(minX >= -kFar && maxX <= kFar && minY >= -kFar && maxY <= kFar)) return false;
+    out = {static_cast<int>(std::floor(minX)) - 2, static_cast<int>(std::floor(minY)) - 2,
+           static_cast<int>(std::ceil(maxX)) + 2, static_cast<int>(std::ceil(maxY)) + 2};
+    return true;
+}
+
+PixelBox Within(PixelBox a, PixelBox b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+}  // namespace
+
+void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
+    cover_.Reset(screen.x1, screen.y1);
+    for (std::size_t i = windowDraws_.size(); i-- > first;) {
+        WindowDraw& d = windowDraws_[i];
+        // SDL may take an empty clip for none: such a drawing is judged by
+        // its own pixels alone and paints over nothing here.
+        const bool emptyClip = d.clipped && d.clip.empty();
+        const PixelBox clip = d.clipped && !emptyClip ? d.clip : screen;
+        if (d.kind == WindowDraw::Kind::Copy) {
+            d.hidden = cover_.Hidden(Within(d.dst, clip));
+            hiddenCount_ += d.hidden;
+            continue;
+        }
+        if (d.kind != WindowDraw::Kind::Triangles) continue;
+        const int* idx = &windowIndices_[d.firstIndex];
+        const SDL_Vertex* v = &windowVertices_[d.firstVertex];
+        auto at = [&](int k) -> const SDL_FPoint& { return v[k].position; };
+        auto valid = [&](int t) {
+            for (int k = 0; k < 3; ++k)
+                if (idx[t + k] < 0 || idx[t + k] >= d.vertexCount) return false;
+            return true;
+        };
+        for (int t = 0; t + 2 < d.indexCount; t += 3) {
+            PixelBox box;
+            if (!valid(t) || !PixelsOf(at(idx[t]), at(idx[t + 1]), at(idx[t + 2]), box)) continue;
+            if (cover_.Hidden(Within(box, clip))) {
+                windowHidden_[(d.firstIndex + t) / 3] = 1;
+                ++hiddenCount_;
+            }
+        }
+        if (d.blended || emptyClip) continue;
+        // Unblended: every pixel drawn takes the drawing's colour, whatever was under it.
+        std::vector<Vec2>& corners = coverCorners_;
+        corners.clear();
+        for (int t = 0; t + 2 < d.indexCount; t += 3) {
+            if (!valid(t)) continue;
+            for (int k = 0; k < 3; ++k) corners.push_back({at(idx[t + k]).x, at(idx[t + k]).y});
+        }
+        cover_.PaintTriangles(corners.data(), static_cast<int>(corners.size() / 3), clip);
+    }
+}
+
+void Graphics::FlushWindow() {
+    if (windowDraws_.empty() || surface_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const PixelBox screen{0, 0, w, h};
+    // A clear paints the whole picture, whatever the clip: nothing drawn
+    // before the last one shows.
+    std::size_t first = 0;
+    for (std::size_t i = windowDraws_.size(); i-- > 0;)
+        if (windowDraws_[i].kind == WindowDraw::Kind::Clear) {
+            first = i;
+            break;
+        }
+    windowHidden_.assign(windowIndices_.size() / 3, 0);
+    if (hiddenLeftOut_) {
+        for (std::size_t i = 0; i < first; ++i) {
+            const WindowDraw& d = windowDraws_[i];
+            hiddenCount_ += d.kind == WindowDraw::Kind::Triangles ? d.indexCount / 3 : d.kind == WindowDraw::Kind::Copy;
+        }
+        LeaveOutHidden(first, screen);
+    } else {
+        first = 0;
+    }
+    bool clipped = false;
+    PixelBox clip;
+    bool clipKnown = false;
+    for (std::size_t i = first; i < windowDraws_.size(); ++i) {
+        const WindowDraw& d = windowDraws_[i];
+        if (d.kind == WindowDraw::Kind::Copy && d.hidden) continue;
+        std::vector<int>& kept = windowKept_;
+        if (d.kind == WindowDraw::Kind::Triangles) {
+            kept.clear();
+            const int* idx = &windowIndices_[d.firstIndex];
+            for (int t = 0; t + 2 < d.indexCount; t += 3)
+                if (!windowHidden_[(d.firstIndex + t) / 3]) kept.insert(kept.end(), idx + t, idx + t + 3);
+            if (kept.empty()) continue;
+        }
+        const bool sameClip = clipKnown && clipped == d.clipped &&
+                              (!clipped || (clip.x0 == d.clip.x0 && clip.y0 == d.clip.y0 && clip.x1 == d.clip.x1 &&
+                                            clip.y1 == d.clip.y1));
+        if (!sameClip && d.kind != WindowDraw::Kind::Clear) {
+            if (d.clipped) {
+                const SDL_Rect r{d.clip.x0, d.clip.y0, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            clipped = d.clipped;
+            clip = d.clip;
+            clipKnown = true;
+        }
+        switch (d.kind) {
+            case WindowDraw::Kind::Clear:
+                SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
+                SDL_RenderClear(renderer_);
+                break;
+            case WindowDraw::Kind::Copy: {
+                SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
+                SDL_SetTextureAlphaMod(d.texture, d.color[3]);
+                const SDL_Rect r{d.dst.x0, d.dst.y0, d.dst.x1 - d.dst.x0, d.dst.y1 - d.dst.y0};
+                SDL_RenderCopy(renderer_, d.texture, nullptr, &r);
+                break;
+            }
+            case WindowDraw::Kind::Triangles: {
+                if (!d.blended) {
+                    if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
+                    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                }
+                SDL_RenderGeometry(renderer_, d.texture, &windowVertices_[d.firstVertex], d.vertexCount, kept.data(),
+                                   static_cast<int>(kept.size()));
+                if (!d.blended) {
+                    if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+                    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                }
+                break;
+            }
+        }
+    }
+    windowDraws_.clear();
+    windowVertices_.clear();
+    windowIndices_.clear();
+    // Whoever draws through SDL next finds the clip pushed here.
+    SetSdlClip();
+}
+
 void Graphics::Present() {
-    if (!surface_) SDL_RenderPresent(renderer_);
+    if (surface_) return;
+    FlushWindow();
+    SDL_RenderPresent(renderer_);
 }
 
 std::vector<std::uint8_t> Graphics::ReadPixels() {
     const int w = width(), h = height();
     std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
     RunJobs();
+    FlushWindow();
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
         Log::Error(std::string("cannot read the picture back: ") + SDL_GetError());
@@ -994,6 +1206,7 @@ std::size_t Graphics::spriteBytes() const {
 
 void Graphics::EndFrame() {
     RunJobs();
+    FlushWindow();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
+#include "engine/render/CoverGrid.h"
 #include "engine/render/PartialTexture.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/TextureCells.h"
@@ -87,6 +88,13 @@ public:
     /// rows (the same pixels however many): 0, the default, as many as the
     /// shared set has (RowBands.h); 1 draws on the caller's thread alone.
     void SetDrawThreads(int threads) { drawThreads_ = threads; }
+    /// A window: drawings wait for the frame's end (or until the picture is
+    /// read, or SDL is reached through sdl()), and then whatever later
+    /// unblended drawings paint over is left out, a triangle or a text at a
+    /// time (CoverGrid.h). On by default; off, every drawing goes to SDL.
+    void SetHiddenLeftOut(bool on) { hiddenLeftOut_ = on; }
+    /// A window: how many triangles and texts were left out so far as hidden.
+    std::int64_t hiddenLeftOut() const { return hiddenCount_; }
 
     /// Sprites come from this catalogue (the shared one unless set).
     void SetCatalogue(const SpriteCatalogue* catalogue);
@@ -111,6 +119,10 @@ public:
     /// A nine-patch: the sprite's borders keep their size (times borderScale),
     /// the middle stretches.
     void DrawSliced(std::string_view name, RectF dst, Color tint = Color::White(), float borderScale = 1);
+    /// Blended triangles over a texture made on this renderer (sdl()), in
+    /// SDL's own vertices.
+    void DrawTextureTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount);
 
     /// Size in pixels of a line of text at a pixel height.
     Vec2 MeasureText(std::string_view text, float pixelSize, FontStyle style = FontStyle::Regular);
@@ -150,9 +162,10 @@ public:
     };
 
     /// SDL's renderer, for drawing through SDL directly: what is waiting to
-    /// be drawn offscreen is drawn first.
-    SDL_Renderer* sdl() const {
+    /// be drawn is drawn first, and SDL's clip is the one pushed here.
+    SDL_Renderer* sdl() {
         RunJobs();
+        FlushWindow();
         return renderer_;
     }
 
@@ -189,6 +202,25 @@ private:
     void FillTriangles();
     PixelClip DirectClip() const;
     void RunJobs() const;
+    /// The clip SDL is given for the top of the clip stack.
+    void SetSdlClip();
+    /// A window's drawing, waiting for FlushWindow.
+    struct WindowDraw {
+        enum class Kind : std::uint8_t { Clear, Triangles, Copy } kind = Kind::Triangles;
+        bool blended = true;
+        bool clipped = false;
+        bool hidden = false;  ///< a text wholly painted over
+        PixelBox clip;        ///< SDL's clip rectangle, when clipped
+        SDL_Texture* texture = nullptr;
+        std::uint8_t color[4] = {};  ///< a clear's colour, a text's modulation
+        PixelBox dst;                ///< a text's place
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    WindowDraw& QueueWindowDraw(WindowDraw::Kind kind);
+    void QueueWindowTriangles(SDL_Texture* texture, bool blended, const SDL_Vertex* v, int nv, const int* idx, int ni);
+    /// Sends a window's waiting drawings to SDL, those painted over left out.
+    void FlushWindow();
+    void LeaveOutHidden(std::size_t first, PixelBox screen);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -202,6 +234,14 @@ private:
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_, remap_;
     std::vector<Vertex> pieces_;
+    std::vector<WindowDraw> windowDraws_;
+    std::vector<SDL_Vertex> windowVertices_;
+    std::vector<int> windowIndices_, windowKept_;
+    std::vector<std::uint8_t> windowHidden_;  ///< a triangle's, by its place in windowIndices_
+    std::vector<Vec2> coverCorners_;
+    CoverGrid cover_;
+    std::int64_t hiddenCount_ = 0;
+    bool hiddenLeftOut_ = true;
     mutable std::vector<DrawJob> jobs_;
     mutable std::int64_t jobPixels_ = 0;  ///< about how many pixels the jobs cover
     int drawThreads_ = 0;

@@ -83,7 +83,7 @@ void UIRenderBridge::Draw(Graphics& g, const DrawList& list) {
                 SDL_Vertex v[4];
                 for (int i = 0; i < 4; ++i) v[i] = {{c.corners[i].x, c.corners[i].y}, col, {uv[i].x, uv[i].y}};
                 const int idx[6] = {0, 1, 2, 0, 2, 3};
-                SDL_RenderGeometry(g.sdl(), tex, v, 4, idx, 6);
+                g.DrawTextureTriangles(tex, v, 4, idx, 6);
                 break;
             }
             case DrawCommand::Kind::PushClip: g.PushClip(ToRectF(c.box)); break;

@@ -1,0 +1,118 @@
+// What later unblended drawings paint over: a tile counts only when every
+// point of it lies inside the drawn union a pixel or more from its border
+// (a rasteriser's rounding cannot uncover it), within the clip; the union
+// of a mesh is whole across the edges its triangles share.
+#include "engine/render/CoverGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::CoverGrid;
+using engine::PixelBox;
+using engine::Vec2;
+
+// How many of the triangles hold the point (edges included).
+int Holding(const std::vector<Vec2>& c, double x, double y) {
+    int n = 0;
+    for (std::size_t t = 0; t + 2 < c.size(); t += 3) {
+        int pos = 0, neg = 0;
+        for (int e = 0; e < 3; ++e) {
+            const Vec2 a = c[t + e], b = c[t + (e + 1) % 3];
+            const double s = (double(b.x) - a.x) * (y - a.y) - (double(b.y) - a.y) * (x - a.x);
+            pos += s >= 0;
+            neg += s <= 0;
+        }
+        n += pos == 3 || neg == 3;
+    }
+    return n;
+}
+
+// A ground: a wavy top from x 0 to 256, down to y 260, in a strip of
+// triangles sharing their slanted edges.
+std::vector<Vec2> Ground() {
+    std::vector<Vec2> c;
+    for (int i = 0; i < 16; ++i) {
+        const float x0 = i * 16.0f, x1 = x0 + 16;
+        const Vec2 t0{x0, 40 + 9 * std::sin(x0 / 23)}, t1{x1, 40 + 9 * std::sin(x1 / 23)};
+        const Vec2 b0{x0 - 3, 260}, b1{x1 - 3, 260};
+        c.insert(c.end(), {t0, t1, b0, b0, t1, b1});
+    }
+    return c;
+}
+
+struct Case {
+    const char* name;
+    std::vector<Vec2> corners;
+    PixelBox clip;
+    PixelBox surelyPainted;  ///< tiles well inside: all must be painted
+};
+
+TEST(CoverGrid, PaintsOnlyTilesAPixelInsideTheUnionAndTheClip) {
+    const std::vector<Case> cases = {
+        {"a mesh's union, whole across shared edges", Ground(), {0, 0, 256, 200}, {8, 64, 248, 200}},
+        {"a quad's two halves", {{10.5f, 20}, {200, 20}, {200, 180.3f}, {200, 180.3f}, {10.5f, 180.3f}, {10.5f, 20}},
+         {0, 0, 256, 200}, {16, 24, 192, 176}},
+        {"a clip cuts it", Ground(), {40, 0, 200, 120}, {40, 64, 200, 120}},
+        {"two triangles crossing: only what one of them holds", {{0, 0}, {256, 0}, {0, 200}, {0, 0}, {256, 200}, {0, 200}},
+         {0, 0, 256, 200}, {112, 168, 144, 200}},
+        {"a triangle of no area", {{0, 0}, {100, 100}, {200, 200}}, {0, 0, 256, 200}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoverGrid grid(8);
+        grid.Reset(256, 200);
+        grid.PaintTriangles(c.corners.data(), static_cast<int>(c.corners.size() / 3), c.clip);
+        int painted = 0;
+        for (int ty = 0; ty < 25; ++ty)
+            for (int tx = 0; tx < 32; ++tx) {
+                const PixelBox tile{tx * 8, ty * 8, tx * 8 + 8, ty * 8 + 8};
+                const bool on = grid.Hidden(tile);
+                painted += on;
+                const bool sure = tile.x0 >= c.surelyPainted.x0 && tile.y0 >= c.surelyPainted.y0 &&
+                                  tile.x1 <= c.surelyPainted.x1 && tile.y1 <= c.surelyPainted.y1;
+                if (sure) EXPECT_TRUE(on) << "tile " << tx << "," << ty;
+                if (!on) continue;
+                EXPECT_TRUE(tile.x0 >= c.clip.x0 && tile.y0 >= c.clip.y0 && tile.x1 <= c.clip.x1 && tile.y1 <= c.clip.y1)
+                    << "tile " << tx << "," << ty << " past the clip";
+                // Every point of the tile grown by a pixel (but not past the
+                // clip) lies in an odd number of the triangles.
+                for (double y = std::max(tile.y0 - 1, c.clip.y0); y <= std::min(tile.y1 + 1, c.clip.y1); y += 0.25)
+                    for (double x = std::max(tile.x0 - 1, c.clip.x0); x <= std::min(tile.x1 + 1, c.clip.x1); x += 0.25)
+                        ASSERT_EQ(Holding(c.corners, x, y) % 2, 1) << "tile " << tx << "," << ty << " at " << x << "," << y;
+            }
+        EXPECT_EQ(painted, grid.painted());
+    }
+}
+
+TEST(CoverGrid, ABoxIsHiddenOnlyWhenEveryTileItTouchesIsPainted) {
+    CoverGrid grid(8);
+    grid.Reset(100, 50);  // the last column of tiles is 4 pixels wide
+    const std::vector<Vec2> right{{40, 0}, {100, 0}, {100, 50}, {100, 50}, {40, 50}, {40, 0}};
+    grid.PaintTriangles(right.data(), 2, {0, 0, 100, 50});
+    struct Box {
+        const char* name;
+        PixelBox box;
+        bool hidden;
+    };
+    const std::vector<Box> boxes = {
+        {"inside", {48, 0, 100, 50}, true},
+        {"past the picture's edges", {48, -20, 300, 90}, true},
+        {"reaching the tile at the shape's edge", {41, 10, 60, 20}, false},
+        {"left of it", {0, 0, 10, 10}, false},
+        {"no pixel in the picture", {200, 0, 210, 10}, true},
+        {"empty", {50, 10, 50, 20}, true},
+    };
+    for (const Box& b : boxes) EXPECT_EQ(grid.Hidden(b.box), b.hidden) << b.name;
+    grid.Reset(100, 50);
+    EXPECT_FALSE(grid.Hidden({48, 0, 100, 50})) << "a reset grid holds nothing";
+    const std::vector<Vec2> far{{0, 0}, {NAN, 0}, {0, 50}};
+    grid.PaintTriangles(far.data(), 1, {0, 0, 100, 50});
+    EXPECT_EQ(grid.painted(), 0) << "a corner that is not a number paints nothing";
+}
+
+}  // namespace

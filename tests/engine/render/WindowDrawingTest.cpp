@@ -1,0 +1,132 @@
+// A window's drawings wait for the frame's end, and whatever later
+// unblended drawings paint over is left out: the picture is the very one
+// drawn with nothing left out. Here on SDL's window renderer of the dummy
+// video driver (the software one), which rounds corners to whole pixels.
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteCatalogue.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::Graphics;
+using engine::Vec2;
+using engine::Vertex;
+
+constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
+  <sprite name="hill" w="256" h="128">
+    <polygon points="0,128 60,20 120,70 190,10 256,128" fill="#4a7a3a"/>
+  </sprite>
+  <sprite name="stand" w="128" h="96">
+    <rect x="0" y="0" w="128" h="96" fill="#777788"/>
+    <circle cx="40" cy="30" r="12" fill="#ffcc0080"/>
+  </sprite>
+  <sprite name="glass" w="64" h="64"><rect x="0" y="0" w="64" h="64" fill="#3366ff66"/></sprite>
+</sprites>)xml";
+
+class WindowDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+        ASSERT_TRUE(window_) << SDL_GetError();
+        graphics_ = Graphics::ForWindow(window_, false);
+        ASSERT_TRUE(graphics_);
+        ASSERT_FALSE(graphics_->offscreen());
+        ASSERT_TRUE(catalogue_.LoadText(kCatalogue, "window"));
+        graphics_->SetCatalogue(&catalogue_);
+    }
+    void TearDown() override {
+        graphics_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // A race's layers: sky, hills behind a grandstand and a ground mesh
+    // reaching past the picture, glass over it all, a clipped panel.
+    void DrawScene(Graphics& g, float shift) {
+        g.Clear(Color::Black());
+        g.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+        for (int i = 0; i < 3; ++i) g.DrawSprite("hill", {-30.0f + 120 * i + shift, 60, 200, 100});
+        engine::SpriteDraw turned;
+        turned.rotation = 17;
+        g.DrawSprite("hill", {150 + shift, 80, 120, 60}, turned);
+        g.DrawSprite("stand", {20.5f + shift, 70.25f, 128, 70});
+        g.DrawSprite("stand", {170.25f, 72, 140.5f, 68});
+        // Wholly under the ground, and partly.
+        g.DrawSprite("hill", {10 + shift, 147, 150, 50});
+        g.DrawSprite("glass", {250, 120 + shift, 40, 60});
+        std::vector<Vertex> ground;
+        std::vector<int> strip;
+        for (int i = 0; i <= 12; ++i) {
+            const float x = -20 + 30.0f * i;
+            ground.push_back({{x, 130 + 8 * std::sin(x / 17 + shift)}, Color::Bytes(110, 70, 40), {}});
+            ground.push_back({{x - 5, 260}, Color::Bytes(60, 30, 20), {}});
+            if (i > 0) {
+                const int a = 2 * (i - 1);
+                strip.insert(strip.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+            }
+        }
+        g.DrawTriangles(ground, strip);
+        g.DrawSprite("glass", {100 + shift, 110, 90, 70});
+        g.PushClip({30, 150, 120, 30});
+        g.FillRect({0, 140, 320, 60}, Color::Bytes(20, 20, 30));
+        g.DrawSprite("stand", {40, 145, 60, 40});
+        g.PopClip();
+        g.FillRect({200, 160, 100, 30}, Color::Bytes(255, 255, 255, 120));
+    }
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Graphics> graphics_;
+    engine::SpriteCatalogue catalogue_;
+};
+
+TEST_F(WindowDrawing, LeavingOutWhatIsPaintedOverKeepsThePicture) {
+    Graphics& g = *graphics_;
+    for (float shift : {0.0f, 3.7f, -11.3f}) {
+        SCOPED_TRACE("shift " + std::to_string(shift));
+        const std::int64_t before = g.hiddenLeftOut();
+        g.SetHiddenLeftOut(false);
+        DrawScene(g, shift);
+        const std::vector<std::uint8_t> whole = g.ReadPixels();
+        EXPECT_EQ(g.hiddenLeftOut(), before) << "left out while told not to";
+        g.SetHiddenLeftOut(true);
+        DrawScene(g, shift);
+        const std::vector<std::uint8_t> trimmed = g.ReadPixels();
+        EXPECT_GT(g.hiddenLeftOut(), before) << "the hills and sky behind the ground were drawn all the same";
+        ASSERT_EQ(whole.size(), trimmed.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differ += whole[i] != trimmed[i];
+        EXPECT_EQ(differ, 0u);
+        g.Present();
+    }
+}
+
+TEST_F(WindowDrawing, DrawingsWaitForTheFrameAndKeepTheirOrderAndClip) {
+    Graphics& g = *graphics_;
+    g.Clear(Color::Bytes(0, 0, 255));
+    g.PushClip({0, 0, 160, 200});
+    g.FillRect({0, 0, 320, 200}, Color::Bytes(255, 0, 0));
+    g.PopClip();
+    g.FillRect({100, 0, 40, 200}, Color::Bytes(0, 255, 0, 128));
+    // Whoever reaches SDL itself finds what was drawn before, and the clip pushed here.
+    g.PushClip({0, 0, 10, 10});
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(g.sdl(), &clip);
+    EXPECT_EQ(clip.w, 10);
+    g.PopClip();
+    const std::vector<std::uint8_t> px = g.ReadPixels();
+    auto at = [&](int x, int y) { return &px[(std::size_t(y) * 320 + x) * 4]; };
+    EXPECT_EQ(at(50, 100)[0], 255) << "the red fill, clipped to the left half";
+    EXPECT_EQ(at(250, 100)[2], 255) << "the clear's blue, right of the clip";
+    EXPECT_GT(at(120, 100)[1], 100) << "the green over the red";
+    EXPECT_GT(at(120, 100)[0], 100);
+}
+
+}  // namespace
