@@ -204,7 +204,8 @@ void ObjectsActivator::Update() {
             o->SetActive(false);
             PushRight(i);
         } else {
-            o->SetActive(true);
+            // Switching on an object already on does nothing, so it is not asked.
+            if (!o->activeSelf()) o->SetActive(true);
             leaves = false;
         }
         if (leaves) activeTrans.erase(activeTrans.begin() + static_cast<std::ptrdiff_t>(k));
