@@ -104,15 +104,20 @@ void NumberCarPosition::LateUpdate() {
 }
 
 std::optional<engine::Rect> NumberCarPosition::RestingRect() const {
+    const engine::Object* parent = gameObject().parent();
+    if (!parent) return std::nullopt;
+    return RestingRect(engine::UILayout::LocalRect(*parent), engine::UILayout::ToScreen(*parent).Inverse());
+}
+
+std::optional<engine::Rect> NumberCarPosition::RestingRect(const engine::Rect& area,
+                                                           const engine::Affine2D& screenToParent) const {
     if (gone_ || Place() < 0) return std::nullopt;
     const auto p = ScreenPoint();
-    engine::Object* parent = gameObject().parent();
-    if (!p || !parent) return std::nullopt;
-    const engine::Vec2 goal = engine::UILayout::ScreenToLocal(*parent, *p + kBesideCar);
+    if (!p || !gameObject().parent()) return std::nullopt;
+    const engine::Vec2 goal = screenToParent.Apply(*p + kBesideCar);
     // The two eases of a frame settle short of the goal plus the offset:
     // at rest, position = goal + offset / (2 - k) for an ease share k.
     const float k = std::clamp(static_cast<float>(world().time().deltaTime) * kEase, 0.0f, 1.0f);
-    const engine::Rect area = engine::UILayout::LocalRect(*parent);
     const engine::Rect own = engine::UILayout::RectInParent(gameObject(), area);
     const engine::Vec2 at = ClampTo(goal + engine::Vec2{offsetX, offsetY} * (1 / (2 - k)), area, own);
     return engine::Rect(at.x + own.x, at.y + own.y, own.width, own.height);
