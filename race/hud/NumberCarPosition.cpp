@@ -127,11 +127,21 @@ void NumberCarPosition::TargetDirect(engine::Vec2 screen) {
     if (!target.Get() || (screen.x == 0 && screen.y == 0)) return;
     engine::Object* parent = gameObject().parent();
     if (!parent) return;
-    buf = engine::UILayout::ScreenToLocal(*parent, screen + kBesideCar);
-    if (auto* stack = stack_.Get()) buf.y += stack->LiftOf(*this);
+    auto* stack = stack_.Get();
+    // The stacking reads no badge's position, so it may come first.
+    const float lift = stack ? stack->LiftOf(*this) : 0.0f;
+    if (stack && &stack->gameObject() == parent) {
+        const PlaceBadgeStack::Layout& shared = stack->layout();
+        buf = shared.screenToLocal.Apply(screen + kBesideCar);
+        sharedArea_ = &shared.area;
+    } else {
+        buf = engine::UILayout::ScreenToLocal(*parent, screen + kBesideCar);
+    }
+    if (stack) buf.y += lift;
     const float dt = static_cast<float>(world().time().deltaTime);
     gameObject().SetLocalPosition(Lerp(gameObject().localPosition(), buf, dt * kEase));
     Anim();
+    sharedArea_ = nullptr;
 }
 
 void NumberCarPosition::Anim() {
@@ -142,7 +152,7 @@ void NumberCarPosition::Anim() {
 
 engine::Vec2 NumberCarPosition::ClampToParent(engine::Vec2 at) const {
     if (engine::Object* parent = gameObject().parent()) {
-        const engine::Rect area = engine::UILayout::LocalRect(*parent);
+        const engine::Rect area = sharedArea_ ? *sharedArea_ : engine::UILayout::LocalRect(*parent);
         return ClampTo(at, area, engine::UILayout::RectInParent(gameObject(), area));
     }
     return at;

@@ -66,6 +66,8 @@ private:
     /// The screen point beside the car's roof, none when it is off the screen.
     std::optional<engine::Vec2> ScreenPoint() const;
     engine::Vec2 ClampToParent(engine::Vec2 at) const;
+    /// The stack's shared layout when the badge sits right under its stack, else null.
+    const engine::Rect* sharedArea_ = nullptr;
     /// The point kept where a badge of rectangle `own` (about the point) fits in `area`.
     static engine::Vec2 ClampTo(engine::Vec2 at, const engine::Rect& area, const engine::Rect& own);
     engine::Handle<engine::Image> plate_;

@@ -143,6 +143,18 @@ float PlaceBadgeStack::LiftOf(NumberCarPosition& badge) {
     return 0;
 }
 
+const PlaceBadgeStack::Layout& PlaceBadgeStack::layout() {
+    const engine::Object& top = gameObject();
+    const std::int64_t frame = world().time().frameCount;
+    const std::uint64_t version = top.transformVersion();
+    if (layoutFrame_ != frame || layoutVersion_ != version) {
+        layout_ = {engine::UILayout::LocalRect(top), engine::UILayout::ToScreen(top).Inverse()};
+        layoutFrame_ = frame;
+        layoutVersion_ = version;
+    }
+    return layout_;
+}
+
 void PlaceBadgeStack::Restack() {
     frame_ = world().time().frameCount;
     lifts_.clear();
@@ -151,8 +163,9 @@ void PlaceBadgeStack::Restack() {
     // The badges right under this object share its rectangle and its map
     // from the screen, so both are worked out once.
     engine::Object& top = gameObject();
-    const engine::Rect area = engine::UILayout::LocalRect(top);
-    const engine::Affine2D screenToTop = engine::UILayout::ToScreen(top).Inverse();
+    const Layout shared = layout();
+    const engine::Rect& area = shared.area;
+    const engine::Affine2D& screenToTop = shared.screenToLocal;
     for (auto* badge : badges_) {
         const auto rest =
             badge->gameObject().parent() == &top ? badge->RestingRect(area, screenToTop) : badge->RestingRect();
