@@ -104,15 +104,20 @@ void NumberCarPosition::LateUpdate() {
 }
 
 std::optional<engine::Rect> NumberCarPosition::RestingRect() const {
+    const engine::Object* parent = gameObject().parent();
+    if (!parent) return std::nullopt;
+    return RestingRect(engine::UILayout::LocalRect(*parent), engine::UILayout::ToScreen(*parent).Inverse());
+}
+
+std::optional<engine::Rect> NumberCarPosition::RestingRect(const engine::Rect& area,
+                                                           const engine::Affine2D& screenToParent) const {
     if (gone_ || Place() < 0) return std::nullopt;
     const auto p = ScreenPoint();
-    engine::Object* parent = gameObject().parent();
-    if (!p || !parent) return std::nullopt;
-    const engine::Vec2 goal = engine::UILayout::ScreenToLocal(*parent, *p + kBesideCar);
+    if (!p || !gameObject().parent()) return std::nullopt;
+    const engine::Vec2 goal = screenToParent.Apply(*p + kBesideCar);
     // The two eases of a frame settle short of the goal plus the offset:
     // at rest, position = goal + offset / (2 - k) for an ease share k.
     const float k = std::clamp(static_cast<float>(world().time().deltaTime) * kEase, 0.0f, 1.0f);
-    const engine::Rect area = engine::UILayout::LocalRect(*parent);
     const engine::Rect own = engine::UILayout::RectInParent(gameObject(), area);
     const engine::Vec2 at = ClampTo(goal + engine::Vec2{offsetX, offsetY} * (1 / (2 - k)), area, own);
     return engine::Rect(at.x + own.x, at.y + own.y, own.width, own.height);
@@ -122,11 +127,21 @@ void NumberCarPosition::TargetDirect(engine::Vec2 screen) {
     if (!target.Get() || (screen.x == 0 && screen.y == 0)) return;
     engine::Object* parent = gameObject().parent();
     if (!parent) return;
-    buf = engine::UILayout::ScreenToLocal(*parent, screen + kBesideCar);
-    if (auto* stack = stack_.Get()) buf.y += stack->LiftOf(*this);
+    auto* stack = stack_.Get();
+    // The stacking reads no badge's position, so it may come first.
+    const float lift = stack ? stack->LiftOf(*this) : 0.0f;
+    if (stack && &stack->gameObject() == parent) {
+        const PlaceBadgeStack::Layout& shared = stack->layout();
+        buf = shared.screenToLocal.Apply(screen + kBesideCar);
+        sharedArea_ = &shared.area;
+    } else {
+        buf = engine::UILayout::ScreenToLocal(*parent, screen + kBesideCar);
+    }
+    if (stack) buf.y += lift;
     const float dt = static_cast<float>(world().time().deltaTime);
     gameObject().SetLocalPosition(Lerp(gameObject().localPosition(), buf, dt * kEase));
     Anim();
+    sharedArea_ = nullptr;
 }
 
 void NumberCarPosition::Anim() {
@@ -137,7 +152,7 @@ void NumberCarPosition::Anim() {
 
 engine::Vec2 NumberCarPosition::ClampToParent(engine::Vec2 at) const {
     if (engine::Object* parent = gameObject().parent()) {
-        const engine::Rect area = engine::UILayout::LocalRect(*parent);
+        const engine::Rect area = sharedArea_ ? *sharedArea_ : engine::UILayout::LocalRect(*parent);
         return ClampTo(at, area, engine::UILayout::RectInParent(gameObject(), area));
     }
     return at;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/Affine2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "race/RaceManagerBase.h"
@@ -49,6 +50,9 @@ public:
     /// Where the badge comes to rest beside its car this frame, before any
     /// stacking, in its parent's units; none while it is not shown.
     std::optional<engine::Rect> RestingRect() const;
+    /// The same, given its parent's rectangle and the map from screen pixels
+    /// to its parent's units (worked out once for badges that share a parent).
+    std::optional<engine::Rect> RestingRect(const engine::Rect& parentArea, const engine::Affine2D& screenToParent) const;
     /// Its place in the stack from frame to frame (given by the stack).
     int stackKey = 0;
 
@@ -62,6 +66,8 @@ private:
     /// The screen point beside the car's roof, none when it is off the screen.
     std::optional<engine::Vec2> ScreenPoint() const;
     engine::Vec2 ClampToParent(engine::Vec2 at) const;
+    /// The stack's shared layout when the badge sits right under its stack, else null.
+    const engine::Rect* sharedArea_ = nullptr;
     /// The point kept where a badge of rectangle `own` (about the point) fits in `area`.
     static engine::Vec2 ClampTo(engine::Vec2 at, const engine::Rect& area, const engine::Rect& own);
     engine::Handle<engine::Image> plate_;

@@ -33,21 +33,19 @@ const engine::Rect* FirstCovered(const engine::Rect& r, const std::vector<engine
 }
 
 /// The player's health bar on the HUD object `hud`, in its units.
-std::optional<engine::Rect> HealthBarBox(engine::Object& hud) {
+std::optional<engine::Rect> HealthBarBox(engine::Object& hud, const engine::Affine2D& screenToHud) {
     auto* race = RaceManager::instance();
     auto* car = race ? race->carController.Get() : nullptr;
     engine::Object* bar = car ? car->_healthLabel.Get() : nullptr;
     auto* camera = engine::Camera::main(hud.world());
     if (!bar || !bar->activeInHierarchy() || !camera) return std::nullopt;
     std::optional<engine::Rect> box;
-    std::optional<engine::Affine2D> screenToHud;  // the HUD's own map, worked out once
     for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
         engine::Bounds b;
         if (!sprite->enabled() || !sprite->LocalBounds(b)) continue;
-        if (!screenToHud) screenToHud = engine::UILayout::ToScreen(hud).Inverse();
         const engine::Object& o = sprite->gameObject();
         for (engine::Vec2 corner : {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}}) {
-            const engine::Vec2 p = screenToHud->Apply(camera->WorldToScreenPoint(o.TransformPoint(corner)));
+            const engine::Vec2 p = screenToHud.Apply(camera->WorldToScreenPoint(o.TransformPoint(corner)));
             if (!box) box = engine::Rect(p.x, p.y, 0, 0);
             *box = engine::Rect::MinMax({std::min(box->x, p.x), std::min(box->y, p.y)},
                                         {std::max(box->xMax(), p.x), std::max(box->yMax(), p.y)});
@@ -145,21 +143,40 @@ float PlaceBadgeStack::LiftOf(NumberCarPosition& badge) {
     return 0;
 }
 
+const PlaceBadgeStack::Layout& PlaceBadgeStack::layout() {
+    const engine::Object& top = gameObject();
+    const std::int64_t frame = world().time().frameCount;
+    const std::uint64_t version = top.transformVersion();
+    if (layoutFrame_ != frame || layoutVersion_ != version) {
+        layout_ = {engine::UILayout::LocalRect(top), engine::UILayout::ToScreen(top).Inverse()};
+        layoutFrame_ = frame;
+        layoutVersion_ = version;
+    }
+    return layout_;
+}
+
 void PlaceBadgeStack::Restack() {
     frame_ = world().time().frameCount;
     lifts_.clear();
     std::vector<BadgeStacker::Box> boxes;
     CollectBadges();
+    // The badges right under this object share its rectangle and its map
+    // from the screen, so both are worked out once.
+    engine::Object& top = gameObject();
+    const Layout shared = layout();
+    const engine::Rect& area = shared.area;
+    const engine::Affine2D& screenToTop = shared.screenToLocal;
     for (auto* badge : badges_) {
-        const auto rest = badge->RestingRect();
+        const auto rest =
+            badge->gameObject().parent() == &top ? badge->RestingRect(area, screenToTop) : badge->RestingRect();
         if (!rest) continue;
         if (badge->stackKey == 0) badge->stackKey = nextKey_++;
         boxes.push_back({badge->stackKey, *rest});
         lifts_.emplace_back(badge, 0.0f);
     }
     std::vector<engine::Rect> fixed;
-    if (auto bar = HealthBarBox(gameObject())) fixed.push_back(*bar);
-    const auto lifts = stacker_.Stack(boxes, fixed, engine::UILayout::LocalRect(gameObject()));
+    if (auto bar = HealthBarBox(top, screenToTop)) fixed.push_back(*bar);
+    const auto lifts = stacker_.Stack(boxes, fixed, area);
     for (std::size_t i = 0; i < lifts.size(); ++i) lifts_[i].second = lifts[i];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Rect.h"
+#include "engine/render/Affine2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -47,6 +48,15 @@ public:
     /// How far up `badge` rests this frame, in its parent's units.
     float LiftOf(NumberCarPosition& badge);
 
+    /// This object's rectangle and its map from screen pixels (y down) to
+    /// its units, shared by the badges under it: worked out once a frame, and
+    /// again should this object or one above it be moved.
+    struct Layout {
+        engine::Rect area;
+        engine::Affine2D screenToLocal;
+    };
+    const Layout& layout();
+
 private:
     void Restack();
     /// The badges shown under this object into badges_, as a walk down its
@@ -58,6 +68,9 @@ private:
     std::int64_t frame_ = -1;
     int nextKey_ = 1;
     std::vector<std::pair<engine::Handle<NumberCarPosition>, float>> lifts_;
+    Layout layout_;
+    std::int64_t layoutFrame_ = -1;
+    std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace grumbold

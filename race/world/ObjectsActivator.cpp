@@ -191,9 +191,9 @@ void ObjectsActivator::Update() {
         const TObject& t = allTransforms[static_cast<std::size_t>(i)];
         engine::Object* o = t.transform.Get();
         bool leaves = true;
-        // rightX() and leftX(), with the object's place looked up once.
-        const bool gone = Gone(i);
-        const float center = gone ? 0.0f : t.center();
+        // Gone(i), rightX() and leftX(), with the object looked up once.
+        const bool gone = reportedGone_[static_cast<std::size_t>(i)] || !o;
+        const float center = gone ? 0.0f : o->position().x - t.ds;
         if (gone) {
             if (o) o->SetActive(false);
             places_[static_cast<std::size_t>(i)] = Place::Dropped;
@@ -204,7 +204,8 @@ void ObjectsActivator::Update() {
             o->SetActive(false);
             PushRight(i);
         } else {
-            o->SetActive(true);
+            // Switching on an object already on does nothing, so it is not asked.
+            if (!o->activeSelf()) o->SetActive(true);
             leaves = false;
         }
         if (leaves) activeTrans.erase(activeTrans.begin() + static_cast<std::ptrdiff_t>(k));

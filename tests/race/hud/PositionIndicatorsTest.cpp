@@ -328,3 +328,54 @@ TEST(PositionIndicators, TheStackFollowsItsBadgesAsTheyAreHiddenMovedOutAndBackA
 }
 
 }  // namespace
+
+namespace {
+
+bool SameMap(const engine::Affine2D& x, const engine::Affine2D& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+}  // namespace
+
+TEST(PositionIndicators, TheStacksSharedLayoutIsTheOneWorkedOutAfreshEvenWhenTheHudMovesWithinAFrame) {
+    // Each case moves something between two asks of one frame.
+    struct Move {
+        const char* name;
+        std::function<void(engine::Object& stack)> apply;
+    };
+    const Move moves[] = {
+        {"nothing moved", [](engine::Object&) {}},
+        {"the stack's object moved", [](engine::Object& o) { o.SetLocalPosition(o.localPosition() + engine::Vec2{30, -12}); }},
+        {"the object above it scaled",
+         [](engine::Object& o) { o.parent()->SetLocalScale(o.parent()->localScale() * 0.5f); }},
+        {"a badge under it moved (its layout stays)",
+         [](engine::Object& o) {
+             for (engine::Object* c : o.children()) c->SetLocalPosition(c->localPosition() + engine::Vec2{50, 50});
+         }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        Race r;
+        ASSERT_TRUE(r.RunUntilStarted());
+        r.Frames(5);
+        auto* stack = r.world.FindObjectOfType<grumbold::PlaceBadgeStack>(true);
+        ASSERT_TRUE(stack);
+        engine::Object& o = stack->gameObject();
+        for (int ask = 0; ask < 2; ++ask) {
+            if (ask == 1) m.apply(o);
+            const auto& shared = stack->layout();
+            const engine::Rect fresh = engine::UILayout::LocalRect(o);
+            EXPECT_TRUE(shared.area.x == fresh.x && shared.area.y == fresh.y && shared.area.width == fresh.width &&
+                        shared.area.height == fresh.height);
+            EXPECT_TRUE(SameMap(shared.screenToLocal, engine::UILayout::ToScreen(o).Inverse()));
+        }
+        // A badge laid out after the move rests where a fresh layout puts it.
+        for (auto* badge : r.world.FindObjectsOfType<NumberCarPosition>(true))
+            if (badge->gameObject().parent() == &o && badge->RestingRect()) {
+                const auto viaShared = badge->RestingRect(stack->layout().area, stack->layout().screenToLocal);
+                const auto alone = badge->RestingRect();
+                ASSERT_TRUE(viaShared && alone);
+                EXPECT_TRUE(viaShared->x == alone->x && viaShared->y == alone->y);
+            }
+    }
+}
