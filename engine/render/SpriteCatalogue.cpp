@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,22 @@ struct PatternPiece {
     int lo = 0, hi = 9;
 };
 
+// "lo-hi" as sscanf's "%d-%d" reads it. The plain form ("0-5", as the data
+// writes it) is read directly; anything else goes through sscanf itself.
+bool ReadRange(std::string_view text, int& lo, int& hi) {
+    auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() <= 9 &&
+               std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto dash = text.find('-');
+    if (dash != std::string_view::npos && digits(text.substr(0, dash)) && digits(text.substr(dash + 1))) {
+        std::from_chars(text.data(), text.data() + dash, lo);
+        std::from_chars(text.data() + dash + 1, text.data() + text.size(), hi);
+        return true;
+    }
+    return std::sscanf(std::string(text).c_str(), "%d-%d", &lo, &hi) == 2;
+}
+
 // "truck_body{L:0-5}.{D:0-2}" -> literal and numbered pieces.
 bool SplitPattern(const std::string& pattern, std::vector<PatternPiece>& out, std::string& error) {
     std::size_t pos = 0;
@@ -66,7 +83,7 @@ bool SplitPattern(const std::string& pattern, std::vector<PatternPiece>& out, st
         auto colon = body.find(':');
         p.text = body.substr(0, colon);
         if (colon != std::string::npos) {
-            if (std::sscanf(body.c_str() + colon + 1, "%d-%d", &p.lo, &p.hi) != 2 || p.lo > p.hi) {
+            if (!ReadRange(std::string_view(body).substr(colon + 1), p.lo, p.hi) || p.lo > p.hi) {
                 error = "bad range in \"" + pattern + "\"";
                 return false;
             }

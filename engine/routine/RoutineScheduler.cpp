@@ -21,6 +21,7 @@ void RoutineScheduler::Clear() {
     }
     routines_.clear();
     stopped_ = 0;
+    holes_ = 0;
 }
 
 void RoutineScheduler::MarkStopped(Entry& e) {
@@ -34,13 +35,23 @@ void RoutineScheduler::MarkStopped(Entry& e) {
 
 void RoutineScheduler::Sweep() {
     if (stopped_ == 0) return;
-    // Entries before the first one stopped stay where they are.
-    auto it = std::remove_if(routines_.begin() + static_cast<std::ptrdiff_t>(firstStopped_), routines_.end(), [](Entry& e) {
-        if (e.stopped) DestroyChain(e.root);
-        return e.stopped;
-    });
-    routines_.erase(it, routines_.end());
+    // None waits before the first one stopped, and the walk ends at the last.
+    std::size_t left = stopped_;
+    for (std::size_t i = firstStopped_; left > 0 && i < routines_.size(); ++i) {
+        Entry& e = routines_[i];
+        if (!e.stopped || !e.root) continue;
+        const Routine::Handle root = e.root;
+        e.root = {};
+        ++holes_;
+        --left;
+        DestroyChain(root);
+    }
     stopped_ = 0;
+    if (holes_ >= 64 && holes_ * 2 >= routines_.size()) {
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.root; }),
+                        routines_.end());
+        holes_ = 0;
+    }
 }
 
 void RoutineScheduler::ArmWait(Routine::Handle h, const Time& time) {

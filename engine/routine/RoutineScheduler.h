@@ -18,7 +18,8 @@ public:
     void Stop(RoutineId id);
     void StopAllOf(const Component& owner);
     bool IsRunning(RoutineId id) const;
-    std::size_t Count() const { return routines_.size(); }
+    /// Routines started and not yet ended or stopped for good.
+    std::size_t Count() const { return routines_.size() - holes_; }
 
     /// Resumes every routine waiting for one of the given kinds and whose
     /// wait is over.
@@ -41,13 +42,16 @@ private:
     bool Step(Entry& e, const Time& time);
     void ArmWait(Routine::Handle h, const Time& time);
     void MarkStopped(Entry& e);
-    /// Ends and drops every stopped routine, in the order they were started.
+    /// Ends every stopped routine, in the order they were started. Their
+    /// entries stay behind as holes (stopped, no root), so that the entries
+    /// after them need not move; the holes are closed once they add up.
     void Sweep();
 
     std::vector<Entry> routines_;
     RoutineId nextId_ = 1;
     std::size_t stopped_ = 0;  // entries marked stopped and not yet swept
     std::size_t firstStopped_ = 0;  // the earliest of them, while stopped_ > 0
+    std::size_t holes_ = 0;  // entries of routines already ended, not yet closed up
     bool running_ = false;
 };
 

@@ -24,11 +24,30 @@ bool ComponentTypeIndex::Matches(TypeList& list, const Component* c) {
 }
 
 void ComponentTypeIndex::Fill(TypeList& list, const std::vector<Component*>& all) const {
-    for (Component* c : all)
-        if (c && Matches(list, c)) {
-            list.serials.push_back(c->typeSerial_);
-            list.members.push_back(c);
-        }
+    // Room for every type numbered so far, so that a known verdict is read
+    // in place; dynamic_cast runs once per type met.
+    list.verdicts.resize(kinds_.size() + 1, 0);
+    for (Component* c : all) {
+        if (!c) continue;
+        const std::uint32_t kind = c->typeKind_;
+        const std::uint8_t v = kind != 0 && kind < list.verdicts.size() ? list.verdicts[kind] : 0;
+        if (v == 1 || (v == 0 && !Matches(list, c))) continue;
+        list.serials.push_back(c->typeSerial_);
+        list.members.push_back(c);
+    }
+}
+
+const std::vector<ComponentTypeIndex::TypeList*>& ComponentTypeIndex::ListsHolding(const Component* c) {
+    const std::uint32_t kind = c->typeKind_;
+    if (kind >= kindLists_.size()) kindLists_.resize(kind + 1);
+    KindLists& k = kindLists_[kind];
+    if (k.listsMade != listsMade_) {
+        k.lists.clear();
+        for (auto& list : lists_)
+            if (list && Matches(*list, c)) k.lists.push_back(list.get());
+        k.listsMade = listsMade_;
+    }
+    return k.lists;
 }
 
 std::ptrdiff_t ComponentTypeIndex::Position(const TypeList& list, std::uint64_t serial) {
@@ -43,30 +62,38 @@ void ComponentTypeIndex::Add(Component* c) {
     c->typeSerial_ = nextSerial_++;
     const auto kind = kinds_.try_emplace(&typeid(*c), static_cast<std::uint32_t>(kinds_.size() + 1)).first->second;
     c->typeKind_ = kind;
-    for (auto& list : lists_)
-        if (list && Matches(*list, c)) {
-            list->serials.push_back(c->typeSerial_);
-            list->members.push_back(c);
-            ++list->stamp;
-        }
+    for (TypeList* list : ListsHolding(c)) {
+        list->serials.push_back(c->typeSerial_);
+        list->members.push_back(c);
+        ++list->stamp;
+    }
 }
 
 // A list holds only components of the types it matches: the verdict on a
 // numbered type, once known, rules most lists out without a search.
 void ComponentTypeIndex::Remove(Component* c) {
-    for (auto& list : lists_) {
-        if (!list || (c->typeKind_ != 0 && !Matches(*list, c))) continue;
-        std::ptrdiff_t at = Position(*list, c->typeSerial_);
-        if (at < 0 || list->members[static_cast<std::size_t>(at)] != c) continue;
-        list->members[static_cast<std::size_t>(at)] = nullptr;
-        ++list->holes;
+    auto leave = [c](TypeList& list) {
+        std::ptrdiff_t at = Position(list, c->typeSerial_);
+        if (at < 0 || list.members[static_cast<std::size_t>(at)] != c) return;
+        list.members[static_cast<std::size_t>(at)] = nullptr;
+        ++list.holes;
+    };
+    if (c->typeKind_ != 0) {
+        for (TypeList* list : ListsHolding(c)) leave(*list);
+        return;
     }
+    for (auto& list : lists_)
+        if (list) leave(*list);
 }
 
 void ComponentTypeIndex::Enabled(const Component* c) {
+    if (c->typeKind_ != 0) {
+        for (TypeList* list : ListsHolding(c))
+            if (Position(*list, c->typeSerial_) >= 0) ++list->stamp;
+        return;
+    }
     for (auto& list : lists_)
-        if (list && (c->typeKind_ == 0 || Matches(*list, c)) && Position(*list, c->typeSerial_) >= 0)
-            ++list->stamp;
+        if (list && Position(*list, c->typeSerial_) >= 0) ++list->stamp;
 }
 
 void ComponentTypeIndex::Compact() {

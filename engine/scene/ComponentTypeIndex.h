@@ -73,6 +73,7 @@ private:
             list->matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
             Fill(*list, all);
             lists_[slot] = std::move(list);
+            ++listsMade_;
         }
         return *lists_[slot];
     }
@@ -80,10 +81,20 @@ private:
     static bool Matches(TypeList& list, const Component* c);
     static std::ptrdiff_t Position(const TypeList& list, std::uint64_t serial);
     static std::uint64_t SerialOf(const Component* c);
+    /// The lists that hold components of c's dynamic type (c numbered), in
+    /// slot order; worked out once per type and again after a list is made.
+    const std::vector<TypeList*>& ListsHolding(const Component* c);
+
+    struct KindLists {
+        std::uint64_t listsMade = 0;  // listsMade_ when `lists` was worked out
+        std::vector<TypeList*> lists;
+    };
 
     std::vector<std::unique_ptr<TypeList>> lists_;  // by type slot; null for types never asked for
     std::uint64_t nextSerial_ = 1;
     std::unordered_map<const void*, std::uint32_t> kinds_;  // dynamic types (their type_info) numbered
+    std::vector<KindLists> kindLists_;  // by dynamic type's number
+    std::uint64_t listsMade_ = 1;
 };
 
 }  // namespace engine

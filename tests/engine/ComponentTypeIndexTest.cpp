@@ -124,6 +124,42 @@ TEST(ComponentTypeIndex, AnswersAsAScanWouldThroughEveryChange) {
     }
 }
 
+TEST(ComponentTypeIndex, ATypeFirstAskedForLateFollowsLaterChangesOfTypesAlreadyMet) {
+    // Each type below is asked for only after components of every kind
+    // exist and have come and gone; later adds, switches and removals of
+    // those same kinds must still reach it.
+    engine::World w;
+    auto* a = w.CreateObject("a");
+    auto* b = w.CreateObject("b");
+    a->AddComponent<Derived>();
+    b->AddComponent<OtherTagged>();
+    a->AddComponent<Other>();
+    { SCOPED_TRACE("Other first"); ExpectSameAsScan<Other>(w); }
+    b->AddComponent<Derived>();
+    w.Destroy(a->GetComponent<Derived>());
+    { SCOPED_TRACE("Base asked late"); ExpectSameAsScan<Base>(w); }
+    const std::function<void()> changes[] = {
+        [&] { a->AddComponent<Derived>(); },
+        [&] { b->AddComponent<OtherTagged>(); },
+        [&] { b->GetComponent<Derived>()->SetEnabled(false); },
+        [&] { b->GetComponent<Derived>()->SetEnabled(true); },
+        [&] { w.RunFrame(1.0 / 60); },
+        [&] { w.DestroyImmediate(b); },
+        [&] { w.CreateObject("c")->AddComponent<OtherTagged>(); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE("change " + std::to_string(++step));
+        change();
+        if (step == 2) { SCOPED_TRACE("Tagged asked late"); ExpectSameAsScan<Tagged>(w); }
+        if (step == 4) { SCOPED_TRACE("Derived asked late"); ExpectSameAsScan<Derived>(w); }
+        ExpectSameAsScan<Base>(w);
+        ExpectSameAsScan<Other>(w);
+        if (step >= 2) ExpectSameAsScan<Tagged>(w);
+        if (step >= 4) ExpectSameAsScan<Derived>(w);
+    }
+}
+
 TEST(ComponentTypeIndex, AsAnswersLikeDynamicCast) {
     engine::World w;
     auto* o = w.CreateObject("o");

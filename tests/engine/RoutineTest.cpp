@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,3 +235,79 @@ TEST(Routines, SwitchingOffStopsEveryRoutineOfItsOwnerAmongOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EndLog {
+    std::vector<int>* ended;
+    int number;
+    ~EndLog() { ended->push_back(number); }
+};
+
+engine::Routine LogsRunsAndEnd(int number, std::vector<int>* ran, std::vector<int>* ended) {
+    EndLog end{ended, number};
+    for (;;) {
+        co_await engine::NextFrame();
+        ran->push_back(number);
+    }
+}
+
+engine::Routine SwitchesOffNextFrame(std::vector<engine::Object*> objects) {
+    co_await engine::NextFrame();
+    for (auto* o : objects) o->SetActive(false);
+}
+
+}  // namespace
+
+// Many owners switched off one by one, and a batch from inside a routine:
+// each routine's frame ends as it is stopped (a batch's in the order they
+// were started), and those left run every frame in the order they were
+// started, however many have gone before them.
+TEST(Routines, ManyStoppedOneByOneLeaveTheRestRunningInOrder) {
+    std::vector<int> ran, ended;  // outlive the world, whose end ends the routines left
+    World world;
+    constexpr int kHosts = 300;
+    std::vector<Host*> hosts;
+    for (int i = 0; i < kHosts; ++i) {
+        hosts.push_back(world.CreateObject("h" + std::to_string(i))->AddComponent<Host>());
+        hosts.back()->StartRoutine(LogsRunsAndEnd(i, &ran, &ended));
+    }
+    std::vector<int> alive(kHosts);
+    for (int i = 0; i < kHosts; ++i) alive[i] = i;
+    auto stop = [&](int i) { alive.erase(std::find(alive.begin(), alive.end(), i)); };
+    // Every third from the front, then a batch of the evens in the middle
+    // switched off by a routine of the last host, in a mixed order.
+    for (int i = 0; i < 240; i += 3) {
+        ended.clear();
+        hosts[i]->gameObject().SetActive(false);
+        EXPECT_EQ(ended, std::vector<int>{i});
+        stop(i);
+    }
+    EXPECT_EQ(world.routines().Count(), alive.size());
+    std::vector<engine::Object*> batch;
+    std::vector<int> batchIds;
+    for (int i = 200; i >= 100; --i)
+        if (i % 3 != 0 && i % 2 == 0) {
+            batch.push_back(&hosts[i]->gameObject());
+            batchIds.push_back(i);
+        }
+    hosts[kHosts - 1]->StartRoutine(SwitchesOffNextFrame(batch));
+    ended.clear();
+    ran.clear();
+    world.RunFrame(kFrame);
+    std::sort(batchIds.begin(), batchIds.end());
+    EXPECT_EQ(ended, batchIds) << "ended in the order they were started";
+    for (int i : batchIds) stop(i);
+    EXPECT_EQ(world.routines().Count(), alive.size());
+    ran.clear();
+    world.RunFrame(kFrame);
+    EXPECT_EQ(ran, alive);
+    for (int i : {1, 299, 241, 151}) {
+        hosts[i]->gameObject().SetActive(false);
+        stop(i);
+    }
+    ran.clear();
+    world.RunFrame(kFrame);
+    EXPECT_EQ(ran, alive);
+    EXPECT_EQ(world.routines().Count(), alive.size());
+}
