@@ -28,8 +28,11 @@ SDL_Texture* UIRenderBridge::TextureOf(Graphics& g, const Picture& p) {
     Uploaded& u = pictures_[&p];
     u.lastUsed = frame_;
     if (u.texture && u.version == p.version()) return u.texture;
+    // Reaching SDL sends a window's waiting drawings first: those made with
+    // the old texture earlier in this frame are drawn before it goes.
+    SDL_Renderer* renderer = g.sdl();
     if (u.texture) SDL_DestroyTexture(u.texture);
-    u.texture = SDL_CreateTexture(g.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
+    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
     if (!u.texture) return nullptr;
     auto bytes = p.Rgba8TopDown();
     SDL_UpdateTexture(u.texture, nullptr, bytes.data(), p.width() * 4);

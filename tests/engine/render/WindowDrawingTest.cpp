@@ -4,6 +4,8 @@
 // video driver (the software one), which rounds corners to whole pixels.
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteCatalogue.h"
+#include "engine/resources/Picture.h"
+#include "engine/ui/UIRenderBridge.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -127,6 +129,35 @@ TEST_F(WindowDrawing, DrawingsWaitForTheFrameAndKeepTheirOrderAndClip) {
     EXPECT_EQ(at(250, 100)[2], 255) << "the clear's blue, right of the clip";
     EXPECT_GT(at(120, 100)[1], 100) << "the green over the red";
     EXPECT_GT(at(120, 100)[0], 100);
+}
+
+TEST_F(WindowDrawing, APictureChangedAfterItWasDrawnInAFrameShowsWhatItWasThenAndIsNow) {
+    // The UI uploads a changed picture again, giving its old texture back:
+    // the drawing still waiting with that texture must come out as it was.
+    Graphics& g = *graphics_;
+    engine::UIRenderBridge bridge;
+    engine::Picture picture(4, 4, {255, 0, 0, 255});
+    engine::DrawList list;
+    engine::DrawCommand c;
+    c.kind = engine::DrawCommand::Kind::Picture;
+    c.picture = &picture;
+    auto drawAt = [&](float x) {
+        const Vec2 corners[4] = {{x, 50}, {x + 60, 50}, {x + 60, 110}, {x, 110}};
+        std::copy(std::begin(corners), std::end(corners), c.corners);
+        list.commands.assign(1, c);
+        bridge.Draw(g, list);
+    };
+    g.Clear(Color::Black());
+    drawAt(20);
+    picture.Fill({0, 0, 255, 255});
+    picture.Apply();
+    drawAt(200);
+    const std::vector<std::uint8_t> px = g.ReadPixels();
+    auto at = [&](int x, int y) { return &px[(std::size_t(y) * 320 + x) * 4]; };
+    EXPECT_EQ(at(50, 80)[0], 255) << "the picture as it was when first drawn";
+    EXPECT_EQ(at(50, 80)[2], 0);
+    EXPECT_EQ(at(230, 80)[2], 255) << "the picture as it is now";
+    EXPECT_EQ(at(230, 80)[0], 0);
 }
 
 }  // namespace
