@@ -50,6 +50,12 @@ void CoverGrid::Set(int row, int from, int to) {
     for (int w = from / 64; w <= to / 64; ++w) bits[w] |= Mask(w, from, to);
 }
 
+bool CoverGrid::EdgeKey::operator<(const EdgeKey& o) const {
+    return std::lexicographical_compare(v, v + 4, o.v, o.v + 4);
+}
+
+bool CoverGrid::EdgeKey::operator==(const EdgeKey& o) const { return std::equal(v, v + 4, o.v); }
+
 int CoverGrid::painted() const {
     int n = 0;
     for (std::uint64_t w : bits_) n += std::popcount(w);
@@ -62,16 +68,9 @@ void CoverGrid::PaintTriangles(const Vec2* corners, int triangles, PixelBox clip
     // The edges that border the union: those an odd number of triangles
     // have. Ends are compared on a grid of 1/1024 pixel, so that an edge two
     // triangles cut at the clip each in their own way is still one.
-    struct Key {
-        std::int64_t v[4];
-        int edge;
-        bool operator<(const Key& o) const {
-            return std::lexicographical_compare(v, v + 4, o.v, o.v + 4);
-        }
-        bool operator==(const Key& o) const { return std::equal(v, v + 4, o.v); }
-    };
     auto grid = [](float f) { return std::int64_t(std::llround(double(std::clamp(f, -1e7f, 1e7f)) * 1024)); };
-    std::vector<Key> keys;
+    std::vector<EdgeKey>& keys = keys_;
+    keys.clear();
     edges_.clear();
     for (int t = 0; t < triangles; ++t) {
         const Vec2* p = corners + 3 * t;
@@ -89,7 +88,8 @@ void CoverGrid::PaintTriangles(const Vec2* corners, int triangles, PixelBox clip
         }
     }
     std::sort(keys.begin(), keys.end());
-    std::vector<Edge> border;
+    std::vector<Edge>& border = border_;
+    border.clear();
     for (std::size_t i = 0; i < keys.size();) {
         std::size_t j = i;
         while (j < keys.size() && keys[j] == keys[i]) ++j;

@@ -47,7 +47,16 @@ private:
     struct Edge {
         Vec2 a, b;  ///< a above b (or level, left of it)
     };
-    std::vector<Edge> edges_;
+    /// An edge's ends on a fine grid, and its place in edges_.
+    struct EdgeKey {
+        std::int64_t v[4];
+        int edge;
+        bool operator<(const EdgeKey& o) const;
+        bool operator==(const EdgeKey& o) const;
+    };
+    // Working room, kept from drawing to drawing.
+    std::vector<Edge> edges_, border_;
+    std::vector<EdgeKey> keys_;
     std::vector<std::pair<float, float>> blocked_;
     std::vector<double> crossings_;
     int width_ = 0, height_ = 0, tile_ = 8, columns_ = 0, rows_ = 0, words_ = 0;
