@@ -188,6 +188,9 @@ std::pair<std::int64_t, std::int64_t> BothWays(Graphics& g, const std::function<
     draw(g);
     const std::vector<std::uint8_t> whole = g.ReadPixels();
     g.Present();
+    // What a clear wrongly left out would let show.
+    g.Clear(Color::Bytes(1, 2, 3));
+    g.ReadPixels();
     g.SetHiddenLeftOut(true);
     const std::int64_t parted = g.partedDrawings(), hidden = g.hiddenLeftOut();
     draw(g);
@@ -206,7 +209,11 @@ TEST_F(WindowDrawing, MeshesPartlyPaintedOverAreSentInPartsThatKeepThePicture) {
         std::function<void(Graphics&)> draw;
         std::int64_t parted;
     };
-    const auto stand = [](Graphics& g) { g.FillRect({0, 112, 320, 88}, Color::Bytes(90, 90, 110)); };
+    // Two stands with a gap between them, where the hills show on down.
+    const auto stand = [](Graphics& g) {
+        g.FillRect({0, 112, 140, 88}, Color::Bytes(90, 90, 110));
+        g.FillRect({171.5f, 104, 150, 96}, Color::Bytes(110, 90, 90));
+    };
     const auto glass = [](Graphics& g) { g.FillRect({60, 40, 90, 120}, Color::Bytes(200, 220, 255, 90)); };
     const std::vector<Case> cases = {
         {"hills behind a stand",
@@ -227,7 +234,7 @@ TEST_F(WindowDrawing, MeshesPartlyPaintedOverAreSentInPartsThatKeepThePicture) {
         {"hills clipped, behind a stand",
          [&](Graphics& g) {
              g.Clear(Color::Black());
-             g.PushClip({17.5f, 9, 260, 180});
+             g.PushClip({12.5f, 6, 300, 190});
              DrawRange(g, Color::Bytes(80, 120, 70));
              g.PopClip();
              stand(g);
