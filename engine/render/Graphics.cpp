@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -1046,6 +1047,37 @@ constexpr int kMostParts = 16;
 // parted (a range of hills, a ground: strips narrower than a tile).
 constexpr int kWholeTile = 64;
 
+// Whether two triangles one after the other make an upright rectangle: it
+// takes a path of its own on llvmpipe too, and such a drawing is not parted.
+bool HasRectangle(const SDL_Vertex* v, const int* idx, int indexCount, int vertexCount) {
+    struct Box {
+        float x0, y0, x1, y1;
+        bool upright;
+    };
+    auto boxOf = [&](int t) {
+        Box b{0, 0, 0, 0, false};
+        for (int k = 0; k < 3; ++k)
+            if (idx[t + k] < 0 || idx[t + k] >= vertexCount) return b;
+        const SDL_FPoint &p = v[idx[t]].position, &q = v[idx[t + 1]].position, &r = v[idx[t + 2]].position;
+        b = {std::min({p.x, q.x, r.x}), std::min({p.y, q.y, r.y}), std::max({p.x, q.x, r.x}), std::max({p.y, q.y, r.y}), false};
+        bool level = false, plumb = false;
+        for (const auto& [a, c] : {std::pair{&p, &q}, std::pair{&q, &r}, std::pair{&r, &p}}) {
+            level |= a->y == c->y && a->x != c->x;
+            plumb |= a->x == c->x && a->y != c->y;
+        }
+        b.upright = level && plumb;
+        return b;
+    };
+    Box last{0, 0, 0, 0, false};
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        const Box b = boxOf(t);
+        if (b.upright && last.upright && b.x0 == last.x0 && b.y0 == last.y0 && b.x1 == last.x1 && b.y1 == last.y1)
+            return true;
+        last = b;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
@@ -1084,7 +1116,7 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
         // stands is sent clipped to the rectangles of it that show.
         if (!d.texture && !emptyClip) {
             PixelBox reach{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-            bool narrow = true;
+            bool narrow = !HasRectangle(v, idx, d.indexCount, d.vertexCount);
             for (int t = 0; t + 2 < d.indexCount && narrow; t += 3) {
                 if (!valid(t) || windowHidden_[(d.firstIndex + t) / 3]) continue;
                 PixelBox box;

@@ -248,6 +248,22 @@ TEST_F(WindowDrawing, MeshesPartlyPaintedOverAreSentInPartsThatKeepThePicture) {
              DrawRange(g, Color::Bytes(80, 120, 70));
          },
          0},
+        {"a mesh of narrow upright bars behind a stand",
+         [&](Graphics& g) {
+             g.Clear(Color::Black());
+             std::vector<Vertex> v;
+             std::vector<int> idx;
+             for (int i = 0; i < 40; ++i) {
+                 const float x = 8.0f * i;
+                 const int a = static_cast<int>(v.size());
+                 for (const Vec2 p : {Vec2{x, 30}, Vec2{x + 8, 30}, Vec2{x + 8, 200}, Vec2{x, 200}})
+                     v.push_back({p, p.y < 100 ? Color::Bytes(40, 90, 200) : Color::Bytes(200, 90, 40), {}});
+                 idx.insert(idx.end(), {a, a + 1, a + 2, a + 2, a + 3, a});
+             }
+             g.DrawTriangles(v, idx);
+             stand(g);
+         },
+         0},
         {"a sky of two wide triangles behind a stand",
          [&](Graphics& g) {
              g.Clear(Color::Black());
