@@ -62,6 +62,50 @@ int CoverGrid::painted() const {
     return n;
 }
 
+std::int64_t CoverGrid::Uncovered(PixelBox box, int most, std::vector<PixelBox>& out) const {
+    out.clear();
+    const PixelBox b = Held(box);
+    if (Hidden(b)) return 0;
+    auto area = [](const PixelBox& r) { return std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0); };
+    for (int scale = 1; scale <= 8; scale *= 2) {
+        const int block = tile_ * scale;
+        out.clear();
+        lastRuns_.clear();
+        open_.clear();
+        bool tooMany = false;
+        for (int y = b.y0 / block * block; y < b.y1 && !tooMany; y += block) {
+            const int top = std::max(y, b.y0), bottom = std::min(y + block, b.y1);
+            // This row of blocks' runs of blocks that show, in pixels.
+            runs_.clear();
+            for (int x = b.x0 / block * block; x < b.x1; x += block) {
+                const int left = std::max(x, b.x0), right = std::min(x + block, b.x1);
+                if (Hidden({left, top, right, bottom})) continue;
+                if (!runs_.empty() && runs_.back().second == left) runs_.back().second = right;
+                else runs_.push_back({left, right});
+            }
+            // Runs the same as the row above's go on down as the same rectangles.
+            if (!runs_.empty() && runs_ == lastRuns_) {
+                for (int i : open_) out[i].y1 = bottom;
+                continue;
+            }
+            open_.clear();
+            for (const auto& [left, right] : runs_) {
+                open_.push_back(static_cast<int>(out.size()));
+                out.push_back({left, top, right, bottom});
+            }
+            lastRuns_.swap(runs_);
+            tooMany = static_cast<int>(out.size()) > most;
+        }
+        if (!tooMany) {
+            std::int64_t pixels = 0;
+            for (const PixelBox& r : out) pixels += area(r);
+            return pixels;
+        }
+    }
+    out.assign(1, b);
+    return area(b);
+}
+
 void CoverGrid::PaintTriangles(const Vec2* corners, int triangles, PixelBox clip) {
     const PixelBox k = Held(clip);
     if (k.empty() || triangles <= 0) return;

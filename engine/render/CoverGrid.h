@@ -2,6 +2,7 @@
 #include "engine/math/Vec2.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,13 @@ public:
     void PaintTriangles(const Vec2* corners, int triangles, PixelBox clip);
     /// How many tiles are painted.
     int painted() const;
+    /// Rectangles, none overlapping another, that together hold every pixel
+    /// of the box (held to the picture) lying in a tile not painted: runs of
+    /// blocks along a grid of square blocks (a tile's size, or two, four or
+    /// eight tiles'), the finest grid needing at most `most` rectangles;
+    /// else the held box whole. None when the box is hidden. Returns how
+    /// many pixels they hold.
+    std::int64_t Uncovered(PixelBox box, int most, std::vector<PixelBox>& out) const;
 
 private:
     PixelBox Held(PixelBox box) const;
@@ -59,6 +67,8 @@ private:
     std::vector<EdgeKey> keys_;
     std::vector<std::pair<float, float>> blocked_;
     std::vector<double> crossings_;
+    mutable std::vector<std::pair<int, int>> runs_, lastRuns_;
+    mutable std::vector<int> open_;
     int width_ = 0, height_ = 0, tile_ = 8, columns_ = 0, rows_ = 0, words_ = 0;
     std::vector<std::uint64_t> bits_;
 };

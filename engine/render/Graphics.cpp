@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -1030,6 +1031,53 @@ PixelBox Within(PixelBox a, PixelBox b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+bool Overlap(PixelBox a, PixelBox b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+std::int64_t Area(PixelBox b) { return b.empty() ? 0 : std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+// Untextured triangles reaching this many pixels or more, of which at least
+// half as many are painted over, are sent clipped to the rectangles that
+// show, at most so many of them (each is one more drawing for SDL).
+constexpr std::int64_t kPartedPixels = 1 << 15;
+constexpr int kMostParts = 16;
+// A software OpenGL (llvmpipe) shades a tile of 64x64 pixels lying wholly
+// inside one triangle on a path of its own, whose colours can be a step
+// off those of a tile the triangle or the clip cuts: clipped, such a tile
+// would change. Only drawings none of whose triangles can hold a tile are
+// parted (a range of hills, a ground: strips narrower than a tile).
+constexpr int kWholeTile = 64;
+
+// Whether two triangles one after the other make an upright rectangle: it
+// takes a path of its own on llvmpipe too, and such a drawing is not parted.
+bool HasRectangle(const SDL_Vertex* v, const int* idx, int indexCount, int vertexCount) {
+    struct Box {
+        float x0, y0, x1, y1;
+        bool upright;
+    };
+    auto boxOf = [&](int t) {
+        Box b{0, 0, 0, 0, false};
+        for (int k = 0; k < 3; ++k)
+            if (idx[t + k] < 0 || idx[t + k] >= vertexCount) return b;
+        const SDL_FPoint &p = v[idx[t]].position, &q = v[idx[t + 1]].position, &r = v[idx[t + 2]].position;
+        b = {std::min({p.x, q.x, r.x}), std::min({p.y, q.y, r.y}), std::max({p.x, q.x, r.x}), std::max({p.y, q.y, r.y}), false};
+        bool level = false, plumb = false;
+        for (const auto& [a, c] : {std::pair{&p, &q}, std::pair{&q, &r}, std::pair{&r, &p}}) {
+            level |= a->y == c->y && a->x != c->x;
+            plumb |= a->x == c->x && a->y != c->y;
+        }
+        b.upright = level && plumb;
+        return b;
+    };
+    Box last{0, 0, 0, 0, false};
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        const Box b = boxOf(t);
+        if (b.upright && last.upright && b.x0 == last.x0 && b.y0 == last.y0 && b.x1 == last.x1 && b.y1 == last.y1)
+            return true;
+        last = b;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
@@ -1062,6 +1110,32 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
                 ++hiddenCount_;
             }
         }
+        // Clipped to a rectangle, untextured triangles give the very pixels
+        // they give whole there (no texel is sampled differently; but see
+        // kWholeTile), so a range of hills or a ground mostly behind the
+        // stands is sent clipped to the rectangles of it that show.
+        if (!d.texture && !emptyClip) {
+            PixelBox reach{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+            bool narrow = !HasRectangle(v, idx, d.indexCount, d.vertexCount);
+            for (int t = 0; t + 2 < d.indexCount && narrow; t += 3) {
+                if (!valid(t) || windowHidden_[(d.firstIndex + t) / 3]) continue;
+                PixelBox box;
+                narrow = PixelsOf(at(idx[t]), at(idx[t + 1]), at(idx[t + 2]), box) &&
+                         (box.x1 - box.x0 < kWholeTile || box.y1 - box.y0 < kWholeTile);
+                reach = {std::min(reach.x0, box.x0), std::min(reach.y0, box.y0), std::max(reach.x1, box.x1),
+                         std::max(reach.y1, box.y1)};
+            }
+            reach = Within(reach, clip);
+            if (narrow && Area(reach) >= kPartedPixels) {
+                const std::int64_t shown = cover_.Uncovered(reach, kMostParts, partsFound_);
+                if (!partsFound_.empty() && Area(reach) - shown >= kPartedPixels / 2) {
+                    d.firstPart = static_cast<int>(windowParts_.size());
+                    d.partCount = static_cast<int>(partsFound_.size());
+                    windowParts_.insert(windowParts_.end(), partsFound_.begin(), partsFound_.end());
+                    ++partedCount_;
+                }
+            }
+        }
         if (d.blended || emptyClip) continue;
         // Unblended: every pixel drawn takes the drawing's colour, whatever was under it.
         std::vector<Vec2>& corners = coverCorners_;
@@ -1071,6 +1145,12 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
             for (int k = 0; k < 3; ++k) corners.push_back({at(idx[t + k]).x, at(idx[t + k]).y});
         }
         cover_.PaintTriangles(corners.data(), static_cast<int>(corners.size() / 3), clip);
+    }
+    // A clear under drawings that paint every pixel shows nowhere.
+    if (first < windowDraws_.size() && windowDraws_[first].kind == WindowDraw::Kind::Clear &&
+        cover_.Hidden(screen)) {
+        windowDraws_[first].hidden = true;
+        ++hiddenCount_;
     }
 }
 
@@ -1088,6 +1168,7 @@ void Graphics::FlushWindow() {
             break;
         }
     windowHidden_.assign(windowIndices_.size() / 3, 0);
+    windowParts_.clear();
     if (hiddenLeftOut_) {
         for (std::size_t i = 0; i < first; ++i) {
             const WindowDraw& d = windowDraws_[i];
@@ -1102,7 +1183,7 @@ void Graphics::FlushWindow() {
     bool clipKnown = false;
     for (std::size_t i = first; i < windowDraws_.size(); ++i) {
         const WindowDraw& d = windowDraws_[i];
-        if (d.kind == WindowDraw::Kind::Copy && d.hidden) continue;
+        if (d.hidden) continue;
         std::vector<int>& kept = windowKept_;
         if (d.kind == WindowDraw::Kind::Triangles) {
             kept.clear();
@@ -1142,8 +1223,28 @@ void Graphics::FlushWindow() {
                     if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
                     else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 }
-                SDL_RenderGeometry(renderer_, d.texture, &windowVertices_[d.firstVertex], d.vertexCount, kept.data(),
-                                   static_cast<int>(kept.size()));
+                const SDL_Vertex* v = &windowVertices_[d.firstVertex];
+                if (d.partCount == 0) {
+                    SDL_RenderGeometry(renderer_, d.texture, v, d.vertexCount, kept.data(), static_cast<int>(kept.size()));
+                } else {
+                    // Each part gets the triangles reaching it, clipped to it.
+                    for (int p = 0; p < d.partCount; ++p) {
+                        const PixelBox& part = windowParts_[d.firstPart + p];
+                        std::vector<int>& some = partKept_;
+                        some.clear();
+                        for (std::size_t t = 0; t + 2 < kept.size(); t += 3) {
+                            PixelBox box;
+                            if (PixelsOf(v[kept[t]].position, v[kept[t + 1]].position, v[kept[t + 2]].position, box) &&
+                                Overlap(box, part))
+                                some.insert(some.end(), kept.begin() + t, kept.begin() + t + 3);
+                        }
+                        if (some.empty()) continue;
+                        const SDL_Rect r{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+                        SDL_RenderSetClipRect(renderer_, &r);
+                        SDL_RenderGeometry(renderer_, nullptr, v, d.vertexCount, some.data(), static_cast<int>(some.size()));
+                    }
+                    clipKnown = false;
+                }
                 if (!d.blended) {
                     if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
                     else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

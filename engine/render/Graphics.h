@@ -93,8 +93,11 @@ public:
     /// unblended drawings paint over is left out, a triangle or a text at a
     /// time (CoverGrid.h). On by default; off, every drawing goes to SDL.
     void SetHiddenLeftOut(bool on) { hiddenLeftOut_ = on; }
-    /// A window: how many triangles and texts were left out so far as hidden.
+    /// A window: how many triangles, texts and clears were left out so far as hidden.
     std::int64_t hiddenLeftOut() const { return hiddenCount_; }
+    /// A window: how many drawings, partly painted over, were sent clipped
+    /// to the rectangles of them that show.
+    std::int64_t partedDrawings() const { return partedCount_; }
 
     /// Sprites come from this catalogue (the shared one unless set).
     void SetCatalogue(const SpriteCatalogue* catalogue);
@@ -209,12 +212,16 @@ private:
         enum class Kind : std::uint8_t { Clear, Triangles, Copy } kind = Kind::Triangles;
         bool blended = true;
         bool clipped = false;
-        bool hidden = false;  ///< a text wholly painted over
+        bool hidden = false;  ///< a text or a clear wholly painted over
         PixelBox clip;        ///< SDL's clip rectangle, when clipped
         SDL_Texture* texture = nullptr;
         std::uint8_t color[4] = {};  ///< a clear's colour, a text's modulation
         PixelBox dst;                ///< a text's place
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        /// Untextured triangles partly painted over are sent once for each
+        /// of these rectangles of windowParts_, clipped to it: the pixels
+        /// that show, each drawn once, from the very same triangles.
+        int firstPart = 0, partCount = 0;
     };
     WindowDraw& QueueWindowDraw(WindowDraw::Kind kind);
     void QueueWindowTriangles(SDL_Texture* texture, bool blended, const SDL_Vertex* v, int nv, const int* idx, int ni);
@@ -236,11 +243,12 @@ private:
     std::vector<Vertex> pieces_;
     std::vector<WindowDraw> windowDraws_;
     std::vector<SDL_Vertex> windowVertices_;
-    std::vector<int> windowIndices_, windowKept_;
+    std::vector<int> windowIndices_, windowKept_, partKept_;
     std::vector<std::uint8_t> windowHidden_;  ///< a triangle's, by its place in windowIndices_
     std::vector<Vec2> coverCorners_;
+    std::vector<PixelBox> windowParts_, partsFound_;
     CoverGrid cover_;
-    std::int64_t hiddenCount_ = 0;
+    std::int64_t hiddenCount_ = 0, partedCount_ = 0;
     bool hiddenLeftOut_ = true;
     mutable std::vector<DrawJob> jobs_;
     mutable std::int64_t jobPixels_ = 0;  ///< about how many pixels the jobs cover

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +114,74 @@ TEST(CoverGrid, ABoxIsHiddenOnlyWhenEveryTileItTouchesIsPainted) {
     const std::vector<Vec2> far{{0, 0}, {NAN, 0}, {0, 50}};
     grid.PaintTriangles(far.data(), 1, {0, 0, 100, 50});
     EXPECT_EQ(grid.painted(), 0) << "a corner that is not a number paints nothing";
+}
+
+// Paints the tiles of a pixel box (tile-aligned here) as a quad's halves.
+void PaintBox(CoverGrid& grid, float x0, float y0, float x1, float y1) {
+    // A pixel beyond each side, so the tiles inside count whole.
+    x0 -= 1, y0 -= 1, x1 += 1, y1 += 1;
+    const std::vector<Vec2> q{{x0, y0}, {x1, y0}, {x1, y1}, {x1, y1}, {x0, y1}, {x0, y0}};
+    grid.PaintTriangles(q.data(), 2, {0, 0, 1000, 1000});
+}
+
+TEST(CoverGrid, TheRectanglesLeftUncoveredHoldEveryPixelThatShowsOnce) {
+    struct Painting {
+        const char* name;
+        std::vector<PixelBox> painted;
+        PixelBox box;
+        int most;
+        bool whole;  ///< too many rectangles even on the coarsest grid: the box as it is
+    };
+    const std::vector<Painting> cases = {
+        {"nothing painted", {}, {5, 3, 150, 90}, 16, false},
+        {"stands in the lower half", {{0, 48, 64, 100}, {96, 56, 160, 100}}, {0, 0, 160, 100}, 16, false},
+        {"a box reaching past the picture", {{32, 32, 96, 64}}, {-20, -9, 400, 300}, 16, false},
+        {"a chequer needs a coarser grid", {}, {0, 0, 160, 100}, 6, false},
+        {"no grid is coarse enough", {}, {0, 0, 160, 100}, 0, true},
+    };
+    for (const Painting& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoverGrid grid(8);
+        grid.Reset(160, 100);
+        for (const PixelBox& p : c.painted) PaintBox(grid, p.x0, p.y0, p.x1, p.y1);
+        if (std::string(c.name).find("chequer") != std::string::npos)
+            for (int y = 0; y < 100; y += 8)
+                for (int x = (y / 8) % 2 * 8; x < 160; x += 16) PaintBox(grid, x, y, x + 8, y + 8);
+        std::vector<PixelBox> rects;
+        const std::int64_t held = grid.Uncovered(c.box, c.most, rects);
+        if (c.whole) {
+            ASSERT_EQ(rects.size(), 1u);
+            EXPECT_TRUE(rects[0].x0 == 0 && rects[0].y0 == 0 && rects[0].x1 == 160 && rects[0].y1 == 100);
+        } else {
+            EXPECT_LE(int(rects.size()), c.most);
+        }
+        std::int64_t area = 0;
+        for (const PixelBox& r : rects) area += std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0);
+        EXPECT_EQ(held, area);
+        // Every pixel of the box in the picture: in one rectangle at most,
+        // and in one when its tile is not painted.
+        const int x0 = std::max(c.box.x0, 0), y0 = std::max(c.box.y0, 0);
+        const int x1 = std::min(c.box.x1, 160), y1 = std::min(c.box.y1, 100);
+        int wrong = 0;
+        for (int y = -10; y < 110; ++y)
+            for (int x = -10; x < 170; ++x) {
+                int in = 0;
+                for (const PixelBox& r : rects) in += x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+                const bool inBox = x >= x0 && x < x1 && y >= y0 && y < y1;
+                const bool shows = inBox && !grid.Hidden({x, y, x + 1, y + 1});
+                wrong += in > 1 || (!inBox && in > 0) || (shows && in != 1);
+            }
+        EXPECT_EQ(wrong, 0);
+        if (c.painted.size() == 2) {
+            EXPECT_LT(held, 160 * 100 - 5000) << "the stands' tiles were kept";
+        }
+    }
+    CoverGrid grid(8);
+    grid.Reset(160, 100);
+    PaintBox(grid, 0, 0, 160, 100);
+    std::vector<PixelBox> rects{{1, 1, 2, 2}};
+    EXPECT_EQ(grid.Uncovered({0, 0, 160, 100}, 16, rects), 0);
+    EXPECT_TRUE(rects.empty()) << "a box painted over needs no rectangle";
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using engine::Color;
 using engine::Graphics;
+using engine::RectF;
 using engine::Vec2;
 using engine::Vertex;
 
@@ -158,6 +161,144 @@ TEST_F(WindowDrawing, APictureChangedAfterItWasDrawnInAFrameShowsWhatItWasThenAn
     EXPECT_EQ(at(50, 80)[2], 0);
     EXPECT_EQ(at(230, 80)[2], 255) << "the picture as it is now";
     EXPECT_EQ(at(230, 80)[0], 0);
+}
+
+// A range of hills across the picture, in strips narrower than a tile,
+// from a wavy top down past its foot.
+void DrawRange(Graphics& g, Color c) {
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    for (int i = 0; i <= 64; ++i) {
+        const float x = -4 + 5.25f * i;
+        v.push_back({{x, 70 + 14 * std::sin(x / 23) + 5 * std::sin(x / 7)}, c, {}});
+        v.push_back({{x, 230}, Color::Bytes(40, 60, 50, Color::ToByte(c.a)), {}});
+        if (i > 0) {
+            const int a = 2 * (i - 1);
+            idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        }
+    }
+    g.DrawTriangles(v, idx);
+}
+
+// Draws a frame twice, with nothing left out and then with what is painted
+// over left out: the pictures must be the same. Returns how many drawings
+// were parted and how many things were left out the second time.
+std::pair<std::int64_t, std::int64_t> BothWays(Graphics& g, const std::function<void(Graphics&)>& draw) {
+    g.SetHiddenLeftOut(false);
+    draw(g);
+    const std::vector<std::uint8_t> whole = g.ReadPixels();
+    g.Present();
+    // What a clear wrongly left out would let show.
+    g.Clear(Color::Bytes(1, 2, 3));
+    g.ReadPixels();
+    g.SetHiddenLeftOut(true);
+    const std::int64_t parted = g.partedDrawings(), hidden = g.hiddenLeftOut();
+    draw(g);
+    const std::vector<std::uint8_t> trimmed = g.ReadPixels();
+    g.Present();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < whole.size() && i < trimmed.size(); ++i) differ += whole[i] != trimmed[i];
+    EXPECT_EQ(whole.size(), trimmed.size());
+    EXPECT_EQ(differ, 0u) << "the picture changed";
+    return {g.partedDrawings() - parted, g.hiddenLeftOut() - hidden};
+}
+
+TEST_F(WindowDrawing, MeshesPartlyPaintedOverAreSentInPartsThatKeepThePicture) {
+    struct Case {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+        std::int64_t parted;
+    };
+    // Two stands with a gap between them, where the hills show on down.
+    const auto stand = [](Graphics& g) {
+        g.FillRect({0, 112, 140, 88}, Color::Bytes(90, 90, 110));
+        g.FillRect({171.5f, 104, 150, 96}, Color::Bytes(110, 90, 90));
+    };
+    const auto glass = [](Graphics& g) { g.FillRect({60, 40, 90, 120}, Color::Bytes(200, 220, 255, 90)); };
+    const std::vector<Case> cases = {
+        {"hills behind a stand",
+         [&](Graphics& g) {
+             g.Clear(Color::Black());
+             DrawRange(g, Color::Bytes(80, 120, 70));
+             stand(g);
+             glass(g);
+         },
+         1},
+        {"translucent hills behind a stand",
+         [&](Graphics& g) {
+             g.Clear(Color::Bytes(30, 60, 120));
+             DrawRange(g, Color::Bytes(80, 120, 70, 140));
+             stand(g);
+         },
+         1},
+        {"hills clipped, behind a stand",
+         [&](Graphics& g) {
+             g.Clear(Color::Black());
+             g.PushClip({12.5f, 6, 300, 190});
+             DrawRange(g, Color::Bytes(80, 120, 70));
+             g.PopClip();
+             stand(g);
+             glass(g);
+         },
+         1},
+        {"hills in front of everything",
+         [&](Graphics& g) {
+             g.Clear(Color::Black());
+             stand(g);
+             DrawRange(g, Color::Bytes(80, 120, 70));
+         },
+         0},
+        {"a mesh of narrow upright bars behind a stand",
+         [&](Graphics& g) {
+             g.Clear(Color::Black());
+             std::vector<Vertex> v;
+             std::vector<int> idx;
+             for (int i = 0; i < 40; ++i) {
+                 const float x = 8.0f * i;
+                 const int a = static_cast<int>(v.size());
+                 for (const Vec2 p : {Vec2{x, 30}, Vec2{x + 8, 30}, Vec2{x + 8, 200}, Vec2{x, 200}})
+                     v.push_back({p, p.y < 100 ? Color::Bytes(40, 90, 200) : Color::Bytes(200, 90, 40), {}});
+                 idx.insert(idx.end(), {a, a + 1, a + 2, a + 2, a + 3, a});
+             }
+             g.DrawTriangles(v, idx);
+             stand(g);
+         },
+         0},
+        {"a sky of two wide triangles behind a stand",
+         [&](Graphics& g) {
+             g.Clear(Color::Black());
+             g.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+             stand(g);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BothWays(*graphics_, c.draw).first, c.parted);
+    }
+}
+
+TEST_F(WindowDrawing, AClearIsLeftOutOnlyUnderOpaqueDrawingsOverEveryPixel) {
+    struct Case {
+        const char* name;
+        RectF fill;
+        Color color;
+        bool leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque fill over all", {0, 0, 320, 200}, Color::Bytes(10, 200, 30), true},
+        {"an opaque fill past the edges", {-40, -3, 400, 250}, Color::Bytes(10, 200, 30), true},
+        {"a fill a pixel short", {0, 0, 319, 200}, Color::Bytes(10, 200, 30), false},
+        {"a translucent fill over all", {0, 0, 320, 200}, Color::Bytes(10, 200, 30, 200), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [parted, hidden] = BothWays(*graphics_, [&](Graphics& g) {
+            g.Clear(Color::Bytes(250, 0, 250));
+            g.FillRect(c.fill, c.color);
+        });
+        EXPECT_EQ(hidden, c.leftOut ? 1 : 0);
+    }
 }
 
 }  // namespace
