@@ -200,9 +200,14 @@ void Physics::Step(double dt) {
     WritePoses();
     if (unchanged) NoteSynced();
     CollectStays();
-    auto events = std::move(stepEvents_);
+    // The step's events go out from a list of their own (a handler may start
+    // another list); the storage goes round, so a step allocates nothing.
+    std::vector<PendingEvent> events = std::move(stepEvents_);
+    stepEvents_ = std::move(spareEvents_);
     stepEvents_.clear();
     Dispatch(events);
+    events.clear();
+    if (events.capacity() > spareEvents_.capacity()) spareEvents_ = std::move(events);
 }
 
 void Physics::SyncColliders() {
@@ -276,8 +281,14 @@ void Physics::WritePoses() {
             write(b, false);
         }
     }
-    std::stable_sort(scratchBodies_.begin(), scratchBodies_.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+    // By depth, keeping the list's order within one (a stable insertion
+    // sort: the list is short and mostly in order already).
+    for (std::size_t i = 1; i < scratchBodies_.size(); ++i) {
+        Rigidbody* b = scratchBodies_[i];
+        std::size_t j = i;
+        for (; j > 0 && scratchBodies_[j - 1]->depth_ > b->depth_; --j) scratchBodies_[j] = scratchBodies_[j - 1];
+        scratchBodies_[j] = b;
+    }
     for (Rigidbody* b : scratchBodies_) write(b, true);
     for (Rigidbody* b : scratchBodies_) b->writtenVersion_ = b->gameObject().transformVersion();
 }
@@ -371,11 +382,16 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
     Handle<Object> targets[2] = {&self->gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != &self->gameObject()) targets[1] = &selfBody->gameObject();
 
-    // What the event says from this side is the same for every handler; who
-    // the two parties are is looked up afresh for each (see below).
-    const float sign = sideA ? -1.0f : 1.0f;  // normals point from the other towards this
+    // Components that have shown they do not handle this kind of event are
+    // passed over: telling them would do nothing.
+    const std::uint8_t skip = static_cast<std::uint8_t>(1u << (e.kind + (e.trigger ? 3 : 0)));
+    // What the event says from this side is the same for every handler (made
+    // for the first); who the two parties are is looked up afresh for each.
     Collision col;
-    if (!e.trigger) {
+    bool made = false;
+    auto make = [&] {
+        made = true;
+        const float sign = sideA ? -1.0f : 1.0f;  // normals point from the other towards this
         col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         col.normal = e.normal * sign;
         col.contactCount = e.pointCount;
@@ -383,7 +399,7 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
             col.contacts[static_cast<std::size_t>(k)] = e.points[static_cast<std::size_t>(k)];
             col.contacts[static_cast<std::size_t>(k)].normal = col.normal;
         }
-    }
+    };
     for (const Handle<Object>& target : targets) {
         // By index, re-resolving everything: a handler may add or destroy
         // components, objects, even the colliders themselves.
@@ -391,7 +407,7 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
             Object* o = target.Get();
             if (!o || i >= o->components().size()) break;
             Component* c = o->components()[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            if ((c->contactCallsSkipped() & skip) || !c->isActiveAndEnabled()) continue;
             self = selfH.Get();
             other = otherH.Get();
             if (!self || !other) return;
@@ -403,6 +419,7 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
                 }
                 continue;
             }
+            if (!made) make();
             col.collider = other;
             col.rigidbody = other->attachedRigidbody();
             col.gameObject = &other->gameObject();
