@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/physics/Angles.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Collider.h"
@@ -242,11 +243,6 @@ void Physics::BreakJoints(double) {
 }
 
 namespace {
-float Wrap360(float degrees) {
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0) r += 360.0f;
-    return r;
-}
 int Depth(const Object& o) {
     int d = 0;
     for (const Object* p = o.parent(); p; p = p->parent()) ++d;
@@ -281,15 +277,12 @@ void Physics::WritePoses() {
             write(b, false);
         }
     }
-    // By depth, keeping the list's order within one (a stable insertion
-    // sort: the list is short and mostly in order already).
-    for (std::size_t i = 1; i < scratchBodies_.size(); ++i) {
-        Rigidbody* b = scratchBodies_[i];
-        std::size_t j = i;
-        for (; j > 0 && scratchBodies_[j - 1]->depth_ > b->depth_; --j) scratchBodies_[j] = scratchBodies_[j - 1];
-        scratchBodies_[j] = b;
-    }
-    for (Rigidbody* b : scratchBodies_) write(b, true);
+    // By depth, keeping the list's order within one (the hierarchy is shallow).
+    int deepest = 0;
+    for (const Rigidbody* b : scratchBodies_) deepest = std::max(deepest, b->depth_);
+    for (int depth = 1; depth <= deepest; ++depth)
+        for (Rigidbody* b : scratchBodies_)
+            if (b->depth_ == depth) write(b, true);
     for (Rigidbody* b : scratchBodies_) b->writtenVersion_ = b->gameObject().transformVersion();
 }
 

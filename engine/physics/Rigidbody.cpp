@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/log/Log.h"
+#include "engine/physics/Angles.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Collider.h"
@@ -288,9 +289,7 @@ Pose Rigidbody::InterpolatedPose(double alpha) const {
     float t = static_cast<float>(std::clamp(alpha, 0.0, 1.0));
     Pose p;
     p.position = Vec2::Lerp(previous_.position, current_.position, t);
-    float r = Lerp(previous_.rotation, current_.rotation, t);
-    r = std::fmod(r, 360.0f);
-    p.rotation = r < 0 ? r + 360.0f : r;
+    p.rotation = Wrap360(Lerp(previous_.rotation, current_.rotation, t));
     return p;
 }
 
