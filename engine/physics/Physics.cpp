@@ -257,11 +257,14 @@ void Physics::WritePoses() {
         b2Body* body = b->body_;
         Pose now{FromB2(body->GetPosition()), body->GetAngle() * kRadToDeg};
         b->current_ = now;
-        if (!always && !body->IsAwake() && now.position == b->previous_.position &&
-            now.rotation == b->previous_.rotation)
-            return;  // asleep and unmoved: the object is already there
-        NoteShapesMoved(body);
         Object& o = b->gameObject();
+        // Asleep and unmoved: a root's object is already there, and so is a
+        // child's when nothing has moved it or what is above it since the
+        // last write (which would give it the very same numbers again).
+        if (!body->IsAwake() && now.position == b->previous_.position && now.rotation == b->previous_.rotation &&
+            (!always || o.transformVersion() == b->poseWrittenVersion_))
+            return;
+        NoteShapesMoved(body);
         o.SetPosition(now.position);
         o.SetRotation(Wrap360(now.rotation));
         // A root's version depends on itself alone; children are noted after all writes.
@@ -283,7 +286,7 @@ void Physics::WritePoses() {
     for (int depth = 1; depth <= deepest; ++depth)
         for (Rigidbody* b : scratchBodies_)
             if (b->depth_ == depth) write(b, true);
-    for (Rigidbody* b : scratchBodies_) b->writtenVersion_ = b->gameObject().transformVersion();
+    for (Rigidbody* b : scratchBodies_) b->writtenVersion_ = b->poseWrittenVersion_ = b->gameObject().transformVersion();
 }
 
 // ---------------------------------------------------------------- events

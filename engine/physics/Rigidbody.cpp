@@ -80,6 +80,7 @@ bool Rigidbody::EnsureBody() {
     body_ = physics_->b2().CreateBody(&def);
     current_ = previous_ = {o.position(), o.rotation()};
     writtenVersion_ = o.transformVersion();
+    poseWrittenVersion_ = kNotWritten;
     ++physics_->bodiesEpoch_;
     physics_->MarkChanged();
     ApplyMass();
@@ -352,6 +353,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
         body_->SetTransform(engine::ToB2(o.position()), o.rotation() * kDegToRad);
         physics_->NoteShapesMoved(body_);
         writtenVersion_ = v;
+        poseWrittenVersion_ = kNotWritten;
         current_ = {o.position(), o.rotation()};
     }
     if (movePosition_ || moveRotation_) {
@@ -368,6 +370,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
             body_->SetTransform(engine::ToB2(target), angle);
             physics_->NoteShapesMoved(body_);
             body_->SetAwake(true);
+            poseWrittenVersion_ = kNotWritten;
             current_ = {target, angle * kRadToDeg};
             }
         movePosition_.reset();

@@ -125,6 +125,37 @@ TEST(Rigidbody, BodiesAreWrittenByDepthWhicheverWasMadeFirst) {
     EXPECT_NEAR(bottomObject->position().y, bottom->position().y, 1e-4f) << "written after the middle body moved it";
 }
 
+TEST(Rigidbody, ASleepingChildBodyIsWrittenWhileWhatIsAboveItMoves) {
+    // A sleeping body's object is left alone only while nothing above it
+    // moves: under a moving body (or an object moved by hand) it is put
+    // back where its body is, step after step.
+    Scene s;
+    s.physics->SetGravity({0, 0});
+    Rigidbody* parent = s.Box({0, 0}, {1, 1}, "parent");
+    parent->SetSleepingAllowed(false);
+    auto* frame = s.world.CreateObject("frame", &parent->gameObject());
+    auto* childObject = s.world.CreateObject("child", frame);
+    childObject->SetLocalPosition({3, 1});
+    auto* child = childObject->AddComponent<Rigidbody>();
+    s.Seconds(2);
+    ASSERT_TRUE(child->IsSleeping());
+    parent->SetVelocity({4, 0});
+    for (int step = 0; step < 20; ++step) {
+        s.Steps(1);
+        ASSERT_TRUE(child->IsSleeping());
+        EXPECT_NEAR(childObject->position().x, 3.0f, 1e-3f) << "step " << step;
+        EXPECT_NEAR(childObject->position().y, 1.0f, 1e-3f) << "step " << step;
+    }
+    parent->SetVelocity({0, 0});
+    s.Steps(3);
+    const Vec2 resting = childObject->position();
+    frame->SetLocalRotation(90);  // by hand: the child's object is carried off, and its body with it
+    s.Steps(3);
+    EXPECT_NEAR(childObject->position().x, child->position().x, 1e-4f);
+    EXPECT_NEAR(childObject->position().y, child->position().y, 1e-4f);
+    EXPECT_GT(Vec2::Distance(resting, childObject->position()), 1.0f);
+}
+
 TEST(Rigidbody, WrappedAnglesAreFmodsToTheBit) {
     // What an object is given: fmod's remainder, one turn added when negative.
     const float angles[] = {0.0f,    -0.0f,    1e-8f,     -1e-8f,   359.99997f, 360.0f,   -360.0f, -359.99997f,
