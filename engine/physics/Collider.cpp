@@ -300,7 +300,7 @@ Rigidbody* Collider::Sync(std::uint64_t epoch) {
     if (hasBody_) {
         Rigidbody* b = body_.Get();
         if (!b || !o.IsChildOf(&b->gameObject())) recheck = true;
-    } else if (ownBody_ && o.transformVersion() != builtVersion_) {
+    } else if (ownBody_ && version != builtVersion_) {
         recheck = true;  // it may have been put under a body
     }
     if (recheck) {
@@ -310,11 +310,13 @@ Rigidbody* Collider::Sync(std::uint64_t epoch) {
     }
     if (dirty_) return Build();
     if (fixtures_.empty()) return nullptr;  // refused
+    // Nothing above has changed the object's version since the top (the
+    // body's own object is its collider's frame: nothing lies between them).
     if (hasBody_) {
-        Rigidbody* b = body_.Get();
-        std::uint64_t relative = o.transformVersion() - b->gameObject().transformVersion();
+        const Object& frame = body_.Get()->gameObject();
+        std::uint64_t relative = &frame == &o ? 0 : version - frame.transformVersion();
         if (relative != builtVersion_ || !(o.lossyScale() == builtScale_)) return Build();
-    } else if (std::uint64_t v = o.transformVersion(); v != builtVersion_) {
+    } else if (std::uint64_t v = version; v != builtVersion_) {
         if (!(o.lossyScale() == builtScale_)) return Build();
         ownBody_->SetTransform(ToB2(o.position()), o.rotation() * kDegToRad);
         physics_->NoteShapesMoved(*this);

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/physics/Angles.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Collider.h"
@@ -200,9 +201,14 @@ void Physics::Step(double dt) {
     WritePoses();
     if (unchanged) NoteSynced();
     CollectStays();
-    auto events = std::move(stepEvents_);
+    // The step's events go out from a list of their own (a handler may start
+    // another list); the storage goes round, so a step allocates nothing.
+    std::vector<PendingEvent> events = std::move(stepEvents_);
+    stepEvents_ = std::move(spareEvents_);
     stepEvents_.clear();
     Dispatch(events);
+    events.clear();
+    if (events.capacity() > spareEvents_.capacity()) spareEvents_ = std::move(events);
 }
 
 void Physics::SyncColliders() {
@@ -237,11 +243,6 @@ void Physics::BreakJoints(double) {
 }
 
 namespace {
-float Wrap360(float degrees) {
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0) r += 360.0f;
-    return r;
-}
 int Depth(const Object& o) {
     int d = 0;
     for (const Object* p = o.parent(); p; p = p->parent()) ++d;
@@ -256,11 +257,14 @@ void Physics::WritePoses() {
         b2Body* body = b->body_;
         Pose now{FromB2(body->GetPosition()), body->GetAngle() * kRadToDeg};
         b->current_ = now;
-        if (!always && !body->IsAwake() && now.position == b->previous_.position &&
-            now.rotation == b->previous_.rotation)
-            return;  // asleep and unmoved: the object is already there
-        NoteShapesMoved(body);
         Object& o = b->gameObject();
+        // Asleep and unmoved: a root's object is already there, and so is a
+        // child's when nothing has moved it or what is above it since the
+        // last write (which would give it the very same numbers again).
+        if (!body->IsAwake() && now.position == b->previous_.position && now.rotation == b->previous_.rotation &&
+            (!always || o.transformVersion() == b->poseWrittenVersion_))
+            return;
+        NoteShapesMoved(body);
         o.SetPosition(now.position);
         o.SetRotation(Wrap360(now.rotation));
         // A root's version depends on itself alone; children are noted after all writes.
@@ -276,10 +280,13 @@ void Physics::WritePoses() {
             write(b, false);
         }
     }
-    std::stable_sort(scratchBodies_.begin(), scratchBodies_.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
-    for (Rigidbody* b : scratchBodies_) write(b, true);
-    for (Rigidbody* b : scratchBodies_) b->writtenVersion_ = b->gameObject().transformVersion();
+    // By depth, keeping the list's order within one (the hierarchy is shallow).
+    int deepest = 0;
+    for (const Rigidbody* b : scratchBodies_) deepest = std::max(deepest, b->depth_);
+    for (int depth = 1; depth <= deepest; ++depth)
+        for (Rigidbody* b : scratchBodies_)
+            if (b->depth_ == depth) write(b, true);
+    for (Rigidbody* b : scratchBodies_) b->writtenVersion_ = b->poseWrittenVersion_ = b->gameObject().transformVersion();
 }
 
 // ---------------------------------------------------------------- events
@@ -371,11 +378,16 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
     Handle<Object> targets[2] = {&self->gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != &self->gameObject()) targets[1] = &selfBody->gameObject();
 
-    // What the event says from this side is the same for every handler; who
-    // the two parties are is looked up afresh for each (see below).
-    const float sign = sideA ? -1.0f : 1.0f;  // normals point from the other towards this
+    // Components that have shown they do not handle this kind of event are
+    // passed over: telling them would do nothing.
+    const std::uint8_t skip = static_cast<std::uint8_t>(1u << (e.kind + (e.trigger ? 3 : 0)));
+    // What the event says from this side is the same for every handler (made
+    // for the first); who the two parties are is looked up afresh for each.
     Collision col;
-    if (!e.trigger) {
+    bool made = false;
+    auto make = [&] {
+        made = true;
+        const float sign = sideA ? -1.0f : 1.0f;  // normals point from the other towards this
         col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         col.normal = e.normal * sign;
         col.contactCount = e.pointCount;
@@ -383,7 +395,7 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
             col.contacts[static_cast<std::size_t>(k)] = e.points[static_cast<std::size_t>(k)];
             col.contacts[static_cast<std::size_t>(k)].normal = col.normal;
         }
-    }
+    };
     for (const Handle<Object>& target : targets) {
         // By index, re-resolving everything: a handler may add or destroy
         // components, objects, even the colliders themselves.
@@ -391,7 +403,7 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
             Object* o = target.Get();
             if (!o || i >= o->components().size()) break;
             Component* c = o->components()[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            if ((c->contactCallsSkipped() & skip) || !c->isActiveAndEnabled()) continue;
             self = selfH.Get();
             other = otherH.Get();
             if (!self || !other) return;
@@ -403,6 +415,7 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
                 }
                 continue;
             }
+            if (!made) make();
             col.collider = other;
             col.rigidbody = other->attachedRigidbody();
             col.gameObject = &other->gameObject();

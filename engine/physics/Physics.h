@@ -256,6 +256,7 @@ private:
     std::int64_t stepCount_ = 0;
     double solverSeconds_ = 0;
     std::vector<PendingEvent> stepEvents_;
+    std::vector<PendingEvent> spareEvents_;  // the storage of the last step's events, emptied
     std::vector<PendingEvent> immediateExits_;
     std::vector<b2Contact*> begunThisStep_;
     std::vector<Rigidbody*> scratchBodies_;

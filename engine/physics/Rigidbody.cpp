@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/log/Log.h"
+#include "engine/physics/Angles.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Collider.h"
@@ -79,6 +80,7 @@ bool Rigidbody::EnsureBody() {
     body_ = physics_->b2().CreateBody(&def);
     current_ = previous_ = {o.position(), o.rotation()};
     writtenVersion_ = o.transformVersion();
+    poseWrittenVersion_ = kNotWritten;
     ++physics_->bodiesEpoch_;
     physics_->MarkChanged();
     ApplyMass();
@@ -288,9 +290,7 @@ Pose Rigidbody::InterpolatedPose(double alpha) const {
     float t = static_cast<float>(std::clamp(alpha, 0.0, 1.0));
     Pose p;
     p.position = Vec2::Lerp(previous_.position, current_.position, t);
-    float r = Lerp(previous_.rotation, current_.rotation, t);
-    r = std::fmod(r, 360.0f);
-    p.rotation = r < 0 ? r + 360.0f : r;
+    p.rotation = Wrap360(Lerp(previous_.rotation, current_.rotation, t));
     return p;
 }
 
@@ -353,6 +353,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
         body_->SetTransform(engine::ToB2(o.position()), o.rotation() * kDegToRad);
         physics_->NoteShapesMoved(body_);
         writtenVersion_ = v;
+        poseWrittenVersion_ = kNotWritten;
         current_ = {o.position(), o.rotation()};
     }
     if (movePosition_ || moveRotation_) {
@@ -369,6 +370,7 @@ void Rigidbody::SyncBeforeStep(double dt) {
             body_->SetTransform(engine::ToB2(target), angle);
             physics_->NoteShapesMoved(body_);
             body_->SetAwake(true);
+            poseWrittenVersion_ = kNotWritten;
             current_ = {target, angle * kRadToDeg};
             }
         movePosition_.reset();

@@ -160,6 +160,11 @@ private:
     float savedAngularVelocity_ = 0;
     Pose previous_, current_;       // rotations unwrapped, in degrees
     std::uint64_t writtenVersion_ = 0;
+    // The object's transformVersion right after a step last wrote this
+    // body's pose to it (none yet: the largest number): while the object's
+    // version stays at it, the object holds exactly what that write gave it.
+    static constexpr std::uint64_t kNotWritten = ~std::uint64_t{0};
+    std::uint64_t poseWrittenVersion_ = kNotWritten;
     int depth_ = 0;
     int activeIndex_ = -1;
 };

@@ -51,12 +51,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // The same for contacts: the physics stops telling a component of the
+    // kinds of event it has shown it does not handle.
+    virtual void OnCollisionEnter(const Collision&) { contactCallsSkipped_ |= kCollisionEnterBit; }
+    virtual void OnCollisionStay(const Collision&) { contactCallsSkipped_ |= kCollisionStayBit; }
+    virtual void OnCollisionExit(const Collision&) { contactCallsSkipped_ |= kCollisionExitBit; }
+    virtual void OnTriggerEnter(Collider&) { contactCallsSkipped_ |= kTriggerEnterBit; }
+    virtual void OnTriggerStay(Collider&) { contactCallsSkipped_ |= kTriggerStayBit; }
+    virtual void OnTriggerExit(Collider&) { contactCallsSkipped_ |= kTriggerExitBit; }
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +76,13 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineId id) const;
+
+    /// The contact callbacks, one bit each (enter, stay, exit; collisions
+    /// first, then triggers), for contactCallsSkipped.
+    static constexpr std::uint8_t kCollisionEnterBit = 1, kCollisionStayBit = 2, kCollisionExitBit = 4;
+    static constexpr std::uint8_t kTriggerEnterBit = 8, kTriggerStayBit = 16, kTriggerExitBit = 32;
+    /// The contact callbacks this component was found not to override.
+    std::uint8_t contactCallsSkipped() const { return contactCallsSkipped_; }
 
 private:
     friend class Object;
@@ -93,6 +102,7 @@ private:
     std::uint64_t typeSerial_ = 0;  // creation order, for the world's index by type
     std::uint32_t typeKind_ = 0;    // its dynamic type, numbered by the world's index by type (0: not yet)
     std::uint8_t frameCallsSkipped_ = 0;  // FrameCallBit of the callbacks not overridden
+    std::uint8_t contactCallsSkipped_ = 0;
     std::uint32_t routinesOwned_ = 0;     // running routines it owns, so stopping none costs nothing
     std::array<std::size_t, static_cast<std::size_t>(FrameCall::Count)> frameCallIndex_{};
 };

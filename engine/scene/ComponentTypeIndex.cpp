@@ -57,6 +57,7 @@ std::ptrdiff_t ComponentTypeIndex::Position(const TypeList& list, std::uint64_t 
 }
 
 std::uint64_t ComponentTypeIndex::SerialOf(const Component* c) { return c->typeSerial_; }
+std::uint32_t ComponentTypeIndex::KindOf(const Component* c) { return c->typeKind_; }
 
 void ComponentTypeIndex::Add(Component* c) {
     c->typeSerial_ = nextSerial_++;

@@ -38,7 +38,11 @@ public:
     /// for the many components that are not.
     template <class T>
     bool Is(const Component* c, const std::vector<Component*>& all) {
-        return Position(ListOf<T>(all), SerialOf(c)) >= 0;
+        const TypeList& list = ListOf<T>(all);
+        // A dynamic type known not to be a T answers at once; the rest are searched.
+        if (const std::uint32_t kind = KindOf(c); kind != 0 && kind < list.verdicts.size() && list.verdicts[kind] == 1)
+            return false;
+        return Position(list, SerialOf(c)) >= 0;
     }
     /// Grows whenever a T joins the world or is switched on.
     template <class T>
@@ -81,6 +85,7 @@ private:
     static bool Matches(TypeList& list, const Component* c);
     static std::ptrdiff_t Position(const TypeList& list, std::uint64_t serial);
     static std::uint64_t SerialOf(const Component* c);
+    static std::uint32_t KindOf(const Component* c);
     /// The lists that hold components of c's dynamic type (c numbered), in
     /// slot order; worked out once per type and again after a list is made.
     const std::vector<TypeList*>& ListsHolding(const Component* c);

@@ -1,9 +1,11 @@
 // Bodies: resting on terrain, following their objects, hand-set mass, forces.
 #include "PhysicsScene.h"
+#include "engine/physics/Angles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -97,6 +99,73 @@ TEST(Rigidbody, ChildBodyIsWrittenAfterItsMovingParent) {
     EXPECT_NEAR(parent->gameObject().position().x, 2.5f, 1e-3f);
     EXPECT_NEAR(childObject->position().x, 2.0f, 1e-3f) << "a child body is not dragged by its parent object";
     EXPECT_NEAR(child->position().x, 2.0f, 1e-3f);
+}
+
+TEST(Rigidbody, BodiesAreWrittenByDepthWhicheverWasMadeFirst) {
+    // The grandchild's body is made before its parent's: written in the
+    // order they were made, its object would be dragged by its parent's
+    // write after its own.
+    Scene s;
+    s.physics->SetGravity({0, 0});
+    Rigidbody* top = s.Box({0, 0}, {1, 1}, "top");
+    auto* middleObject = s.world.CreateObject("middle", &top->gameObject());
+    middleObject->SetLocalPosition({2, 0});
+    auto* bottomObject = s.world.CreateObject("bottom", middleObject);
+    bottomObject->SetLocalPosition({0, 2});
+    auto* bottom = bottomObject->AddComponent<Rigidbody>();
+    auto* middle = middleObject->AddComponent<Rigidbody>();
+    top->SetVelocity({5, 0});
+    middle->SetVelocity({0, 3});  // the bottom one stands still in the world
+    s.Steps(25);
+    EXPECT_NEAR(middleObject->position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(middleObject->position().y, 1.5f, 1e-3f);
+    EXPECT_NEAR(bottom->position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(bottom->position().y, 2.0f, 1e-3f);
+    EXPECT_NEAR(bottomObject->position().x, bottom->position().x, 1e-4f);
+    EXPECT_NEAR(bottomObject->position().y, bottom->position().y, 1e-4f) << "written after the middle body moved it";
+}
+
+TEST(Rigidbody, ASleepingChildBodyIsWrittenWhileWhatIsAboveItMoves) {
+    // A sleeping body's object is left alone only while nothing above it
+    // moves: under a moving body (or an object moved by hand) it is put
+    // back where its body is, step after step.
+    Scene s;
+    s.physics->SetGravity({0, 0});
+    Rigidbody* parent = s.Box({0, 0}, {1, 1}, "parent");
+    parent->SetSleepingAllowed(false);
+    auto* frame = s.world.CreateObject("frame", &parent->gameObject());
+    auto* childObject = s.world.CreateObject("child", frame);
+    childObject->SetLocalPosition({3, 1});
+    auto* child = childObject->AddComponent<Rigidbody>();
+    s.Seconds(2);
+    ASSERT_TRUE(child->IsSleeping());
+    parent->SetVelocity({4, 0});
+    for (int step = 0; step < 20; ++step) {
+        s.Steps(1);
+        ASSERT_TRUE(child->IsSleeping());
+        EXPECT_NEAR(childObject->position().x, 3.0f, 1e-3f) << "step " << step;
+        EXPECT_NEAR(childObject->position().y, 1.0f, 1e-3f) << "step " << step;
+    }
+    parent->SetVelocity({0, 0});
+    s.Steps(3);
+    const Vec2 resting = childObject->position();
+    frame->SetLocalRotation(90);  // by hand: the child's object is carried off, and its body with it
+    s.Steps(3);
+    EXPECT_NEAR(childObject->position().x, child->position().x, 1e-4f);
+    EXPECT_NEAR(childObject->position().y, child->position().y, 1e-4f);
+    EXPECT_GT(Vec2::Distance(resting, childObject->position()), 1.0f);
+}
+
+TEST(Rigidbody, WrappedAnglesAreFmodsToTheBit) {
+    // What an object is given: fmod's remainder, one turn added when negative.
+    const float angles[] = {0.0f,    -0.0f,    1e-8f,     -1e-8f,   359.99997f, 360.0f,   -360.0f, -359.99997f,
+                            720.25f, -720.25f, 1234567.f, -98765.4f, 180.0f,    -180.0f,  std::nanf("")};
+    for (float a : angles) {
+        float r = std::fmod(a, 360.0f);
+        if (r < 0) r += 360.0f;
+        const float got = engine::Wrap360(a);
+        EXPECT_EQ(std::memcmp(&got, &r, sizeof r), 0) << a << " gave " << got << ", fmod " << r;
+    }
 }
 
 // Forces asked for in frames without a physics step add up until the next one.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -273,6 +274,65 @@ TEST(ContactEvents, TriggerReportsEnterStayAndExitAndBlocksNothing) {
                                              "zone trigger exit box", "box trigger exit zone"}));
     EXPECT_GT(zoneEars->triggerStays, 0);
     EXPECT_TRUE(boxEars->enters.empty());
+}
+
+/// Counts the contact callbacks it hears, all six or only the one it is given
+/// (the others left to Component, which does nothing).
+struct Tally : Component {
+    enum Kind { Enter, Stay, Exit, TriggerEnter, TriggerStay, TriggerExit, kKinds };
+    std::array<int, kKinds> heard{};
+    void Count(Kind k) { ++heard[static_cast<std::size_t>(k)]; }
+};
+struct TallyAll : Tally {
+    void OnCollisionEnter(const Collision&) override { Count(Enter); }
+    void OnCollisionStay(const Collision&) override { Count(Stay); }
+    void OnCollisionExit(const Collision&) override { Count(Exit); }
+    void OnTriggerEnter(Collider&) override { Count(TriggerEnter); }
+    void OnTriggerStay(Collider&) override { Count(TriggerStay); }
+    void OnTriggerExit(Collider&) override { Count(TriggerExit); }
+};
+template <Tally::Kind K>
+struct TallyOne : Tally {
+    void OnCollisionEnter(const Collision& c) override { K == Enter ? Count(K) : Component::OnCollisionEnter(c); }
+    void OnCollisionStay(const Collision& c) override { K == Stay ? Count(K) : Component::OnCollisionStay(c); }
+    void OnCollisionExit(const Collision& c) override { K == Exit ? Count(K) : Component::OnCollisionExit(c); }
+    void OnTriggerEnter(Collider& o) override { K == TriggerEnter ? Count(K) : Component::OnTriggerEnter(o); }
+    void OnTriggerStay(Collider& o) override { K == TriggerStay ? Count(K) : Component::OnTriggerStay(o); }
+    void OnTriggerExit(Collider& o) override { K == TriggerExit ? Count(K) : Component::OnTriggerExit(o); }
+};
+
+TEST(ContactEvents, AHandlerOfOneKindHearsAllOfItsKindWhateverItLeavesUnhandled) {
+    // A box falls through a trigger onto the ground, is lifted off and falls
+    // again: every kind of event comes twice over, after each component has
+    // been offered (and passed on) every kind it does not handle.
+    Scene s;
+    s.Ground();
+    auto* zone = s.world.CreateObject("zone");
+    zone->SetPosition({0, 3});
+    auto* zoneBox = zone->AddComponent<BoxCollider>();
+    zoneBox->SetSize({4, 1});
+    zoneBox->SetTrigger(true);
+    Rigidbody* box = s.Box({0, 6}, {0.5f, 0.5f});
+    Object& o = box->gameObject();
+    auto* all = o.AddComponent<TallyAll>();
+    const std::array<Tally*, Tally::kKinds> one{
+        o.AddComponent<TallyOne<Tally::Enter>>(),        o.AddComponent<TallyOne<Tally::Stay>>(),
+        o.AddComponent<TallyOne<Tally::Exit>>(),         o.AddComponent<TallyOne<Tally::TriggerEnter>>(),
+        o.AddComponent<TallyOne<Tally::TriggerStay>>(), o.AddComponent<TallyOne<Tally::TriggerExit>>()};
+    for (int round = 0; round < 2; ++round) {
+        s.Seconds(2);
+        o.SetPosition({0, 6});
+        box->SetVelocity({0, 0});
+        box->WakeUp();
+        s.Steps(1);
+    }
+    for (int k = 0; k < Tally::kKinds; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        EXPECT_GE(all->heard[i], 2) << "kind " << k;
+        EXPECT_EQ(one[i]->heard[i], all->heard[i]) << "kind " << k;
+        for (int other = 0; other < Tally::kKinds; ++other)
+            if (other != k) EXPECT_EQ(one[i]->heard[static_cast<std::size_t>(other)], 0);
+    }
 }
 
 }  // namespace
