@@ -63,6 +63,7 @@ void ObjectsActivator::Register(engine::Object& object) {
     allTransforms.push_back(Measure(object));
     places_.push_back(Place::Right);
     reportedGone_.push_back(false);
+    seen_.emplace_back();
     object.SetActive(false);
 }
 
@@ -191,9 +192,16 @@ void ObjectsActivator::Update() {
         const TObject& t = allTransforms[static_cast<std::size_t>(i)];
         engine::Object* o = t.transform.Get();
         bool leaves = true;
-        // Gone(i), rightX() and leftX(), with the object looked up once.
+        // Gone(i), rightX() and leftX(), with the object looked up once and
+        // its centre worked out again only once it or a parent moved.
         const bool gone = reportedGone_[static_cast<std::size_t>(i)] || !o;
-        const float center = gone ? 0.0f : o->position().x - t.ds;
+        float center = 0;
+        if (!gone) {
+            SeenCenter& seen = seen_[static_cast<std::size_t>(i)];
+            const std::uint64_t version = o->transformVersion();
+            if (!seen.known || seen.version != version) seen = {version, o->position().x - t.ds, true};
+            center = seen.center;
+        }
         if (gone) {
             if (o) o->SetActive(false);
             places_[static_cast<std::size_t>(i)] = Place::Dropped;
