@@ -40,12 +40,15 @@ std::optional<engine::Rect> HealthBarBox(engine::Object& hud, const engine::Affi
     auto* camera = engine::Camera::main(hud.world());
     if (!bar || !bar->activeInHierarchy() || !camera) return std::nullopt;
     std::optional<engine::Rect> box;
+    // The camera's map and each sprite's walk up its hierarchy, once for all its corners.
+    const engine::Affine2D worldToScreen = camera->WorldToScreen();
     for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
         engine::Bounds b;
         if (!sprite->enabled() || !sprite->LocalBounds(b)) continue;
-        const engine::Object& o = sprite->gameObject();
-        for (engine::Vec2 corner : {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}}) {
-            const engine::Vec2 p = screenToHud.Apply(camera->WorldToScreenPoint(o.TransformPoint(corner)));
+        engine::Vec2 corners[] = {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}};
+        sprite->gameObject().TransformPoints(corners, 4);
+        for (engine::Vec2 corner : corners) {
+            const engine::Vec2 p = screenToHud.Apply(worldToScreen.Apply(corner));
             if (!box) box = engine::Rect(p.x, p.y, 0, 0);
             *box = engine::Rect::MinMax({std::min(box->x, p.x), std::min(box->y, p.y)},
                                         {std::max(box->xMax(), p.x), std::max(box->yMax(), p.y)});
@@ -59,7 +62,9 @@ std::optional<engine::Rect> HealthBarBox(engine::Object& hud, const engine::Affi
 std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std::vector<engine::Rect>& fixed,
                                        const engine::Rect& area) {
     // Last frame's order for the boxes seen before, new ones by their height.
-    std::vector<int> order;
+    // (The working lists keep their storage from frame to frame.)
+    std::vector<int>& order = order2_;
+    order.clear();
     for (int key : order_)
         for (std::size_t i = 0; i < boxes.size(); ++i)
             if (boxes[i].key == key) order.push_back(static_cast<int>(i));
@@ -79,8 +84,10 @@ std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std:
     }
 
     std::vector<float> lifts(boxes.size(), 0);
-    std::vector<engine::Rect> placed = fixed;
-    std::vector<int> lifted;
+    std::vector<engine::Rect>& placed = placed_;
+    placed.assign(fixed.begin(), fixed.end());
+    std::vector<int>& lifted = lifted2_;
+    lifted.clear();
     for (int i : order) {
         const engine::Rect rest = boxes[i].rest;
         const float margin = Has(lifted_, boxes[i].key) ? kLetGo : 0;
@@ -98,7 +105,7 @@ std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std:
     }
     order_.clear();
     for (int i : order) order_.push_back(boxes[i].key);
-    lifted_ = std::move(lifted);
+    lifted_.swap(lifted);
     return lifts;
 }
 
@@ -158,7 +165,8 @@ const PlaceBadgeStack::Layout& PlaceBadgeStack::layout() {
 void PlaceBadgeStack::Restack() {
     frame_ = world().time().frameCount;
     lifts_.clear();
-    std::vector<BadgeStacker::Box> boxes;
+    std::vector<BadgeStacker::Box>& boxes = boxes_;
+    boxes.clear();
     CollectBadges();
     // The badges right under this object share its rectangle and its map
     // from the screen, so both are worked out once.
@@ -174,7 +182,8 @@ void PlaceBadgeStack::Restack() {
         boxes.push_back({badge->stackKey, *rest});
         lifts_.emplace_back(badge, 0.0f);
     }
-    std::vector<engine::Rect> fixed;
+    std::vector<engine::Rect>& fixed = fixed_;
+    fixed.clear();
     if (auto bar = HealthBarBox(top, screenToTop)) fixed.push_back(*bar);
     const auto lifts = stacker_.Stack(boxes, fixed, area);
     for (std::size_t i = 0; i < lifts.size(); ++i) lifts_[i].second = lifts[i];

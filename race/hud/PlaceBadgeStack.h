@@ -38,6 +38,9 @@ public:
 private:
     std::vector<int> order_;   // bottom first, as last stacked
     std::vector<int> lifted_;  // keys lifted last time
+    // Working lists, kept for their storage.
+    std::vector<int> order2_, lifted2_;
+    std::vector<engine::Rect> placed_;
 };
 
 /// On the HUD object that holds the place badges: works out once a frame
@@ -64,6 +67,8 @@ private:
     void CollectBadges();
     BadgeStacker stacker_;
     std::vector<NumberCarPosition*> found_, badges_;  // kept for their storage
+    std::vector<BadgeStacker::Box> boxes_;
+    std::vector<engine::Rect> fixed_;
     std::vector<std::pair<std::vector<std::size_t>, NumberCarPosition*>> walk_;
     std::int64_t frame_ = -1;
     int nextKey_ = 1;
