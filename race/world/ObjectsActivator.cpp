@@ -62,7 +62,7 @@ void ObjectsActivator::Register(engine::Object& object) {
     indexOf_[Key(&object)] = static_cast<int>(allTransforms.size());
     allTransforms.push_back(Measure(object));
     places_.push_back(Place::Right);
-    reportedGone_.push_back(false);
+    reportedGone_.push_back(0);
     seen_.emplace_back();
     object.SetActive(false);
 }
@@ -178,7 +178,7 @@ void ObjectsActivator::DestroyedTransform(engine::Object* object) {
     auto it = indexOf_.find(Key(object));
     if (it == indexOf_.end()) return;
     // Remembered for good: an object reported while waiting never comes back either.
-    reportedGone_[static_cast<std::size_t>(it->second)] = true;
+    reportedGone_[static_cast<std::size_t>(it->second)] = 1;
     if (places_[static_cast<std::size_t>(it->second)] != Place::Active)
         places_[static_cast<std::size_t>(it->second)] = Place::Dropped;
     objectsToDestroy.push_back(it->second);

@@ -106,7 +106,7 @@ private:
 
     std::vector<TObject> allTransforms;
     std::vector<Place> places_;
-    std::vector<bool> reportedGone_;
+    std::vector<std::uint8_t> reportedGone_;  // bytes, not bits: read for every active object every frame
     /// An active object's centre x as last worked out, and the transform
     /// version of the object then: most level objects stand still, and the
     /// walk up their hierarchy is not made again while they do.
