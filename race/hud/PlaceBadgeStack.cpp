@@ -33,15 +33,15 @@ const engine::Rect* FirstCovered(const engine::Rect& r, const std::vector<engine
 }
 
 /// The player's health bar on the HUD object `hud`, in its units.
-std::optional<engine::Rect> HealthBarBox(engine::Object& hud, const engine::Affine2D& screenToHud) {
+/// `worldToScreen`: the main camera's map, none without a camera.
+std::optional<engine::Rect> HealthBarBox(const engine::Affine2D& screenToHud, const engine::Affine2D* worldToScreenOrNone) {
     auto* race = RaceManager::instance();
     auto* car = race ? race->carController.Get() : nullptr;
     engine::Object* bar = car ? car->_healthLabel.Get() : nullptr;
-    auto* camera = engine::Camera::main(hud.world());
-    if (!bar || !bar->activeInHierarchy() || !camera) return std::nullopt;
+    if (!bar || !bar->activeInHierarchy() || !worldToScreenOrNone) return std::nullopt;
     std::optional<engine::Rect> box;
-    // The camera's map and each sprite's walk up its hierarchy, once for all its corners.
-    const engine::Affine2D worldToScreen = camera->WorldToScreen();
+    // Each sprite's walk up its hierarchy, once for all its corners.
+    const engine::Affine2D& worldToScreen = *worldToScreenOrNone;
     for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
         engine::Bounds b;
         if (!sprite->enabled() || !sprite->LocalBounds(b)) continue;
@@ -174,9 +174,13 @@ void PlaceBadgeStack::Restack() {
     const Layout shared = layout();
     const engine::Rect& area = shared.area;
     const engine::Affine2D& screenToTop = shared.screenToLocal;
+    // So is the camera's map: nothing moves while the stack is worked out.
+    std::optional<engine::Affine2D> worldToScreen;
+    if (auto* camera = engine::Camera::main(world())) worldToScreen = camera->WorldToScreen();
+    const engine::Affine2D* sight = worldToScreen ? &*worldToScreen : nullptr;
     for (auto* badge : badges_) {
-        const auto rest =
-            badge->gameObject().parent() == &top ? badge->RestingRect(area, screenToTop) : badge->RestingRect();
+        const auto rest = badge->gameObject().parent() == &top ? badge->RestingRect(area, screenToTop, sight)
+                                                                : badge->RestingRect();
         if (!rest) continue;
         if (badge->stackKey == 0) badge->stackKey = nextKey_++;
         boxes.push_back({badge->stackKey, *rest});
@@ -184,7 +188,7 @@ void PlaceBadgeStack::Restack() {
     }
     std::vector<engine::Rect>& fixed = fixed_;
     fixed.clear();
-    if (auto bar = HealthBarBox(top, screenToTop)) fixed.push_back(*bar);
+    if (auto bar = HealthBarBox(screenToTop, sight)) fixed.push_back(*bar);
     const auto lifts = stacker_.Stack(boxes, fixed, area);
     for (std::size_t i = 0; i < lifts.size(); ++i) lifts_[i].second = lifts[i];
 }
