@@ -110,16 +110,39 @@ std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std:
 }
 
 void PlaceBadgeStack::CollectBadges() {
+    // The badges at or under this object in the order of a walk down its
+    // hierarchy hold while no badge is made or switched on, no object is
+    // given another parent and no badge's object gains or loses a component
+    // (a destroyed one among them); those shown are taken from them each frame.
+    const std::uint64_t stamp = world().LookupStamp<NumberCarPosition>();
+    const std::uint64_t hierarchy = world().hierarchyVersion();
+    bool same = walkKnown_ && stamp == walkStamp_ && hierarchy == walkHierarchy_;
+    for (std::size_t i = 0; same && i < walked_.size(); ++i) {
+        const NumberCarPosition* badge = walked_[i].first.Get();
+        same = badge && badge->gameObject().componentsVersion() == walked_[i].second;
+    }
+    if (!same) {
+        WalkBadges();
+        walkKnown_ = true;
+        walkStamp_ = stamp;
+        walkHierarchy_ = hierarchy;
+    }
+    badges_.clear();
+    for (const auto& [h, version] : walked_)
+        if (NumberCarPosition* badge = h.Get(); badge->gameObject().activeInHierarchy()) badges_.push_back(badge);
+}
+
+void PlaceBadgeStack::WalkBadges() {
     // The world's few badges rather than a look at every component under the
-    // HUD: those shown at or under this object, in the order of a walk down
-    // its hierarchy (an object's components in turn, then its children's).
+    // HUD: those at or under this object, shown or not, in the order of a walk
+    // down its hierarchy (an object's components in turn, then its children's).
     const engine::Object& top = gameObject();
     world().FindObjectsOfType(found_, true);
-    // The entries (and their paths' storage) of the last frame are reused.
+    // The entries (and their paths' storage) of the last walk are reused.
     std::size_t count = 0;
     for (NumberCarPosition* badge : found_) {
         const engine::Object& o = badge->gameObject();
-        if (!o.activeInHierarchy() || !o.IsChildOf(&top)) continue;
+        if (!o.IsChildOf(&top)) continue;
         // Where the walk meets it: the places among their siblings from the
         // top down (each plus one), 0, then its place among its object's
         // components; an object's components so come before its children.
@@ -139,8 +162,8 @@ void PlaceBadgeStack::CollectBadges() {
     }
     walk_.resize(count);
     std::sort(walk_.begin(), walk_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    badges_.clear();
-    for (const auto& [at, badge] : walk_) badges_.push_back(badge);
+    walked_.clear();
+    for (const auto& [at, badge] : walk_) walked_.emplace_back(badge, badge->gameObject().componentsVersion());
 }
 
 float PlaceBadgeStack::LiftOf(NumberCarPosition& badge) {

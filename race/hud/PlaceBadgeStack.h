@@ -65,6 +65,13 @@ private:
     /// The badges shown under this object into badges_, as a walk down its
     /// hierarchy meets them.
     void CollectBadges();
+    /// The walk itself, shown badges or not, into walked_.
+    void WalkBadges();
+    /// The last walk's badges with their objects' component versions then,
+    /// and what it was made under.
+    std::vector<std::pair<engine::Handle<NumberCarPosition>, std::uint64_t>> walked_;
+    std::uint64_t walkStamp_ = 0, walkHierarchy_ = 0;
+    bool walkKnown_ = false;
     BadgeStacker stacker_;
     std::vector<NumberCarPosition*> found_, badges_;  // kept for their storage
     std::vector<BadgeStacker::Box> boxes_;
