@@ -60,6 +60,9 @@ public:
     void SetRotation(float degrees);
     void Translate(Vec2 delta) { SetPosition(position() + delta); }
     Vec2 TransformPoint(Vec2 local) const;
+    /// TransformPoint of each point in place, the same figures to the bit,
+    /// with each turn up the hierarchy worked out once for them all.
+    void TransformPoints(Vec2* points, std::size_t count) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
     Vec2 TransformDirection(Vec2 local) const;
     Vec2 right() const { return TransformDirection({1, 0}); }

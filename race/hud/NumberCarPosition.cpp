@@ -67,10 +67,17 @@ int NumberCarPosition::Place() const {
 }
 
 std::optional<engine::Vec2> NumberCarPosition::ScreenPoint() const {
-    engine::Object* car = target.Get();
+    if (!target.Get()) return std::nullopt;
     auto* camera = engine::Camera::main(world());
-    if (!car || !camera) return std::nullopt;
-    const engine::Vec2 p = camera->WorldToScreenPoint(car->position() + kOverRoof);
+    if (!camera) return std::nullopt;
+    const engine::Affine2D worldToScreen = camera->WorldToScreen();
+    return ScreenPoint(&worldToScreen);
+}
+
+std::optional<engine::Vec2> NumberCarPosition::ScreenPoint(const engine::Affine2D* worldToScreen) const {
+    engine::Object* car = target.Get();
+    if (!car || !worldToScreen) return std::nullopt;
+    const engine::Vec2 p = worldToScreen->Apply(car->position() + kOverRoof);
     const auto& screen = world().screen();
     // A car off the screen (far ahead, or parked below it) has no badge on it.
     if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.width) || p.y > static_cast<float>(screen.height))
@@ -112,7 +119,18 @@ std::optional<engine::Rect> NumberCarPosition::RestingRect() const {
 std::optional<engine::Rect> NumberCarPosition::RestingRect(const engine::Rect& area,
                                                            const engine::Affine2D& screenToParent) const {
     if (gone_ || Place() < 0) return std::nullopt;
-    const auto p = ScreenPoint();
+    return RestingRectAt(area, screenToParent, ScreenPoint());
+}
+
+std::optional<engine::Rect> NumberCarPosition::RestingRect(const engine::Rect& area, const engine::Affine2D& screenToParent,
+                                                           const engine::Affine2D* worldToScreen) const {
+    if (gone_ || Place() < 0) return std::nullopt;
+    return RestingRectAt(area, screenToParent, ScreenPoint(worldToScreen));
+}
+
+std::optional<engine::Rect> NumberCarPosition::RestingRectAt(const engine::Rect& area,
+                                                             const engine::Affine2D& screenToParent,
+                                                             std::optional<engine::Vec2> p) const {
     if (!p || !gameObject().parent()) return std::nullopt;
     const engine::Vec2 goal = screenToParent.Apply(*p + kBesideCar);
     // The two eases of a frame settle short of the goal plus the offset:

@@ -53,6 +53,10 @@ public:
     /// The same, given its parent's rectangle and the map from screen pixels
     /// to its parent's units (worked out once for badges that share a parent).
     std::optional<engine::Rect> RestingRect(const engine::Rect& parentArea, const engine::Affine2D& screenToParent) const;
+    /// The same again, given too the main camera's map from the world to the
+    /// screen (none without a camera), worked out once for all the badges.
+    std::optional<engine::Rect> RestingRect(const engine::Rect& parentArea, const engine::Affine2D& screenToParent,
+                                            const engine::Affine2D* worldToScreen) const;
     /// Its place in the stack from frame to frame (given by the stack).
     int stackKey = 0;
 
@@ -65,7 +69,10 @@ private:
     int Place() const;
     /// The screen point beside the car's roof, none when it is off the screen.
     std::optional<engine::Vec2> ScreenPoint() const;
+    std::optional<engine::Vec2> ScreenPoint(const engine::Affine2D* worldToScreen) const;
     engine::Vec2 ClampToParent(engine::Vec2 at) const;
+    std::optional<engine::Rect> RestingRectAt(const engine::Rect& area, const engine::Affine2D& screenToParent,
+                                              std::optional<engine::Vec2> screen) const;
     /// The stack's shared layout when the badge sits right under its stack, else null.
     const engine::Rect* sharedArea_ = nullptr;
     /// The point kept where a badge of rectangle `own` (about the point) fits in `area`.

@@ -33,19 +33,22 @@ const engine::Rect* FirstCovered(const engine::Rect& r, const std::vector<engine
 }
 
 /// The player's health bar on the HUD object `hud`, in its units.
-std::optional<engine::Rect> HealthBarBox(engine::Object& hud, const engine::Affine2D& screenToHud) {
+/// `worldToScreen`: the main camera's map, none without a camera.
+std::optional<engine::Rect> HealthBarBox(const engine::Affine2D& screenToHud, const engine::Affine2D* worldToScreenOrNone) {
     auto* race = RaceManager::instance();
     auto* car = race ? race->carController.Get() : nullptr;
     engine::Object* bar = car ? car->_healthLabel.Get() : nullptr;
-    auto* camera = engine::Camera::main(hud.world());
-    if (!bar || !bar->activeInHierarchy() || !camera) return std::nullopt;
+    if (!bar || !bar->activeInHierarchy() || !worldToScreenOrNone) return std::nullopt;
     std::optional<engine::Rect> box;
+    // Each sprite's walk up its hierarchy, once for all its corners.
+    const engine::Affine2D& worldToScreen = *worldToScreenOrNone;
     for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
         engine::Bounds b;
         if (!sprite->enabled() || !sprite->LocalBounds(b)) continue;
-        const engine::Object& o = sprite->gameObject();
-        for (engine::Vec2 corner : {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}}) {
-            const engine::Vec2 p = screenToHud.Apply(camera->WorldToScreenPoint(o.TransformPoint(corner)));
+        engine::Vec2 corners[] = {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}};
+        sprite->gameObject().TransformPoints(corners, 4);
+        for (engine::Vec2 corner : corners) {
+            const engine::Vec2 p = screenToHud.Apply(worldToScreen.Apply(corner));
             if (!box) box = engine::Rect(p.x, p.y, 0, 0);
             *box = engine::Rect::MinMax({std::min(box->x, p.x), std::min(box->y, p.y)},
                                         {std::max(box->xMax(), p.x), std::max(box->yMax(), p.y)});
@@ -59,7 +62,9 @@ std::optional<engine::Rect> HealthBarBox(engine::Object& hud, const engine::Affi
 std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std::vector<engine::Rect>& fixed,
                                        const engine::Rect& area) {
     // Last frame's order for the boxes seen before, new ones by their height.
-    std::vector<int> order;
+    // (The working lists keep their storage from frame to frame.)
+    std::vector<int>& order = order2_;
+    order.clear();
     for (int key : order_)
         for (std::size_t i = 0; i < boxes.size(); ++i)
             if (boxes[i].key == key) order.push_back(static_cast<int>(i));
@@ -79,8 +84,10 @@ std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std:
     }
 
     std::vector<float> lifts(boxes.size(), 0);
-    std::vector<engine::Rect> placed = fixed;
-    std::vector<int> lifted;
+    std::vector<engine::Rect>& placed = placed_;
+    placed.assign(fixed.begin(), fixed.end());
+    std::vector<int>& lifted = lifted2_;
+    lifted.clear();
     for (int i : order) {
         const engine::Rect rest = boxes[i].rest;
         const float margin = Has(lifted_, boxes[i].key) ? kLetGo : 0;
@@ -98,21 +105,44 @@ std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std:
     }
     order_.clear();
     for (int i : order) order_.push_back(boxes[i].key);
-    lifted_ = std::move(lifted);
+    lifted_.swap(lifted);
     return lifts;
 }
 
 void PlaceBadgeStack::CollectBadges() {
+    // The badges at or under this object in the order of a walk down its
+    // hierarchy hold while no badge is made or switched on, no object is
+    // given another parent and no badge's object gains or loses a component
+    // (a destroyed one among them); those shown are taken from them each frame.
+    const std::uint64_t stamp = world().LookupStamp<NumberCarPosition>();
+    const std::uint64_t hierarchy = world().hierarchyVersion();
+    bool same = walkKnown_ && stamp == walkStamp_ && hierarchy == walkHierarchy_;
+    for (std::size_t i = 0; same && i < walked_.size(); ++i) {
+        const NumberCarPosition* badge = walked_[i].first.Get();
+        same = badge && badge->gameObject().componentsVersion() == walked_[i].second;
+    }
+    if (!same) {
+        WalkBadges();
+        walkKnown_ = true;
+        walkStamp_ = stamp;
+        walkHierarchy_ = hierarchy;
+    }
+    badges_.clear();
+    for (const auto& [h, version] : walked_)
+        if (NumberCarPosition* badge = h.Get(); badge->gameObject().activeInHierarchy()) badges_.push_back(badge);
+}
+
+void PlaceBadgeStack::WalkBadges() {
     // The world's few badges rather than a look at every component under the
-    // HUD: those shown at or under this object, in the order of a walk down
-    // its hierarchy (an object's components in turn, then its children's).
+    // HUD: those at or under this object, shown or not, in the order of a walk
+    // down its hierarchy (an object's components in turn, then its children's).
     const engine::Object& top = gameObject();
     world().FindObjectsOfType(found_, true);
-    // The entries (and their paths' storage) of the last frame are reused.
+    // The entries (and their paths' storage) of the last walk are reused.
     std::size_t count = 0;
     for (NumberCarPosition* badge : found_) {
         const engine::Object& o = badge->gameObject();
-        if (!o.activeInHierarchy() || !o.IsChildOf(&top)) continue;
+        if (!o.IsChildOf(&top)) continue;
         // Where the walk meets it: the places among their siblings from the
         // top down (each plus one), 0, then its place among its object's
         // components; an object's components so come before its children.
@@ -132,8 +162,8 @@ void PlaceBadgeStack::CollectBadges() {
     }
     walk_.resize(count);
     std::sort(walk_.begin(), walk_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    badges_.clear();
-    for (const auto& [at, badge] : walk_) badges_.push_back(badge);
+    walked_.clear();
+    for (const auto& [at, badge] : walk_) walked_.emplace_back(badge, badge->gameObject().componentsVersion());
 }
 
 float PlaceBadgeStack::LiftOf(NumberCarPosition& badge) {
@@ -158,7 +188,8 @@ const PlaceBadgeStack::Layout& PlaceBadgeStack::layout() {
 void PlaceBadgeStack::Restack() {
     frame_ = world().time().frameCount;
     lifts_.clear();
-    std::vector<BadgeStacker::Box> boxes;
+    std::vector<BadgeStacker::Box>& boxes = boxes_;
+    boxes.clear();
     CollectBadges();
     // The badges right under this object share its rectangle and its map
     // from the screen, so both are worked out once.
@@ -166,16 +197,21 @@ void PlaceBadgeStack::Restack() {
     const Layout shared = layout();
     const engine::Rect& area = shared.area;
     const engine::Affine2D& screenToTop = shared.screenToLocal;
+    // So is the camera's map: nothing moves while the stack is worked out.
+    std::optional<engine::Affine2D> worldToScreen;
+    if (auto* camera = engine::Camera::main(world())) worldToScreen = camera->WorldToScreen();
+    const engine::Affine2D* sight = worldToScreen ? &*worldToScreen : nullptr;
     for (auto* badge : badges_) {
-        const auto rest =
-            badge->gameObject().parent() == &top ? badge->RestingRect(area, screenToTop) : badge->RestingRect();
+        const auto rest = badge->gameObject().parent() == &top ? badge->RestingRect(area, screenToTop, sight)
+                                                                : badge->RestingRect();
         if (!rest) continue;
         if (badge->stackKey == 0) badge->stackKey = nextKey_++;
         boxes.push_back({badge->stackKey, *rest});
         lifts_.emplace_back(badge, 0.0f);
     }
-    std::vector<engine::Rect> fixed;
-    if (auto bar = HealthBarBox(top, screenToTop)) fixed.push_back(*bar);
+    std::vector<engine::Rect>& fixed = fixed_;
+    fixed.clear();
+    if (auto bar = HealthBarBox(screenToTop, sight)) fixed.push_back(*bar);
     const auto lifts = stacker_.Stack(boxes, fixed, area);
     for (std::size_t i = 0; i < lifts.size(); ++i) lifts_[i].second = lifts[i];
 }

@@ -38,6 +38,9 @@ public:
 private:
     std::vector<int> order_;   // bottom first, as last stacked
     std::vector<int> lifted_;  // keys lifted last time
+    // Working lists, kept for their storage.
+    std::vector<int> order2_, lifted2_;
+    std::vector<engine::Rect> placed_;
 };
 
 /// On the HUD object that holds the place badges: works out once a frame
@@ -62,8 +65,17 @@ private:
     /// The badges shown under this object into badges_, as a walk down its
     /// hierarchy meets them.
     void CollectBadges();
+    /// The walk itself, shown badges or not, into walked_.
+    void WalkBadges();
+    /// The last walk's badges with their objects' component versions then,
+    /// and what it was made under.
+    std::vector<std::pair<engine::Handle<NumberCarPosition>, std::uint64_t>> walked_;
+    std::uint64_t walkStamp_ = 0, walkHierarchy_ = 0;
+    bool walkKnown_ = false;
     BadgeStacker stacker_;
     std::vector<NumberCarPosition*> found_, badges_;  // kept for their storage
+    std::vector<BadgeStacker::Box> boxes_;
+    std::vector<engine::Rect> fixed_;
     std::vector<std::pair<std::vector<std::size_t>, NumberCarPosition*>> walk_;
     std::int64_t frame_ = -1;
     int nextKey_ = 1;

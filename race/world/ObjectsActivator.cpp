@@ -62,7 +62,8 @@ void ObjectsActivator::Register(engine::Object& object) {
     indexOf_[Key(&object)] = static_cast<int>(allTransforms.size());
     allTransforms.push_back(Measure(object));
     places_.push_back(Place::Right);
-    reportedGone_.push_back(false);
+    reportedGone_.push_back(0);
+    seen_.emplace_back();
     object.SetActive(false);
 }
 
@@ -177,7 +178,7 @@ void ObjectsActivator::DestroyedTransform(engine::Object* object) {
     auto it = indexOf_.find(Key(object));
     if (it == indexOf_.end()) return;
     // Remembered for good: an object reported while waiting never comes back either.
-    reportedGone_[static_cast<std::size_t>(it->second)] = true;
+    reportedGone_[static_cast<std::size_t>(it->second)] = 1;
     if (places_[static_cast<std::size_t>(it->second)] != Place::Active)
         places_[static_cast<std::size_t>(it->second)] = Place::Dropped;
     objectsToDestroy.push_back(it->second);
@@ -191,9 +192,16 @@ void ObjectsActivator::Update() {
         const TObject& t = allTransforms[static_cast<std::size_t>(i)];
         engine::Object* o = t.transform.Get();
         bool leaves = true;
-        // Gone(i), rightX() and leftX(), with the object looked up once.
+        // Gone(i), rightX() and leftX(), with the object looked up once and
+        // its centre worked out again only once it or a parent moved.
         const bool gone = reportedGone_[static_cast<std::size_t>(i)] || !o;
-        const float center = gone ? 0.0f : o->position().x - t.ds;
+        float center = 0;
+        if (!gone) {
+            SeenCenter& seen = seen_[static_cast<std::size_t>(i)];
+            const std::uint64_t version = o->transformVersion();
+            if (!seen.known || seen.version != version) seen = {version, o->position().x - t.ds, true};
+            center = seen.center;
+        }
         if (gone) {
             if (o) o->SetActive(false);
             places_[static_cast<std::size_t>(i)] = Place::Dropped;

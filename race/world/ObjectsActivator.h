@@ -106,7 +106,16 @@ private:
 
     std::vector<TObject> allTransforms;
     std::vector<Place> places_;
-    std::vector<bool> reportedGone_;
+    std::vector<std::uint8_t> reportedGone_;  // bytes, not bits: read for every active object every frame
+    /// An active object's centre x as last worked out, and the transform
+    /// version of the object then: most level objects stand still, and the
+    /// walk up their hierarchy is not made again while they do.
+    struct SeenCenter {
+        std::uint64_t version = 0;
+        float center = 0;
+        bool known = false;
+    };
+    std::vector<SeenCenter> seen_;
     std::unordered_map<std::uint64_t, int> indexOf_;  // by handle index and generation
     std::vector<int> activeTrans;
     std::vector<int> objectsToDestroy;

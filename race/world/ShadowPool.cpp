@@ -159,10 +159,15 @@ void ShadowPool::Update() {
     auto* physics = engine::Physics::Of(world());
     const std::uint64_t shapes = physics ? physics->ShapesVersion(layerCast) : 0;
     for (ShadowObject& s : objectsWithShadow) {
-        const engine::Vec2 at = s.transform.Get()->position();
+        const engine::Object& caster = *s.transform.Get();
         GroundUnder& g = s.ground;
+        // Neither it nor a parent was moved: it is where it was, without the walk up its hierarchy.
+        const std::uint64_t version = caster.transformVersion();
+        if (g.known && g.shapesVersion == shapes && g.casterVersion == version) continue;
+        const engine::Vec2 at = caster.position();
+        g.casterVersion = version;
         if (g.known && g.shapesVersion == shapes && g.at == at) continue;
-        g = {at, std::nullopt, std::nullopt, shapes, true};
+        g = {at, std::nullopt, std::nullopt, shapes, version, true};
         s.laid = false;
         if (!physics) continue;
         if (auto hit = physics->Raycast(at + engine::Vec2{-1, 1}, {0, -1}, 20, layerCast)) g.left = hit->point;

@@ -28,6 +28,8 @@ public:
         engine::Vec2 at;  ///< where the caster was
         std::optional<engine::Vec2> left, right;
         std::uint64_t shapesVersion = 0;
+        /// The caster's transform version when it was at `at`.
+        std::uint64_t casterVersion = 0;
         bool known = false;
     };
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 struct Chain {
@@ -52,6 +55,22 @@ TEST(MirroredTransform, WorldRotationAndScaleMapPointsAsTheChainDoes) {
             const engine::Vec2 got = pose.Apply(p);
             EXPECT_NEAR(got.x, want.x, 1e-4);
             EXPECT_NEAR(got.y, want.y, 1e-4);
+        }
+    }
+}
+
+TEST(MirroredTransform, PointsMappedTogetherAreTheBitsOfPointsMappedOneByOne) {
+    for (const auto& c : kChains) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        engine::Object* child = Build(world, c);
+        engine::Vec2 points[] = {{1, 0}, {0, 1}, {0.7f, -2}, {-13.3f, 0.1f}};
+        engine::Vec2 want[4];
+        for (int i = 0; i < 4; ++i) want[i] = child->TransformPoint(points[i]);
+        child->TransformPoints(points, 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(points[i].x), std::bit_cast<std::uint32_t>(want[i].x)) << i;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(points[i].y), std::bit_cast<std::uint32_t>(want[i].y)) << i;
         }
     }
 }

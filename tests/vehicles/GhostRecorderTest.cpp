@@ -37,6 +37,8 @@ TEST(GhostRecord, AFrameHasTwoDecimalsAndWholeDegreesWithinATurn) {
     EXPECT_EQ(GhostRecord::FrameText(12.5f, -3.254f, 7.2f), "12.50 -3.25 7|");
     EXPECT_EQ(GhostRecord::FrameText(0, 0, 359.7f), "0.00 0.00 360|");
     EXPECT_EQ(GhostRecord::FrameText(-0.001f, 1, -90), "0.00 1.00 270|");
+    EXPECT_EQ(GhostRecord::FrameText(-0.0f, -0.004f, -0.0f), "0.00 0.00 0|");
+    EXPECT_EQ(GhostRecord::FrameText(-1234.567f, -0.01f, 720.4f), "-1234.57 -0.01 0|");
     EXPECT_EQ(GhostRecord::TuningDigits(std::array{-1, 0, 2, -1}), "0130");
 }
 

@@ -2,19 +2,24 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace grumbold {
 
 namespace {
 
-std::string Fixed(float v, int decimals) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    std::string s(buf, r.ptr);
+/// Writes v with that many decimals at `at` (room for 64 characters); returns its end.
+char* WriteFixed(char* at, float v, int decimals) {
+    const char* end = std::to_chars(at, at + 64, v, std::chars_format::fixed, decimals).ptr;
     // "-0.00" and "-0" read back the same; keep the plain form.
-    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
-    return s;
+    const std::string_view s(at, static_cast<std::size_t>(end - at));
+    if (s.find_first_not_of("-0.") == std::string_view::npos && !s.empty() && s[0] == '-') {
+        std::memmove(at, at + 1, s.size() - 1);
+        --end;
+    }
+    return at + (end - at);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
@@ -81,7 +86,15 @@ std::string GhostRecord::FrameText(float x, float y, float angle) {
     float a = angle;
     if (a < 0 || a > 360.0f) a = std::fmod(a, 360.0f);
     if (a < 0) a += 360.0f;
-    return Fixed(x, 2) + " " + Fixed(y, 2) + " " + Fixed(a, 0) + "|";
+    // Written once a frame while recording: into one buffer, made a string once.
+    char buf[3 * 64 + 3];
+    char* at = WriteFixed(buf, x, 2);
+    *at++ = ' ';
+    at = WriteFixed(at, y, 2);
+    *at++ = ' ';
+    at = WriteFixed(at, a, 0);
+    *at++ = '|';
+    return std::string(buf, at);
 }
 
 std::string GhostRecord::Text() const {

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "vehicles/skin/SpriteNames.h"
 
+#include <charconv>
 #include <string>
 
 namespace grumbold {
@@ -92,8 +93,16 @@ void NEWCar2DSkinerModuleBase::Rendering::SetLayerDepth(engine::Object* root, in
 
 void NEWCar2DSkinerModuleBase::Rendering::ChangeDefoultSprite(engine::SpriteRenderer* sprite, int num) {
     if (!sprite) return;
-    std::string candidate = ReplaceTail(sprite->sprite(), 1, std::to_string(num));
-    if (sprite->sprite() == candidate || !sprite->HasSprite(candidate)) return;
+    // Asked every frame for every wheel: a look already worn is told apart
+    // without making its name.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, num).ptr;
+    const std::string_view tail(digits, static_cast<std::size_t>(end - digits));
+    const std::string_view name = sprite->sprite();
+    const std::size_t kept = name.size() > 1 ? name.size() - 1 : 0;
+    if (name.substr(kept) == tail) return;
+    std::string candidate = ReplaceTail(name, 1, tail);
+    if (!sprite->HasSprite(candidate)) return;
     sprite->SetSprite(std::move(candidate));
 }
 

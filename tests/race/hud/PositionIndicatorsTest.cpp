@@ -28,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -301,6 +302,9 @@ TEST(PositionIndicators, TheStackFollowsItsBadgesAsTheyAreHiddenMovedOutAndBackA
     // Which badge the stack lifts after each change; a badge shown or let
     // back in last goes on top of the other.
     auto lifted = [&](NumberCarPosition* b) { return b && stack->LiftOf(*b) > 0; };
+    NumberCarPosition* extra = nullptr;
+    engine::Object* plate = nullptr;
+    float extraLiftBefore = -1;
     EXPECT_TRUE(lifted(mine) != lifted(theirs)) << "stacked at the start";
     engine::Object* hud = stack->gameObject().parent();
     struct Step {
@@ -315,6 +319,29 @@ TEST(PositionIndicators, TheStackFollowsItsBadgesAsTheyAreHiddenMovedOutAndBackA
         {"mine shown", [&] { mine->gameObject().SetActive(true); }, true, false},
         {"theirs moved out of the stack", [&] { theirs->gameObject().SetParent(hud); }, false, false},
         {"theirs moved back", [&] { theirs->gameObject().SetParent(&stack->gameObject()); }, false, true},
+        {"a plain object made under the stack", [&] { r.world.CreateObject("plain", &stack->gameObject()); }, false,
+         true},
+        {"a bare plate made under the stack",
+         [&] {
+             plate = r.world.templates().Instantiate("NumberCarPosition", {0, 0}, 0, &stack->gameObject());
+             r.world.Destroy(plate->GetComponent<NumberCarPosition>());
+         },
+         false, true},
+        {"a second badge for their car put on that plate, on top of theirs",
+         [&] {
+             extra = plate->AddComponent<NumberCarPosition>();
+             extra->target = rival;
+             extra->offsetX = theirs->offsetX;
+             extra->offsetY = theirs->offsetY;
+         },
+         false, true},
+        {"their first badge's component destroyed, its plate kept: the second comes down over mine",
+         [&] {
+             extraLiftBefore = stack->LiftOf(*extra);
+             r.world.Destroy(theirs);
+             theirs = extra;
+         },
+         false, true},
         {"theirs destroyed", [&] { r.world.Destroy(&theirs->gameObject()); }, false, false},
     };
     for (const auto& step : steps) {
@@ -324,6 +351,12 @@ TEST(PositionIndicators, TheStackFollowsItsBadgesAsTheyAreHiddenMovedOutAndBackA
         if (!r.MarkerOf(rival)) theirs = nullptr;
         EXPECT_EQ(lifted(mine), step.mineUp);
         EXPECT_EQ(lifted(theirs), step.theirsUp);
+        if (extra && std::string_view(step.name).starts_with("a second badge")) {
+            EXPECT_GT(stack->LiftOf(*extra), stack->LiftOf(*theirs)) << "the new badge rests over theirs";
+        }
+        if (std::string_view(step.name).starts_with("their first badge's component")) {
+            EXPECT_LT(stack->LiftOf(*extra), extraLiftBefore);
+        }
     }
 }
 

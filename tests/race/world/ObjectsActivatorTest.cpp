@@ -185,4 +185,45 @@ TEST(ObjectsActivator, ADifficultyGroupSwitchedOffStaysOffAndUnregistered) {
     EXPECT_TRUE(plain->activeSelf());
 }
 
+TEST(ObjectsActivator, AnActiveObjectMovedBeyondTheWindowLeavesItWhateverMovedIt) {
+    // Standing still for some frames first, then carried 100 to the right
+    // (past the window's 20) by itself, its parent, its grandparent or a
+    // new parent; a frame later it waits on the right, switched off.
+    struct Case {
+        const char* name;
+        void (*move)(engine::Object& box, engine::Object& parent, engine::Object& far);
+    };
+    const Case cases[] = {
+        {"it moves", [](engine::Object& box, engine::Object&, engine::Object&) { box.Translate({100, 0}); }},
+        {"its parent moves", [](engine::Object&, engine::Object& parent, engine::Object&) { parent.Translate({100, 0}); }},
+        {"its grandparent moves",
+         [](engine::Object&, engine::Object& parent, engine::Object&) { parent.parent()->Translate({100, 0}); }},
+        {"its parent turns", [](engine::Object&, engine::Object& parent, engine::Object&) { parent.SetRotation(180); }},
+        {"it goes under another parent",
+         [](engine::Object& box, engine::Object&, engine::Object& far) { box.SetParent(&far, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        auto* grand = level.world.CreateObject("grand");
+        auto* parent = level.world.CreateObject("group");
+        parent->SetParent(grand);
+        parent->SetPosition({-50, 0});
+        auto* far = level.world.CreateObject("far");
+        far->SetPosition({100, 0});
+        auto* box = level.Box(0, 1);
+        box->SetParent(parent, false);  // at x -50 + 50
+        box->SetLocalPosition({50, 0});
+        auto& a = level.Start();
+        for (int i = 0; i < 3; ++i) level.Frame();
+        ASSERT_EQ(a.PlaceOf(box), Place::Active);
+        ASSERT_TRUE(box->activeSelf());
+        c.move(*box, *parent, *far);
+        level.Frame();
+        EXPECT_EQ(a.PlaceOf(box), box->position().x > 0 ? Place::Right : Place::Left);
+        EXPECT_FALSE(box->activeSelf());
+        EXPECT_TRUE(a.Consistent());
+    }
+}
+
 }  // namespace

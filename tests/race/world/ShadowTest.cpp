@@ -101,7 +101,8 @@ TEST(ShadowPool, AShadowGoesBackWhenItsObjectIsSwitchedOffAlsoThroughItsParent) 
 TEST(ShadowPool, AShadowMovedByHandOrWithItsParentOrCasterIsLaidAgainUnderItsCaster) {
     ShadowWorld w;
     ShadowPool::StartShadows();
-    auto* o = w.Caster({0, 1}, 1);
+    auto* group = w.world.CreateObject("group");
+    auto* o = w.Caster({0, 1}, 1, group);
     w.Frames(2);
     auto* shadow = o->GetComponent<grumbold::Shadow>()->shadow.Get();
     ASSERT_NE(shadow, nullptr);
@@ -120,6 +121,8 @@ TEST(ShadowPool, AShadowMovedByHandOrWithItsParentOrCasterIsLaidAgainUnderItsCas
         {"its parent moved", [&] { shadow->parent()->SetPosition({3, -2}); }, laid},
         {"its parent turned", [&] { shadow->parent()->SetRotation(45); }, laid},
         {"the caster moved", [&] { o->SetPosition({2, 1}); }, {2, 0}},
+        {"the caster's parent moved", [&] { group->SetPosition({4, 0}); }, {6, 0}},
+        {"the caster's parent turned", [&] { group->SetRotation(90); }, {3, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
