@@ -39,10 +39,24 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
+/// The cosine and sine of an angle in degrees: std::cos and std::sin of it
+/// in radians, to the bit. An angle of zero (most objects are not turned)
+/// gives 1 and the zero itself, as they do, without the call.
+inline void CosSinDegrees(float degrees, float& c, float& s) {
+    const float r = degrees * kDegToRad;
+    if (r == 0) {
+        c = 1;
+        s = r;
+    } else {
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+}
+
 /// Rotates v counter-clockwise by the given angle in degrees.
 inline Vec2 Rotate(Vec2 v, float degrees) {
-    float r = degrees * kDegToRad;
-    float c = std::cos(r), s = std::sin(r);
+    float c, s;
+    CosSinDegrees(degrees, c, s);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -64,8 +64,9 @@ Affine2D RenderSystem::ObjectToWorld(const Object& o) {
 
 RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t poseStamp) {
     const std::uint32_t slot = o.HandleIndex();
-    if (slot < matrixAt_.size() && matrixAt_[slot] != 0) {
-        if (Matrix& known = matrices_[matrixAt_[slot] - 1]; known.generation == o.HandleGeneration()) {
+    std::uint32_t at = slot < matrixAt_.size() ? matrixAt_[slot] : 0;
+    if (at != 0) {
+        if (Matrix& known = matrices_[at - 1]; known.generation == o.HandleGeneration()) {
             if (known.frame == matrixFrame_) return known;
             // Nothing up the chain moves by itself and no transform was set: last frame's matrix holds.
             if (known.still && known.poseStamp == poseStamp && known.transformVersion == o.transformVersion()) {
@@ -73,66 +74,72 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
                 return known;
             }
         }
+    } else {
+        if (slot >= matrixAt_.size()) matrixAt_.resize(slot + 1, 0);
+        matrices_.emplace_back();
+        at = matrixAt_[slot] = static_cast<std::uint32_t>(matrices_.size());
     }
-    // Room for the whole chain up, so that working out the parents' matrices
-    // moves nothing held here.
-    for (const Object* p = &o; p; p = p->parent()) {
-        const std::uint32_t at = p->HandleIndex();
-        if (at >= matrixAt_.size()) matrixAt_.resize(at + 1, 0);
-        if (matrixAt_[at] == 0) {
-            matrices_.emplace_back();
-            matrixAt_[at] = static_cast<std::uint32_t>(matrices_.size());
-        }
-    }
-    Matrix& known = matrices_[matrixAt_[slot] - 1];
-    if (known.generation != o.HandleGeneration()) {
-        known.sourcesKnown = known.localKnown = known.posedKnown = false;
-        known.generation = o.HandleGeneration();
-        known.serial = 0;  // another object's: its boxes say nothing of this one
-    }
-    if (!known.sourcesKnown || known.componentsVersion != o.componentsVersion()) {
-        known.sources.clear();
-        for (auto& c : o.components())
-            if (auto* src = o.world().As<RenderPoseSource>(c.get())) known.sources.emplace_back(c.get(), src);
-        known.sourcesKnown = true;
-        known.componentsVersion = o.componentsVersion();
-    }
+    // By place, not by reference: working out a parent's matrix may make
+    // room for it and move the entries.
+    const std::size_t index = at - 1;
     Affine2D m;
-    bool posed = false;
-    for (const auto& [c, src] : known.sources) {
-        if (!c->enabled()) continue;
-        Vec2 p;
-        float rot;
-        if (src->RenderPose(alpha_, p, rot)) {
-            const Vec2 scale = o.lossyScale();
-            if (!known.posedKnown || !SameBits(p, known.posedAt) || !SameBits(rot, known.posedRotation) ||
-                !SameBits(scale, known.posedScale)) {
-                known.posed = Affine2D::Pose(p, rot, scale);
-                known.posedAt = p;
-                known.posedRotation = rot;
-                known.posedScale = scale;
-                known.posedKnown = true;
-            }
-            m = known.posed;
-            posed = true;
-            break;
+    bool posed = false, still;
+    {
+        Matrix& known = matrices_[index];
+        if (known.generation != o.HandleGeneration()) {
+            known.sourcesKnown = known.localKnown = known.posedKnown = false;
+            known.generation = o.HandleGeneration();
+            known.serial = 0;  // another object's: its boxes say nothing of this one
         }
-    }
-    bool still = known.sources.empty();
-    if (!posed) {
-        if (!known.localKnown || known.localVersion != o.localTransformVersion()) {
-            known.local = Affine2D::Pose(o.localPosition(), o.localRotation(), o.localScale());
+        if (!known.sourcesKnown || known.componentsVersion != o.componentsVersion()) {
+            known.sources.clear();
+            for (auto& c : o.components())
+                if (auto* src = o.world().As<RenderPoseSource>(c.get())) known.sources.emplace_back(c.get(), src);
+            known.sourcesKnown = true;
+            known.componentsVersion = o.componentsVersion();
+        }
+        for (const auto& [c, src] : known.sources) {
+            if (!c->enabled()) continue;
+            Vec2 p;
+            float rot;
+            if (src->RenderPose(alpha_, p, rot)) {
+                const Vec2 scale = o.lossyScale();
+                if (!known.posedKnown || !SameBits(p, known.posedAt) || !SameBits(rot, known.posedRotation) ||
+                    !SameBits(scale, known.posedScale)) {
+                    known.posed = Affine2D::Pose(p, rot, scale);
+                    known.posedAt = p;
+                    known.posedRotation = rot;
+                    known.posedScale = scale;
+                    known.posedKnown = true;
+                }
+                m = known.posed;
+                posed = true;
+                break;
+            }
+        }
+        still = known.sources.empty();
+        if (!posed && (!known.localKnown || known.localVersion != o.localTransformVersion())) {
+            // A pose set anew with the angle it had keeps the angle's cosine and sine.
+            const float rotation = o.localRotation();
+            if (!known.localKnown || !SameBits(rotation, known.localRotation)) {
+                Affine2D::CosSin(rotation, known.localCos, known.localSin);
+                known.localRotation = rotation;
+            }
+            known.local = Affine2D::PoseCosSin(o.localPosition(), known.localCos, known.localSin, o.localScale());
             known.localVersion = o.localTransformVersion();
             known.localKnown = true;
         }
-        if (Object* parent = o.parent()) {
+    }
+    if (!posed) {
+        if (const Object* parent = o.parent()) {
             const Matrix& up = MatrixOf(*parent, poseStamp);
-            m = up.m * known.local;
+            m = up.m * matrices_[index].local;
             still = still && up.still;
         } else {
-            m = known.local;
+            m = matrices_[index].local;
         }
     }
+    Matrix& known = matrices_[index];
     // The same matrix as before (a body at rest, or what hangs from one)
     // keeps its serial, so the boxes made from it hold.
     if (known.serial == 0 || !SameBits(m, known.m)) known.serial = NextMatrixSerial();
@@ -140,7 +147,8 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
     known.m = m;
     known.still = still;
     known.poseStamp = poseStamp;
-    known.transformVersion = o.transformVersion();
+    // Only a still matrix is ever checked against the version.
+    if (still) known.transformVersion = o.transformVersion();
     return known;
 }
 
@@ -164,16 +172,17 @@ bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out, std::uint64_t poseSta
     const bool sameLocal = r.worldBoundsKnown_ && SameBits(local, r.worldBoundsLocal_);
     // Its object and everything above it hold still, and nothing was placed
     // since: the box found then holds, without a look at the matrix.
-    const std::uint64_t version = o.transformVersion();
     if (sameLocal && r.worldBoundsStill_ && r.worldBoundsPoseStamp_ == poseStamp &&
-        r.worldBoundsVersion_ == version) {
+        r.worldBoundsVersion_ == o.transformVersion()) {
         out = r.worldBounds_;
         return true;
     }
     const Matrix& known = MatrixOf(o, poseStamp);
     r.worldBoundsStill_ = known.still;
     r.worldBoundsPoseStamp_ = poseStamp;
-    r.worldBoundsVersion_ = version;
+    // The version the matrix was worked out at (one kept from earlier in
+    // the frame may be older than the object's).
+    if (known.still) r.worldBoundsVersion_ = known.transformVersion;
     if (sameLocal && r.worldBoundsMatrix_ == known.serial) {
         out = r.worldBounds_;
         return true;

@@ -121,10 +121,12 @@ private:
         bool sourcesKnown = false;
         std::uint64_t componentsVersion = 0;
         std::vector<std::pair<Component*, const RenderPoseSource*>> sources;
-        // The object's own pose as a matrix, as of its localTransformVersion.
+        // The object's own pose as a matrix, as of its localTransformVersion,
+        // and the cosine and sine of its angle then.
         bool localKnown = false;
         std::uint64_t localVersion = 0;
         Affine2D local;
+        float localRotation = 0, localCos = 1, localSin = 0;
         // The last pose a source gave and its matrix (a body at rest gives the same one).
         bool posedKnown = false;
         Vec2 posedAt, posedScale;

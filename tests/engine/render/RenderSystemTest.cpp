@@ -274,6 +274,112 @@ TEST(RenderSystem, AnObjectMovedUnderAnotherParentIsSeenWhereverItsNewChainStand
     EXPECT_FALSE(r->isVisible());
 }
 
+// A body whose interpolated pose is set from outside, frame by frame.
+class MovingBody : public engine::Component, public engine::RenderPoseSource {
+public:
+    bool RenderPose(double, Vec2& p, float& rot) const override {
+        p = at;
+        rot = degrees;
+        return true;
+    }
+    Vec2 at;
+    float degrees = 0;
+};
+
+TEST(RenderSystem, ABoxUnderAMovingBodyFollowsTheBodyAndItsOwnPoseEveryFrame) {
+    // The view is 16 units wide around 0. Each step sets the body's pose and
+    // the child's own place; the child's box must be found anew wherever
+    // either changed, and kept only where neither did.
+    Scene s;
+    auto* body = s.world.CreateObject("body");
+    auto* pose = body->AddComponent<MovingBody>();
+    auto* child = s.Square({0, 0}, Color::White(), "Default", 0, 1);
+    child->gameObject().SetParent(body, false);
+    struct Step {
+        const char* what;
+        bool bodyPoses;
+        Vec2 bodyAt;  // its pose, or its transform while it does not pose
+        float bodyDegrees;
+        Vec2 childAt;
+        bool seen;
+    };
+    const Step steps[] = {
+        {"both at the middle", true, {0, 0}, 0, {0, 0}, true},
+        {"the same pose again", true, {0, 0}, 0, {0, 0}, true},
+        {"the body goes away", true, {30, 0}, 0, {0, 0}, false},
+        {"the child comes back along it", true, {30, 0}, 0, {-30, 0}, true},
+        {"the body turns half round", true, {30, 0}, 180, {-30, 0}, false},
+        {"and back", true, {30, 0}, 0, {-30, 0}, true},
+        {"the body's pose is switched off: its transform counts", false, {0, 0}, 0, {-30, 0}, false},
+        {"its transform is moved", false, {30, 0}, 0, {-30, 0}, true},
+        {"the pose is switched on again", true, {30, 0}, 0, {-30, 0}, true},
+        {"and moves it", true, {60, 0}, 0, {-30, 0}, false},
+    };
+    for (const Step& step : steps) {
+        pose->SetEnabled(step.bodyPoses);
+        if (step.bodyPoses) {
+            pose->at = step.bodyAt;
+            pose->degrees = step.bodyDegrees;
+        } else {
+            body->SetPosition(step.bodyAt);
+        }
+        child->gameObject().SetLocalPosition(step.childAt);
+        s.world.RunFrame(1.0 / 60);
+        EXPECT_EQ(child->isVisible(), step.seen) << step.what;
+        const float x = step.bodyAt.x + (step.bodyDegrees == 0 ? step.childAt.x : -step.childAt.x);
+        EXPECT_NEAR(s.render->RenderPosition(child->gameObject()).x, x, 1e-4) << step.what;
+    }
+}
+
+TEST(RenderSystem, ATurnAfterMovesAtOneAngleTurnsTheBox) {
+    // A bar 12 units long and half a unit high, above the view (which reaches
+    // 4.5 up): lying it is unseen, stood up it reaches into the view. Moves
+    // at one angle keep that angle's cosine and sine; a new angle must not.
+    Scene s;
+    auto* bar = s.Square({0, 7}, Color::White());
+    bar->SetSize({12, 0.5f});
+    struct Step {
+        Vec2 at;
+        float degrees;
+        bool seen;
+    };
+    const Step steps[] = {
+        {{0, 7}, 0, false}, {{1, 7}, 0, false}, {{1, 7}, 90, true},
+        {{0, 7}, 90, true}, {{0, 7}, 0, false}, {{0, 7}, -90, true},
+    };
+    for (const Step& step : steps) {
+        bar->gameObject().SetLocalPosition(step.at);
+        bar->gameObject().SetLocalRotation(step.degrees);
+        s.world.RunFrame(1.0 / 60);
+        EXPECT_EQ(bar->isVisible(), step.seen) << step.at.x << " " << step.degrees;
+    }
+}
+
+// Moves its object out of the view as soon as it is seen.
+class LeavesWhenSeen : public engine::Component {
+public:
+    void OnBecameVisible() override {
+        log += "V";
+        gameObject().SetPosition({30, 0});
+    }
+    void OnBecameInvisible() override { log += "I"; }
+    std::string log;
+};
+
+TEST(RenderSystem, AnObjectMovedAsItIsSeenLeavesTheViewOnTheNextFrameAlsoWhenDrawn) {
+    // The frame that tells it is drawn with the matrices worked out before
+    // the move; the box kept from that drawing must not outlive the frame.
+    for (bool drawn : {false, true}) {
+        Scene s;
+        s.render->SetDrawEveryFrame(drawn);
+        auto* r = s.Square({0, 0}, Color::White(), "Default", 0, 1);
+        auto* log = r->gameObject().AddComponent<LeavesWhenSeen>();
+        for (int i = 0; i < 3; ++i) s.world.RunFrame(1.0 / 60);
+        EXPECT_EQ(log->log, "VI") << (drawn ? "drawn" : "headless");
+        EXPECT_FALSE(r->isVisible());
+    }
+}
+
 class NamedVisibilityLog : public engine::Component {
 public:
     explicit NamedVisibilityLog(std::string* log) : log_(log) {}
