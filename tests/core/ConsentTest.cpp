@@ -113,7 +113,17 @@ TEST_F(Consent, RegionCheckByCountryCode) {
         world->RunFrame(kFrame);
         consent->_GdprWindow->SetActive(false);
         consent->StartRoutine(consent->checkRegion());
+        // The answer is taken in before any frame runs: the window hidden
+        // above also lets the boot scene's own start-up go on, and a few
+        // frames later that loads "Splash" whatever the region, so frames
+        // run while the loopback answer is on its way would race it.
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto* http = world->GetSubsystem<engine::Http>();
+        while (std::chrono::steady_clock::now() < deadline && http->pending() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            http->OnFrameBegin(*world);
+        }
+        ASSERT_EQ(http->pending(), 0u) << "the loopback answer came within 5 s";
         bool splashRequested = false;
         while (std::chrono::steady_clock::now() < deadline && !splashRequested && !WindowShown()) {
             world->RunFrame(kFrame);
