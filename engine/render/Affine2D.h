@@ -10,18 +10,16 @@ struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2D Translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
-    /// The cosine and sine of an angle in degrees (see CosSinDegrees).
-    static void CosSin(float degrees, float& cs, float& sn) { CosSinDegrees(degrees, cs, sn); }
     static Affine2D Rotation(float degrees) {
         float cs, sn;
-        CosSin(degrees, cs, sn);
+        CosSinDegrees(degrees, cs, sn);
         return {cs, sn, -sn, cs, 0, 0};
     }
     static Affine2D Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     /// Translation * Rotation * Scale, the order of an object's local pose.
     static Affine2D Pose(Vec2 position, float degrees, Vec2 scale) {
         float cs, sn;
-        CosSin(degrees, cs, sn);
+        CosSinDegrees(degrees, cs, sn);
         return PoseCosSin(position, cs, sn, scale);
     }
     /// The same pose from the angle's cosine and sine, found earlier.

@@ -122,7 +122,7 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
             // A pose set anew with the angle it had keeps the angle's cosine and sine.
             const float rotation = o.localRotation();
             if (!known.localKnown || !SameBits(rotation, known.localRotation)) {
-                Affine2D::CosSin(rotation, known.localCos, known.localSin);
+                CosSinDegrees(rotation, known.localCos, known.localSin);
                 known.localRotation = rotation;
             }
             known.local = Affine2D::PoseCosSin(o.localPosition(), known.localCos, known.localSin, o.localScale());

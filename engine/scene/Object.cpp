@@ -163,8 +163,8 @@ Vec2 Object::TransformPoint(Vec2 local) const {
 void Object::TransformPoints(Vec2* points, std::size_t count) const {
     for (const Object* o = this; o; o = o->parent_) {
         // Rotate(), its cosine and sine taken once.
-        const float r = o->localRotation_ * kDegToRad;
-        const float c = std::cos(r), s = std::sin(r);
+        float c, s;
+        CosSinDegrees(o->localRotation_, c, s);
         for (std::size_t i = 0; i < count; ++i) {
             const Vec2 v{points[i].x * o->localScale_.x, points[i].y * o->localScale_.y};
             points[i] = Vec2{v.x * c - v.y * s, v.x * s + v.y * c} + o->localPosition_;
