@@ -1,6 +1,6 @@
 // The test scenes' components on their edges: the ranking test's clock and
 // counts, the pools, the free camera's location, the screenshot recorder,
-// the speed test's finish and the demo cars.
+// the speed test's finish and the demo cars (their wheels and steering).
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
@@ -16,6 +16,9 @@
 #include "services/samples/chupscreen.h"
 #include "services/samples/test_pool.h"
 #include "tests/services/samples/SampleFixture.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace samples_test {
 namespace {
@@ -188,6 +191,66 @@ TEST_F(SampleWorldTest, ACarWithoutWheelCollidersHasEmptyWheelLists) {
     EXPECT_TRUE(parts.wheelBodies.empty());
     EXPECT_TRUE(parts.wheelTransforms.empty());
     EXPECT_EQ(parts.bodies.size(), 1u) << "only the car's own body";
+}
+
+/// A keyboard demo car that notes every steering request it makes.
+struct SteeringDemoCar : Car2DControllerExample {
+    std::vector<float> rotates;
+    void Rotate(float direction) override {
+        rotates.push_back(direction);
+        Car2DControllerExample::Rotate(direction);
+    }
+};
+
+/// A box body with two wheels below it, and two circles that are no wheels:
+/// a trigger circle with a body, and a solid circle without one.
+engine::Object* BuildDemoCar(engine::World& world) {
+    auto* car = world.CreateObject("demo");
+    car->AddComponent<engine::Rigidbody>();
+    car->AddComponent<engine::BoxCollider>();
+    for (float x : {-1.0f, 1.0f}) {
+        auto* wheel = world.CreateObject("wheel", car);
+        wheel->SetLocalPosition({x, -0.5f});
+        wheel->AddComponent<engine::Rigidbody>();
+        wheel->AddComponent<engine::CircleCollider>();
+    }
+    auto* sensor = world.CreateObject("sensor", car);
+    sensor->AddComponent<engine::Rigidbody>();
+    sensor->AddComponent<engine::CircleCollider>()->SetTrigger(true);
+    world.CreateObject("bumper", car)->AddComponent<engine::CircleCollider>();
+    return car;
+}
+
+TEST_F(SampleWorldTest, ADemoCarsWheelsAreItsSolidCirclesWithBodiesOfTheirOwn) {
+    auto* car = BuildDemoCar(world);
+    const auto parts = CollectDemoCarParts(*car);
+    ASSERT_EQ(parts.wheelTransforms.size(), 2u) << "neither the trigger nor the bodiless circle";
+    for (auto* w : parts.wheelTransforms) EXPECT_EQ(w->name(), "wheel");
+    ASSERT_EQ(parts.bodies.size(), 3u);
+    EXPECT_EQ(parts.bodies[0], car->GetComponent<engine::Rigidbody>()) << "the car's own body first";
+}
+
+TEST_F(SampleWorldTest, TheDemoCarSteersAgainstTheKeysSideAndLetsGoWithOneRequestOfZero) {
+    auto* car = BuildDemoCar(world)->AddComponent<SteeringDemoCar>();
+    car->WriteGhost = true;
+    auto steps = [&](int frames) {
+        car->rotates.clear();
+        Frames(frames);
+        return car->rotates;
+    };
+    // Each step of a held key asks for the same turn.
+    auto held = [](const std::vector<float>& asked, float turn) {
+        return asked.size() >= 5 && std::count(asked.begin(), asked.end(), turn) == static_cast<long>(asked.size());
+    };
+    EXPECT_EQ(steps(12), std::vector<float>{0}) << "no key from the start: one release, then nothing";
+    input->PushKey("Right", true);
+    EXPECT_TRUE(held(steps(12), -1)) << "right turns clockwise";
+    input->PushKey("Right", false);
+    EXPECT_EQ(steps(12), std::vector<float>{0}) << "let go: one request of 0, then nothing";
+    input->PushKey("Left", true);
+    EXPECT_TRUE(held(steps(12), 1));
+    input->PushKey("Left", false);
+    EXPECT_EQ(steps(12), std::vector<float>{0});
 }
 
 TEST_F(SampleWorldTest, TheCarMoverWithNoRaceCarDoesNothing) {
