@@ -12,6 +12,9 @@
 #include "services/sdk/PlatformSdks.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 
+#include <memory>
+#include <optional>
+
 namespace menus_test {
 namespace {
 
@@ -202,9 +205,9 @@ TEST_F(DailyBonusWindow, CollectPaysTheDayOnceThenCountsDownToTheNext) {
 }
 
 TEST_F(DailyBonusWindow, TheDayCaptionsShowTheirNumbersInTheWordsOfTheLanguage) {
-    std::string word = "TAG *";
-    ui->SetTextSource([&word](const std::string& key) -> std::optional<std::string> {
-        if (key == "DAY *") return word;
+    auto word = std::make_shared<std::string>("TAG *");  // the text source outlives the test's body
+    ui->SetTextSource([word](const std::string& key) -> std::optional<std::string> {
+        if (key == "DAY *") return *word;
         return std::nullopt;
     });
     Collected(kDay + 60, 3);
@@ -219,7 +222,7 @@ TEST_F(DailyBonusWindow, TheDayCaptionsShowTheirNumbersInTheWordsOfTheLanguage) 
 
     Window()->Close();
     Seconds(1);
-    word = "JOUR *";  // the player changes the language; the window opens again
+    *word = "JOUR *";  // the player changes the language; the window opens again
     DailyBonusCanvasModel::Show();
     Frames(3);
     EXPECT_EQ(captions(), (std::vector<std::string>{"JOUR 1", "JOUR 2", "JOUR 3", "JOUR 4", "JOUR 5"}));
