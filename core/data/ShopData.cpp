@@ -29,7 +29,9 @@ void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
                 report.push_back(std::string(name) + " holds no prices; none of it is for sale");
             return;
         }
-        if (prices.size() < length) {
+        // What is sold ends where its array ends: a four-price family tops
+        // out at level 3 rather than selling levels the file does not price.
+        if (!forSale && prices.size() < length) {
             report.push_back(std::string(name) + " holds " + std::to_string(prices.size()) + " prices, not " +
                              std::to_string(length) + "; the rest repeat its last one");
             const int last = prices.empty() ? 0 : prices.back();

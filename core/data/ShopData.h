@@ -9,9 +9,10 @@
 namespace SerializableClasses {
 
 /// A car's garage prices, the data file "ShopPricesCar<n>". The price of
-/// upgrade level k is entry k of a part's array (entry 0 is not used). The
-/// arrays of what the garage sells start empty: a file that leaves one out
-/// sells nothing of it, where prices of 0 would give it away.
+/// upgrade level k is entry k of a part's array (entry 0 is not used), and
+/// a part sells as many levels as its array prices. The arrays of what the
+/// garage sells start empty: a file that leaves one out sells nothing of it,
+/// where prices of 0 would give it away.
 struct ShopData {
     static constexpr std::size_t kLevels = 6;
 
@@ -33,12 +34,14 @@ struct ShopData {
     /// Entry `index` of a price array, or nothing past its end.
     static std::optional<int> PriceAt(const std::vector<int>& prices, int index);
 
-    /// Brings short arrays up to their length (repeating the last price) and
-    /// raises negative prices to 0, reporting each change: a negative price
-    /// would pay the player for buying. An upgrade family, the decals or
-    /// `Ram1` without a single price stay empty, so nothing of them is for
-    /// sale; that is reported once per car and array in a run, since every
-    /// garage screen and badge reads the file again.
+    /// Raises negative prices to 0, reporting each change: a negative price
+    /// would pay the player for buying. What the garage sells (the upgrade
+    /// families, the decals and `Ram1`) keeps the file's lengths, the length
+    /// bounding what is for sale (a family's highest level is its length - 1);
+    /// one without a single price sells nothing, reported once per car and
+    /// array in a run, since every garage screen and badge reads the file
+    /// again. The arrays nothing sells are brought up to their length
+    /// (repeating the last price).
     static void CheckLoaded(ShopData& data, LoadReport& report);
 
     static const XML::Record<ShopData>& Fields();

@@ -87,4 +87,18 @@ private:
     int raising_ = 0;
 };
 
+namespace detail {
+template <class Delegate>
+struct MulticastOfDelegate;
+template <class... Args>
+struct MulticastOfDelegate<std::function<void(Args...)>> {
+    using type = Multicast<Args...>;
+};
+}  // namespace detail
+
+/// The event whose handlers are of a named delegate type
+/// (std::function<void(Args...)>): MulticastOf<D>::Handler is D.
+template <class Delegate>
+using MulticastOf = typename detail::MulticastOfDelegate<Delegate>::type;
+
 }  // namespace engine

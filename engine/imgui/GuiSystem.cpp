@@ -5,8 +5,36 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace engine {
+
+namespace {
+
+/// Tabs become spaces up to the next stop of four characters (counted per
+/// line, by code point): the fonts have no glyph for a tab, and a text that
+/// lines up its columns with tabs stays lined up.
+std::string ExpandTabs(std::string_view text) {
+    constexpr int kTabStop = 4;
+    std::string out;
+    out.reserve(text.size());
+    int column = 0;
+    for (char c : text) {
+        if (c == '\t') {
+            const int spaces = kTabStop - column % kTabStop;
+            out.append(static_cast<std::size_t>(spaces), ' ');
+            column += spaces;
+            continue;
+        }
+        out.push_back(c);
+        if (c == '\n') column = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;  // not a UTF-8 continuation byte
+    }
+    return out;
+}
+
+}  // namespace
 
 GuiSkin::GuiSkin() {
     box.alignment = TextAnchor::UpperCenter;
@@ -132,8 +160,8 @@ void GuiSystem::DrawText(Rect s, std::string_view text, const GuiStyle& style, b
     DrawContext ctx{Affine2D{1, 0, 0, -1, s.x, s.yMax()}, {}, 1, Color::White(), measure_};
     const float p = style.padding;
     TextLook look{style.fontSize, style.bold, style.alignment, style.wordWrap, 1};
-    DrawTextInRect(list, ctx, nullptr, {p, p, s.width - 2 * p, s.height - 2 * p}, std::string(text),
-                   Tint(style.text, true), look);
+    const std::string shown = text.find('\t') == std::string_view::npos ? std::string(text) : ExpandTabs(text);
+    DrawTextInRect(list, ctx, nullptr, {p, p, s.width - 2 * p, s.height - 2 * p}, shown, Tint(style.text, true), look);
     if (clip) list.commands.push_back(DrawCommand::PopClip());
 }
 

@@ -17,12 +17,11 @@ using namespace gallery_parts;
 void GalleryCanvasViewWindows::OpenTurniresPanel() {
     Audio::Play("btn_push");
     ShowWindow(TurniresPanel, true);
-    auto& pack = ProgressManager::instance().levels().Pack(5);
     for (std::size_t k = 0; k < TurnireLVLButtons.size(); ++k) {
         auto* button = TurnireLVLButtons[k].Get();
         if (!button) continue;
-        // A level not yet open shows locked.
-        button->interactable = pack.Level(static_cast<int>(k) + 1).isOpen;
+        // Every button starts its level, reached or not: the panel is the
+        // tournament's direct way in.
         if (TurnireInited) continue;
         button->gameObject().SetName(std::to_string(k));
         if (auto* label = button->gameObject().FindChild("Text"))

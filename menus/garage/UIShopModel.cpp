@@ -211,6 +211,10 @@ void UIShopModel::OnPlayBtnClick() {
     request.beforeLoad = [self] {
         if (auto* garage = self.Get()) garage->RefreshStats();
     };
+    // The garage's start: half a second of real time after the payment, then
+    // the engine sound and the race.
+    request.waitBeforeLoad = kStartRaceWait;
+    request.stillWanted = [self] { return self.Get() != nullptr; };
     const auto outcome = RaceLaunch::Launch(std::move(request));
     launching_ = outcome == RaceLaunch::Outcome::Loading || outcome == RaceLaunch::Outcome::AskedVideo;
 }

@@ -16,6 +16,8 @@ public:
     static constexpr const char* kSceneName = "ShopNew 2";
     /// The integer preference of the one-time "first_upgrade" event.
     static constexpr const char* kFirstUpgradeKey = "fisrtUpgrade";
+    /// Real seconds between Play's payment and the race's engine sound and load.
+    static constexpr float kStartRaceWait = 0.5f;
 
     struct CarInfoPanel {
         std::string Name;
@@ -74,7 +76,8 @@ public:
     /// Buys decal num, or fits it for nothing when it is owned.
     bool DecalUpgrade(int num);
 
-    /// Play (and the tournament's Play for a video): the active level's race.
+    /// Play (and the tournament's Play for a video): the active level's race,
+    /// loaded kStartRaceWait real seconds after it is paid for.
     void OnPlayBtnClick();
     /// The active level's race scene, "<pack>_<base level>" (a 0 counts as
     /// 1); none when "LevelData" has no such level.

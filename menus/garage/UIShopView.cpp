@@ -74,22 +74,29 @@ void UIShopView::ShowPlayButtons() {
     Show(Levels, !chosen);
 }
 
-float UIShopView::CarScale() const {
+float UIShopView::NarrowScreenFactor() const {
     const auto& screen = world().screen();
     const float ratio = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1;
-    return ratio < 1.5f ? Scale * 0.85f : Scale;
+    return ratio < 1.5f ? 0.85f : 1.0f;
 }
 
+float UIShopView::CarScale() const { return (spawnedScale_ > 0 ? spawnedScale_ : Scale) * NarrowScreenFactor(); }
+
 void UIShopView::LateUpdate() {
-    const float s = Scale > 0 ? CarScale() / Scale : 1;
+    const float s = NarrowScreenFactor();
     if (auto* stage = CarStage.Get()) stage->SetLocalScale({s, s});
 }
 
-void UIShopView::SpawnCar(int carNum, engine::Object* parent, float /*scale*/) {
+void UIShopView::SpawnCar(int carNum, engine::Object* parent, float scale) {
     const engine::Vec2 at = parent ? parent->position() : engine::Vec2{};
     auto* car = ShowcaseCar::Spawn(world(), carNum, at);
     if (!car) return;
     Controller = car;
+    spawnedScale_ = scale;
+    // The stand's car weighs the same whichever car it is: its springs and
+    // the jolt of a redraw act alike on every car.
+    if (auto* body = car->GetComponent<engine::Rigidbody>()) body->SetMass(kStandBodyMass);
+    for (auto* wheel : car->WheelsRigitbodies()) wheel->SetMass(kStandWheelMass);
     const auto& u = CarInfo.CarUpgrades();
     // As in a race, only car 0 takes a body colour.
     car->SkinerModule().Init(u.armorActLev, u.activeWheel, u.nitroActLev, u.engineActLev, u.activeAbsorber,
@@ -98,7 +105,7 @@ void UIShopView::SpawnCar(int carNum, engine::Object* parent, float /*scale*/) {
     if (auto* body = car->GetComponent<engine::Rigidbody>())
         for (auto& joint : Joints)
             if (auto* j = joint.Get()) j->SetConnectedBody(body);
-    const float drawScale = previewScale * Scale;
+    const float drawScale = previewScale * scale;
     if (auto* preview = CarPreview.Get()) {
         preview->car = &car->gameObject();
         preview->scale = drawScale;

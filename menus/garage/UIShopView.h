@@ -76,7 +76,7 @@ public:
     engine::Handle<CarPreviewImage> CarPreview;
     float previewScale = 34;
     /// What holds the drawn car and its stand: it takes the car's scale on
-    /// narrow screens (CarScale() / Scale).
+    /// narrow screens (0.85 below 3:2).
     Obj CarStage;
     /// The stand's picture and its floor in the world, moved under the
     /// car's wheels once the car is placed.
@@ -102,8 +102,11 @@ public:
     void OnBack() { Back(); }
     void OnBtnMoreGamesClick() {}
 
-    /// The car's scale on this screen: `Scale`, less on a screen narrower than 3:2.
+    /// The car's scale on this screen: the scale it was placed with (`Scale`
+    /// before it is placed), less on a screen narrower than 3:2.
     float CarScale() const;
+    /// The masses of the car on the stand, its body and each wheel.
+    static constexpr float kStandBodyMass = 175, kStandWheelMass = 125;
     ShopWindowHost& shopWindow() { return shop_; }
 
     void LateUpdate() override;
@@ -116,6 +119,9 @@ private:
     void Tint(std::vector<Obj>& pictures, const Obj& avalible, const Obj& activated, bool blocked);
     void WireButtons();
     void ShowPlayButtons();
+    /// 0.85 on a screen narrower than 3:2, else 1.
+    float NarrowScreenFactor() const;
 
     ShopWindowHost shop_;
+    float spawnedScale_ = 0;  ///< the scale SpawnCar placed the car with
 };

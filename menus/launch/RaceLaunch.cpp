@@ -5,6 +5,7 @@
 #include "core/game/SceneRoad.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/routine/Routine.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 
@@ -27,6 +28,49 @@ bool Load(const Request& request, int fuelTaken) {
 
 using Shared = std::shared_ptr<const Request>;
 
+void GiveFuelBack(int taken) {
+    if (taken <= 0) return;
+    if (auto* meter = GameEnergyLogic::instance()) meter->AddFuel(taken);
+}
+
+// The paid race's sound, interstitial and load, at once.
+void Finish(const Shared& shared, int taken, bool interstitial) {
+    const Request& request = *shared;
+    if (request.engineSound) Audio::Play("car_gas");
+    if (interstitial)
+        if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowIntertitial();
+    if (!Load(request, taken)) {
+        GiveFuelBack(taken);
+        engine::Log::Error("race launch: no game manager to load \"" + request.scene + "\"; the fuel is given back");
+    }
+}
+
+engine::Routine WaitThenFinish(Shared shared, int taken, bool interstitial) {
+    co_await engine::WaitRealSeconds(shared->waitBeforeLoad);
+    const Request& request = *shared;
+    if (request.stillWanted && !request.stillWanted()) {
+        GiveFuelBack(taken);
+        engine::Log::Info("race launch: the screen that asked for \"" + request.scene +
+                          "\" has gone; no race, and the fuel is given back");
+        co_return;
+    }
+    // The scene may have gone while the wait ran.
+    if (!SceneRoad::InBuild(request.scene)) {
+        GiveFuelBack(taken);
+        co_return;
+    }
+    Finish(shared, taken, interstitial);
+}
+
+// Finishes the launch after the request's wait, or at once without one.
+void Proceed(const Shared& shared, int taken, bool interstitial) {
+    auto* gm = GameManager::instance();
+    if (shared->waitBeforeLoad > 0 && gm)
+        gm->StartRoutine(WaitThenFinish(shared, taken, interstitial));
+    else
+        Finish(shared, taken, interstitial);
+}
+
 Outcome LaunchForFuel(const Shared& shared) {
     const Request& request = *shared;
     auto* fuel = GameEnergyLogic::instance();
@@ -36,14 +80,7 @@ Outcome LaunchForFuel(const Shared& shared) {
     }
     const int before = fuel->Energy();
     fuel->GetFuelForRace();
-    const int taken = before - fuel->Energy();
-    if (request.engineSound) Audio::Play("car_gas");
-    if (request.interstitial)
-        if (auto* ads = Ornis::src::AdsManager::Instance()) ads->ShowIntertitial();
-    if (!Load(request, taken)) {
-        if (auto* meter = GameEnergyLogic::instance()) meter->AddFuel(taken);
-        engine::Log::Error("race launch: no game manager to load \"" + request.scene + "\"; the fuel is given back");
-    }
+    Proceed(shared, before - fuel->Energy(), request.interstitial);
     return Outcome::Loading;
 }
 
@@ -61,8 +98,7 @@ Outcome LaunchForVideo(const Shared& shared) {
         }
         // The scene may have gone while the video played.
         if (!SceneRoad::InBuild(request.scene)) return;
-        if (request.engineSound) Audio::Play("car_gas");
-        Load(request, 0);
+        Proceed(shared, 0, false);
     });
     return Outcome::AskedVideo;
 }
@@ -77,15 +113,15 @@ Outcome Launch(Request request) {
                            "\" is not in this build; nothing is taken");
         return Outcome::NoScene;
     }
-    if (request.payment == Payment::Nothing) {
-        if (request.engineSound) Audio::Play("car_gas");
-        if (!Load(request, 0)) {
-            engine::Log::Error("race launch: no game manager to load \"" + request.scene + "\"");
+    auto shared = std::make_shared<const Request>(std::move(request));
+    if (shared->payment == Payment::Nothing) {
+        if (!GameManager::instance()) {
+            engine::Log::Error("race launch: no game manager to load \"" + shared->scene + "\"");
             return Outcome::NoGame;
         }
+        Proceed(shared, 0, false);
         return Outcome::Loading;
     }
-    auto shared = std::make_shared<const Request>(std::move(request));
     return shared->payment == Payment::Video ? LaunchForVideo(shared) : LaunchForFuel(shared);
 }
 

@@ -33,6 +33,12 @@ struct Request {
     std::function<void()> onVideoFailed;
     /// The host's own last words before the scene loads (analytics, silence).
     std::function<void()> beforeLoad;
+    /// Real seconds between the payment and the race's sound and load (the
+    /// garage waits half a second); the wait runs on the game manager.
+    float waitBeforeLoad = 0;
+    /// Asked when that wait ends: false (the screen that asked has gone)
+    /// loads nothing and gives any fuel taken back.
+    std::function<bool()> stillWanted;
 };
 
 enum class Outcome {
@@ -44,7 +50,7 @@ enum class Outcome {
 };
 
 /// Launches the race as the request says. Traces `launch SCENE fuel=N` (the
-/// fuel taken) when the scene load is asked for.
+/// fuel taken) when the scene load is asked for, after the request's wait.
 Outcome Launch(Request request);
 
 }  // namespace RaceLaunch

@@ -1,6 +1,8 @@
 #include "race/pools/Pool.h"
 
+#include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/world/ScrapCommonLogic.h"
@@ -117,7 +119,40 @@ engine::Object* Pool::Scrap(Scraps kind, engine::Vec2 start, float angle, float 
 
 engine::Object* Pool::ScrapDirt(Scraps, engine::Vec2 start, float angle, float force, float lifeTime, bool,
                                 float gravity) {
-    return Scrap(Scraps::scrap1, start, angle, force, lifeTime, false, gravity);
+    engine::Object* piece = Scrap(Scraps::scrap1, start, angle, force, 2, false, gravity);
+    if (auto* pool = instance(); pool && piece) pool->StartRoutine(pool->DirtMove(piece, lifeTime));
+    return piece;
+}
+
+engine::Routine Pool::DirtMove(engine::Handle<engine::Object> piece, float lifeTime) {
+    engine::Object* o = piece.Get();
+    if (!o) co_return;
+    float scale = 2.5f;
+    o->SetLocalScale({scale, scale});
+    if (auto* sprite = o->GetComponent<engine::SpriteRenderer>()) {
+        switch (ProgressManager::instance().levels().activePack) {
+            case 1: sprite->color = engine::Color::Bytes(214, 116, 75); break;
+            case 2: sprite->color = engine::Color::Bytes(130, 2, 2); break;
+            case 3: sprite->color = engine::Color::White(); break;
+            case 4: sprite->color = engine::Color::Bytes(46, 112, 79); break;
+            default: sprite->color.a = 1; break;  // its own colour, made whole again after an earlier fade
+        }
+    }
+    if (lifeTime <= 0) co_return;  // nothing to grow or fade over
+    const double started = world().time().realtimeSinceStartup;
+    for (;;) {
+        co_await engine::NextFrame();
+        o = piece.Get();
+        // Once the scrap logic has handed the clod back to the pool it may be
+        // thrown again, with a look of its own.
+        if (!o || !o->activeSelf()) co_return;
+        if (world().time().deltaTime == 0) continue;  // paused: nothing changes
+        const float e = static_cast<float>(world().time().realtimeSinceStartup - started);
+        if (auto* sprite = o->GetComponent<engine::SpriteRenderer>()) sprite->color.a -= e / lifeTime / 20;
+        scale += e / lifeTime / 3;
+        o->SetLocalScale({scale, scale});
+        if (e >= lifeTime) co_return;
+    }
 }
 
 void Pool::OnDestroy() {

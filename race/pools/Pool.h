@@ -47,9 +47,16 @@ public:
     /// A scrap piece thrown from a point; it switches itself off at the end of its life.
     static engine::Object* Scrap(Scraps kind, engine::Vec2 start, float angle, float force, float lifeTime,
                                  bool rotate, float gravity);
-    /// A dirt clod (scrap1, whatever kind is asked for) thrown without spin.
+    /// A dirt clod (scrap1, whatever kind is asked for) thrown without spin
+    /// for 2 s, tinted for the pack and growing and fading over `lifeTime`
+    /// real seconds (DirtMove). The kind and rotate arguments are not used.
     static engine::Object* ScrapDirt(Scraps kind, engine::Vec2 start, float angle, float force, float lifeTime,
                                      bool rotate, float gravity);
+    /// A thrown clod's look: scale 2.5 and the active pack's tint at once,
+    /// then, every frame the game is not paused, with e the real seconds
+    /// since the start, alpha falls by e / L / 20 and the scale grows by
+    /// e / L / 3, until e reaches L.
+    engine::Routine DirtMove(engine::Handle<engine::Object> piece, float lifeTime);
     /// Nothing to prepare: the pool fills itself on first use.
     static void Init() {}
 

@@ -168,7 +168,8 @@ engine::Routine DebugConfig::GetServerConfigs(bool* ok) {
     serverConfigs = {};
     auto* http = HttpOf();
     if (!http || !http->IsReachable()) {
-        engine::Log::Error("Network is not reachable");
+        // Offline is a state the screen expects and says, not a fault.
+        engine::Log::Warning("Network is not reachable");
         co_return;
     }
     const auto& address = ConfigSettings::Instance().httpAddress;
@@ -238,7 +239,7 @@ engine::Routine DebugConfig::UpdateFile(std::function<void(bool)> callback, std:
         co_return;
     }
     if (!Reachable()) {
-        engine::Log::Error("Network is not reachable");
+        engine::Log::Warning("Network is not reachable");
         engine::Trace::Emit("cache", fileName + " refused");
         finish(false);
         co_return;

@@ -29,9 +29,13 @@ void DebugSceneConfigNode::buttonEnable(const std::string& text) {
 
 void DebugSceneConfigNode::onLoadPressed() {
     if (!load) return;
-    load(nameText.Get() ? nameText->text : _name);
-    if (auto* t = cacheDateText.Get()) t->text = _serverDate;
     buttonEnable("");
+    load(nameText.Get() ? nameText->text : _name);
+}
+
+void DebugSceneConfigNode::Loaded(bool stored) {
+    if (auto* t = cacheDateText.Get()) t->text = stored ? _serverDate : _cacheDate;
+    buttonEnable(stored ? "" : _serverDate);
 }
 
 void RegisterDebugSceneConfigNodeTemplate(engine::World& world) {

@@ -27,9 +27,13 @@ public:
     /// The button takes presses exactly when `text` is not empty; green
     /// then, grey otherwise; its caption shows `text`.
     void buttonEnable(const std::string& text);
-    /// Loads the row's file, shows the server's date as the cache date and
-    /// greys the button.
+    /// Greys the button and loads the row's file; the result comes back
+    /// through Loaded.
     void onLoadPressed();
+    /// The row's download ended: a stored file shows the server's date as
+    /// its cache date and keeps the button grey; a refused one shows what it
+    /// showed before (the copy before stays) and can be pressed again.
+    void Loaded(bool stored);
 };
 
 /// The row template "DebugSceneConfigNode", 1180 x 44 canvas units, anchored

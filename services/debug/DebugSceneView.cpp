@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "services/debug/DebugSceneConfigNode.h"
 #include "services/debug/DebugSceneModel.h"
@@ -43,7 +44,8 @@ engine::Routine DebugSceneView::Initialize() {
     co_await engine::EndOfFrame();
     config = std::make_unique<DebugConfig>();
     config->GetLocalConfigs();
-    co_await config->GetServerConfigs();
+    serverReached_ = false;
+    co_await config->GetServerConfigs(&serverReached_);
     co_await engine::EndOfFrame();
     Init(config->GetAvailableConfigs());
 }
@@ -77,13 +79,22 @@ void DebugSceneView::Init(const DebugConfig::AvailableConfigs& configs) {
         allNodes.emplace_back(row);
     }
     original.SetActive(false);
-    if (auto* note = emptyNote.Get()) note->SetActive(allNodes.empty());
+    if (auto* note = emptyNote.Get()) {
+        note->SetActive(allNodes.empty());
+        if (auto* text = note->GetComponent<engine::Text>()) text->text = serverReached_ ? kNothingNewer : kNotReached;
+    }
 }
 
 void DebugSceneView::LoadFromServer(const std::string& fileName) {
     if (!config) return;
     ShowLoader(true);
-    StartRoutine(config->UpdateFile([this](bool result) { updateCallback(result); }, fileName));
+    StartRoutine(config->UpdateFile(
+        [this, fileName](bool result) {
+            for (auto& h : allNodes)
+                if (auto* row = h.Get(); row && row->_name == fileName) row->Loaded(result);
+            updateCallback(result);
+        },
+        fileName));
 }
 
 engine::Routine DebugSceneView::LoadAllFromServer() {

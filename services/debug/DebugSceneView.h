@@ -37,8 +37,11 @@ public:
     engine::Handle<engine::RectTransform> rectScroll;
     std::unique_ptr<DebugConfig> config;
     std::vector<engine::Handle<DebugSceneConfigNode>> allNodes;
-    /// Shown when there is no row: nothing newer, or no server list.
+    /// Shown when there is no row, with a text that says why: nothing
+    /// newer, or the server's list could not be had (no network included).
     engine::Handle<engine::Object> emptyNote;
+    static constexpr const char* kNothingNewer = "NO NEWER FILES ON THE CONFIG SERVER";
+    static constexpr const char* kNotReached = "THE CONFIG SERVER COULD NOT BE REACHED";
 
     /// Builds the rows.
     void Init(const DebugConfig::AvailableConfigs& configs);
@@ -53,6 +56,7 @@ public:
 private:
     engine::Routine ScreenStart();
     void ShowLoader(bool on);
+    bool serverReached_ = false;  ///< the last reading of the server's list was had
 };
 
 /// The scene "DebugSceneView": the screen over the menus' backdrop, and, once

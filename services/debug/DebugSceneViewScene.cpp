@@ -104,7 +104,7 @@ void BuildDebugSceneView(engine::World& w) {
         view->configNodeView = row->GetComponent<DebugSceneConfigNode>();
     }
 
-    auto* note = build::Label(w, "emptyNote", viewport, "NO NEWER FILES ON THE CONFIG SERVER", {0, 0}, {900, 60}, 30);
+    auto* note = build::Label(w, "emptyNote", viewport, DebugSceneView::kNothingNewer, {0, 0}, {900, 60}, 30);
     note->gameObject().GetComponent<engine::RectTransform>()->SetAnchor({0.5f, 1}, {900, 60});
     note->gameObject().SetLocalPosition({0, -60});
     note->gameObject().SetActive(false);

@@ -15,7 +15,7 @@ struct GameCenterState {
     bool _isLoggedIn = false;
     GameCenterWrapper::Hooks hooks;
     services::Event<> onAvailableSaveFound;
-    std::string loadedCloudProgress;  // nothing loads one yet
+    std::string loadedCloudProgress;
     int loadedLevelNum = 0;
     int loadedLevelCoins = 0;
 };

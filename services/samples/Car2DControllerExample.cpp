@@ -52,7 +52,11 @@ void Car2DControllerExample::Init() {
     EngineModule->Enabled = true;
     HealthModule->Enabled = true;
     TurboModule->Enabled = true;
-    JumpModule->Enabled = true;  // Space is the jump: a jump never switched on would never answer
+    // Two steps beyond the bare set-up of the modules: the jump is switched
+    // on, since Space is the jump and a jump never switched on would never
+    // answer; and the recording starts, since the speed test saves this
+    // car's ghost at the finish and a recorder never started has nothing.
+    JumpModule->Enabled = true;
     WeaponModule->SetEnabled(true);
     GhostModule->StartRecording();
 }

@@ -1,6 +1,7 @@
 // The demo cars on the speed test's track, the config-cache screen, and
 // the race whose car the arrow keys move.
 #include "engine/imgui/Gui.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/scenes/TestRace.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr float kSpeedTestFinish = 180;
 constexpr float kMoverFinish = 420;
+/// How far the car mover's camera sees to each side: the test race's view
+/// on a 16:9 screen.
+constexpr float kMoverHalfWidth = 11 * 16.0f / 9.0f;
 
 void SpeedTestScene(engine::World& w, const char* car, const char* help) {
     SampleWorld::Hills(w, kSpeedTestFinish + 80);
@@ -47,6 +51,12 @@ void RegisterDemoCarScenes(engine::World& world) {
     world.scenes().Register("DebugSceneView", BuildDebugSceneView);
     world.scenes().Register("MovingCarPlayer", [](engine::World& w) {
         grumbold::BuildTestRace(w, kMoverFinish);
+        // The rivals come in and drop out by how far along the road the
+        // camera sees (its half-height times the screen's aspect): a camera
+        // that sees the same stretch of road on every screen shape runs the
+        // same race on each.
+        if (auto* camera = engine::Camera::main(w); camera && camera->aspect() > 0)
+            camera->orthographicSize = kMoverHalfWidth / camera->aspect();
         auto* mover = w.CreateObject("MovingCarPlayer")->AddComponent<MovingCarPlayer>();
         w.CreateObject("hide canvas")->AddComponent<HideCanvasButton>()->mover = mover;
     });

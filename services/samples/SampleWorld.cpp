@@ -144,8 +144,36 @@ engine::Object* Camera(engine::World& w, float halfHeight, int location, engine:
     return o;
 }
 
+namespace {
+
+/// A wall across the road's end, so a car that drives on past the finish
+/// stops there instead of falling off the end of the world.
+void EndWall(engine::World& w, grumbold::TestTrack track, float length) {
+    const auto profile = grumbold::TestTrackProfile(track, length);
+    if (profile.empty()) return;
+    // From the foot of the track's earth to well above a car's roof.
+    constexpr float kFoot = -30, kAbove = 14, kThickness = 1;
+    const engine::Vec2 end = profile.back();
+    const float height = end.y + kAbove - kFoot;
+    engine::Object* wall = w.CreateObject("End");
+    wall->SetPosition({end.x - kThickness / 2, kFoot + height / 2});
+    if (auto* physics = engine::Physics::Of(w)) {
+        const int layer = physics->NameToLayer("Ground");
+        if (layer >= 0) wall->SetLayer(layer);
+    }
+    wall->AddComponent<engine::Rigidbody>()->SetBodyType(engine::BodyType::Static);
+    wall->AddComponent<engine::BoxCollider>()->SetSize({kThickness, height});
+    auto* sr = wall->AddComponent<engine::SpriteRenderer>("sample_wall");
+    sr->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+    sr->SetSize({kThickness, height});
+    sr->SetSortingLayerName("Ground");
+}
+
+}  // namespace
+
 void Hills(engine::World& w, float length) {
     grumbold::BuildTestTrack(w, grumbold::TestTrack::Hills, length);
+    EndWall(w, grumbold::TestTrack::Hills, length);
     engine::Object* start = w.CreateObject("Start");
     start->SetTag("Start");
     start->SetPosition({0, 1.2f});
@@ -166,7 +194,10 @@ engine::Object* SpeedTestFinish(engine::World& w, float x) {
     return finish;
 }
 
-void Flat(engine::World& w, float length) { grumbold::BuildTestTrack(w, grumbold::TestTrack::Flat, length); }
+void Flat(engine::World& w, float length) {
+    grumbold::BuildTestTrack(w, grumbold::TestTrack::Flat, length);
+    EndWall(w, grumbold::TestTrack::Flat, length);
+}
 
 engine::Object* Prop(engine::World& w, const char* name, const char* sprite, engine::Vec2 at, float scale) {
     engine::Object* o = w.CreateObject(name);

@@ -16,12 +16,13 @@ namespace SampleWorld {
 /// The main camera, `halfHeight` world units up from its centre, with the
 /// background of `location` (1..5) under it.
 engine::Object* Camera(engine::World& w, float halfHeight, int location = 1, engine::Vec2 at = {0, 2});
-/// Rolling hills from x = -40 to `length`, and the start flag at 0.
+/// Rolling hills from x = -40 to `length`, a wall at their end, and the
+/// start flag at 0.
 void Hills(engine::World& w, float length);
 /// The finish of the speed test at x: its flag and a tall trigger with a `SpeedTestExample`.
 engine::Object* SpeedTestFinish(engine::World& w, float x);
 
-/// Flat ground from x = -40 to `length`.
+/// Flat ground from x = -40 to `length`, and a wall at its end.
 void Flat(engine::World& w, float length);
 /// A sprite on the sorting layer "Decor_Near" (the scene's props).
 engine::Object* Prop(engine::World& w, const char* name, const char* sprite, engine::Vec2 at, float scale = 1);

@@ -2,6 +2,7 @@
 #include "services/Event.h"
 #include "services/social/FBUserScore.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,18 +27,24 @@ public:
 
     using UserScore = std::shared_ptr<FBUserScore>;
 
+    // The handlers of the events below.
+    using DelOnFBInited = std::function<void()>;
+    using DelOnFbLoggedIn = std::function<void(bool isLogged)>;
+    using DelUserScoresRequest = std::function<void(bool success)>;
+    using DelOnUserImageLoaded = std::function<void(const UserScore& u)>;
+
     /// The SDK finished initialising.
-    static services::Event<>& OnInited();
+    static services::EventOf<DelOnFBInited>& OnInited();
     /// A log-in attempt ended (true: logged in), or the player logged out (false).
-    static services::Event<bool>& OnLogged();
+    static services::EventOf<DelOnFbLoggedIn>& OnLogged();
     /// The player's own rows, the game's rows, a submission, a deletion, a post ended.
-    static services::Event<bool>& OnUserScoresLoaded();
-    static services::Event<bool>& OnAppScoresLoaded();
-    static services::Event<bool>& OnUserScoreSubmited();
-    static services::Event<bool>& OnUserScoreDeleted();
-    static services::Event<bool>& OnPostComplete();
+    static services::EventOf<DelUserScoresRequest>& OnUserScoresLoaded();
+    static services::EventOf<DelUserScoresRequest>& OnAppScoresLoaded();
+    static services::EventOf<DelUserScoresRequest>& OnUserScoreSubmited();
+    static services::EventOf<DelUserScoresRequest>& OnUserScoreDeleted();
+    static services::EventOf<DelUserScoresRequest>& OnPostComplete();
     /// The picture of a row arrived.
-    static services::Event<const UserScore&>& OnUserImageLoaded();
+    static services::EventOf<DelOnUserImageLoaded>& OnUserImageLoaded();
 
     static bool isInited();
     static bool isLogged();

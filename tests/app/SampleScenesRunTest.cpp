@@ -154,6 +154,17 @@ const SceneRun kRuns[] = {
 INSTANTIATE_TEST_SUITE_P(Runs, SampleScene, testing::ValuesIn(kRuns),
                          [](const testing::TestParamInfo<SceneRun>& p) { return std::string(p.param.name); });
 
+TEST(SampleScenes, TheCarMoverRunsTheSameRaceOnAPortraitScreen) {
+    // The landscape run of the table wins; the same keys on a portrait
+    // screen see the same stretch of road, so the rival is met the same way.
+    auto o = RunScene("mover-portrait", "MovingCarPlayer", "at 5 key down Right\n", 16, {"--size", "720x1280"});
+    ASSERT_EQ(o.run.exitCode, 0) << o.run.err;
+    const auto events = testing_support::Events(o.run.out);
+    EXPECT_EQ(testing_support::Count(events, "finish 1/"), 1) << o.run.out;
+    EXPECT_EQ(testing_support::Count(events, "place 2/"), 0) << "never passed by the rival";
+    std::filesystem::remove_all(o.prefs);
+}
+
 TEST(SampleScenes, TheScreenshotRecorderKeepsOnePicturePerFrameWhileSpaceIsHeld) {
     auto o = RunScene("chupscreen", "chupscreen", "at 1 key down Space\nat 1.1 key up Space\n", 2);
     ASSERT_EQ(o.run.exitCode, 0) << o.run.err;
@@ -210,7 +221,8 @@ TEST(SampleScenes, TheConfigCacheStoresANewerFileRefusesAnErrorPageAndClearsOnly
                         (dir / "script.txt").string()});
     };
     // The rows' load buttons, pressed again and again: the first press after
-    // the server's list has come loads, and a row's button is grey after it.
+    // the server's list has come loads, and a row's button is grey once its
+    // file is stored (a refused one can be pressed again, and asks again).
     // Headless frames do not wait for the network: the run is long enough in
     // real time (some 20000 frames) for the loopback answers to come.
     std::string taps;
@@ -223,7 +235,7 @@ TEST(SampleScenes, TheConfigCacheStoresANewerFileRefusesAnErrorPageAndClearsOnly
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto events = testing_support::Events(first.out);
     EXPECT_EQ(testing_support::Count(events, "cache LevelData.xml stored"), 1) << first.out << first.err;
-    EXPECT_EQ(testing_support::Count(events, "cache CarSettings0.xml refused"), 1) << "an error page";
+    EXPECT_GE(testing_support::Count(events, "cache CarSettings0.xml refused"), 1) << "an error page";
     EXPECT_TRUE(testing_support::ReadFile(dir / "prefs" / "data" / "LevelData.xml") ==
                 testing_support::ReadFile(std::filesystem::path(GRUMBOLD_DATA) / "LevelData.xml"))
         << "the server's copy, stored as it came";

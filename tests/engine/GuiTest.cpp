@@ -1,8 +1,8 @@
 // The immediate-mode interface of the debug tools: buttons act in the pass
 // that sees the release, repeat buttons in every pass while held, windows sit
 // on top, take presses first and can be dragged, held presses reach nothing,
-// text fields edit the typed text, and rows of buttons are laid out side by
-// side.
+// text fields edit the typed text, rows of buttons are laid out side by
+// side, and tabs in a text are drawn as spaces to the next tab stop.
 #include "engine/imgui/Gui.h"
 #include "engine/imgui/GuiSystem.h"
 #include "engine/input/Input.h"
@@ -215,6 +215,20 @@ TEST(Gui, ARowOfFixedSizeButtonsSitsSideBySideInItsArea) {
         w.Frames();
     }
     EXPECT_EQ(pressed, (std::vector<std::string>{"CONSOLE", "CUSTOM"})) << "the gap between buttons is no button";
+}
+
+TEST(Gui, TabsAreDrawnAsSpacesToTheNextStopSoColumnsLineUp) {
+    GuiWorld w;
+    w.panel->draw = [] { GUI::Label({0, 0, 400, 100}, "position \t\t 3\nreal cars \t\t 4\nstart cars \t\t 5"); };
+    w.Frames();
+    std::vector<std::string> lines;
+    for (auto& c : w.gui->DrawnList().commands)
+        if (c.kind == engine::DrawCommand::Kind::Text) lines.push_back(c.text);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& line : lines) EXPECT_EQ(line.find('\t'), std::string::npos) << "no tab reaches the font: " << line;
+    EXPECT_EQ(lines[0].find('3'), lines[1].find('4')) << "the counts line up";
+    EXPECT_EQ(lines[1].find('4'), lines[2].find('5'));
+    EXPECT_EQ(lines[0].find('3'), 17u);
 }
 
 TEST(Gui, DisabledControlsTakeNoPressAndTheTintColoursWhatIsDrawn) {

@@ -1,12 +1,18 @@
 // Pools: growth by a fresh copy of the template, effects that follow an
-// object and stop with it, and the bonus-message labels.
+// object and stop with it, thrown dirt clods, and the bonus-message labels.
+#include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "race/hud/LabelPool.h"
 #include "race/pools/Pool.h"
+#include "tests/support/RunGame.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +134,85 @@ TEST(Pools, EffectAndScrapKindsNameTheirTemplates) {
     PoolWorld w;
     EXPECT_EQ(P::name(static_cast<P::Explosion>(99)), "");
     EXPECT_TRUE(w.Logged("invalid name!"));
+}
+
+/// A race pool holding dirt clods of a known colour, in the given pack.
+struct DirtWorld : PoolWorld {
+    std::filesystem::path folder = testing_support::TempDir("pool-dirt");
+    engine::PrefsStore store{folder};
+    static constexpr engine::Color kOwn{0.2f, 0.4f, 0.6f, 1};
+
+    explicit DirtWorld(int pack) {
+        engine::Prefs::Install(&store);
+        ProgressManager::instance().levels().activePack = static_cast<std::uint8_t>(pack);
+        world.templates().Register("dirt_01", [](engine::World& w) {
+            Object* o = w.CreateObject("dirt_01");
+            o->AddComponent<engine::SpriteRenderer>()->color = kOwn;
+            return o;
+        });
+    }
+    ~DirtWorld() {
+        engine::Prefs::Install(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+    static engine::Color ColourOf(Object* o) { return o->GetComponent<engine::SpriteRenderer>()->color; }
+};
+
+TEST(Pools, ADirtClodIsTintedForItsPackAtOnce) {
+    using engine::Color;
+    const struct {
+        int pack;
+        Color colour;
+    } cases[] = {
+        {1, Color::Bytes(214, 116, 75)}, {2, Color::Bytes(130, 2, 2)}, {3, Color::White()},
+        {4, Color::Bytes(46, 112, 79)},  {5, DirtWorld::kOwn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        DirtWorld w(c.pack);
+        Object* clod = grumbold::Pool::ScrapDirt(grumbold::Pool::Scraps::w4_coffin2, {0, 0}, 10, 1, 1, true, 0.3f);
+        ASSERT_NE(clod, nullptr);
+        EXPECT_EQ(clod->name(), "dirt_01") << "a dirt clod, whatever kind is asked for";
+        EXPECT_EQ(DirtWorld::ColourOf(clod), c.colour);
+        EXPECT_FLOAT_EQ(clod->localScale().x, 2.5f);
+        EXPECT_FLOAT_EQ(clod->localScale().y, 2.5f);
+    }
+}
+
+TEST(Pools, ADirtClodGrowsAndFadesOverItsLifeTimeInRealTimeExceptWhilePaused) {
+    DirtWorld w(3);
+    Object* clod = grumbold::Pool::ScrapDirt(grumbold::Pool::Scraps::scrap1, {0, 0}, 10, 1, 1, false, 0.3f);
+    ASSERT_NE(clod, nullptr);
+    w.world.RunFrame(0.1);
+    EXPECT_NEAR(clod->localScale().x, 2.5f + 0.1f / 3, 1e-4) << "e / L / 3 after 0.1 s of a 1 s life";
+    EXPECT_NEAR(DirtWorld::ColourOf(clod).a, 1 - 0.1f / 20, 1e-4);
+
+    // Paused frames change nothing, however much real time passes.
+    w.world.time().timeScale = 0;
+    const float paused = clod->localScale().x;
+    for (int f = 0; f < 20; ++f) w.world.RunFrame(0.1);
+    EXPECT_FLOAT_EQ(clod->localScale().x, paused);
+    w.world.time().timeScale = 1;
+
+    // Two real seconds have gone: the next frame grows it once more and ends the fade.
+    w.world.RunFrame(0.02);
+    const float grown = clod->localScale().x;
+    EXPECT_GT(grown, paused);
+    w.world.RunFrame(0.02);
+    EXPECT_FLOAT_EQ(clod->localScale().x, grown) << "the fade ended once its life time had passed";
+}
+
+TEST(Pools, ADirtClodKeepsFlyingForTwoSecondsWhateverItsFadeLasts) {
+    DirtWorld w(1);
+    Object* clod = grumbold::Pool::ScrapDirt(grumbold::Pool::Scraps::scrap1, {0, 0}, 10, 1, 0.5f, false, 0.3f);
+    ASSERT_NE(clod, nullptr);
+    for (int f = 0; f < 60; ++f) w.world.RunFrame(0.02);  // 1.2 s
+    EXPECT_TRUE(clod->activeSelf());
+    const float scale = clod->localScale().x;
+    w.world.RunFrame(0.02);
+    EXPECT_FLOAT_EQ(clod->localScale().x, scale) << "its half-second fade is over";
+    for (int f = 0; f < 45; ++f) w.world.RunFrame(0.02);
+    EXPECT_FALSE(clod->activeSelf());
 }
 
 TEST(LabelPool, InitGivesTheLabelsAllHidden) {

@@ -13,7 +13,8 @@ protected:
     sdk::SocialStandIn& Sdk() { return Sdks().social(); }
     int Answer() { return Sdk().settings().answerFrames; }
     void Listen() {
-        FBManager::OnLogged().Add([this](bool logged) { logins.push_back(logged); });
+        FBManager::DelOnFbLoggedIn onLogged = [this](bool logged) { logins.push_back(logged); };
+        FBManager::OnLogged().Add(std::move(onLogged));
     }
     std::vector<bool> logins;
 };

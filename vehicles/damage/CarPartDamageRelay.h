@@ -3,6 +3,7 @@
 #include "vehicles/Multicast.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 struct Collision;
@@ -17,12 +18,17 @@ namespace grumbold {
 /// each relay's own.
 class CarPartDamageRelay : public engine::Component {
 public:
+    /// A damage report: the part's element number and the magnitude
+    /// (negative is damage).
+    using ElementDamageDelegate = std::function<void(std::uint8_t index, float magnitude)>;
+    /// The contact itself, and whether it is a wheel's.
+    using CollisDelegate = std::function<void(const engine::Collision& coll, bool isWheel)>;
+
     bool _isInit = false;
     std::uint8_t _index = 0;
-    /// (element number, magnitude: negative is damage)
-    Multicast<std::uint8_t, float> ElementDamageEvent;
-    /// (the contact, whether it is a wheel's): the flip and ram sensing listens
-    Multicast<const engine::Collision&, bool> CollisEvent;
+    engine::MulticastOf<ElementDamageDelegate> ElementDamageEvent;
+    /// The flip and ram sensing listens.
+    engine::MulticastOf<CollisDelegate> CollisEvent;
 
     void Init(std::uint8_t i) {
         _index = i;

@@ -29,7 +29,8 @@ public:
 
     void StartRecording();
     /// Replays the level's record of the first car 0 to 9 that has one,
-    /// from its first frame; a damaged record is left alone with a log line.
+    /// from the replay index where it stands (the first frame at the first
+    /// replay); a damaged record is left alone with a log line.
     void StartPlay();
     /// Holds the recording or replay where it stands.
     void Pause() { _enabled = false; }

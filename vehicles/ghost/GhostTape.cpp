@@ -64,8 +64,9 @@ bool GhostTape::Load() {
         engine::Log::Warning("ghost: the record \"" + key + "\" is damaged (" + why + "); no ghost is replayed");
         return false;
     }
+    // The replay index is left where it stands: a second replay on the same
+    // module goes on from where the first one stopped.
     replay = std::move(record->frames);
-    i = 0;
     if (GhostSkinEvent.HasSubscribers() && key.back() == '0') {
         std::vector<int> tuning;
         for (char c : record->tuning) tuning.push_back(c - '0' - 1);
@@ -89,14 +90,17 @@ void GhostTape::RecordFrame(const engine::Object& body) {
 
 void GhostTape::ReplayFrame(engine::Object& body) {
     if (replay.empty()) return;
-    const auto& f = replay[std::min(i, replay.size() - 1)];
+    // Elements are the frames and the empty one after the last terminator.
+    const std::size_t elements = replay.size() + 1;
+    const std::size_t last = elements > kUnshownElements ? elements - kUnshownElements : 0;
+    // An index carried over from a longer record stands on this one's last
+    // shown element.
+    const auto& f = replay[std::min({i, last, replay.size() - 1})];
     body.SetPosition({f.x, f.y});
     body.SetRotation(f.angle);
     for (auto& h : Wheels)
         if (auto* w = h.Get()) w->SetRotation(rotZ * static_cast<float>(i));
-    // Elements are the frames and the empty one after the last terminator.
-    const std::size_t elements = replay.size() + 1;
-    if (elements > kUnshownElements && i < elements - kUnshownElements) ++i;
+    if (i < last) ++i;
 }
 
 }  // namespace grumbold

@@ -55,7 +55,8 @@ struct GhostTape {
     std::string Store();
     /// Finds the level's record of the first car 0 to 9 that has one, makes
     /// its key the record key, reads it and offers car 0's look to
-    /// GhostSkinEvent; the replay starts at its first frame. A damaged or
+    /// GhostSkinEvent; the replay index is kept, so a first replay starts at
+    /// the first frame and a second goes on where the first stopped. A damaged or
     /// oversized record is left alone with a log line. Returns whether there
     /// is a record to replay.
     bool Load();

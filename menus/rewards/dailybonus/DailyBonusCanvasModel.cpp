@@ -18,6 +18,8 @@ engine::Handle<DailyBonusCanvasModel> DailyBonusCanvasModel::_instance;
 
 namespace {
 
+constexpr double kDay = 86400;
+
 int DayAmount(int day) {
     const auto& d = PriceConfig::instance().dailyBonus;
     switch (day) {
@@ -47,9 +49,7 @@ void DailyBonusCanvasModel::Show() {
 void DailyBonusCanvasModel::OnEnable() {
     _instance = this;
     closing_ = false;
-    SetAmounts();
-    SetStates();
-    SetTimer();
+    Redraw();
     if (auto* v = view.Get()) v->Show();
     if (!open_) {
         open_ = true;
@@ -85,6 +85,19 @@ void DailyBonusCanvasModel::SetStates() {
         else if (n == r - 1 && DailyBonus::isAvailable()) state = State::active;
         v->SetState(n + 1, state);
     }
+    shownDay_ = DailyBonus::daysRunning();
+    shownDue_ = DailyBonus::isAvailable();
+    lapsesAt_ = DailyBonus::lastCollectedDB().ToUnixSeconds() + 2 * kDay;
+}
+
+void DailyBonusCanvasModel::Redraw() {
+    SetAmounts();
+    SetStates();
+    SetTimer();
+}
+
+void DailyBonusCanvasModel::Update() {
+    if (open_ && !closing_ && shownDue_ && grumbold::DeviceNowUnix() >= lapsesAt_) Redraw();
 }
 
 void DailyBonusCanvasModel::SetTimer() {
@@ -96,13 +109,16 @@ void DailyBonusCanvasModel::SetTimer() {
 }
 
 engine::Routine DailyBonusCanvasModel::Countdown() {
-    const double target = DailyBonus::lastCollectedDB().ToUnixSeconds() + 86400;
+    const double target = DailyBonus::lastCollectedDB().ToUnixSeconds() + kDay;
     for (;;) {
         const double left = target - grumbold::DeviceNowUnix();
         if (left <= 0) break;
-        const long long s = static_cast<long long>(std::ceil(left));
+        // The wait's hours, minutes and whole seconds, each of its own unit:
+        // half a second left reads 00:00:00, and a wait a clock set back
+        // made longer than a day shows its hours past the whole days.
+        const long long s = static_cast<long long>(std::floor(left));
         char text[32];
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (s / 3600) % 24, (s / 60) % 60, s % 60);
         if (auto* v = view.Get()) v->SetTimerText(text);
         co_await engine::NextFrame();
     }
@@ -113,8 +129,14 @@ engine::Routine DailyBonusCanvasModel::Countdown() {
 }
 
 void DailyBonusCanvasModel::Collect() {
-    if (closing_ || !DailyBonus::isAvailable()) return;
+    if (closing_) return;
+    // The streak day first: reading it applies the 48-hour rule, which can
+    // restart the streak with its first day not due yet.
     const int r = DailyBonus::daysRunning();
+    if (!DailyBonus::isAvailable() || !shownDue_ || r != shownDay_) {
+        Redraw();
+        return;
+    }
     const int amount = DayAmount(r);
     try {
         auto& progress = ProgressManager::instance();
@@ -130,9 +152,7 @@ void DailyBonusCanvasModel::Collect() {
     DailyBonus::AddNotifications();
     ProgressManager::SaveAll();
     engine::Trace::Emit("bonus", "day " + std::to_string(r) + " paid " + std::to_string(amount));
-    SetAmounts();
-    SetStates();
-    SetTimer();
+    Redraw();
 }
 
 void DailyBonusCanvasModel::Close() {

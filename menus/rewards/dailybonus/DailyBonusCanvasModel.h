@@ -23,6 +23,9 @@ public:
 
     /// Pays the due day's coins, records the collection and schedules the
     /// reminder; nothing unless a bonus is due, so a second tap pays nothing.
+    /// It pays only the day the window shows as due: when the streak has
+    /// moved under the window (it lapsed at 48 hours), the tap redraws the
+    /// window instead and pays nothing.
     void Collect();
     void Close();
     void SetAmounts();
@@ -32,11 +35,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// Redraws the window the moment the streak it shows lapses.
+    void Update() override;
 
 private:
     engine::Routine Countdown();
+    void Redraw();
     static engine::Handle<DailyBonusCanvasModel> _instance;
     engine::RoutineId countdown_ = 0;
     bool open_ = false;
     bool closing_ = false;
+    int shownDay_ = 0;         ///< the streak day the states were drawn for
+    bool shownDue_ = false;    ///< whether they showed it due
+    double lapsesAt_ = 0;      ///< when the drawn streak restarts (48 h after the last collection)
 };

@@ -130,6 +130,15 @@ engine::Routine DailyBonusCanvasView::LocalizeDays() {
         auto* cell = getDay(d);
         auto* t = cell ? cell->chekboxText.Get() : nullptr;
         if (!t) continue;
-        if (auto at = t->text.find('*'); at != std::string::npos) t->text.replace(at, 1, std::to_string(d));
+        // The "*" is replaced in the words the label shows (its language's
+        // caption), which then stand as its plain text.
+        auto& caption = captions_[static_cast<std::size_t>(d - 1)];
+        if (!caption.kept) caption = {true, t->localizationKey, t->text};
+        t->localizationKey = caption.key;
+        t->text = caption.text;
+        std::string shown = t->displayedText();
+        if (auto at = shown.find('*'); at != std::string::npos) shown.replace(at, 1, std::to_string(d));
+        t->localizationKey.clear();
+        t->text = std::move(shown);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -55,4 +56,12 @@ private:
     engine::Routine LocalizeDays();
     void BlockBackdrop(bool blocked);
     std::function<void()> hidden_;
+    /// Each caption's language key and text as the screen made them, kept
+    /// when a caption is first filled in: the filled caption is plain text,
+    /// and every opening fills it again from them in the language of the day.
+    struct Caption {
+        bool kept = false;
+        std::string key, text;
+    };
+    std::array<Caption, 5> captions_;
 };

@@ -183,14 +183,21 @@ TEST(DataRecords, AnUpgradeLevelPicksItsEntryAndNeverReadsPastTheTable) {
     EXPECT_EQ(car.RocketAt(7)->spriteName, "b");
 }
 
-TEST(DataRecords, ShopPricesAreCompletedAndNeverNegative) {
+TEST(DataRecords, ShopPricesKeepTheFilesLengthsAndAreNeverNegative) {
     LoadReport report;
     auto shop = ParseLogged<ShopData>(
-        "<ShopData><CarPrice>-5</CarPrice><Armor><int>0</int><int>100</int><int>-3</int></Armor></ShopData>", report);
+        "<ShopData><CarPrice>-5</CarPrice><Armor><int>0</int><int>100</int><int>-3</int></Armor>"
+        "<Engine><int>0</int><int>200</int><int>400</int><int>600</int></Engine>"
+        "<Decals><int>50</int><int>60</int></Decals><Ram1><int>70</int></Ram1></ShopData>",
+        report);
     ASSERT_TRUE(shop);
-    EXPECT_EQ(shop->Armor, (std::vector<int>{0, 100, 0, 0, 0, 0}));
+    EXPECT_EQ(shop->Armor, (std::vector<int>{0, 100, 0}));
+    EXPECT_EQ(shop->Engine, (std::vector<int>{0, 200, 400, 600})) << "no level 4 or 5 the file does not price";
+    EXPECT_EQ(shop->Decals, (std::vector<int>{50, 60}));
+    EXPECT_EQ(shop->Ram1, (std::vector<int>{70}));
+    EXPECT_EQ(shop->Ram2.size(), 4u) << "what is not sold is still brought up to its length";
     EXPECT_EQ(shop->CarPrice, 0);
-    EXPECT_EQ(ShopData::PriceAt(shop->Armor, 6), std::nullopt);
+    EXPECT_EQ(ShopData::PriceAt(shop->Armor, 3), std::nullopt);
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, 1), 100);
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, -1), std::nullopt);
 }
@@ -201,7 +208,7 @@ TEST(DataRecords, APriceFileWithoutAFamilySellsNothingOfItAndSaysSoOnce) {
     LoadReport first, again;
     auto shop = ParseLogged<ShopData>(text, first);
     ASSERT_TRUE(shop);
-    EXPECT_EQ(shop->Armor, (std::vector<int>{0, 100, 100, 100, 100, 100}));
+    EXPECT_EQ(shop->Armor, (std::vector<int>{0, 100}));
     for (const auto* prices : {&shop->Engine, &shop->Nitro, &shop->Wheels, &shop->Absorbers, &shop->Weapons,
                                &shop->Decals, &shop->Ram1}) {
         EXPECT_TRUE(prices->empty()) << "an empty or missing array is not a table of free levels";

@@ -75,7 +75,7 @@ TEST_F(GalleryWindows, AScoreShowsAsTheLevelNumberTheMapGives) {
     EXPECT_EQ(W().fb_beatFriend->FindChild("fit/board/level_friend")->GetComponent<engine::Text>()->text, "12");
 }
 
-TEST_F(GalleryWindows, TheTournamentPanelStartsItsOpenLevelsAtOnceForNothing) {
+TEST_F(GalleryWindows, TheTournamentPanelStartsItsLevelsAtOnceForNothing) {
     for (int l = 1; l <= 3; ++l) Set(5, l, true, l < 3);
     pm().levels().Pack(5).isOpen = true;
     pm().settings().chalengesStart = true;
@@ -93,7 +93,7 @@ TEST_F(GalleryWindows, TheTournamentPanelStartsItsOpenLevelsAtOnceForNothing) {
     auto* third = w.TurnireLVLButtons[2].Get();
     EXPECT_EQ(third->gameObject().name(), "2");
     EXPECT_EQ(third->gameObject().FindChild("Text")->GetComponent<engine::Text>()->text, "3");
-    EXPECT_FALSE(w.TurnireLVLButtons[3]->interactable) << "a level not reached stays locked";
+    for (const auto& b : w.TurnireLVLButtons) EXPECT_TRUE(b->interactable) << "reached or not, each starts its level";
     Tap(&third->gameObject());
     EXPECT_EQ(Take("launch"), std::vector<std::string>{scene + " fuel=0"});
     EXPECT_EQ(pm().game().activeCar, 4);

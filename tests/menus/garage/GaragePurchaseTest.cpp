@@ -1,7 +1,9 @@
 // The garage's rules over a price table of its own: the next level of each
 // family, rams and decals for coins, the coins panel when they are short, the
-// one-time first-upgrade event, the mechanic total, Play and Back.
+// one-time first-upgrade event, the mechanic total, Play (and its wait) and Back.
+#include "core/config/Config.h"
 #include "core/config/PriceConfig.h"
+#include "core/data/ShopData.h"
 #include "menus/garage/UIShopModel.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/PlatformSdks.h"
@@ -220,8 +222,55 @@ TEST_F(GaragePurchase, PlayChecksTheRaceSceneBeforeTakingFuel) {
     garage->OnPlayBtnClick();
     EXPECT_FALSE(pm().settings().chalengesStart) << "a race from the garage is not a challenge";
     const int each = PriceConfig::instance().energy.eachStart;
+    Seconds(UIShopModel::kStartRaceWait + 0.1);
     EXPECT_EQ(Take("launch"), std::vector<std::string>{"1_1 fuel=" + std::to_string(each)});
     EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 10 - each);
+}
+
+TEST_F(GaragePurchase, PlayLoadsTheRaceHalfARealSecondAfterPayingForIt) {
+    Fuel(10);
+    pm().levels().activePack = 1;
+    pm().levels().activeLevel = 1;
+    const int each = PriceConfig::instance().energy.eachStart;
+    world->time().timeScale = 0;  // real seconds: a stopped game clock does not hold the race back
+    garage->OnPlayBtnClick();
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 10 - each) << "paid at the tap";
+    Take("sound");
+    Seconds(0.4);
+    EXPECT_TRUE(Take("launch").empty()) << "not before half a second";
+    EXPECT_TRUE(Take("sound").empty()) << "the engine sound comes with the race";
+    Seconds(0.2);
+    EXPECT_EQ(Take("launch"), std::vector<std::string>{"1_1 fuel=" + std::to_string(each)});
+    EXPECT_EQ(Take("sound"), std::vector<std::string>{"car_gas"});
+    world->time().timeScale = 1;
+}
+
+TEST_F(GaragePurchase, LeavingTheGarageDuringThePlayWaitLoadsNoRaceAndGivesTheFuelBack) {
+    Fuel(10);
+    pm().levels().activePack = 1;
+    pm().levels().activeLevel = 1;
+    garage->OnPlayBtnClick();
+    world->Destroy(&garage->gameObject());
+    Seconds(1);
+    EXPECT_TRUE(Take("launch").empty());
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 10);
+}
+
+TEST_F(GaragePurchase, AFamilyPricedForFourLevelsInItsFileSellsLevelsOneToThreeOnly) {
+    SerializableClasses::LoadReport report;
+    auto loaded = Config::Parse<SerializableClasses::ShopData>(
+        "<ShopData><CarName>SHORT</CarName><Engine><int>0</int><int>200</int><int>400</int><int>600</int></Engine>"
+        "</ShopData>",
+        report);
+    ASSERT_TRUE(loaded);
+    garage->CarInfo.PriceData = *loaded;
+    Coins(100000);
+    for (int i = 0; i < 5; ++i) garage->EngineUpgrade();
+    EXPECT_EQ(Take("buy"), (std::vector<std::string>{"engine 1 200", "engine 2 400", "engine 3 600"}));
+    EXPECT_EQ(car().engineActLev, 3);
+    EXPECT_FALSE(garage->CanEngineUpgrade());
+    EXPECT_EQ(pm().game().currency, 100000 - 1200);
+    EXPECT_TRUE(garage->coinsPanels.empty()) << "the top level is not a shortage of coins";
 }
 
 TEST_F(GaragePurchase, ShortFuelOpensTheFuelPanelAndTheTournamentTakesAVideoInstead) {

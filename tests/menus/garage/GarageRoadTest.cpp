@@ -37,6 +37,7 @@ TEST(GarageRoad, TheEngineLevelBoughtInTheGarageIsTheRaceCarsTopSpeed) {
     ASSERT_NE(garage, nullptr);
     ASSERT_TRUE(garage->EngineUpgrade());
     garage->OnRace();
+    r.Seconds(UIShopModel::kStartRaceWait + 0.1);
     EXPECT_EQ(r.Lines("launch"), std::vector<std::string>{"1_1 fuel=0"}) << "unlimited fuel";
     auto* car = UntilRace(r);
     ASSERT_NE(car, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "menus/gallery/CarPreviewImage.h"
 #include "menus/garage/FortuneButtonTimer.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "tests/menus/garage/GarageFixture.h"
@@ -213,6 +214,25 @@ TEST_F(GarageScreen, UnlimitedFuelShowsItsSignAndLimitedFuelItsAmount) {
     EXPECT_FALSE(Shown(view->infinityFuel));
     EXPECT_TRUE(Shown(view->FueLabel));
     EXPECT_EQ(Text(view->FueLabel), "7");
+}
+
+TEST_F(GarageScreen, TheStandsCarHasTheStandsMassesAndTheScaleItWasPlacedWith) {
+    for (int carNum : {0, 4}) {
+        SCOPED_TRACE(carNum);
+        pm().game().activeCar = carNum;
+        pm().game().boughtCars[static_cast<std::size_t>(carNum)] = true;
+        Open();
+        auto* car = view->Controller.Get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_FLOAT_EQ(car->GetComponent<engine::Rigidbody>()->mass(), 175);
+        ASSERT_FALSE(car->WheelsRigitbodies().empty());
+        for (auto* wheel : car->WheelsRigitbodies()) EXPECT_FLOAT_EQ(wheel->mass(), 125);
+    }
+    world->Destroy(&view->Controller->gameObject());
+    view->SpawnCar(0, view->CarSpawn.Get(), 2);
+    Frames(1);
+    EXPECT_FLOAT_EQ(view->CarPreview->scale, view->previewScale * 2) << "drawn at the scale asked for";
+    EXPECT_FLOAT_EQ(view->CarScale(), 2);
 }
 
 TEST_F(GarageScreen, TheCarIsSmallerOnAScreenNarrowerThanThreeToTwo) {

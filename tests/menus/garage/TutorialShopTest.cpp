@@ -116,6 +116,7 @@ TEST_F(ShopTutorial, TheRaceStepsButtonStartsTheChosenLevelWithTheFuelJump) {
     EXPECT_EQ(tutorial()->raceButton->FindChild("Text")->GetComponent<engine::UILabel>()->text, "PLAY");
     Take("launch");
     TapWidget(tutorial()->raceButton->FindChild("button"));
+    Seconds(UIShopModel::kStartRaceWait + 0.1);
     EXPECT_EQ(Take("launch"), std::vector<std::string>{"1_1 fuel=0"});
 }
 

@@ -12,6 +12,9 @@
 #include "services/sdk/PlatformSdks.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 
+#include <memory>
+#include <optional>
+
 namespace menus_test {
 namespace {
 
@@ -172,7 +175,8 @@ TEST_F(DailyBonusWindow, OpensHalfASecondAfterEntryOnlyWhenABonusIsDue) {
     EXPECT_TRUE(View().collectButtonCollectText->activeSelf());
     EXPECT_FALSE(View().collectButtonTimer->gameObject().activeSelf());
     EXPECT_EQ(View().day3.currencyAmountText->text, "+150");
-    EXPECT_EQ(View().day2.chekboxText->text, "DAY 2") << "the caption's * is the day";
+    for (int d = 1; d <= 5; ++d)
+        EXPECT_EQ(View().getDay(d)->chekboxText->displayedText(), "DAY " + std::to_string(d)) << "the caption's * is the day";
 }
 
 TEST_F(DailyBonusWindow, CollectPaysTheDayOnceThenCountsDownToTheNext) {
@@ -190,14 +194,77 @@ TEST_F(DailyBonusWindow, CollectPaysTheDayOnceThenCountsDownToTheNext) {
     EXPECT_EQ(States(), (std::vector<S>{S::collected, S::collected, S::collected, S::locked, S::locked}));
     EXPECT_FALSE(Collect().interactable);
     Frames(1);
-    EXPECT_EQ(View().collectButtonTimer->text, "24:00:00");
+    EXPECT_EQ(View().collectButtonTimer->text, "23:59:59") << "whole seconds left: a day less a moment";
     Later(kDay - 3);
     Frames(1);
-    EXPECT_EQ(View().collectButtonTimer->text, "00:00:03");
+    EXPECT_EQ(View().collectButtonTimer->text, "00:00:02") << "two seconds and a part left";
     Later(3);
     Frames(2);
     EXPECT_TRUE(Collect().interactable) << "the button enables itself without reopening";
     EXPECT_EQ(States()[3], S::active);
+}
+
+TEST_F(DailyBonusWindow, TheDayCaptionsShowTheirNumbersInTheWordsOfTheLanguage) {
+    auto word = std::make_shared<std::string>("TAG *");  // the text source outlives the test's body
+    ui->SetTextSource([word](const std::string& key) -> std::optional<std::string> {
+        if (key == "DAY *") return *word;
+        return std::nullopt;
+    });
+    Collected(kDay + 60, 3);
+    OpenGallery();
+    Seconds(1);
+    auto captions = [this] {
+        std::vector<std::string> out;
+        for (int d = 1; d <= 5; ++d) out.push_back(View().getDay(d)->chekboxText->displayedText());
+        return out;
+    };
+    EXPECT_EQ(captions(), (std::vector<std::string>{"TAG 1", "TAG 2", "TAG 3", "TAG 4", "TAG 5"}));
+
+    Window()->Close();
+    Seconds(1);
+    *word = "JOUR *";  // the player changes the language; the window opens again
+    DailyBonusCanvasModel::Show();
+    Frames(3);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"JOUR 1", "JOUR 2", "JOUR 3", "JOUR 4", "JOUR 5"}));
+}
+
+TEST_F(DailyBonusWindow, AWindowOpenJustBeforeTheStreakLapsesPaysOnlyWhatItShows) {
+    struct Case {
+        const char* name;
+        int delayMinutes;
+        bool frameBeforeTap;  ///< a frame runs between the lapse and the tap
+        std::vector<S> after;
+    };
+    const Case cases[] = {
+        {"tapped in the lapse's frame, delay 30", 30, false, {S::locked, S::locked, S::locked, S::locked, S::locked}},
+        {"a frame first, delay 30", 30, true, {S::locked, S::locked, S::locked, S::locked, S::locked}},
+        {"tapped in the lapse's frame, no delay", 0, false, {S::active, S::locked, S::locked, S::locked, S::locked}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tuning(c.delayMinutes);
+        Collected(2 * kDay - 5, 2);  // opening the gallery takes a second or two of these
+        pm().game().currency = 0;
+        OpenGallery();
+        ASSERT_TRUE(Window()->canvas->activeSelf());
+        ASSERT_EQ(States(), (std::vector<S>{S::collected, S::active, S::locked, S::locked, S::locked}));
+        Take("bonus");
+        Later(4);  // 48 hours since the last collection: the streak starts again
+        if (c.frameBeforeTap) Frames(1);
+        Window()->Collect();
+        EXPECT_EQ(pm().game().currency, 0) << "day 2 was shown, day 1 is what is due: nothing is paid";
+        EXPECT_TRUE(Take("bonus").empty());
+        EXPECT_EQ(States(), c.after) << "the window shows the streak as it now stands";
+        EXPECT_EQ(Collect().interactable, c.delayMinutes == 0);
+        if (c.delayMinutes == 0) {
+            Window()->Collect();  // now day 1 is shown due, and it is paid
+            EXPECT_EQ(Take("bonus"), std::vector<std::string>{"day 1 paid 50"});
+            EXPECT_EQ(pm().game().currency, 50);
+        } else {
+            Frames(1);
+            EXPECT_EQ(View().collectButtonTimer->text, "00:29:59") << "day 1 waits for the first-reward delay";
+        }
+    }
 }
 
 TEST_F(DailyBonusWindow, CloseSlidesOutAndAnOddStreakDayPaysNothing) {

@@ -360,8 +360,9 @@ TEST_F(DebugConfigServer, WithoutNetworkTheListIsEmptyWithOneLineAndADownloadEnd
     Run(config.GetServerConfigs(&ok));
     EXPECT_FALSE(ok);
     EXPECT_TRUE(config.serverConfigs.allConfigs.empty());
-    EXPECT_EQ(log.Count("Network is not reachable"), 1);
+    EXPECT_EQ(log.Count("warning: Network is not reachable"), 1) << "offline is expected: a warning, no error";
     EXPECT_FALSE(Download(config, "LevelData.xml"));
+    EXPECT_EQ(log.Count("error: "), 0) << log.All();
     EXPECT_TRUE(Requested().empty());
 }
 
@@ -490,6 +491,49 @@ TEST_F(DebugSceneScreen, RowsShowTheDatesAndOnlyNewerServerCopiesTakeAPress) {
     rows = Rows();
     EXPECT_EQ(rows[0].cacheDate, "02.01 10:00") << "a loaded row shows the server's date as its cache date";
     EXPECT_FALSE(rows[0].enabled);
+}
+
+TEST_F(DebugSceneScreen, ARefusedDownloadLeavesItsRowAsItWasAndPressableAgain) {
+    sandbox.WriteAppData("CarSettings0.xml", "a copy");  // the server answers 404 for it
+    serverList = List({{"LevelData.xml", "2026-06-01T00:00:00"}, {"CarSettings0.xml", "2099-01-01T00:00:00"}});
+    Open();
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].name, "CarSettings0.xml");
+    const std::string copyDate = rows[1].cacheDate;
+    ASSERT_NE(copyDate, "");
+    view->allNodes[1]->loadButton->onClick.Invoke();
+    Settle();
+    rows = Rows();
+    EXPECT_EQ(rows[1].cacheDate, copyDate) << "the copy before stays, and so does its date";
+    EXPECT_EQ(rows[1].button, "01.01 02:00");
+    EXPECT_TRUE(rows[1].enabled);
+
+    view->allNodes[0]->loadButton->onClick.Invoke();  // LevelData.xml is stored
+    Settle();
+    rows = Rows();
+    EXPECT_EQ(rows[0].cacheDate, "01.06 02:00");
+    EXPECT_FALSE(rows[0].enabled);
+}
+
+TEST_F(DebugSceneScreen, AnEmptyListSaysWhetherTheServerWasReached) {
+    struct Case {
+        const char* name;
+        bool reachable;
+        const char* note;
+    };
+    for (const Case c : {Case{"offline", false, DebugSceneView::kNotReached},
+                         Case{"nothing newer", true, DebugSceneView::kNothingNewer}}) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        http->SetReachable(c.reachable);
+        serverList = List({{"LevelData.xml", "2020-01-01T00:00:00"}});
+        Open();
+        EXPECT_TRUE(view->allNodes.empty());
+        ASSERT_TRUE(view->emptyNote->activeSelf());
+        EXPECT_EQ(view->emptyNote->GetComponent<engine::Text>()->text, c.note);
+        EXPECT_EQ(log.Count("error: "), 0) << log.All();
+    }
 }
 
 TEST_F(DebugSceneScreen, TheToggleSetsTheCacheForTheRunAndBackClosesTheScreenWithAWayBack) {

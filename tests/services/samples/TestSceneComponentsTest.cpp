@@ -1,6 +1,7 @@
 // The test scenes' components on their edges: the ranking test's clock and
 // counts, the pools, the free camera's location, the screenshot recorder,
-// the speed test's finish and the demo cars.
+// the speed test's finish, the demo cars (their wheels and steering), the
+// tracks' end, the cameras and the activator.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
@@ -9,13 +10,20 @@
 #include "services/debug/DebugSceneModel.h"
 #include "services/debug/MovingCarPlayer.h"
 #include "services/debug/SpeedTestExample.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "services/samples/CameraController.h"
+#include "services/samples/CameraExample.h"
 #include "services/samples/Car2DControllerExample.h"
 #include "services/samples/ParticlePoolExample.h"
 #include "services/samples/RaceManagerExample.h"
 #include "services/samples/chupscreen.h"
 #include "services/samples/test_pool.h"
 #include "tests/services/samples/SampleFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace samples_test {
 namespace {
@@ -188,6 +196,143 @@ TEST_F(SampleWorldTest, ACarWithoutWheelCollidersHasEmptyWheelLists) {
     EXPECT_TRUE(parts.wheelBodies.empty());
     EXPECT_TRUE(parts.wheelTransforms.empty());
     EXPECT_EQ(parts.bodies.size(), 1u) << "only the car's own body";
+}
+
+/// A keyboard demo car that notes every steering request it makes.
+struct SteeringDemoCar : Car2DControllerExample {
+    std::vector<float> rotates;
+    void Rotate(float direction) override {
+        rotates.push_back(direction);
+        Car2DControllerExample::Rotate(direction);
+    }
+};
+
+/// A box body with two wheels below it, and two circles that are no wheels:
+/// a trigger circle with a body, and a solid circle without one.
+engine::Object* BuildDemoCar(engine::World& world) {
+    auto* car = world.CreateObject("demo");
+    car->AddComponent<engine::Rigidbody>();
+    car->AddComponent<engine::BoxCollider>();
+    for (float x : {-1.0f, 1.0f}) {
+        auto* wheel = world.CreateObject("wheel", car);
+        wheel->SetLocalPosition({x, -0.5f});
+        wheel->AddComponent<engine::Rigidbody>();
+        wheel->AddComponent<engine::CircleCollider>();
+    }
+    auto* sensor = world.CreateObject("sensor", car);
+    sensor->AddComponent<engine::Rigidbody>();
+    sensor->AddComponent<engine::CircleCollider>()->SetTrigger(true);
+    world.CreateObject("bumper", car)->AddComponent<engine::CircleCollider>();
+    return car;
+}
+
+TEST_F(SampleWorldTest, ADemoCarsWheelsAreItsSolidCirclesWithBodiesOfTheirOwn) {
+    auto* car = BuildDemoCar(world);
+    const auto parts = CollectDemoCarParts(*car);
+    ASSERT_EQ(parts.wheelTransforms.size(), 2u) << "neither the trigger nor the bodiless circle";
+    for (auto* w : parts.wheelTransforms) EXPECT_EQ(w->name(), "wheel");
+    ASSERT_EQ(parts.bodies.size(), 3u);
+    EXPECT_EQ(parts.bodies[0], car->GetComponent<engine::Rigidbody>()) << "the car's own body first";
+}
+
+TEST_F(SampleWorldTest, TheDemoCarSteersAgainstTheKeysSideAndLetsGoWithOneRequestOfZero) {
+    auto* car = BuildDemoCar(world)->AddComponent<SteeringDemoCar>();
+    car->WriteGhost = true;
+    auto steps = [&](int frames) {
+        car->rotates.clear();
+        Frames(frames);
+        return car->rotates;
+    };
+    // Each step of a held key asks for the same turn.
+    auto held = [](const std::vector<float>& asked, float turn) {
+        return asked.size() >= 5 && std::count(asked.begin(), asked.end(), turn) == static_cast<long>(asked.size());
+    };
+    EXPECT_EQ(steps(12), std::vector<float>{0}) << "no key from the start: one release, then nothing";
+    input->PushKey("Right", true);
+    EXPECT_TRUE(held(steps(12), -1)) << "right turns clockwise";
+    input->PushKey("Right", false);
+    EXPECT_EQ(steps(12), std::vector<float>{0}) << "let go: one request of 0, then nothing";
+    input->PushKey("Left", true);
+    EXPECT_TRUE(held(steps(12), 1));
+    input->PushKey("Left", false);
+    EXPECT_EQ(steps(12), std::vector<float>{0});
+}
+
+TEST_F(SampleWorldTest, ACarDrivingOnPastTheFinishStopsAtTheEndOfTheTrack) {
+    for (const char* scene : {"AIControllerExample", "CameraFollowExample"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        auto* car = world.FindWithTag("CarMain");
+        ASSERT_NE(car, nullptr);
+        auto* end = world.Find("End");
+        ASSERT_NE(end, nullptr) << "the track ends in a wall";
+        // Put down just short of the end, already at speed, and left to drive on.
+        car->SetPosition({end->position().x - 25, 8});
+        car->GetComponent<engine::Rigidbody>()->SetVelocity({20, 0});
+        Frames(6 * 60);
+        EXPECT_LT(car->position().x, end->position().x) << "held by the wall";
+        // The road ends a few units below its start; six seconds of falling
+        // past its end would be some 170 units.
+        EXPECT_GT(car->position().y, -15) << "on the road, not fallen into the sky below";
+    }
+}
+
+TEST_F(SampleWorldTest, TheFollowCameraKeepsToTheCarAsItDrives) {
+    Load("CameraFollowExample");
+    auto* car = world.FindWithTag("CarMain");
+    auto* camera = world.FindWithTag("MainCamera");
+    ASSERT_TRUE(car && camera);
+    Frames(3 * 60);
+    EXPECT_GT(car->position().x, 10) << "the car drives itself on";
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        EXPECT_NEAR(camera->position().x, car->position().x, 1.0f) << "frame " << f;
+        EXPECT_NEAR(camera->position().y, car->position().y, 1.0f) << "frame " << f;
+    }
+}
+
+TEST_F(SampleWorldTest, TheLookAheadCameraBindsItsPartsToTheCarAndIsNotSteppedByThem) {
+    Load("CameraExample");
+    auto* example = world.FindObjectOfType<CameraExample>();
+    auto* car = world.FindWithTag("CarMain");
+    auto* camera = engine::Camera::main(world);
+    ASSERT_TRUE(example && car && camera);
+    EXPECT_EQ(example->offset.player.Get(), car);
+    EXPECT_EQ(example->zoom.player.Get(), car);
+    EXPECT_EQ(example->offset.MainCamera.Get(), camera);
+    EXPECT_EQ(example->zoom.MainCamera.Get(), camera);
+    EXPECT_TRUE(example->offset.Enabled && example->zoom.Enabled);
+    EXPECT_FLOAT_EQ(example->zoom.currentZoom, camera->orthographicSize);
+    const engine::Vec2 at = camera->gameObject().position();
+    const float size = camera->orthographicSize;
+    Frames(3 * 60);
+    EXPECT_GT(car->position().x, at.x + 5) << "the car drives away";
+    EXPECT_EQ(camera->gameObject().position(), at) << "nothing steps the parts: the camera stays";
+    EXPECT_FLOAT_EQ(camera->orthographicSize, size);
+}
+
+TEST_F(SampleWorldTest, TheActivatorSwitchesOnWhatIsNearTheCameraAsItMoves) {
+    Load("ObjectsActivatorExample");
+    auto* camera = world.FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    // The props stand every 6 units from x = -20: "tree" at -20, "rock" at 100.
+    auto propAt = [&](float x) -> engine::Object* {
+        for (auto* o : world.FindObjectsOfType<engine::SpriteRenderer>(true))
+            if (std::abs(o->gameObject().position().x - x) < 0.01f && o->gameObject().position().y == 1.0f)
+                return &o->gameObject();
+        return nullptr;
+    };
+    engine::Object* near = propAt(-20);
+    engine::Object* far = propAt(100);
+    ASSERT_TRUE(near && far);
+    Frames(2);
+    EXPECT_TRUE(near->activeSelf());
+    EXPECT_FALSE(far->activeSelf()) << "out of the camera's reach";
+
+    camera->SetPosition({100, 3});
+    Frames(30);
+    EXPECT_TRUE(far->activeSelf()) << "the camera came near";
+    EXPECT_FALSE(near->activeSelf()) << "left behind";
 }
 
 TEST_F(SampleWorldTest, TheCarMoverWithNoRaceCarDoesNothing) {

@@ -1,6 +1,6 @@
 // The second generation's ghost module: which record it replays, the skin
 // event, pausing, a body that is gone, the replay's end (and a second replay
-// from its own start), bad records in the store, the frame cap, the delayed
+// going on where the first stopped), bad records in the store, the frame cap, the delayed
 // save, and records passing between the two generations under one key.
 #include "tests/vehicles/VehicleWorld.h"
 #include "vehicles/gen2/NEWCar2DGhostModuleBase.h"
@@ -113,23 +113,28 @@ TEST(Gen2Ghost, ARecordOfTwentyFiveElementsReplaysElementsZeroToFifteenAndStaysT
     EXPECT_NEAR(engine::WrapAngle(r.wheel->rotation()), engine::WrapAngle(-150), 1e-3) << "rotZ × element";
 }
 
-TEST(Gen2Ghost, AShorterRecordReplayedAfterALongerOneStartsAtItsFirstFrameAndEndsAtItsOwnLast) {
+TEST(Gen2Ghost, ASecondReplayOnTheSameModuleGoesOnFromWhereTheFirstStopped) {
     GhostRig r;
     r.store.SetString("1_3_0", Straight(100, 1));
     r.Init("1_3_0");
     r.ghost->StartPlay();
-    EXPECT_FLOAT_EQ(r.Replay(120).back(), 91);
-    r.store.SetString("1_3_0", Straight(30, 2));
-    r.ghost->StartPlay();  // the routine that runs shows the new record from its next step
+    EXPECT_FLOAT_EQ(r.Replay(40).back(), 39);
+    r.ghost->StartPlay();  // the same record again: the routine that runs goes on
     std::vector<float> xs;
-    for (int s = 0; s < 40; ++s) {
+    for (int s = 0; s < 5; ++s) {
         r.Step();
         xs.push_back(r.car->position().x);
     }
-    EXPECT_FLOAT_EQ(xs[0], 0) << "from its first frame";
-    EXPECT_FLOAT_EQ(xs[5], 5) << "one element a step: one routine, not two";
-    EXPECT_FLOAT_EQ(xs.back(), 21) << "its own last shown frame";
-    EXPECT_FLOAT_EQ(r.car->position().y, 2);
+    EXPECT_EQ(xs, (std::vector<float>{40, 41, 42, 43, 44})) << "on from element 40, one element a step";
+
+    // A shorter record replayed after the longer one ended: the index stands
+    // past its end, so the ghost stands on its own last shown frame.
+    EXPECT_FLOAT_EQ(r.Replay(60).back(), 91);
+    r.store.SetString("1_3_0", Straight(30, 2));
+    r.ghost->StartPlay();
+    r.Step();
+    r.Step();
+    EXPECT_EQ(r.car->position(), (Vec2{21, 2}));
 }
 
 TEST(Gen2Ghost, APausedModuleWaitsAStepAtATimeAndGoesOnWhenResumed) {

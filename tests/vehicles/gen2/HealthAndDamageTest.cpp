@@ -103,11 +103,16 @@ struct Contact : VehicleWorld {
         body->SetVelocity(velocity);
         relay = part->AddComponent<NEWCarComponentDamage>();
         if (init) relay->Init(3);
-        relay->ElementDamageEvent.Add([this](std::uint8_t i, float m) { hits.emplace_back(i, m); });
-        relay->CollisEvent.Add([this](const engine::Collision&, bool wheel) {
+        // Subscribed through the relay's named handler types.
+        NEWCarComponentDamage::ElementDamageDelegate onDamage = [this](std::uint8_t i, float m) {
+            hits.emplace_back(i, m);
+        };
+        NEWCarComponentDamage::CollisDelegate onContact = [this](const engine::Collision&, bool wheel) {
             EXPECT_FALSE(wheel);
             ++contacts;
-        });
+        };
+        relay->ElementDamageEvent.Add(std::move(onDamage));
+        relay->CollisEvent.Add(std::move(onContact));
     }
 };
 

@@ -2,7 +2,8 @@
 // left to its AI for a simulated minute: it drives on and stays on its
 // wheels, its turbo drains from full and refills, the rival's launcher
 // notices a parked car once as it passes, and the recorded drive replays on
-// a ghost along the same path, as does a shorter record after it.
+// a ghost along the same path; a shorter record after it stands on its own
+// last shown frame, the replay going on where the minute's stopped.
 #include "tests/vehicles/gen2/Gen2Rig.h"
 #include "vehicles/gen2/NEWCar2DEngineModuleBase.h"
 #include "vehicles/gen2/NEWCar2DGhostModuleBase.h"
@@ -221,7 +222,7 @@ TEST(Gen2Car, ItsRecordedDriveReplaysOnAGhostAlongTheSamePath) {
     EXPECT_NEAR(g.body->position().x, d.path[last].x, 0.006f) << "and stays on its last shown frame";
 }
 
-TEST(Gen2Car, AShorterRecordReplayedAfterTheMinuteEndsAtItsOwnLastFrame) {
+TEST(Gen2Car, AShorterRecordReplayedAfterTheMinuteStandsOnItsOwnLastShownFrame) {
     const Drive& d = MinuteDrive();
     GhostCar g(d.record);
     g.Play(3100);
@@ -230,9 +231,14 @@ TEST(Gen2Car, AShorterRecordReplayedAfterTheMinuteEndsAtItsOwnLastFrame) {
     shorter->frames.resize(500);
     g.store.SetString(kKey, shorter->Text());
     g.sampler->poses.clear();
-    g.Play(600);
-    ExpectAlongThePath(g.sampler->poses, d.path, 492);
-    EXPECT_NEAR(g.body->position().x, d.path[491].x, 0.006f) << "frame 500 - 9, not the minute's end";
+    g.Play(60);
+    // The replay goes on from where the minute's stopped, past this record's
+    // end: the ghost stands on its last shown frame, 500 - 9.
+    ASSERT_FALSE(g.sampler->poses.empty());
+    for (const auto& pose : g.sampler->poses) {
+        EXPECT_NEAR(pose.x, d.path[491].x, 0.006f);
+        EXPECT_NEAR(pose.y, d.path[491].y, 0.006f);
+    }
 }
 
 }  // namespace
