@@ -42,7 +42,10 @@ void BuildGallerySocialWindows(World& w, Object* root, GalleryCanvasViewWindows&
 
 
     auto connected = build::Window(w, "fbNewObjConnected", root, {620, 380}, "CONNECTED!", "CONNECTED!");
-    build::Picture(w, "coin", connected.board, "coin_pile", {-170, 10}, {170, 140});
+    build::Picture(w, "coin", connected.board, "coin_pile", {-170, 30}, {150, 124});
+    // The gift itself, under its coins.
+    windows.fbConnectedAmount = build::Label(w, "amount", connected.board, "", {-170, -56}, {200, 56}, 40, "",
+                                             build::kGold);
     build::Label(w, "text", connected.board, "Your friends are on the map now. Here is your log-in gift!", {90, 20},
                  {340, 120}, 26, "Your friends are on the map now. Here is your log-in gift!");
     windows.fbNewObjConnected = connected.root;

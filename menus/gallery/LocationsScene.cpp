@@ -84,8 +84,10 @@ LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vec
     // The name stays readable over the closed card's veil.
     auto* ribbon = build::Picture(w, "ribbon", card, "counter_pill", {0, 2}, {208, 50});
     v.ColoredImages.push_back(ribbon);
+    // On one line: a two-word name is not broken in two and shrunk below the others.
     build::Label(w, "name", &ribbon->gameObject(), LocationName(k + 1), {0, 1}, {196, 42}, 28, kLocationKeys[k],
-                 build::kGold);
+                 build::kGold)
+        ->wrap = false;
 
     auto* badge = build::Picture(w, "Compleated", card, "reward_badge", {0, 236}, {180, 60});
     build::Label(w, "text", &badge->gameObject(), "COMPLETE", {0, 2}, {150, 40}, 24, "COMPLETE", build::kGold);

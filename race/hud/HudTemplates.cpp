@@ -10,6 +10,7 @@
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
 #include "race/hud/PlaceBadgeStack.h"
+#include "race/hud/RoofHint.h"
 #include "race/hud/RaceWidgetTemplates.h"
 #include "race/tutorial/TutorialOverlay.h"
 #include "race/windows/CanvasWindows.h"
@@ -123,6 +124,15 @@ engine::Object* BuildHud(engine::World& w) {
     BuildTouchControls(w, *root->AddComponent<ControllsMessenger>(),
                        {view->RightHandControlls.Get(), view->LeftHandControlls.Get(), view->ExtraControlls.Get(),
                         view->TiltControlls.Get()});
+
+    // The way off the roof, over the keys' line; shown only when needed.
+    {
+        auto* roof = panel->AddComponent<RoofHint>();
+        auto* words = AnchoredLabel(w, "RoofHint", panel, "hold \xE2\x86\x90 or \xE2\x86\x92 to turn over", {0, 120},
+                                    {1000, 64}, 44, kBottom, build::kGold, "RoofHint");
+        roof->hint = words->gameObject().parent();
+        words->gameObject().parent()->SetActive(false);
+    }
 
     // Countdown, centre.
     engine::Object* count = build::Rect(w, "StartCountPanel", root, {0, 170}, {400, 260}, kCentre);

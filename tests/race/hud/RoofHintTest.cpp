@@ -1,0 +1,67 @@
+// The hint for a truck on its roof: shown after two seconds at rest upside
+// down, not for a truck still rolling or turning, not before, and gone only
+// once the truck is back on its wheels.
+#include "race/hud/RoofHint.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using grumbold::RoofWatch;
+using Pose = RoofWatch::Pose;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Stretch {
+    float seconds;
+    Pose pose;
+};
+
+const Pose kRoof{180, false, 0.1f, 2};
+
+bool Run(RoofWatch& watch, const std::vector<Stretch>& stretches) {
+    bool shown = false;
+    for (const auto& s : stretches)
+        for (int i = 0; i < static_cast<int>(s.seconds / kFrame + 0.5f); ++i) shown = watch.Step(kFrame, s.pose);
+    return shown;
+}
+
+TEST(RoofHint, ShowsAfterTwoSecondsAtRestOnTheRoofAndOnlyThen) {
+    struct Case {
+        const char* name;
+        std::vector<Stretch> stretches;
+        bool shown;
+    };
+    const Case kCases[] = {
+        {"just short of two seconds on its roof", {{1.9f, kRoof}}, false},
+        {"two seconds on its roof", {{2.05f, kRoof}}, true},
+        {"on its roof the other way round", {{2.05f, Pose{-150, false, 0, 0}}}, true},
+        {"an angle past a whole turn", {{2.05f, Pose{540, false, 0, 0}}}, true},
+        {"sliding along on its roof", {{5, Pose{180, false, 3, 0}}}, false},
+        {"still turning over", {{5, Pose{160, false, 0.2f, 90}}}, false},
+        {"on its side", {{5, Pose{95, false, 0, 0}}}, false},
+        {"upright and at rest", {{5, Pose{0, true, 0, 0}}}, false},
+        {"a rest broken by a bounce starts again", {{1.5f, kRoof}, {0.1f, Pose{180, false, 2, 0}}, {1.5f, kRoof}},
+         false},
+        {"a roof with a wheel on a rock is no roof", {{5, Pose{180, true, 0, 0}}}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RoofWatch watch;
+        EXPECT_EQ(Run(watch, c.stretches), c.shown);
+    }
+}
+
+TEST(RoofHint, StaysUntilTheTruckIsBackOnItsWheels) {
+    RoofWatch watch;
+    ASSERT_TRUE(Run(watch, {{2.1f, kRoof}}));
+    EXPECT_TRUE(Run(watch, {{1, Pose{120, false, 1, 200}}})) << "turning over in the air";
+    EXPECT_TRUE(Run(watch, {{1, Pose{170, true, 0, 0}}})) << "a wheel touching while still upside down";
+    EXPECT_FALSE(Run(watch, {{kFrame, Pose{20, true, 1, 30}}})) << "down on its wheels";
+    EXPECT_FALSE(Run(watch, {{1.9f, kRoof}})) << "a new roll-over waits its own two seconds";
+    EXPECT_TRUE(Run(watch, {{0.2f, kRoof}}));
+}
+
+}  // namespace
