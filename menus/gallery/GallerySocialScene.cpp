@@ -60,7 +60,7 @@ void BuildGallerySocialWindows(World& w, Object* root, GalleryCanvasViewWindows&
     auto beat = build::Window(w, "fb_beatFriend", root, {760, 480}, "YOU PASSED A FRIEND!", "YOU PASSED A FRIEND!");
     Avatar(w, beat.board, "Frame_me", "Avatar_me", {-200, 50});
     Avatar(w, beat.board, "Frame_friend", "avatar_friend", {200, 50});
-    build::Label(w, "vs", beat.board, "VS", {0, 50}, {120, 70}, 52, "", build::kGold);
+    build::Label(w, "vs", beat.board, "VS", {0, 50}, {120, 70}, 52, "VS", build::kGold);
     build::Label(w, "level_me", beat.board, "0", {-200, -58}, {200, 50}, 38, "", build::kGold);
     build::Label(w, "level_friend", beat.board, "0", {200, -58}, {200, 50}, 38, "", build::kPale);
     windows.fb_beatFriend = beat.root;

@@ -142,7 +142,7 @@ engine::Object* BuildHud(engine::World& w) {
         t->gameObject().SetActive(false);
         view->CountSprite.emplace_back(&t->gameObject());
     }
-    view->GoSprite = Outlined(build::Label(w, "Go", count, "GO!", {0, 0}, {600, 260}, 170, "", kTurbo));
+    view->GoSprite = Outlined(build::Label(w, "Go", count, "GO!", {0, 0}, {600, 260}, 170, "Go123", kTurbo));
     view->GoSprite->gameObject().SetActive(false);
     count->SetActive(false);
 

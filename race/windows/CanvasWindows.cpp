@@ -592,7 +592,8 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         windows->chalngesssTEXTpause =
             build::Label(w, "count", windows->ChalengsPause.Get(), "", {0, 0}, {320, 70}, 44, "", build::kGold);
         auto button = [&](engine::Object* parent, const char* name, const char* sprite, Vec2 at, const char* caption) {
-            auto* b = build::Button(w, name, parent, sprite, at, {220, 84}, caption, "", 32);
+            // The caption is its word's key too.
+            auto* b = build::Button(w, name, parent, sprite, at, {220, 84}, caption, caption, 32);
             return engine::Handle<engine::Button>(b);
         };
         windows->PauseLevels = button(p, "PauseLevels", "button_grey", {-240, -180}, "Levels");

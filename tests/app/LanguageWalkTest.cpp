@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "core/config/Config.h"
 #include "core/language/LanguageFiles.h"
+#include "core/language/LanguageRuntime.h"
 #include "core/progress/PrefKeys.h"
 #include "engine/app/AppOptions.h"
 #include "engine/log/Log.h"
@@ -81,46 +82,57 @@ struct Words {
         std::sort(plain.begin(), plain.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     }
 
-    bool TakeOut(std::string& s) const {
-        for (const auto& w : plain) {
-            for (std::size_t at = s.find(w); at != std::string::npos; at = s.find(w, at + 1)) {
-                if (!WordEdges(s, at, at + w.size())) continue;
-                s.replace(at, w.size(), " ");
-                return true;
-            }
-        }
-        // An entry with blanks: its pieces in order, whatever stands between.
+    /// Every way one entry can be taken out of `s`.
+    std::vector<std::string> TakeOuts(const std::string& s) const {
+        std::vector<std::string> out;
         for (const auto& pieces : patterns) {
-            std::vector<std::pair<std::size_t, std::size_t>> found;
+            std::string rest = s;
             std::size_t from = 0;
-            bool all = true;
+            bool all = true, any = false;
             for (const auto& piece : pieces) {
                 if (piece.empty()) continue;
-                const std::size_t at = s.find(piece, from);
+                const std::size_t at = rest.find(piece, from);
                 if (at == std::string::npos) {
                     all = false;
                     break;
                 }
-                found.push_back({at, piece.size()});
-                from = at + piece.size();
+                rest.replace(at, piece.size(), " ");
+                from = at + 1;
+                any = true;
             }
-            if (!all || found.empty()) continue;
-            for (auto it = found.rbegin(); it != found.rend(); ++it) s.replace(it->first, it->second, " ");
-            return true;
+            if (all && any) out.push_back(rest);
         }
-        return false;
+        for (const auto& w : plain) {
+            for (std::size_t at = s.find(w); at != std::string::npos; at = s.find(w, at + 1)) {
+                if (!WordEdges(s, at, at + w.size())) continue;
+                std::string rest = s;
+                rest.replace(at, w.size(), " ");
+                out.push_back(rest);
+                break;
+            }
+        }
+        return out;
     }
 
-    bool Reads(std::string s) const {
-        while (HasLetters(s) && TakeOut(s)) {
-        }
-        return !HasLetters(s);
+    /// Tries the ways in turn: a word inside a longer entry must not spoil it.
+    bool Reads(const std::string& s) const {
+        std::set<std::string> tried;
+        return Reads(s, tried);
+    }
+    bool Reads(const std::string& s, std::set<std::string>& tried) const {
+        if (!HasLetters(s)) return true;
+        if (!tried.insert(s).second) return false;
+        for (const auto& rest : TakeOuts(s))
+            if (Reads(rest, tried)) return true;
+        return false;
     }
 };
 
 TEST(LanguageWalk, TheReaderTakesEntriesNumbersAndSignsAndNothingElse) {
     LanguageTable table;
-    table.words = {{"a", "KILLS"}, {"b", "Level ** - *"}, {"c", "GREEN HILLS"}, {"d", "TOP"}, {"e", "GO"}};
+    table.words = {{"a", "KILLS"}, {"b", "Level ** - *"}, {"c", "GREEN HILLS"}, {"d", "TOP"}, {"e", "GO"},
+                   {"f", "SAMMLE * M\xC3\x9CNZEN"}, {"g", "M\xC3\x9CNZEN"}, {"h", "JOUR *"},
+                   {"i", "MISE \xC3\x80 JOUR DANS"}};
     const Words words(table);
     struct Case {
         const char* text;
@@ -132,6 +144,8 @@ TEST(LanguageWalk, TheReaderTakesEntriesNumbersAndSignsAndNothingElse) {
         {"+50%", true},
         {"KILLS \xC3\x97" "3", true},
         {"Level 10 - GREEN HILLS", true},
+        {"SAMMLE 300 M\xC3\x9CNZEN", true},
+        {"MISE \xC3\x80 JOUR DANS", true},
         {"\xE2\x86\x90 \xE2\x86\x92", true},
         {"GOALS", false},
         {"TOPS", false},
@@ -175,8 +189,18 @@ std::vector<Screen> Screens() {
     return screens;
 }
 
+/// Texts that are no words of any language: the close button's cross, an
+/// arena's code on the map ("B2"), and a language's own name in the list of
+/// languages to pick from.
+bool Sign(const std::string& shown, const std::set<std::string>& languageNames) {
+    if (shown == "X" || languageNames.count(shown)) return true;
+    if (shown.size() < 2 || shown[0] < 'A' || shown[0] > 'Z') return false;
+    return std::all_of(shown.begin() + 1, shown.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 /// The labels of the screen that do not read as the language's words.
-std::vector<std::string> ForeignLabels(const Screen& screen, const std::string& code, const Words& words) {
+std::vector<std::string> ForeignLabels(const Screen& screen, const std::string& code, const Words& words,
+                                       const std::set<std::string>& languageNames) {
     const auto folder = testing_support::TempDir("language-walk");
     std::vector<std::string> foreign;
     {
@@ -191,6 +215,9 @@ std::vector<std::string> ForeignLabels(const Screen& screen, const std::string& 
         options.width = 1280;
         options.height = 720;
         grumbold::SetUpHeadlessWorld(world, options);
+        // As the game's start does: the player's language loaded first.
+        LanguageRuntime::Current().Reset();
+        EXPECT_TRUE(LanguageRuntime::Current().LoadLanguage(code));
         world.scenes().LoadScene(screen.scene);
         world.scenes().ProcessPendingLoads();
         // Long enough for the windows a screen opens by itself.
@@ -198,7 +225,7 @@ std::vector<std::string> ForeignLabels(const Screen& screen, const std::string& 
         std::set<std::string> seen;
         for (auto* t : world.FindObjectsOfType<engine::Text>(true)) {
             const std::string shown = t->displayedText();
-            if (words.Reads(shown)) continue;
+            if (words.Reads(shown) || Sign(shown, languageNames)) continue;
             std::string path = t->gameObject().name();
             for (auto* p = t->gameObject().parent(); p; p = p->parent()) path = p->name() + "/" + path;
             if (seen.insert(path + ": \"" + shown + "\"").second) foreign.push_back(path + ": \"" + shown + "\"");
@@ -211,6 +238,10 @@ std::vector<std::string> ForeignLabels(const Screen& screen, const std::string& 
 
 TEST(LanguageWalk, EveryLabelOnEveryScreenIsInTheScreensLanguage) {
     engine::Log::SetConsoleEnabled(false);
+    std::set<std::string> languageNames;
+    const auto list = Config::TryLoadRelease<LanguageList>(LanguageRuntime::kListName);
+    ASSERT_TRUE(list);
+    for (const auto& l : list->languages) languageNames.insert(l.nativeName);
     for (const char* code : {"en-US", "de-DE", "fr-FR"}) {
         auto table = Config::TryLoadRelease<LanguageTable>(std::string("lang/") + code);
         ASSERT_TRUE(table) << code;
@@ -219,7 +250,7 @@ TEST(LanguageWalk, EveryLabelOnEveryScreenIsInTheScreensLanguage) {
             std::string name = screen.scene;
             for (const auto& [key, value] : screen.strings) name += " " + value;
             SCOPED_TRACE(std::string(code) + " " + name);
-            const auto foreign = ForeignLabels(screen, code, words);
+            const auto foreign = ForeignLabels(screen, code, words, languageNames);
             std::string list;
             for (const auto& f : foreign) list += "\n  " + f;
             EXPECT_TRUE(foreign.empty()) << foreign.size() << " labels not in the language:" << list;

@@ -21,7 +21,7 @@ struct Stretch {
 
 const Pose kRoof{180, false, 0.1f, 2};
 
-bool Run(RoofWatch& watch, const std::vector<Stretch>& stretches) {
+bool Drive(RoofWatch& watch, const std::vector<Stretch>& stretches) {
     bool shown = false;
     for (const auto& s : stretches)
         for (int i = 0; i < static_cast<int>(s.seconds / kFrame + 0.5f); ++i) shown = watch.Step(kFrame, s.pose);
@@ -50,18 +50,18 @@ TEST(RoofHint, ShowsAfterTwoSecondsAtRestOnTheRoofAndOnlyThen) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         RoofWatch watch;
-        EXPECT_EQ(Run(watch, c.stretches), c.shown);
+        EXPECT_EQ(Drive(watch, c.stretches), c.shown);
     }
 }
 
 TEST(RoofHint, StaysUntilTheTruckIsBackOnItsWheels) {
     RoofWatch watch;
-    ASSERT_TRUE(Run(watch, {{2.1f, kRoof}}));
-    EXPECT_TRUE(Run(watch, {{1, Pose{120, false, 1, 200}}})) << "turning over in the air";
-    EXPECT_TRUE(Run(watch, {{1, Pose{170, true, 0, 0}}})) << "a wheel touching while still upside down";
-    EXPECT_FALSE(Run(watch, {{kFrame, Pose{20, true, 1, 30}}})) << "down on its wheels";
-    EXPECT_FALSE(Run(watch, {{1.9f, kRoof}})) << "a new roll-over waits its own two seconds";
-    EXPECT_TRUE(Run(watch, {{0.2f, kRoof}}));
+    ASSERT_TRUE(Drive(watch, {{2.1f, kRoof}}));
+    EXPECT_TRUE(Drive(watch, {{1, Pose{120, false, 1, 200}}})) << "turning over in the air";
+    EXPECT_TRUE(Drive(watch, {{1, Pose{170, true, 0, 0}}})) << "a wheel touching while still upside down";
+    EXPECT_FALSE(Drive(watch, {{kFrame, Pose{20, true, 1, 30}}})) << "down on its wheels";
+    EXPECT_FALSE(Drive(watch, {{1.9f, kRoof}})) << "a new roll-over waits its own two seconds";
+    EXPECT_TRUE(Drive(watch, {{0.2f, kRoof}}));
 }
 
 }  // namespace
