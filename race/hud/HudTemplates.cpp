@@ -125,11 +125,12 @@ engine::Object* BuildHud(engine::World& w) {
                        {view->RightHandControlls.Get(), view->LeftHandControlls.Get(), view->ExtraControlls.Get(),
                         view->TiltControlls.Get()});
 
-    // The way off the roof, over the keys' line; shown only when needed.
+    // The way off the roof, under the race's progress bar and clear of the
+    // touch buttons; shown only when needed.
     {
         auto* roof = panel->AddComponent<RoofHint>();
-        auto* words = AnchoredLabel(w, "RoofHint", panel, "hold \xE2\x86\x90 or \xE2\x86\x92 to turn over", {0, 120},
-                                    {1000, 64}, 44, kBottom, build::kGold, "RoofHint");
+        auto* words = AnchoredLabel(w, "RoofHint", panel, "hold \xE2\x86\x90 or \xE2\x86\x92 to turn over", {0, -215},
+                                    {1000, 64}, 44, kTop, build::kGold, "RoofHint");
         roof->hint = words->gameObject().parent();
         words->gameObject().parent()->SetActive(false);
     }

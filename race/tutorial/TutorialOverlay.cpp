@@ -81,6 +81,7 @@ engine::Object* Caption(engine::World& w, engine::Object* parent, const char* na
 void BuildTutorialOverlay(engine::World& w, engine::Object& hud, const InterfaceView& view) {
     engine::Object* root = build::Stretch(w, "Tutorial", &hud);
     auto* tutorial = root->AddComponent<TutorialInterface>();
+    tutorial->coveredByStep = {view.FORNUMBER, view.massagesParent};
 
     auto* dim = build::Dimmer(w, root, 0.5f);
     dim->sprite = "white";

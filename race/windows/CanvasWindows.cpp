@@ -358,7 +358,7 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
     StartRoutine(ResultsAnimation(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins, kills));
     SetText(Collected, Word("Collected"));
     SetText(FirstPlace, Word("ResultFirstPlace"));
-    SetText(MissionDone, Word("ResultMission"));
+    SetText(MissionDone, Word("ResultGoal"));
     SetText(Total, Word("Total"));
     // The suggested button pulses: next after a win, restart after a loss.
     Pulse(ResultResume, win);

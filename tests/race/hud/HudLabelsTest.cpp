@@ -3,12 +3,15 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/language/LanguageRuntime.h"
 #include "race/hud/InterfaceView.h"
+#include "race/hud/NumberCarPosition.h"
 #include "race/hud/LabelPool.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -77,6 +80,36 @@ TEST(HudLabels, ThePlaceLabelIsGreenInFirstPlaceOnly) {
         w.hud().SetPositionProgressBar();
         EXPECT_EQ(label->text, std::to_string(place) + "/" + std::to_string(w.race().totalCars()));
         EXPECT_EQ(label->color, place == 1 ? kGreen : kWhite);
+    }
+}
+
+TEST(HudLabels, BonusMessagesAndPlacesSpeakThePlayersLanguage) {
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* view = w.world.FindObjectOfType<grumbold::InterfaceView>(true);
+    struct Case {
+        const char* language;
+        const char *kill, *boss, *flip, *third;
+    };
+    const Case kCases[] = {
+        {"de-DE", "Abschuss", "Boss besiegt", "Salto", "3."},
+        {"fr-FR", "D\xC3\xA9truit", "Boss vaincu", "Salto", "3e"},
+        {"en-US", "Kill", "Boss killed", "Flip", "3rd"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(LanguageRuntime::Current().LoadLanguage(c.language));
+        std::vector<std::string> shown;
+        for (const char* message : {"Kill", " Boss killed", "Flip"}) {
+            w.race().OnShowBonusMessage.Invoke(message, grumbold::AnimStyle::BonusMessageAnim);
+            w.Frames(1);
+        }
+        for (auto* t : view->massagesParent.Get()->GetComponentsInChildren<engine::Text>())
+            if (t->gameObject().activeInHierarchy()) shown.push_back(t->text);
+        for (const char* word : {c.kill, c.boss, c.flip})
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), word), 1) << word;
+        EXPECT_EQ(grumbold::PlaceText(3), c.third);
+        w.Seconds(2);  // the messages go
     }
 }
 

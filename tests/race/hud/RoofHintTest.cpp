@@ -1,10 +1,18 @@
 // The hint for a truck on its roof: shown after two seconds at rest upside
 // down, not for a truck still rolling or turning, not before, and gone only
-// once the truck is back on its wheels.
+// once the truck is back on its wheels; and in a race, on the HUD.
 #include "race/hud/RoofHint.h"
+
+#include "engine/input/Input.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/Text.h"
+#include "tests/race/RaceFixture.h"
+#include "vehicles/Car2DController.h"
+#include "vehicles/CarAutopilot.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -62,6 +70,45 @@ TEST(RoofHint, StaysUntilTheTruckIsBackOnItsWheels) {
     EXPECT_FALSE(Drive(watch, {{kFrame, Pose{20, true, 1, 30}}})) << "down on its wheels";
     EXPECT_FALSE(Drive(watch, {{1.9f, kRoof}})) << "a new roll-over waits its own two seconds";
     EXPECT_TRUE(Drive(watch, {{0.2f, kRoof}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A real race: the truck turned onto its roof by a held key and left there.
+TEST(RoofHint, ARaceTellsThePlayerOnItsRoofWhichKeysTurnItOver) {
+    race_test::RaceWorld w;
+    ASSERT_TRUE(w.RunUntilStarted());
+    auto* car = w.race().carController.Get();
+    ASSERT_NE(car, nullptr);
+    // The player drives: no autopilot to right the truck.
+    if (auto* pilot = car->GetComponent<grumbold::CarAutopilot>()) pilot->SetEnabled(false);
+    auto* input = w.world.GetSubsystem<engine::Input>();
+    engine::Object* hint = nullptr;
+    for (auto* t : w.world.FindObjectsOfType<engine::Text>(true))
+        if (t->localizationKey == "RoofHint") hint = &t->gameObject();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->displayedText(), "hold \xE2\x86\x90 or \xE2\x86\x92 to turn over");
+    // Turned over with the key until upside down, then let go; a truck that
+    // comes down on its wheels is turned over again.
+    for (int attempt = 0; attempt < 6 && w.Lines("hint").empty(); ++attempt) {
+        input->PushKey("Left", true);
+        for (int i = 0; i < 4 * 60 && std::fabs(engine::WrapAngle(car->gameObject().rotation())) < 165; ++i)
+            w.Frames(1);
+        input->PushKey("Left", false);
+        for (int i = 0; i < 5 * 60 && w.Lines("hint").empty(); ++i) w.Frames(1);
+    }
+    ASSERT_EQ(w.Lines("hint"), std::vector<std::string>{"roof show"});
+    EXPECT_TRUE(hint->activeInHierarchy());
+    // Held the short way round, the key rights it and the words go.
+    const float tilt = engine::WrapAngle(car->gameObject().rotation());
+    const char* key = tilt > 0 ? "Left" : "Right";
+    input->PushKey(key, true);
+    for (int i = 0; i < 6 * 60 && w.Lines("hint").size() < 2; ++i) w.Frames(1);
+    input->PushKey(key, false);
+    EXPECT_EQ(w.Lines("hint"), (std::vector<std::string>{"roof show", "roof hide"}));
+    EXPECT_FALSE(hint->activeInHierarchy());
 }
 
 }  // namespace
