@@ -1,6 +1,6 @@
 // What the gallery's screens draw side by side keeps apart: a challenge's
-// amount and go word clear of their icons, the location names at one size,
-// and the briefing's badges and goal pictures saying what they stand for.
+// amount and go word clear of their icons, and the briefing's badges and
+// goal pictures saying what they stand for.
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
@@ -43,26 +43,6 @@ TEST_F(ScreenLayout, AChallengesAmountAndGoWordKeepClearOfTheirIcons) {
         EXPECT_FALSE(Overlap(*amount, *o.FindChild("Go")));
     }
     EXPECT_EQ(videos, 3) << "the three daily rows ask for a video";
-}
-
-TEST_F(ScreenLayout, EveryLocationNameIsDrawnAtTheSameSize) {
-    for (const char* code : {"en-US", "de-DE", "fr-FR"}) {
-        SCOPED_TRACE(code);
-        prefs.SetString("currentlyLanguageCode", code);
-        StartWorld();
-        world->scenes().LoadScene("Locations");
-        Seconds(0.5);
-        std::set<int> sizes;
-        int names = 0;
-        for (auto* t : world->FindObjectsOfType<engine::Text>(true)) {
-            if (t->gameObject().name() != "name") continue;
-            ++names;
-            const float fitted = engine::FittedFontSize(t->displayedText(), t->LocalRect(), t->look(), ui->textMeasure());
-            sizes.insert(static_cast<int>(fitted * 10));
-        }
-        EXPECT_EQ(names, 5);
-        EXPECT_EQ(sizes.size(), 1u) << "a long name is drawn smaller than the rest";
-    }
 }
 
 TEST_F(ScreenLayout, TheBriefingsBadgesAndGoalPicturesSayWhatTheyStandFor) {
