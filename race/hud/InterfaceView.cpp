@@ -117,7 +117,7 @@ void InterfaceView::AddCoinsForVideo(int countToAdd) {
 }
 
 void InterfaceView::SetCoin(int cost) {
-    if (ProgressManager::instance().settings().chalengesStart) return;
+    // In a challenge race too: the challenge's count has the mission box.
     if (auto* t = Coin.Get()) t->text = std::to_string(cost);
 }
 

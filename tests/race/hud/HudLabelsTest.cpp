@@ -113,6 +113,25 @@ TEST(HudLabels, BonusMessagesAndPlacesSpeakThePlayersLanguage) {
     }
 }
 
+TEST(HudLabels, AChallengeRaceCountsItsGoalInTheMissionBoxAndKeepsThePlaceAndTheCoins) {
+    RaceWorld w;
+    auto& s = ProgressManager::instance().settings();
+    s.chalengesStart = s.StartDailt = s.StartMissionsCoin = true;
+    s.forDailyStart = 0;
+    s.dailyChal[0].collectedCoins = 40;
+    s.dailyChal[0].kilkist = 300;
+    ASSERT_TRUE(w.RunUntilStarted());
+    auto* view = w.world.FindObjectOfType<grumbold::InterfaceView>(true);
+    w.race().OnCoinsAdd(12);
+    w.Frames(2);
+    EXPECT_EQ(view->MissionProgressLabel.Get()->text, "52/300") << "the challenge's coins so far and this race's";
+    EXPECT_TRUE(view->MissionProgressIcon.Coins.Get()->activeInHierarchy());
+    EXPECT_EQ(view->Coin.Get()->text, "12") << "the coin box counts the race's coins";
+    auto* place = view->positionLable.Get();
+    EXPECT_TRUE(place->gameObject().activeInHierarchy());
+    EXPECT_EQ(place->text, std::to_string(w.race().position()) + "/" + std::to_string(w.race().totalCars()));
+}
+
 TEST(HudLabels, TheGaugePanelShowsWholeRocketsAndFillsItsBars) {
     RaceWorld w;
     ASSERT_TRUE(w.RunUntilState(gameState::Race));
