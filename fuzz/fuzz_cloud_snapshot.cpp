@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           car.activeWeapon})
             Expect(level >= 0 && level <= 6, "an upgrade level the tables have");
         Expect(car.activeDecal >= -1 && car.activeDecal < progress::kDecals, "a decal that exists");
-        Expect(car.activeColor >= 0 && car.activeColor < progress::kColors, "a colour that exists");
+        Expect(car.activeColor >= progress::kOwnPaint && car.activeColor < progress::kColors, "a colour that exists");
         Expect(car.ramSkiner.size() == 4, "four ram slots");
     }
     ProgressManager::SaveAll();

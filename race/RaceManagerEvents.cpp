@@ -65,8 +65,10 @@ void RaceManager::AddBoost(int _type, float _cost, engine::Object* _transform) {
 
 void RaceManager::OnCoinsAdd(int count) {
     coins = count;
-    if (ChallengeMode()) return;
+    // The coin box counts the race's coins in a challenge race too; only the
+    // level's mission is not the goal there.
     UpdateCoinLAbelEvent.Invoke(coins);
+    if (ChallengeMode()) return;
     OnMissionProgressUpdate.Invoke();
 }
 

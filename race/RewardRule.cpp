@@ -35,7 +35,9 @@ RaceReward CalculateReward(const RaceOutcome& in) {
     r.missionWin = (r.missionMet && in.alive) || in.missionBefore;
     r.success = r.first || r.missionWin;
     r.collectedCoins = in.coins;
-    if (!in.challenge) r.total = r.firstPlaceCoins + r.killCoins + r.missionCoins + in.coins;
+    // A challenge race pays nothing: none of its figures is owed.
+    if (in.challenge) r.firstPlaceCoins = r.killCoins = r.missionCoins = r.collectedCoins = 0;
+    r.total = r.firstPlaceCoins + r.killCoins + r.missionCoins + r.collectedCoins;
     return r;
 }
 

@@ -27,7 +27,8 @@ struct RaceOutcome {
     bool challenge = false;  ///< a challenge race pays nothing into the purse
 };
 
-/// What the rule pays and decides.
+/// What the rule pays and decides. The four coin figures are what is paid
+/// for each and add up to the total; in a challenge race all are 0.
 struct RaceReward {
     bool firstNow = false;     ///< first place in this race, alive
     bool missionMet = false;   ///< the mission's condition holds (alive or not)
@@ -38,7 +39,7 @@ struct RaceReward {
     int killCoins = 0;
     int missionCoins = 0;
     int collectedCoins = 0;
-    int total = 0;  ///< what goes into the purse; 0 in a challenge race
+    int total = 0;  ///< what goes into the purse
 };
 
 /// Whether the level's mission holds for these counters.

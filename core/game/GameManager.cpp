@@ -133,7 +133,12 @@ void GameManager::Switch(gameState gs, gameState requested) {
             if (before != gameState::PrevState) Switch(before, requested);
             HideBanner();
             break;
-        default: engine::Log::Warning("wtf?\?!"); break;
+        case gameState::None:
+        case gameState::MainPreloader: break;  // nothing plays or shows before the menus
+        default:
+            engine::Log::Warning("GameManager: state " + GameStateName(gs) +
+                                 " is not one the game knows; only the save is done");
+            break;
     }
     ProgressManager::SaveAll();
     if (p_previousState == gameState::Finish || p_previousState == gameState::Shop) GameCenterWrapper::SaveGameSave();

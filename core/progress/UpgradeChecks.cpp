@@ -61,7 +61,7 @@ bool CheckStoredUpgrades(CarUpgrades& u, int car, const SerializableClasses::Car
         u.activeWeapon = 0;
         changed = true;
     }
-    changed |= ClampStored(u.activeColor, 0, kColors - 1, who + "activeColor");
+    changed |= ClampStored(u.activeColor, kOwnPaint, kColors - 1, who + "activeColor");
     changed |= ClampStored(u.activeDecal, -1, kDecals - 1, who + "activeDecal");
     changed |= Resize(u.boughtColors, kColors, who + "boughtColors");
     changed |= Resize(u.boughtDecals, kDecals, who + "boughtDecals");

@@ -13,6 +13,9 @@ namespace progress {
 /// The colours and decals the garage and the car's look know.
 inline constexpr int kColors = 8;
 inline constexpr int kDecals = 4;
+/// An `activeColor` of -1: the truck wears the paint it comes in (what the
+/// car select screen leaves every car with).
+inline constexpr int kOwnPaint = -1;
 /// A ram's level is one digit in its sprite name and in a ghost record
 /// (stored + 1); -1 is no ram.
 inline constexpr int kTopRamLevel = 8;

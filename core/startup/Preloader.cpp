@@ -23,8 +23,10 @@ engine::Routine Preloader::Run() {
     if (label && gm->currentState == gameState::Shop && next != "Levels" && next != "Shop" && next != "Menu" &&
         levels.activeLevel <= 9) {
         const std::string number = std::to_string(Utilities::LevelNumberGlobal(levels.activeLevel, levels.activePack));
-        std::string text = label->text;
+        // The language's words with the number in place of their "*".
+        std::string text = label->displayedText();
         if (auto star = text.find('*'); star != std::string::npos) text.replace(star, 1, number);
+        label->localizationKey.clear();
         label->text = text;
         label->gameObject().SetActive(true);
     }

@@ -187,7 +187,7 @@ void BuildPreloader(engine::World& w) {
         preloader->carsSprites.emplace_back(car);
     }
     auto* level = ui::Rect(w, canvas, "level", {0.5f, 1.0f}, {600, 70}, {0, -210});
-    preloader->levelLabel = ui::Text(level, "LEVEL *", 40, Color::White());
+    preloader->levelLabel = ui::Text(level, "LEVEL *", 40, Color::White(), "PreloaderLevel");
     auto* loading = ui::Rect(w, canvas, "loading", {0.5f, 0.0f}, {400, 60}, {-40, 90});
     ui::Text(loading, "LOADING", 36, Color::White(), "Loading");
     preloader->dots.clear();

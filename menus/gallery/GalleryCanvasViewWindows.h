@@ -100,6 +100,8 @@ public:
         fbNewObjConnected, loadingObj;
     /// Its parent is the reward badge.
     TextH fb_rewardText;
+    /// The log-in gift's amount in the window that hands it over.
+    TextH fbConnectedAmount;
     bool isFirstFbLogin = false;
     FbPostState fbPostState = FbPostState::Default;
     /// The buttons of the social windows: open the log-in window, log in,

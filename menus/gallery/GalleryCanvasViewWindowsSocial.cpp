@@ -54,6 +54,7 @@ void GalleryCanvasViewWindows::SetUpSocial() {
 
     const auto& reward = PriceConfig::instance().facebook;
     SetText(fb_rewardText, reward.amountPrefix + std::to_string(reward.FirstLoginReward));
+    SetText(fbConnectedAmount, reward.amountPrefix + std::to_string(reward.FirstLoginReward));
     engine::Object* rewardBadge = fb_rewardText.Get() ? fb_rewardText->gameObject().parent() : nullptr;
     if (rewardBadge) rewardBadge->SetActive(false);
     ShowWindow(fb_LoginPanel, false);

@@ -167,9 +167,16 @@ void GalleryCanvasViewWindows::Update() {
     auto* clock = RealTime::instance();
     if (!clock) return;
     const long long left = std::max(0LL, static_cast<long long>(clock->GetTimeUpdatePackageGame()));
-    char text[48];
-    std::snprintf(text, sizeof text, "%02lldD:%02lldh:%02lldm:%02llds", left / 86400, (left / 3600) % 24,
-                  (left / 60) % 60, left % 60);
+    // Days, hours, minutes and seconds, each marked as the language marks it.
+    const long long parts[] = {left / 86400, (left / 3600) % 24, (left / 60) % 60, left % 60};
+    std::string text = LanguageRuntime::Current().Text("TimeLeftDHMS").value_or("*D:*h:*m:*s");
+    for (long long part : parts) {
+        const auto star = text.find('*');
+        if (star == std::string::npos) break;
+        char two[24];
+        std::snprintf(two, sizeof two, "%02lld", part);
+        text.replace(star, 1, two);
+    }
     SetText(txtTimerBit, text);
     SetText(txtTimerPVP, text);
 }

@@ -42,7 +42,10 @@ void BuildGallerySocialWindows(World& w, Object* root, GalleryCanvasViewWindows&
 
 
     auto connected = build::Window(w, "fbNewObjConnected", root, {620, 380}, "CONNECTED!", "CONNECTED!");
-    build::Picture(w, "coin", connected.board, "coin_pile", {-170, 10}, {170, 140});
+    build::Picture(w, "coin", connected.board, "coin_pile", {-170, 30}, {150, 124});
+    // The gift itself, under its coins.
+    windows.fbConnectedAmount = build::Label(w, "amount", connected.board, "", {-170, -56}, {200, 56}, 40, "",
+                                             build::kGold);
     build::Label(w, "text", connected.board, "Your friends are on the map now. Here is your log-in gift!", {90, 20},
                  {340, 120}, 26, "Your friends are on the map now. Here is your log-in gift!");
     windows.fbNewObjConnected = connected.root;
@@ -57,7 +60,7 @@ void BuildGallerySocialWindows(World& w, Object* root, GalleryCanvasViewWindows&
     auto beat = build::Window(w, "fb_beatFriend", root, {760, 480}, "YOU PASSED A FRIEND!", "YOU PASSED A FRIEND!");
     Avatar(w, beat.board, "Frame_me", "Avatar_me", {-200, 50});
     Avatar(w, beat.board, "Frame_friend", "avatar_friend", {200, 50});
-    build::Label(w, "vs", beat.board, "VS", {0, 50}, {120, 70}, 52, "", build::kGold);
+    build::Label(w, "vs", beat.board, "VS", {0, 50}, {120, 70}, 52, "VS", build::kGold);
     build::Label(w, "level_me", beat.board, "0", {-200, -58}, {200, 50}, 38, "", build::kGold);
     build::Label(w, "level_friend", beat.board, "0", {200, -58}, {200, 50}, 38, "", build::kPale);
     windows.fb_beatFriend = beat.root;

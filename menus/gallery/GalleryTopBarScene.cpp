@@ -85,7 +85,7 @@ void BuildGalleryBitCoinPanel(World& w, Object* root, GalleryCanvasViewWindows& 
     build::Label(w, "worth", b, "ONE BITCOIN", {-160, -40}, {260, 32}, 22, "ONE BITCOIN");
     windows.txtCoinValueDola = build::Label(w, "value", b, "0.00$", {-160, -76}, {260, 36}, 26, "", build::kGold);
     build::Label(w, "until", b, "UPDATE IN", {140, -40}, {300, 32}, 22, "UPDATE IN");
-    windows.txtTimerBit = build::Label(w, "timer", b, "--D:--h:--m:--s", {140, -76}, {300, 36}, 26, "");
+    windows.txtTimerBit = build::Label(w, "timer", b, "--:--:--:--", {140, -76}, {300, 36}, 26, "");
     windows.txtTimerPVP = build::Label(w, "pvp", b, "", {0, -124}, {560, 30}, 20, "", build::kPale);
     auto* refresh = build::Button(w, "btnRefresh", b, "button", {0, -172}, {240, 66}, "REFRESH", "REFRESH", 28);
     windows.btnRefresh = &refresh->gameObject();

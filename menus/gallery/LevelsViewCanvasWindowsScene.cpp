@@ -43,14 +43,23 @@ std::shared_ptr<engine::AnimationClip> BriefingClip() {
 
 // A briefing button: its look on the child "Art/backdrop", which the
 // briefing tints, and its caption over it.
+// `iconRoom` keeps that much of the button's left for an icon.
 engine::Button* ArtButton(World& w, const std::string& name, Object* parent, const std::string& sprite, Vec2 pos,
-                          Vec2 size, const std::string& caption, const std::string& key) {
+                          Vec2 size, const std::string& caption, const std::string& key, float iconRoom = 0) {
     auto* button = build::Button(w, name, parent, "white", pos, size);
     button->GetComponent<engine::Image>()->color = Color(1, 1, 1, 0);
     auto* art = build::Stretch(w, "Art", &button->gameObject());
     build::Picture(w, "backdrop", art, sprite, {0, 0}, size);
-    build::Label(w, "Text", &button->gameObject(), caption, {0, 2}, {size.x - 30, size.y - 16}, 34, key);
+    build::Label(w, "Text", &button->gameObject(), caption, {iconRoom / 2, 2}, {size.x - 30 - iconRoom, size.y - 16},
+                 34, key);
     return button;
+}
+
+// The mark on an "upgrade available" badge, as on the gallery's car button.
+Object* UpgradeBadge(World& w, const char* name, Object* parent, Vec2 at) {
+    auto* badge = build::Picture(w, name, parent, "badge", at, {44, 40});
+    build::Label(w, "mark", &badge->gameObject(), "!", {0, 1}, {36, 36}, 30, "", Color::White());
+    return Hidden(&badge->gameObject());
 }
 
 // A goal row: its group (dimmed once won), icon and text.
@@ -118,7 +127,8 @@ void Briefing(World& w, Object* root, GalleryCanvasViewWindows& windows) {
 
     // The goals: win the race for the cup, the mission for the star.
     auto* goals = build::Rect(w, "goals", window, {0, 0}, {960, 600});
-    windows.ToDoCaptionText = build::Label(w, "caption", goals, "GOALS", {230, 170}, {420, 60}, 40, "", build::kGold);
+    windows.ToDoCaptionText =
+        build::Label(w, "caption", goals, "GOALS", {230, 170}, {420, 60}, 40, "Goals", build::kGold);
     windows.CupText = GoalRow(w, goals, "Cup", "icon_cup", 90, windows.Cup);
     windows.StarText = GoalRow(w, goals, "Star", "star", 0, windows.Star);
     auto missionPictures = [&](grumbold::CanvasWindows::RaceMissionImages& set, const char* name) {
@@ -127,7 +137,7 @@ void Briefing(World& w, Object* root, GalleryCanvasViewWindows& windows) {
             return engine::Handle<Object>(Hidden(&build::Picture(w, n, at, sprite, {0, 0}, {84, 84})->gameObject()));
         };
         set.Coins = picture("Coins", "coin_pile");
-        set.Flips = picture("Flips", "ring");
+        set.Flips = picture("Flips", "icon_flip");
         set.Kills = picture("Kills", "icon_rocket");
         set.Place = picture("Place", "icon_cup");
         set.Time = picture("Time", "icon_clock");
@@ -139,18 +149,18 @@ void Briefing(World& w, Object* root, GalleryCanvasViewWindows& windows) {
     missionPictures(windows.missionImages5_5, "missionImages5_5");
 
     // The way on: the race (for fuel, or for a video in the tournament), or the cars.
-    windows.btnToDoCarShop = ArtButton(w, "btnToDoCarShop", window, "button_blue", {-225, -225}, {300, 96}, "CARS", "");
+    windows.btnToDoCarShop =
+        ArtButton(w, "btnToDoCarShop", window, "button_blue", {-225, -225}, {300, 96}, "CARS", "CARS");
     windows.btnToDoGarage =
-        ArtButton(w, "btnToDoGarage", window, "button_blue", {-225, -225}, {300, 96}, "GARAGE", "");
+        ArtButton(w, "btnToDoGarage", window, "button_blue", {-225, -225}, {300, 96}, "GARAGE", "GARAGE");
     windows.btnToDoGarage.Get()->gameObject().SetActive(false);
     windows.btnToDoRace = ArtButton(w, "btnToDoRace", window, "button", {230, -225}, {340, 104}, "START", "Go");
-    windows.btnToDoRaceADS = ArtButton(w, "btnToDoRaceADS", window, "button", {230, -225}, {340, 104}, "  START", "");
+    windows.btnToDoRaceADS =
+        ArtButton(w, "btnToDoRaceADS", window, "button", {230, -225}, {340, 104}, "START", "Go", 90);
     build::Picture(w, "video", &windows.btnToDoRaceADS.Get()->gameObject(), "icon_video", {-112, 0}, {58, 58});
     windows.btnToDoRaceADS.Get()->gameObject().SetActive(false);
-    windows.ToDoUpgradeAvailable =
-        Hidden(&build::Picture(w, "ToDoUpgradeAvailable", window, "badge", {-100, -190}, {44, 44})->gameObject());
-    windows.ToDoUpgradeAvailable2 =
-        Hidden(&build::Picture(w, "ToDoUpgradeAvailable2", stage, "badge", {180, 140}, {44, 44})->gameObject());
+    windows.ToDoUpgradeAvailable = UpgradeBadge(w, "ToDoUpgradeAvailable", window, {-100, -190});
+    windows.ToDoUpgradeAvailable2 = UpgradeBadge(w, "ToDoUpgradeAvailable2", stage, {180, 140});
     windows.btnCarShopColorNoUpgrades = Color::White();
     windows.btnCarShopColorUpgradesAvailable = Color::Bytes(255, 230, 120);
     windows.btnRaceColorNoUpgrades = Color::White();

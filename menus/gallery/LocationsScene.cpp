@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/ScreenLayout.h"
+#include "menus/framework/SameTextSize.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "core/language/LocationWords.h"
 #include "menus/gallery/LocationsSelectView.h"
@@ -52,7 +53,8 @@ engine::Text* Figure(World& w, Object* parent, const char* name, const char* ico
     return build::Label(w, "value", &plate->gameObject(), "0/12", {18, 1}, {110, 40}, 30, "", build::kGold);
 }
 
-LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vector<engine::Handle<Object>>& slots) {
+LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vector<engine::Handle<Object>>& slots,
+                                       std::vector<engine::Handle<engine::Text>>& names) {
     LocationsSelectView::LocationView v;
     auto* slot = build::Rect(w, "location" + std::to_string(k + 1), canvas, {0, 0}, kCardSize);
     slots.push_back(slot);
@@ -84,8 +86,11 @@ LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vec
     // The name stays readable over the closed card's veil.
     auto* ribbon = build::Picture(w, "ribbon", card, "counter_pill", {0, 2}, {208, 50});
     v.ColoredImages.push_back(ribbon);
-    build::Label(w, "name", &ribbon->gameObject(), LocationName(k + 1), {0, 1}, {196, 42}, 28, kLocationKeys[k],
-                 build::kGold);
+    // On one line: a two-word name is not broken in two.
+    auto* name = build::Label(w, "name", &ribbon->gameObject(), LocationName(k + 1), {0, 1}, {196, 42}, 28,
+                              kLocationKeys[k], build::kGold);
+    name->wrap = false;
+    names.emplace_back(name);
 
     auto* badge = build::Picture(w, "Compleated", card, "reward_badge", {0, 236}, {180, 60});
     build::Label(w, "text", &badge->gameObject(), "COMPLETE", {0, 2}, {150, 40}, 24, "COMPLETE", build::kGold);
@@ -106,5 +111,7 @@ void BuildLocations(World& w) {
     view->OpenColor = Color::White();
     view->ClosedColor = Color::Bytes(120, 132, 156);
     auto* layout = canvas->AddComponent<CardRowLayout>();  // five cards; two columns on a portrait screen
-    for (int k = 0; k < 5; ++k) view->LocationsView.push_back(Card(w, canvas, k, layout->cards));
+    // The five names at one size, that of the longest.
+    auto* names = canvas->AddComponent<SameTextSize>();
+    for (int k = 0; k < 5; ++k) view->LocationsView.push_back(Card(w, canvas, k, layout->cards, names->texts));
 }

@@ -103,7 +103,7 @@ CarSelectView::CarViewPanel Card(World& w, Object* canvas, int k, std::vector<en
     build::Label(w, "text", &select->gameObject(), "SELECT", {0, 2}, {160, 50}, 28, "SELECT", Color::White());
 
     auto* ribbon = build::Picture(w, "ribbon", card, "counter_pill", {0, 198}, {204, 44});
-    v.CarNameTxt = build::Label(w, "CarNameTxt", &ribbon->gameObject(), kCarNames[k], {0, 1}, {190, 38}, 26, "",
+    v.CarNameTxt = build::Label(w, "CarNameTxt", &ribbon->gameObject(), kCarNames[k], {0, 1}, {190, 38}, 26, kCarNames[k],
                                 build::kGold);
     build::Picture(w, "stage", card, "card_stage", {0, 100}, {200, 150});
     // The picture's frame sits on the stage's ground line; the car is moved

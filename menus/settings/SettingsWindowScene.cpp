@@ -187,15 +187,17 @@ void CreditsPage(World& w, Object* board, SettingsInspector& s) {
         {"Thanks for playing!", -50, 30, true},
     };
     for (const auto& l : lines)
-        build::Label(w, "line", page, l.text, {0, l.y}, {780, l.size + 12}, l.size, "", l.gold ? build::kGold : build::kPale);
+        build::Label(w, "line", page, l.text, {0, l.y}, {780, l.size + 12}, l.size, l.text,
+                     l.gold ? build::kGold : build::kPale);
     // The tap area over the credits: taps are counted, nothing is shown.
     auto* area = build::Button(w, "creditsTapArea", page, "white", {0, 55}, {800, 290});
     area->GetComponent<engine::Image>()->color = Color(1, 1, 1, 0);
     area->transition = engine::Selectable::Transition::None;
     s.creditsTapArea = area;
-    s.privacyButton =
-        build::Button(w, "privacyButton", page, "button_grey", {-180, -190}, {300, 70}, "PRIVACY POLICY", "", 24);
-    s.termsButton = build::Button(w, "termsButton", page, "button_grey", {180, -190}, {300, 70}, "TERMS OF USE", "", 24);
+    s.privacyButton = build::Button(w, "privacyButton", page, "button_grey", {-180, -190}, {300, 70},
+                                    "PRIVACY POLICY", "PRIVACY POLICY", 24);
+    s.termsButton =
+        build::Button(w, "termsButton", page, "button_grey", {180, -190}, {300, 70}, "TERMS OF USE", "TERMS OF USE", 24);
 }
 
 }  // namespace

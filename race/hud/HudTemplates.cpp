@@ -10,6 +10,7 @@
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"
 #include "race/hud/PlaceBadgeStack.h"
+#include "race/hud/RoofHint.h"
 #include "race/hud/RaceWidgetTemplates.h"
 #include "race/tutorial/TutorialOverlay.h"
 #include "race/windows/CanvasWindows.h"
@@ -124,6 +125,16 @@ engine::Object* BuildHud(engine::World& w) {
                        {view->RightHandControlls.Get(), view->LeftHandControlls.Get(), view->ExtraControlls.Get(),
                         view->TiltControlls.Get()});
 
+    // The way off the roof, under the race's progress bar and clear of the
+    // touch buttons; shown only when needed.
+    {
+        auto* roof = panel->AddComponent<RoofHint>();
+        auto* words = AnchoredLabel(w, "RoofHint", panel, "hold \xE2\x86\x90 or \xE2\x86\x92 to turn over", {0, -215},
+                                    {1000, 64}, 44, kTop, build::kGold, "RoofHint");
+        roof->hint = words->gameObject().parent();
+        words->gameObject().parent()->SetActive(false);
+    }
+
     // Countdown, centre.
     engine::Object* count = build::Rect(w, "StartCountPanel", root, {0, 170}, {400, 260}, kCentre);
     view->StartCountPanel = count;
@@ -132,7 +143,7 @@ engine::Object* BuildHud(engine::World& w) {
         t->gameObject().SetActive(false);
         view->CountSprite.emplace_back(&t->gameObject());
     }
-    view->GoSprite = Outlined(build::Label(w, "Go", count, "GO!", {0, 0}, {600, 260}, 170, "", kTurbo));
+    view->GoSprite = Outlined(build::Label(w, "Go", count, "GO!", {0, 0}, {600, 260}, 170, "Go123", kTurbo));
     view->GoSprite->gameObject().SetActive(false);
     count->SetActive(false);
 

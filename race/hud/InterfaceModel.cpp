@@ -1,5 +1,7 @@
 #include "race/hud/InterfaceModel.h"
 
+#include "race/hud/NumberCarPosition.h"
+
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
@@ -14,6 +16,7 @@
 #include "menus/launch/RaceLaunch.h"
 #include "race/RaceManager.h"
 #include "race/hud/InterfaceView.h"
+#include "race/hud/NumberCarPosition.h"
 #include "race/windows/CanvasWindows.h"
 #include "race/windows/ChallengeProgress.h"
 #include "race/windows/LevelBooster.h"
@@ -116,6 +119,7 @@ void InterfaceModel::Start() {
                                                                   : nullptr;
             if (shown) shown->SetActive(true);
         }
+        SetPositionProgressBar();
     } else {
         SetPositionProgressBar();
         SetMissionProgressBar();
@@ -150,7 +154,6 @@ void InterfaceModel::OnButtonStartClick() {
 }
 
 void InterfaceModel::SetPositionProgressBar() {
-    if (ProgressManager::instance().settings().chalengesStart) return;
     auto* race = raceManager();
     auto* v = view.Get();
     if (!race || !v) return;
@@ -181,7 +184,9 @@ void InterfaceModel::SetMissionProgressBar() {
         case Mission::Ram: counter(race->enemiesRammed); break;
         case Mission::Obstacles: counter(race->obstaclesCrashed); break;
         case Mission::Place:
-            label->text = std::to_string(race->position()) + "/" + std::to_string(target);
+            // The place itself ("3rd"), green within the places the mission
+            // asks for: a place is no count toward a target.
+            label->text = PlaceText(race->position());
             label->color = level.target >= static_cast<float>(race->position()) ? kGreen : engine::Color::White();
             break;
         case Mission::Time: {
@@ -211,12 +216,13 @@ void InterfaceModel::Update() {
     auto* race = raceManager();
     auto* v = view.Get();
     if (!race || !v) return;
-    if (auto* place = v->positionLable.Get())
-        if (auto* parent = place->gameObject().parent()) parent->SetActive(false);
     if (race->isFinished) return;
     const auto progress = ChallengeProgress(settings, {race->coins, race->flipsCount, race->enemiesKilled});
     if (!progress) return;
-    if (auto* t = v->Coin.Get())
+    // The challenge's count stands in the mission box, beside its kind's
+    // icon; the coin box keeps counting the race's coins and the place box
+    // the place.
+    if (auto* t = v->MissionProgressLabel.Get())
         t->text = std::to_string(*progress) + "/" + std::to_string(ActiveChallenge(settings).kilkist);
 }
 
@@ -428,13 +434,13 @@ void InterfaceModel::CalculateResult() {
     T_missionWin = r.missionWin;
     T_firstPlaceCoins = r.firstPlaceCoins;
     T_missionCoins = r.missionCoins;
-    T_collCoins = in.coins;
+    T_collCoins = r.collectedCoins;
     T_enemiesCoins = r.killCoins;
     T_kills = in.enemiesKilled;
     T_death = !in.alive;
     engine::Trace::Emit("reward", "first=" + std::to_string(r.firstPlaceCoins) + " kills=" +
                                       std::to_string(r.killCoins) + " mission=" + std::to_string(r.missionCoins) +
-                                      " collected=" + std::to_string(in.coins) + " total=" + std::to_string(T_total));
+                                      " collected=" + std::to_string(r.collectedCoins) + " total=" + std::to_string(T_total));
 }
 
 void InterfaceModel::CheckDeathmatches() {

@@ -2,6 +2,7 @@
 
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
+#include "core/language/LanguageRuntime.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -116,7 +117,7 @@ void InterfaceView::AddCoinsForVideo(int countToAdd) {
 }
 
 void InterfaceView::SetCoin(int cost) {
-    if (ProgressManager::instance().settings().chalengesStart) return;
+    // In a challenge race too: the challenge's count has the mission box.
     if (auto* t = Coin.Get()) t->text = std::to_string(cost);
 }
 
@@ -169,7 +170,10 @@ void InterfaceView::SetBonusMessage(const std::string& bonusText, AnimStyle) {
     if (!entry) return;
     auto* root = entry->transform.Get();
     if (!root) return;
-    if (auto* t = entry->label.Get()) t->text = bonusText;
+    // The message names its word in the language files ("Kill", "Flip").
+    std::string key = bonusText;
+    key.erase(0, key.find_first_not_of(' '));
+    if (auto* t = entry->label.Get()) t->text = LanguageRuntime::Current().Text(key).value_or(bonusText);
     if (auto* parent = massagesParent.Get()) {
         root->SetParent(parent, false);
         root->SetLocalPosition({0, 0});

@@ -1,5 +1,6 @@
 #include "race/hud/NumberCarPosition.h"
 
+#include "core/language/LanguageRuntime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -42,8 +43,12 @@ int PlaceInRanking(const std::vector<RaceManagerBase::Transform>& ranking, const
 
 std::string PlaceText(int place) {
     if (place < 1) return "";
-    const char* suffix = place == 1 ? "st" : place == 2 ? "nd" : place == 3 ? "rd" : "th";
-    return std::to_string(place) + suffix;
+    // The language's ending for the place ("2nd", "2.", "2e"); English
+    // before any language is loaded.
+    const char* english = place == 1 ? "st" : place == 2 ? "nd" : place == 3 ? "rd" : "th";
+    const std::string key = place <= 3 ? "PlaceSuffix" + std::to_string(place) : std::string("PlaceSuffix");
+    const auto word = LanguageRuntime::Current().Text(key);
+    return std::to_string(place) + (word ? *word : std::string(english));
 }
 
 void NumberCarPosition::Start() {

@@ -27,7 +27,8 @@ class PlaceBadgeStack;
 /// cars past the finish are first and second). -1 when the car is not ranked.
 int PlaceInRanking(const std::vector<RaceManagerBase::Transform>& ranking, const engine::Object* finish,
                    const engine::Object* car);
-/// "1st", "2nd", "3rd", otherwise the number and "th"; empty below 1.
+/// The place with the loaded language's ending ("1st", "2nd", "3rd",
+/// "4th" in English); empty below 1.
 std::string PlaceText(int place);
 
 /// The place badge that floats beside a car on the HUD. It is blank until

@@ -77,6 +77,8 @@ void TutorialInterface::ShowTutorial(TutorialType type) {
         return;
     }
     ++serial_;
+    if (!showing_)
+        for (const Obj& h : coveredByStep) Show(h, false);
     showing_ = true;
     plainTap_ = false;
     step_ = type;
@@ -195,6 +197,8 @@ void TutorialInterface::HideTutorial() {
     if (auto* layer = transperent.Get())
         if (auto* button = layer->GetComponent<engine::Button>()) button->onClick.Clear();
     const bool wasShowing = showing_;
+    if (wasShowing)
+        for (const Obj& h : coveredByStep) Show(h, true);
     showing_ = false;
     plainTap_ = false;
     if (wasShowing) engine::Trace::Emit("tutorial", std::string(StepName(step_)) + " hide");

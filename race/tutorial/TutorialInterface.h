@@ -40,6 +40,9 @@ public:
     Obj ExtraControlls;
     /// The caption of a step dismissed by a tap anywhere.
     Obj tapToContinue;
+    /// HUD parts that float over the track (the place badges, the bonus
+    /// messages): out of the way while a step's words are up.
+    std::vector<Obj> coveredByStep;
 
     /// Location 1 level 1 while the race tutorial is not done.
     static bool isTutorial();

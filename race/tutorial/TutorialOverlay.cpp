@@ -81,6 +81,7 @@ engine::Object* Caption(engine::World& w, engine::Object* parent, const char* na
 void BuildTutorialOverlay(engine::World& w, engine::Object& hud, const InterfaceView& view) {
     engine::Object* root = build::Stretch(w, "Tutorial", &hud);
     auto* tutorial = root->AddComponent<TutorialInterface>();
+    tutorial->coveredByStep = {view.FORNUMBER, view.massagesParent};
 
     auto* dim = build::Dimmer(w, root, 0.5f);
     dim->sprite = "white";
@@ -91,7 +92,7 @@ void BuildTutorialOverlay(engine::World& w, engine::Object& hud, const Interface
                                     "TutorialBalance", 250);
     tutorial->textNitro = Caption(w, root, "TextNitro", "Nitro! Press it for a burst of speed", "TutorialNitro", 250);
     tutorial->textRocket =
-        Caption(w, root, "TextRocket", "Rockets! Press it to fire at the truck ahead", "TutorialRocket", 250);
+        Caption(w, root, "TextRocket", "Rockets! Press it to fire a rocket", "TutorialRocket", 250);
     tutorial->textTilt =
         Caption(w, root, "TextTilt", "Tilt your device to keep the truck on its wheels", "TutorialTilt", 250);
     tutorial->tapToContinue = Caption(w, root, "TapToContinue", "TAP TO CONTINUE", "TapToContinue", 340);

@@ -357,7 +357,8 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
     knownTotal_ = 0;
     StartRoutine(ResultsAnimation(first, missionWin, firstPlaceCoins, missionCoins, collCoins, enemiesCoins, kills));
     SetText(Collected, Word("Collected"));
-    SetText(Killed, Word("Kills"));
+    SetText(FirstPlace, Word("ResultFirstPlace"));
+    SetText(MissionDone, Word("ResultGoal"));
     SetText(Total, Word("Total"));
     // The suggested button pulses: next after a win, restart after a loss.
     Pulse(ResultResume, win);
@@ -424,6 +425,9 @@ engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int fir
     auto count = [this](TextH text, int fin, int start) { return StartRoutine(LerpText(text, 0.5f, fin, start)); };
     auto running = [this](engine::RoutineId id) { return IsRoutineRunning(id); };
     if (challenge) CHEACK(TextCHALENDG);
+    // Every row shows what it paid, and the total is their sum: each figure
+    // the window counts is one the purse was given.
+    SetText(Killed, Word("Kills") + (kills > 0 ? " \xC3\x97" + std::to_string(kills) : std::string()));
     int total = 0;
     if (collCoins > 0) {
         total = collCoins;
@@ -431,11 +435,10 @@ engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int fir
         auto id = count(CollectedCount, collCoins, 0);
         co_await engine::WaitWhile([=] { return running(id); });
     }
-    // The row shows the kills; what they paid goes into the total.
-    total += enemiesCoins;
-    if (kills > 0) {
+    if (enemiesCoins > 0) {
+        total += enemiesCoins;
         Audio::PlayAsync("game_finish_scoring");
-        auto id = count(KilledCound, kills, 0);
+        auto id = count(KilledCound, enemiesCoins, 0);
         co_await engine::WaitWhile([=] { return running(id); });
     }
     if (total > 0) {
@@ -448,6 +451,7 @@ engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int fir
         co_await engine::WaitRealSeconds(0.5);
         Audio::PlayAsync("game_finish_stars");
         Audio::PlayAsync("game_finish_scoring");
+        count(FirstPlaceCount, firstPlaceCoins, 0);
         auto id = count(totalCount, total + firstPlaceCoins, total);
         co_await engine::WaitWhile([=] { return running(id); });
         total += firstPlaceCoins;
@@ -455,6 +459,7 @@ engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int fir
         co_await engine::WaitRealSeconds(0.5);
         Audio::PlayAsync("game_finish_stars");
         Audio::PlayAsync("game_finish_scoring");
+        count(MissionCount, missionCoins, 0);
         id = count(totalCount, total + missionCoins, total);
         co_await engine::WaitWhile([=] { return running(id); });
     } else {
@@ -463,6 +468,8 @@ engine::Routine CanvasWindows::ResultsAnimation(bool isCup, bool isStar, int fir
         co_await engine::WaitRealSeconds(0.5);
         if (firstPlaceCoins + missionCoins > 0) {
             Audio::PlayAsync("game_finish_scoring");
+            if (firstPlaceCoins > 0) count(FirstPlaceCount, firstPlaceCoins, 0);
+            if (missionCoins > 0) count(MissionCount, missionCoins, 0);
             count(totalCount, total + firstPlaceCoins + missionCoins, total);
         }
     }
@@ -554,7 +561,7 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         for (auto* set : {&windows->MissionImages, &windows->MissionImagesNEW}) {
             engine::Object* at = build::Rect(w, "MissionImages", frame, {-330, 150}, {84, 84});
             set->Coins = missionPicture(at, "Coins", "coin_pile");
-            set->Flips = missionPicture(at, "Flips", "ring");
+            set->Flips = missionPicture(at, "Flips", "icon_flip");
             set->Kills = missionPicture(at, "Kills", "icon_rocket");
             set->Place = missionPicture(at, "Place", "icon_cup");
             set->Time = missionPicture(at, "Time", "icon_clock");
@@ -585,7 +592,8 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         windows->chalngesssTEXTpause =
             build::Label(w, "count", windows->ChalengsPause.Get(), "", {0, 0}, {320, 70}, 44, "", build::kGold);
         auto button = [&](engine::Object* parent, const char* name, const char* sprite, Vec2 at, const char* caption) {
-            auto* b = build::Button(w, name, parent, sprite, at, {220, 84}, caption, "", 32);
+            // The caption is its word's key too.
+            auto* b = build::Button(w, name, parent, sprite, at, {220, 84}, caption, caption, 32);
             return engine::Handle<engine::Button>(b);
         };
         windows->PauseLevels = button(p, "PauseLevels", "button_grey", {-240, -180}, "Levels");
@@ -601,31 +609,34 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         engine::Object* r = build::Rect(w, "content", result, {0, -10}, {780, 540});
         auto figure = [&](const char* name, float y, CanvasWindows::TextH& caption, CanvasWindows::TextH& count,
                           const char* icon) {
-            engine::Object* line = build::Rect(w, name, r, {-40, y}, {600, 64});
-            build::Picture(w, "back", line, "row", {0, 0}, {600, 64});
-            caption = build::Label(w, "caption", line, "", {-120, 0}, {320, 54}, 30, "", build::kPale, true,
+            engine::Object* line = build::Rect(w, name, r, {-40, y}, {600, 50});
+            build::Picture(w, "back", line, "row", {0, 0}, {600, 50});
+            caption = build::Label(w, "caption", line, "", {-120, 0}, {320, 44}, 26, "", build::kPale, true,
                                    engine::TextAnchor::MiddleLeft);
-            count = build::Label(w, "count", line, "0", {200, 0}, {180, 54}, 36, "", build::kGold, true,
+            count = build::Label(w, "count", line, "0", {190, 0}, {180, 44}, 30, "", build::kGold, true,
                                  engine::TextAnchor::MiddleRight);
-            build::Picture(w, "icon", line, icon, {322, 0}, {44, 44});
+            build::Picture(w, "icon", line, icon, {322, 0}, {38, 38});
         };
-        figure("CollectedRow", 170, windows->Collected, windows->CollectedCount, "coin_pile");
-        figure("KilledRow", 96, windows->Killed, windows->KilledCound, "map_boss");
-        figure("TotalRow", 22, windows->Total, windows->totalCount, "coin_pile");
-        build::Picture(w, "cupSlot", r, "icon_cup", {-90, -66}, {84, 84})->color = engine::Color{0.2f, 0.25f, 0.35f, 0.8f};
-        build::Picture(w, "starSlot", r, "star_empty", {20, -66}, {84, 84});
-        windows->CupObj = hidden(&build::Picture(w, "CupObj", r, "icon_cup", {-90, -66}, {84, 84})->gameObject());
-        windows->StarObj = hidden(&build::Picture(w, "StarObj", r, "star", {20, -66}, {84, 84})->gameObject());
-        windows->Chalendg = hidden(build::Rect(w, "Chalendg", r, {0, -66}, {600, 90}));
-        build::Picture(w, "back", windows->Chalendg.Get(), "counter_pill", {-60, 0}, {300, 80});
-        windows->TextCHALENDG = build::Label(w, "count", windows->Chalendg.Get(), "", {-60, 0}, {260, 64}, 40, "",
+        // What each part of the race paid, and under them their sum.
+        figure("CollectedRow", 196, windows->Collected, windows->CollectedCount, "coin_pile");
+        figure("KilledRow", 142, windows->Killed, windows->KilledCound, "coin_pile");
+        figure("FirstPlaceRow", 88, windows->FirstPlace, windows->FirstPlaceCount, "coin_pile");
+        figure("MissionRow", 34, windows->MissionDone, windows->MissionCount, "coin_pile");
+        figure("TotalRow", -24, windows->Total, windows->totalCount, "coin_pile");
+        build::Picture(w, "cupSlot", r, "icon_cup", {-90, -100}, {72, 72})->color = engine::Color{0.2f, 0.25f, 0.35f, 0.8f};
+        build::Picture(w, "starSlot", r, "star_empty", {20, -100}, {72, 72});
+        windows->CupObj = hidden(&build::Picture(w, "CupObj", r, "icon_cup", {-90, -100}, {72, 72})->gameObject());
+        windows->StarObj = hidden(&build::Picture(w, "StarObj", r, "star", {20, -100}, {72, 72})->gameObject());
+        windows->Chalendg = hidden(build::Rect(w, "Chalendg", r, {0, -100}, {600, 72}));
+        build::Picture(w, "back", windows->Chalendg.Get(), "counter_pill", {-60, 0}, {300, 68});
+        windows->TextCHALENDG = build::Label(w, "count", windows->Chalendg.Get(), "", {-60, 0}, {260, 56}, 36, "",
                                              build::kGold);
-        engine::Object* rewards = hidden(build::Rect(w, "rewards", windows->Chalendg.Get(), {160, 0}, {80, 80}));
-        windows->coin = hidden(&build::Picture(w, "coin", rewards, "coin_pile", {0, 0}, {72, 72})->gameObject());
-        windows->fuel = hidden(&build::Picture(w, "fuel", rewards, "jerrycan", {0, 0}, {72, 72})->gameObject());
-        windows->spin = hidden(&build::Picture(w, "spin", rewards, "disc", {0, 0}, {72, 72})->gameObject());
+        engine::Object* rewards = hidden(build::Rect(w, "rewards", windows->Chalendg.Get(), {160, 0}, {72, 72}));
+        windows->coin = hidden(&build::Picture(w, "coin", rewards, "coin_pile", {0, 0}, {64, 64})->gameObject());
+        windows->fuel = hidden(&build::Picture(w, "fuel", rewards, "jerrycan", {0, 0}, {64, 64})->gameObject());
+        windows->spin = hidden(&build::Picture(w, "spin", rewards, "disc", {0, 0}, {64, 64})->gameObject());
         // The offer's animation sits on its grandparent; the offer is a badge beside the total.
-        engine::Object* offerHolder = build::Rect(w, "VideoOffer", r, {250, -66}, {200, 100});
+        engine::Object* offerHolder = build::Rect(w, "VideoOffer", r, {250, -100}, {200, 84});
         {
             // Once the bonus is paid the offer swells and shrinks away into the total.
             auto paid = std::make_shared<engine::AnimationClip>();
@@ -638,7 +649,7 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             clip->SetEnabled(false);
         }
         engine::Object* offerParent = build::Rect(w, "offer", offerHolder, {0, 0}, {200, 100});
-        auto* video = build::Button(w, "ResultVideoAd", offerParent, "button_blue", {0, 0}, {200, 96}, "", "", 30);
+        auto* video = build::Button(w, "ResultVideoAd", offerParent, "button_blue", {0, 0}, {200, 80}, "", "", 30);
         windows->ResultVideoAd = video;
         build::Picture(w, "icon", &video->gameObject(), "icon_video", {-56, 0}, {60, 46});
         windows->ResultVideoTextReward.push_back(build::Label(w, "reward", &video->gameObject(), "+0%", {30, 0},
@@ -647,11 +658,11 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         video->onClick.AddListener([self] {
             if (auto* cw = self.Get()) cw->VideoAdClicked();
         });
-        windows->ResultRestart = button(r, "ResultRestart", "button_red", {-140, -184}, "Restart");
-        windows->ResultRestartADS = button(r, "ResultRestartADS", "button_red", {-140, -184}, "Restart");
+        windows->ResultRestart = button(r, "ResultRestart", "button_red", {-140, -200}, "Restart");
+        windows->ResultRestartADS = button(r, "ResultRestartADS", "button_red", {-140, -200}, "Restart");
         windows->ResultRestartADS.Get()->gameObject().SetActive(false);
-        windows->ResultResume = button(r, "ResultResume", "button_blue", {140, -184}, "Next");
-        windows->ResultResumeChallengs = button(r, "ResultResumeChallengs", "button_blue", {140, -184}, "Next");
+        windows->ResultResume = button(r, "ResultResume", "button_blue", {140, -200}, "Next");
+        windows->ResultResumeChallengs = button(r, "ResultResumeChallengs", "button_blue", {140, -200}, "Next");
         windows->ResultResumeChallengs.Get()->gameObject().SetActive(false);
         for (auto* suggested : {&windows->ResultResume, &windows->ResultRestart, &windows->ResultRestartADS}) {
             auto* pulse = suggested->Get()->gameObject().AddComponent<engine::Animation>();

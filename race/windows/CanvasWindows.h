@@ -59,6 +59,8 @@ public:
     TextH TextCHALENDG;
     Obj coin, spin, fuel;
     TextH Collected, CollectedCount, Killed, KilledCound, Total, totalCount;
+    /// The rows of what first place and the mission paid.
+    TextH FirstPlace, FirstPlaceCount, MissionDone, MissionCount;
     ButtonH ResultRestart, ResultRestartADS, ResultResume, ResultResumeChallengs, ResultNoAds, ResultNoAds1;
     ButtonH ResultVideoAd;
     std::vector<TextH> ResultVideoTextReward;

@@ -52,20 +52,20 @@ TEST_F(StartupChain, FirstRunGoesFromTheTapToTheIntroComic) {
     int splash = Find(lines, "scene Splash single", boot);
     int tapScreen = Find(lines, "scene MainPreloader single", splash);
     int state = Find(lines, "state None -> MainPreloader", tapScreen);
-    int wtf = Find(lines, "log warning wtf?\?!", state);
-    int tap = Find(lines, "input tap 0.5 0.5", wtf);
+    int tap = Find(lines, "input tap 0.5 0.5", state);
     int comix = Find(lines, "scene Comix single", tap);
     ASSERT_GE(boot, 0);
     ASSERT_GE(splash, 0);
     ASSERT_GE(tapScreen, 0);
     ASSERT_GE(state, 0);
-    ASSERT_GE(wtf, 0);
     ASSERT_GE(tap, 0);
     ASSERT_GE(comix, 0);
     EXPECT_EQ(FrameOf(lines[boot]), 0);
     EXPECT_EQ(FrameOf(lines[splash]), 5) << "the fifth frame after the boot scene's start-up began";
     EXPECT_EQ(FrameOf(lines[tapScreen]) - FrameOf(lines[splash]), 30) << "half a second of fading";
     EXPECT_EQ(Find(lines, "sound car_gas"), -1) << "a new profile hears no engine start";
+    for (const auto& line : lines)
+        EXPECT_EQ(line.find(" log warning "), std::string::npos) << "a first start has nothing to warn of: " << line;
     EXPECT_EQ(Find(lines, "scene Preloader single"), -1) << "the comic opens without the transit scene";
     EXPECT_GE(Find(lines, "music preloader_tap_to_continue", tapScreen), 0);
 }

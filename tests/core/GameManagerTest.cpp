@@ -158,10 +158,22 @@ TEST_F(StateSwitch, EachRowOfTheStateTable) {
     }
 }
 
-TEST_F(StateSwitch, UnknownStatesAreKeptLoggedAndSaved) {
-    gm->OnStateChange(gameState::MainPreloader);
-    EXPECT_EQ(gm->currentState, gameState::MainPreloader);
-    EXPECT_NE(std::find(logged.begin(), logged.end(), "wtf?\?!"), logged.end());
+TEST_F(StateSwitch, QuietStatesSayNothingAndUnknownOnesSayWhatIsWrong) {
+    for (gameState quiet : {gameState::None, gameState::MainPreloader}) {
+        SCOPED_TRACE(GameStateName(quiet));
+        logged.clear();
+        trace.clear();
+        gm->OnStateChange(quiet);
+        EXPECT_EQ(gm->currentState, quiet);
+        EXPECT_TRUE(logged.empty()) << logged.front();
+        EXPECT_TRUE(Saw("save"));
+    }
+    logged.clear();
+    trace.clear();
+    gm->OnStateChange(static_cast<gameState>(42));
+    EXPECT_EQ(gm->currentState, static_cast<gameState>(42));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "GameManager: state 42 is not one the game knows; only the save is done");
     EXPECT_TRUE(Saw("save"));
 }
 

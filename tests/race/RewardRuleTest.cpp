@@ -130,7 +130,9 @@ std::vector<RewardCase> Cases() {
         o.position = 1;
         o.coins = 20;
         o.challenge = true;
-        out.push_back(Case("challenge race pays nothing into the purse", o, 174, 0, 150, 0, true));
+        out.push_back(Case("challenge race pays nothing into the purse", o, 0, 0, 0, 0, true));
+        o.enemiesKilled = 3;
+        out.push_back(Case("challenge race with kills pays nothing for them either", o, 0, 0, 0, 0, true));
     }
     return out;
 }
@@ -144,7 +146,8 @@ TEST(RewardRule, PaysAsTheTableSays) {
         EXPECT_EQ(r.missionCoins, c.mission);
         EXPECT_EQ(r.total, c.total);
         EXPECT_EQ(r.success, c.success);
-        EXPECT_EQ(r.collectedCoins, c.in.coins);
+        EXPECT_EQ(r.collectedCoins, c.in.challenge ? 0 : c.in.coins);
+        EXPECT_EQ(r.firstPlaceCoins + r.killCoins + r.missionCoins + r.collectedCoins, r.total) << "the rows add up";
     }
 }
 

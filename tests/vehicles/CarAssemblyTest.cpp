@@ -81,6 +81,22 @@ TEST(CarAssembly, UpgradesTakeTheEntryBelowTheirLevel) {
     EXPECT_EQ(skin.BodySkin.BodySprites->color, engine::Color::Bytes(110, 190, 0)) << "car 0 wears its colour";
 }
 
+TEST(CarAssembly, TheFirstTruckWithoutAChosenColourWearsTheYellowItComesIn) {
+    // -1 is what car select leaves in every record: the truck's own paint,
+    // the same yellow a new profile's colour 0 gives, never the bare white
+    // the body is drawn in.
+    const engine::Color yellow = engine::Color::Bytes(255, 195, 0);
+    for (int colour : {-1, 0}) {
+        SCOPED_TRACE(colour);
+        VehicleWorld w;
+        w.progress().GetCar(0).activeColor = colour;
+        w.progress().game().activeCar = 0;
+        auto* car = w.world.templates().Instantiate("Car_Player_0", {0, 3})->GetComponent<Car2DController>();
+        ASSERT_TRUE(car->Init());
+        EXPECT_EQ(car->SkinerModule().BodySkin.BodySprites->color, yellow);
+    }
+}
+
 TEST(CarAssembly, EveryFittedRamAddsItsOwnShareOnce) {
     struct Case {
         std::vector<int> rams;

@@ -38,5 +38,9 @@ inline constexpr BodyColorBytes kBodyColors[8] = {
     {255, 195, 0}, {255, 120, 35}, {110, 190, 0}, {87, 127, 221},
     {251, 87, 162}, {100, 200, 255}, {255, 214, 139}, {103, 103, 103},
 };
+/// The paint the first truck comes in (its body is drawn white to take a
+/// colour): it wears it until the player picks another, and again whenever
+/// its record says -1, "its own paint".
+inline constexpr int kFirstTruckPaint = 0;
 
 }  // namespace grumbold

@@ -12,6 +12,7 @@
 #include "vehicles/WheelComponent.h"
 #include "vehicles/sensing/RamTrigger.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
+#include "vehicles/skin/SpriteNames.h"
 #include "vehicles/templates/PlayerCarDesign.h"
 #include "vehicles/templates/TemplateParts.h"
 
@@ -50,7 +51,12 @@ engine::Object* BuildPlayerCar(engine::World& world, const PlayerCarDesign& d) {
 
     engine::Vec2 b = d.bodySpriteOffset;
     engine::Object* bodyObject = Child(world, *root, "Body0", b, layer);
-    skin->BodySkin.BodySprites = AddSprite(*bodyObject, collection, s + "_body" + L + ".0", 10);
+    auto* bodySprite = AddSprite(*bodyObject, collection, s + "_body" + L + ".0", 10);
+    if (d.number == 0) {
+        const auto& own = kBodyColors[kFirstTruckPaint];
+        bodySprite->color = engine::Color::Bytes(own.r, own.g, own.b);
+    }
+    skin->BodySkin.BodySprites = bodySprite;
 
     engine::Object* decal = Child(world, *bodyObject, "Decal", d.decalAt - b, layer);
     auto* decalSprite = AddSprite(*decal, collection, s + "_decal" + (d.templateLevel >= 5 ? "2.3.0" : "0.0.0"), 11);

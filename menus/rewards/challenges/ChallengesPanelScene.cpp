@@ -107,15 +107,18 @@ ChallengesItem* Row(World& w, Object* board, const char* name, ChallengesItem::C
     auto* rewards = build::Rect(w, "rewards", row, {262, 0}, {52, 52});
     for (const char* sprite : {"icon_fuel", "coin", "icon_wheel"})
         item->IcoReward.push_back(&build::Picture(w, sprite, rewards, sprite, {0, 0}, {48, 48})->gameObject());
-    item->RewardColl = build::Label(w, "reward", row, "0", {324, 0}, {84, 44}, 30, "", build::kGold);
+    // The amount clear of its icon on the left and of the button on the right.
+    item->RewardColl = build::Label(w, "reward", row, "0", {332, 0}, {76, 44}, 30, "", build::kGold);
     auto* go = build::Button(w, "Go", row, "button", {430, 0}, {104, 70});
     item->Go = go;
     item->GoBtnImage = go->GetComponent<engine::Image>();
     auto* goCaption = build::Rect(w, "go", &go->gameObject(), {0, 0}, {100, 60});
     const bool daily = type == ChallengesItem::ChallengsType::Day;
-    build::Label(w, "Text", goCaption, "GO", {daily ? 14.0f : 0.0f, 2}, {64, 50}, 30, "Go", Color::White());
-    // A daily challenge's race asks for a video first.
-    if (daily) build::Picture(w, "video", goCaption, "icon_video", {-28, 0}, {30, 26});
+    // A daily challenge's race asks for a video first: its icon on the left,
+    // the word in the room beside it, whatever the language's word is.
+    build::Label(w, "Text", goCaption, "GO", {daily ? 16.0f : 0.0f, 2}, {daily ? 62.0f : 90.0f, 50}, 30, "Go",
+                 Color::White());
+    if (daily) build::Picture(w, "video", goCaption, "icon_video", {-33, 0}, {26, 23});
     build::Label(w, "claim", &go->gameObject(), "GET", {0, 2}, {90, 50}, 30, "GET", Color::White())
         ->gameObject().SetActive(false);
     build::Picture(w, "done", &go->gameObject(), "tick", {0, 0}, {50, 50})->gameObject().SetActive(false);

@@ -4,6 +4,7 @@
 #include "core/progress/CloudProgress.h"
 #include "core/progress/UpgradeChecks.h"
 #include "core/xml/XML.h"
+#include "menus/garage/CarsDefaultUpgrades.h"
 #include "tests/core/progress/ProgressFixture.h"
 
 namespace {
@@ -49,7 +50,9 @@ const StoredCase kStored[] = {
     {"a decal below none", "<activeDecal>-7</activeDecal>", [](const auto& c) { EXPECT_EQ(c.activeDecal, -1); },
      "car 1 activeDecal -7 is outside -1..3; -1 is used"},
     {"a colour past the eight", "<activeColor>8</activeColor>", [](const auto& c) { EXPECT_EQ(c.activeColor, 7); },
-     "car 1 activeColor 8 is outside 0..7"},
+     "car 1 activeColor 8 is outside -1..7"},
+    {"a colour below the truck's own paint", "<activeColor>-2</activeColor>",
+     [](const auto& c) { EXPECT_EQ(c.activeColor, -1); }, "car 1 activeColor -2 is outside -1..7; -1 is used"},
     {"ram levels past one digit, below none and the old fitted mark",
      "<ramSkiner><int>5</int><int>20</int><int>-9</int><int>0</int></ramSkiner>",
      [](const auto& c) { EXPECT_EQ(c.ramSkiner, (std::vector<int>{5, 8, -1, 1})); },
@@ -70,6 +73,8 @@ const StoredCase kStored[] = {
          EXPECT_EQ(c.activeColor, 7);
      },
      ""},
+    {"the truck's own paint, as car select leaves it", "<activeColor>-1</activeColor>",
+     [](const auto& c) { EXPECT_EQ(c.activeColor, -1); }, ""},
 };
 
 TEST_F(ProgressTest, StoredUpgradeLevelsAndIndexesAreClampedToTheCarsDataOnLoad) {
@@ -87,6 +92,16 @@ TEST_F(ProgressTest, StoredUpgradeLevelsAndIndexesAreClampedToTheCarsDataOnLoad)
             EXPECT_FALSE(Logged("progress: car")) << "nothing to clamp, nothing said";
         }
     }
+}
+
+TEST_F(ProgressTest, CarsLeftAsCarSelectLeavesThemLoadAgainWithoutAWord) {
+    for (int car = 0; car < static_cast<int>(pm().cars().size()); ++car)
+        CarsDefaultUpgrades::ApplyDefaults(car, pm().cars()[static_cast<std::size_t>(car)]);
+    ProgressManager::SaveAll();
+    logLines.clear();
+    Restart();
+    for (const auto& car : pm().cars()) EXPECT_EQ(car.activeColor, -1);
+    EXPECT_FALSE(Logged("progress: car")) << "what the game itself wrote is never mended on load";
 }
 
 TEST(StoredUpgrades, WithoutItsTableOnlyTheLowerBoundsHold) {

@@ -133,6 +133,8 @@ TEST_F(GalleryWindows, TheFirstLogInFromTheGalleryPaysItsRewardAndSaysSo) {
     Answer();
     EXPECT_TRUE(FBManager::isLogged());
     EXPECT_EQ(Take("window"), (std::vector<std::string>{"fb_LoginPanel close", "fbNewObjConnected open"}));
+    EXPECT_EQ(w.fbConnectedAmount->text, "+500") << "the window that hands the gift over names it";
+    EXPECT_TRUE(w.fbConnectedAmount->gameObject().activeInHierarchy());
     EXPECT_FALSE(w.fb_btnLoginReward->activeSelf());
     EXPECT_EQ(pm().game().currency, 500);
     EXPECT_EQ(pm().facebook().fb_id(), FBManager::UserId());

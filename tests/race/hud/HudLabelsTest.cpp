@@ -3,12 +3,15 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/language/LanguageRuntime.h"
 #include "race/hud/InterfaceView.h"
+#include "race/hud/NumberCarPosition.h"
 #include "race/hud/LabelPool.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,9 +41,9 @@ TEST(HudLabels, TheMissionLabelCountsTowardsTheTargetAndTurnsGreenWhenItIsMet) {
         {"flips", Mission::Flips, 5.9f, [](auto& r) { r.flipsCount = 5; }, "5/5", kWhite},
         {"rams", Mission::Ram, 2, [](auto& r) { r.enemiesRammed = 4; }, "4/2", kGreen},
         {"obstacles", Mission::Obstacles, 10, [](auto& r) { r.obstaclesCrashed = 9; }, "9/10", kWhite},
-        {"third place for a target of 2: white", Mission::Place, 2, [](auto& r) { r.position(3); }, "3/2", kWhite},
-        {"second place for a target of 2: green", Mission::Place, 2, [](auto& r) { r.position(2); }, "2/2", kGreen},
-        {"first place for a target of 2: green", Mission::Place, 2, [](auto& r) { r.position(1); }, "1/2", kGreen},
+        {"third place for a target of 2: white", Mission::Place, 2, [](auto& r) { r.position(3); }, "3rd", kWhite},
+        {"second place for a target of 2: green", Mission::Place, 2, [](auto& r) { r.position(2); }, "2nd", kGreen},
+        {"first place for a target of 2: green", Mission::Place, 2, [](auto& r) { r.position(1); }, "1st", kGreen},
         {"time left", Mission::Time, 90, [](auto& r) { r.totalTime = 65.7f + r.timeElapsed(); }, "01:05", kWhite},
         {"time up", Mission::Time, 90, [](auto& r) { r.totalTime = r.timeElapsed() - 1; }, "00:00", kRed},
         {"demolisher shows nothing", Mission::Demolisher, 0, [](auto&) {}, "", kWhite},
@@ -78,6 +81,55 @@ TEST(HudLabels, ThePlaceLabelIsGreenInFirstPlaceOnly) {
         EXPECT_EQ(label->text, std::to_string(place) + "/" + std::to_string(w.race().totalCars()));
         EXPECT_EQ(label->color, place == 1 ? kGreen : kWhite);
     }
+}
+
+TEST(HudLabels, BonusMessagesAndPlacesSpeakThePlayersLanguage) {
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* view = w.world.FindObjectOfType<grumbold::InterfaceView>(true);
+    struct Case {
+        const char* language;
+        const char *kill, *boss, *flip, *third;
+    };
+    const Case kCases[] = {
+        {"de-DE", "Abschuss", "Boss besiegt", "Salto", "3."},
+        {"fr-FR", "D\xC3\xA9truit", "Boss vaincu", "Salto", "3e"},
+        {"en-US", "Kill", "Boss killed", "Flip", "3rd"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(LanguageRuntime::Current().LoadLanguage(c.language));
+        std::vector<std::string> shown;
+        for (const char* message : {"Kill", " Boss killed", "Flip"}) {
+            w.race().OnShowBonusMessage.Invoke(message, grumbold::AnimStyle::BonusMessageAnim);
+            w.Frames(1);
+        }
+        for (auto* t : view->massagesParent.Get()->GetComponentsInChildren<engine::Text>())
+            if (t->gameObject().activeInHierarchy()) shown.push_back(t->text);
+        for (const char* word : {c.kill, c.boss, c.flip})
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), word), 1) << word;
+        EXPECT_EQ(grumbold::PlaceText(3), c.third);
+        w.Seconds(2);  // the messages go
+    }
+}
+
+TEST(HudLabels, AChallengeRaceCountsItsGoalInTheMissionBoxAndKeepsThePlaceAndTheCoins) {
+    RaceWorld w;
+    auto& s = ProgressManager::instance().settings();
+    s.chalengesStart = s.StartDailt = s.StartMissionsCoin = true;
+    s.forDailyStart = 0;
+    s.dailyChal[0].collectedCoins = 40;
+    s.dailyChal[0].kilkist = 300;
+    ASSERT_TRUE(w.RunUntilStarted());
+    auto* view = w.world.FindObjectOfType<grumbold::InterfaceView>(true);
+    w.race().OnCoinsAdd(12);
+    w.Frames(2);
+    EXPECT_EQ(view->MissionProgressLabel.Get()->text, "52/300") << "the challenge's coins so far and this race's";
+    EXPECT_TRUE(view->MissionProgressIcon.Coins.Get()->activeInHierarchy());
+    EXPECT_EQ(view->Coin.Get()->text, "12") << "the coin box counts the race's coins";
+    auto* place = view->positionLable.Get();
+    EXPECT_TRUE(place->gameObject().activeInHierarchy());
+    EXPECT_EQ(place->text, std::to_string(w.race().position()) + "/" + std::to_string(w.race().totalCars()));
 }
 
 TEST(HudLabels, TheGaugePanelShowsWholeRocketsAndFillsItsBars) {

@@ -155,6 +155,28 @@ TEST_F(Tutorial, TheStepsKeysLetTimeRunAsWell) {
     }
 }
 
+TEST_F(Tutorial, APlaceBadgeOrBonusMessageNeverLiesOverAStepsWords) {
+    auto* badges = view().FORNUMBER.Get();
+    auto* messages = view().massagesParent.Get();
+    ASSERT_TRUE(badges && messages);
+    for (TutorialType step : {TutorialType::balance, TutorialType::nitro, TutorialType::rocket}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        ProgressManager::instance().tutorial().p_tutorRace = 0;
+        // A kill just before the zone: its message would stand for as long
+        // as time does.
+        w.race().OnShowBonusMessage.Invoke("Kill", grumbold::AnimStyle::BonusMessageAnim2);
+        w.race().ShowTutorial(step);
+        w.Frames(2);
+        ASSERT_TRUE(tutorial().showing());
+        EXPECT_FALSE(badges->activeInHierarchy());
+        EXPECT_FALSE(messages->activeInHierarchy());
+        tutorial().HideTutorial();
+        w.Frames(1);
+        EXPECT_TRUE(badges->activeInHierarchy()) << "back with the race";
+        EXPECT_TRUE(messages->activeInHierarchy());
+    }
+}
+
 TEST_F(Tutorial, ASchemeWithoutItsVariantFallsBackToATapAnywhere) {
     // The extra layout's variant is gone: its step has nothing to highlight.
     w.world.Destroy(tutorial().ExtraControlls.Get());

@@ -1,0 +1,114 @@
+// The hint for a truck on its roof: shown after two seconds at rest upside
+// down, not for a truck still rolling or turning, not before, and gone only
+// once the truck is back on its wheels; and in a race, on the HUD.
+#include "race/hud/RoofHint.h"
+
+#include "engine/input/Input.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/Text.h"
+#include "tests/race/RaceFixture.h"
+#include "vehicles/Car2DController.h"
+#include "vehicles/CarAutopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using grumbold::RoofWatch;
+using Pose = RoofWatch::Pose;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Stretch {
+    float seconds;
+    Pose pose;
+};
+
+const Pose kRoof{180, false, 0.1f, 2};
+
+bool Drive(RoofWatch& watch, const std::vector<Stretch>& stretches) {
+    bool shown = false;
+    for (const auto& s : stretches)
+        for (int i = 0; i < static_cast<int>(s.seconds / kFrame + 0.5f); ++i) shown = watch.Step(kFrame, s.pose);
+    return shown;
+}
+
+TEST(RoofHint, ShowsAfterTwoSecondsAtRestOnTheRoofAndOnlyThen) {
+    struct Case {
+        const char* name;
+        std::vector<Stretch> stretches;
+        bool shown;
+    };
+    const Case kCases[] = {
+        {"just short of two seconds on its roof", {{1.9f, kRoof}}, false},
+        {"two seconds on its roof", {{2.05f, kRoof}}, true},
+        {"on its roof the other way round", {{2.05f, Pose{-150, false, 0, 0}}}, true},
+        {"an angle past a whole turn", {{2.05f, Pose{540, false, 0, 0}}}, true},
+        {"sliding along on its roof", {{5, Pose{180, false, 3, 0}}}, false},
+        {"still turning over", {{5, Pose{160, false, 0.2f, 90}}}, false},
+        {"on its side", {{5, Pose{95, false, 0, 0}}}, false},
+        {"upright and at rest", {{5, Pose{0, true, 0, 0}}}, false},
+        {"a rest broken by a bounce starts again", {{1.5f, kRoof}, {0.1f, Pose{180, false, 2, 0}}, {1.5f, kRoof}},
+         false},
+        {"a roof with a wheel on a rock is no roof", {{5, Pose{180, true, 0, 0}}}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RoofWatch watch;
+        EXPECT_EQ(Drive(watch, c.stretches), c.shown);
+    }
+}
+
+TEST(RoofHint, StaysUntilTheTruckIsBackOnItsWheels) {
+    RoofWatch watch;
+    ASSERT_TRUE(Drive(watch, {{2.1f, kRoof}}));
+    EXPECT_TRUE(Drive(watch, {{1, Pose{120, false, 1, 200}}})) << "turning over in the air";
+    EXPECT_TRUE(Drive(watch, {{1, Pose{170, true, 0, 0}}})) << "a wheel touching while still upside down";
+    EXPECT_FALSE(Drive(watch, {{kFrame, Pose{20, true, 1, 30}}})) << "down on its wheels";
+    EXPECT_FALSE(Drive(watch, {{1.9f, kRoof}})) << "a new roll-over waits its own two seconds";
+    EXPECT_TRUE(Drive(watch, {{0.2f, kRoof}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A real race: the truck turned onto its roof by a held key and left there.
+TEST(RoofHint, ARaceTellsThePlayerOnItsRoofWhichKeysTurnItOver) {
+    race_test::RaceWorld w;
+    ASSERT_TRUE(w.RunUntilStarted());
+    auto* car = w.race().carController.Get();
+    ASSERT_NE(car, nullptr);
+    // The player drives: no autopilot to right the truck.
+    if (auto* pilot = car->GetComponent<grumbold::CarAutopilot>()) pilot->SetEnabled(false);
+    auto* input = w.world.GetSubsystem<engine::Input>();
+    engine::Object* hint = nullptr;
+    for (auto* t : w.world.FindObjectsOfType<engine::Text>(true))
+        if (t->localizationKey == "RoofHint") hint = &t->gameObject();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->displayedText(), "hold \xE2\x86\x90 or \xE2\x86\x92 to turn over");
+    // Turned over with the key until upside down, then let go; a truck that
+    // comes down on its wheels is turned over again.
+    for (int attempt = 0; attempt < 6 && w.Lines("hint").empty(); ++attempt) {
+        input->PushKey("Left", true);
+        for (int i = 0; i < 4 * 60 && std::fabs(engine::WrapAngle(car->gameObject().rotation())) < 165; ++i)
+            w.Frames(1);
+        input->PushKey("Left", false);
+        for (int i = 0; i < 5 * 60 && w.Lines("hint").empty(); ++i) w.Frames(1);
+    }
+    ASSERT_EQ(w.Lines("hint"), std::vector<std::string>{"roof show"});
+    EXPECT_TRUE(hint->activeInHierarchy());
+    // Held the short way round, the key rights it and the words go.
+    const float tilt = engine::WrapAngle(car->gameObject().rotation());
+    const char* key = tilt > 0 ? "Left" : "Right";
+    input->PushKey(key, true);
+    for (int i = 0; i < 6 * 60 && w.Lines("hint").size() < 2; ++i) w.Frames(1);
+    input->PushKey(key, false);
+    EXPECT_EQ(w.Lines("hint"), (std::vector<std::string>{"roof show", "roof hide"}));
+    EXPECT_FALSE(hint->activeInHierarchy());
+}
+
+}  // namespace
