@@ -14,8 +14,14 @@ engine::Object* Canvas(engine::World& w, const std::string& name, int sortingOrd
     auto* o = w.CreateObject(name, parent);
     o->AddComponent<engine::RectTransform>()->Stretch();
     auto* canvas = o->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
+    canvas->sortingOrder = SortingOrder(CanvasLayer::Screen, sortingOrder);
     canvas->referenceResolution = {1280, 720};
+    return o;
+}
+
+engine::Object* Canvas(engine::World& w, const std::string& name, CanvasLayer layer, engine::Object* parent) {
+    auto* o = Canvas(w, name, 0, parent);
+    o->GetComponent<engine::Canvas>()->sortingOrder = SortingOrder(layer);
     return o;
 }
 
