@@ -44,8 +44,13 @@ constexpr float kPortraitStretch = 1.35f;
 constexpr float kVideoButtonsBand = 240;
 constexpr float kPortraitButtons = 1.5f;
 constexpr float kTitleBar = 96;
-// The location names ride along the top of the map.
-constexpr float kBannerY = 250;
+// A location's name sits under the arch its levels 3 to 7 make: the top of
+// the map lies under the gallery's purse row, gift bar and corner buttons,
+// and its bottom corners under the video buttons.
+constexpr Vec2 kBanner{0, -120};
+// A car's preview over the road between the levels it is won after, below
+// the gallery's bars.
+constexpr float kPreviewY = 100;
 // Each land fades into the next over this much either side of their border.
 constexpr float kJoinHalfWidth = 160;
 
@@ -218,11 +223,10 @@ Object* Land(World& w, Object* map, int pack) {
     return &land->gameObject();
 }
 
-// The name of a location over its land, along the top of the map: the
-// bottom corners hold the video buttons, which the map scrolls under.
+// The name of a location over its land.
 void Banner(World& w, Object* map, int pack) {
     auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
-                                  {(pack - 3) * kLocationWidth - 2 * kLevelStep, kBannerY}, {300, 58});
+                                  {(pack - 3) * kLocationWidth + kBanner.x, kBanner.y}, {300, 58});
     build::Label(w, "name", &banner->gameObject(), LocationName(pack), {0, 2}, {270, 44}, 30, LocationKey(pack),
                  build::kGold);
 }
@@ -330,9 +334,9 @@ void BuildLevelsViewCanvas(World& w) {
     for (int p = 1; p < 5; ++p)
         build::Picture(w, "gate" + std::to_string(p), map, "map_gate", {(p - 2.5f) * kLocationWidth, -110}, {36, 120});
     Road(w, map, *view);
-    Preview(w, map, "predator", {CellPosition(2, 8).x, 150}, view->previewPredatorLocked,
+    Preview(w, map, "predator", {CellPosition(2, 8).x, kPreviewY}, view->previewPredatorLocked,
             view->previewPredatorUnLocked);
-    Preview(w, map, "defender", {CellPosition(5, 8).x, 150}, view->previewDefenderLocked,
+    Preview(w, map, "defender", {CellPosition(5, 8).x, kPreviewY}, view->previewDefenderLocked,
             view->previewDefenderUnLocked);
     for (int p = 1; p <= 5; ++p)
         for (int l = 1; l <= 12; ++l) Cell(w, map, p, l);
