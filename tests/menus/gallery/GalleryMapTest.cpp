@@ -470,4 +470,36 @@ TEST_F(GalleryMap, LocationNamesAndLockedCarsNeverRunUnderTheFixedButtonsAndBars
     }
 }
 
+// The map's lands go down to the screen's bottom edge, under the gift bar
+// and the video buttons, at every location and on both screen shapes: no
+// strip of the menu's backdrop shows below them.
+TEST_F(GalleryMap, TheLandsReachTheScreensBottomEdge) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 720}, Size{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        world->screen() = {size.w, size.h};
+        auto* view = Open();
+        ASSERT_NE(view, nullptr);
+        auto* scroll = view->gameObject().parent();
+        ASSERT_NE(scroll, nullptr);
+        for (float at : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f}) {
+            view->scrollRect->SetNormalizedPosition({at, 0});
+            Frames(2);
+            const auto shown = engine::UILayout::ScreenBounds(*scroll);
+            for (float x = 1; x < size.w; x += size.w / 16.0f) {
+                const engine::Vec2 point{x, static_cast<float>(size.h) - 1};
+                EXPECT_TRUE(shown.Contains(point)) << "the map ends above " << x << " at " << at;
+                bool land = false;
+                for (auto* image : view->gameObject().GetComponentsInChildren<engine::Image>())
+                    if (image->gameObject().name().rfind("land", 0) == 0 &&
+                        engine::UILayout::ScreenBounds(image->gameObject()).Contains(point))
+                        land = true;
+                EXPECT_TRUE(land) << "no land at the bottom at " << x << " at " << at;
+            }
+        }
+    }
+}
+
 }  // namespace
