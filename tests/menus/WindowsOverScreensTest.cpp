@@ -14,6 +14,7 @@
 #include "menus/garage/UIShopView.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "menus/rewards/fortune/Fortune.h"
+#include "menus/settings/SettingsInspector.h"
 #include "tests/menus/MenusFixture.h"
 #include "tests/support/WindowTaps.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
@@ -98,6 +99,33 @@ const WindowCase kCases[] = {
          RateUsDoubleWindow::Show();
      },
      Live<RateUsDoubleWindow>},
+    {"the briefing over the gallery",
+     [](WindowsOverScreens& t) {
+         t.Gallery();
+         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
+     },
+     [](engine::World& w) {
+         auto* windows = w.FindObjectOfType<GalleryCanvasViewWindows>(true);
+         return windows && windows->BriefingOpen() ? &windows->ToDoAnimator->gameObject() : nullptr;
+     }},
+    {"the settings over the gallery",
+     [](WindowsOverScreens& t) {
+         t.Gallery();
+         t.Tap(t.world->Find("btnSettings"));
+     },
+     [](engine::World& w) {
+         auto* settings = w.FindObjectOfType<SettingsInspector>(true);
+         return settings && settings->SettingsView.Get() && settings->SettingsView->activeInHierarchy()
+                    ? settings->SettingsView.Get()
+                    : nullptr;
+     }},
+    {"the tasks over the gallery",
+     [](WindowsOverScreens& t) { t.Press(t.Gallery()->btnChallenges); },
+     [](engine::World& w) {
+         auto* windows = w.FindObjectOfType<GalleryCanvasViewWindows>(true);
+         auto* panel = windows ? windows->challengesPanel.Get() : nullptr;
+         return panel && panel->activeInHierarchy() ? panel : nullptr;
+     }},
     {"the fuel shop over the briefing, for a start with too little fuel",
      [](WindowsOverScreens& t) {
          t.Fuel(3);
@@ -136,6 +164,19 @@ const WindowCase kCases[] = {
          t.Press(t.world->FindObjectOfType<CarSelectView>()->AddCoinsButton);
      },
      Live<ShopWindowView>},
+    {"the locked car's window over car select",
+     [](WindowsOverScreens& t) {
+         // Car 1 is shown from level 2-8 on, and is not bought before 2-9.
+         auto& level = t.pm().levels().Pack(2).Level(8);
+         level.isOpen = level.isComplete = level.isFirstPlace = true;
+         t.world->scenes().LoadScene(CarSelectModel::kSceneName);
+         t.Frames(3);
+         t.Press(t.world->FindObjectOfType<CarSelectView>()->CarsViews[1].CarSellectBtn);
+     },
+     [](engine::World& w) {
+         auto* view = w.FindObjectOfType<CarSelectView>();
+         return view && view->LockedWindowOpen() ? view->LockedWindow.Window.Get() : nullptr;
+     }},
     {"the reward pop-up over car select",
      [](WindowsOverScreens& t) {
          t.world->scenes().LoadScene(CarSelectModel::kSceneName);
