@@ -10,14 +10,16 @@
 //   Popup   - what can open over a window: the reward pop-up, no video,
 //             rate us, the cloud save prompt.
 // A layer is a range of sorting orders, so the engine needs to know nothing
-// of it and an order still says everything about who is in front.
+// of it and an order still says everything about who is in front. Orders
+// above the pop-ups' range (the debug tools' layers, the cover of a scene
+// change) stay in front of everything.
 
 namespace build {
 
 enum class CanvasLayer { Screen = 0, Window = 1, Popup = 2 };
 
 /// Sorting orders per layer; orders within a layer run from 0 to one less.
-inline constexpr int kCanvasLayerSpan = 1000;
+inline constexpr int kCanvasLayerSpan = 100;
 
 /// The sorting order of a canvas at `order` within `layer` (kept inside the layer).
 constexpr int SortingOrder(CanvasLayer layer, int order = 0) {

@@ -14,7 +14,7 @@ engine::Object* Canvas(engine::World& w, const std::string& name, int sortingOrd
     auto* o = w.CreateObject(name, parent);
     o->AddComponent<engine::RectTransform>()->Stretch();
     auto* canvas = o->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = SortingOrder(CanvasLayer::Screen, sortingOrder);
+    canvas->sortingOrder = sortingOrder;
     canvas->referenceResolution = {1280, 720};
     return o;
 }

@@ -26,7 +26,7 @@ inline const engine::Color kGold = engine::Color::Bytes(255, 214, 90);
 inline const engine::Color kPale = engine::Color::Bytes(232, 238, 248);
 
 /// A root canvas of a screen covering the screen (1280x720 reference), at
-/// `sortingOrder` among the screens' canvases (CanvasLayer.h).
+/// `sortingOrder` among the screens' canvases (below kCanvasLayerSpan, CanvasLayer.h).
 engine::Object* Canvas(engine::World& w, const std::string& name, int sortingOrder, engine::Object* parent = nullptr);
 /// The root canvas of a window or pop-up, in front of every canvas of a lower layer.
 engine::Object* Canvas(engine::World& w, const std::string& name, CanvasLayer layer, engine::Object* parent = nullptr);

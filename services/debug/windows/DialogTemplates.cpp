@@ -3,7 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -73,9 +72,7 @@ void RegisterDialogTemplates(engine::World& world) {
 
 DialogLayerParts BuildDialogLayer(engine::World& world, const std::string& name, int sortingOrder, bool dimmed) {
     DialogLayerParts parts;
-    // The debug layers come over every screen, window and pop-up of the game.
-    parts.canvas = build::Canvas(world, name, build::CanvasLayer::Popup);
-    parts.canvas->GetComponent<engine::Canvas>()->sortingOrder = build::SortingOrder(build::CanvasLayer::Popup, sortingOrder);
+    parts.canvas = build::Canvas(world, name, sortingOrder);
     parts.panel = build::Stretch(world, "Panel", parts.canvas);
     if (dimmed) {
         auto* dim = parts.panel->AddComponent<engine::Image>();

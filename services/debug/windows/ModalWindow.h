@@ -39,7 +39,7 @@ public:
     static constexpr const char* kLayerName = "Canvas Debug";
     static constexpr const char* kButtonTemplate = "DialogBoxButtonTemplate";
     static constexpr const char* kDialogTemplate = "DialogBoxTemplate";
-    static constexpr int kSortingOrder = 900;  ///< within the pop-ups' layer
+    static constexpr int kSortingOrder = 1000;
 
     std::string ButtonTemplate = kButtonTemplate;
     std::string QuestionDialogTemplate = kDialogTemplate;

@@ -20,7 +20,7 @@ public:
     using DialogType = DebugWindows::DialogType;
     static constexpr const char* kLayerName = "Canvas Debug 2";
     static constexpr const char* kTemplate = "PopUpTemplate";
-    static constexpr int kSortingOrder = 950;  ///< within the pop-ups' layer
+    static constexpr int kSortingOrder = 1100;
 
     std::string QuestionDialogTemplate = kTemplate;
 
