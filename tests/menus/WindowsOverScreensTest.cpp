@@ -150,6 +150,24 @@ const WindowCase kCases[] = {
          t.Press(t.world->FindObjectOfType<UIShopView>()->AddCoinsButton);
      },
      Live<ShopWindowView>},
+    {"the reward pop-up over the coin shop over the garage",
+     [](WindowsOverScreens& t) {
+         t.world->scenes().LoadScene(UIShopModel::kSceneName);
+         t.Frames(3);
+         t.Press(t.world->FindObjectOfType<UIShopView>()->AddCoinsButton);
+         t.Seconds(0.3);
+         Announce();
+     },
+     Live<GoldPanel>},
+    {"no video over the wheel over the garage",
+     [](WindowsOverScreens& t) {
+         t.world->scenes().LoadScene(UIShopModel::kSceneName);
+         t.Frames(3);
+         t.Press(t.world->FindObjectOfType<UIShopView>()->btnFortune);
+         t.Seconds(0.3);
+         NoVideoAvailable::Show();
+     },
+     Live<NoVideoAvailable>},
     {"the wheel over car select",
      [](WindowsOverScreens& t) {
          t.world->scenes().LoadScene(CarSelectModel::kSceneName);
