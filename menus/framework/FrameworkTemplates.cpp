@@ -58,7 +58,7 @@ std::shared_ptr<engine::AnimatorController> GoldPanelAnimation() {
 }
 
 engine::Object* BuildGoldPanel(engine::World& w) {
-    auto* root = build::Canvas(w, GoldPanel::kTemplateName, 0);
+    auto* root = build::Canvas(w, GoldPanel::kTemplateName, build::CanvasLayer::Popup);
     root->AddComponent<GoldPanel>();
     auto* content = build::Stretch(w, "content", root);
     auto* v = build::Rect(w, "v", content, {0, 130}, {380, 112});
@@ -85,7 +85,7 @@ engine::Object* BuildGoldPanel(engine::World& w) {
 }
 
 engine::Object* BuildNoVideo(engine::World& w) {
-    auto* root = build::Canvas(w, NoVideoAvailable::kTemplateName, 50);
+    auto* root = build::Canvas(w, NoVideoAvailable::kTemplateName, build::CanvasLayer::Popup);
     auto* window = root->AddComponent<NoVideoAvailable>();
     build::Dimmer(w, root);
     auto* content = build::Rect(w, "content", root, {0, 0}, {640, 380});
@@ -104,7 +104,7 @@ engine::Object* BuildNoVideo(engine::World& w) {
 
 engine::Object* BuildRateUs(engine::World& w) {
     const auto& texts = RateUsSettings::instance();
-    auto* root = build::Canvas(w, RateUsDoubleWindow::kTemplateName, 60);
+    auto* root = build::Canvas(w, RateUsDoubleWindow::kTemplateName, build::CanvasLayer::Popup);
     auto* window = root->AddComponent<RateUsDoubleWindow>();
     build::Dimmer(w, root);
     auto* panel = build::Rect(w, "window", root, {0, 0}, {780, 500});

@@ -3,6 +3,7 @@
 #include "core/singleton/SinglentonComponent.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "menus/framework/CanvasLayer.h"
 #include "menus/framework/WindowTrace.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ engine::Canvas* OwnCanvas(const engine::Component* screen) {
 engine::Canvas* InnerCanvas(const engine::Component* screen) {
     return screen ? screen->gameObject().GetComponentInChildren<engine::Canvas>(true) : nullptr;
 }
+
+/// Screens are ordered among the screens of their own canvas layer: a
+/// pop-up opened over a menu stays among the pop-ups, in front of it.
+bool SameLayer(const engine::Canvas& c, int layerBase) { return build::CanvasLayerBase(c.sortingOrder) == layerBase; }
 
 std::string TypeName(const engine::Component* c) { return grumbold::SinglentonTypeName(typeid(*c)); }
 
@@ -127,9 +132,10 @@ void MenuManager::OpenMenu(Menu<>* instance) {
         engine::Log::Error(TypeName(instance) + " cannot be opened: its object has no canvas");
         return;
     }
-    int top = 0;
+    const int layer = build::CanvasLayerBase(canvas->sortingOrder);
+    int top = layer;
     for (const auto& h : dialogs)
-        if (auto* c = OwnCanvas(h.Get())) top = std::max(top, c->sortingOrder);
+        if (auto* c = OwnCanvas(h.Get()); c && SameLayer(*c, layer)) top = std::max(top, c->sortingOrder);
     Menu<>* previousTop = TopMenu();
     if (previousTop) {
         if (instance->DisableMenusUnderneath) {
@@ -141,7 +147,8 @@ void MenuManager::OpenMenu(Menu<>* instance) {
             }
         }
         if (previousTop != instance)
-            if (auto* c = OwnCanvas(previousTop); c && c->sortingOrder > top) top = c->sortingOrder;
+            if (auto* c = OwnCanvas(previousTop); c && SameLayer(*c, layer) && c->sortingOrder > top)
+                top = c->sortingOrder;
     }
     canvas->sortingOrder = top + 1;
     if (previousTop && previousTop != instance) previousTop->OnMenuBecameInvisible();
@@ -199,14 +206,15 @@ void MenuManager::OpenDialog(Dialog<>* instance) {
         engine::Log::Error(TypeName(instance) + " cannot be opened: it has no canvas");
         return;
     }
-    int top = 0;
+    const int layer = build::CanvasLayerBase(canvas->sortingOrder);
+    int top = layer;
     for (const auto& h : dialogs) {
         if (h.Get() == instance) continue;
-        if (auto* c = InnerCanvas(h.Get())) top = std::max(top, c->sortingOrder);
+        if (auto* c = InnerCanvas(h.Get()); c && SameLayer(*c, layer)) top = std::max(top, c->sortingOrder);
     }
     Menu<>* topMenu = TopMenu();
     if (topMenu)
-        if (auto* c = InnerCanvas(topMenu); c && c->sortingOrder > top) top = c->sortingOrder;
+        if (auto* c = InnerCanvas(topMenu); c && SameLayer(*c, layer) && c->sortingOrder > top) top = c->sortingOrder;
     canvas->sortingOrder = top + 1;
     if (!Contains(dialogs, static_cast<const Dialog<>*>(instance))) {
         dialogs.emplace_back(instance);

@@ -18,7 +18,8 @@ class Canvas;
 }
 
 /// The one menu stack and dialog list of the process. Every opened screen
-/// gets a canvas sorting order above everything already open, the screen
+/// gets a canvas sorting order above everything already open in its canvas
+/// layer (CanvasLayer.h: a pop-up stays over every screen), the screen
 /// with the focus hears of it, and the back key (on release) goes to the
 /// screen with the focus. Screens are built from templates registered here
 /// by type; the ones it builds are children of its persistent object.

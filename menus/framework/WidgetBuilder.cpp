@@ -19,6 +19,12 @@ engine::Object* Canvas(engine::World& w, const std::string& name, int sortingOrd
     return o;
 }
 
+engine::Object* Canvas(engine::World& w, const std::string& name, CanvasLayer layer, engine::Object* parent) {
+    auto* o = Canvas(w, name, 0, parent);
+    o->GetComponent<engine::Canvas>()->sortingOrder = SortingOrder(layer);
+    return o;
+}
+
 engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent, engine::Vec2 pos,
                      engine::Vec2 size, engine::Vec2 anchor) {
     auto* o = w.CreateObject(name, parent);

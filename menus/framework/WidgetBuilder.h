@@ -6,6 +6,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Text.h"
+#include "menus/framework/CanvasLayer.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@ namespace build {
 inline const engine::Color kGold = engine::Color::Bytes(255, 214, 90);
 inline const engine::Color kPale = engine::Color::Bytes(232, 238, 248);
 
-/// A root canvas covering the screen (1280x720 reference), at a sorting order.
+/// A root canvas of a screen covering the screen (1280x720 reference), at
+/// `sortingOrder` among the screens' canvases (below kCanvasLayerSpan, CanvasLayer.h).
 engine::Object* Canvas(engine::World& w, const std::string& name, int sortingOrder, engine::Object* parent = nullptr);
+/// The root canvas of a window or pop-up, in front of every canvas of a lower layer.
+engine::Object* Canvas(engine::World& w, const std::string& name, CanvasLayer layer, engine::Object* parent = nullptr);
 /// A rectangle anchored at one point of its parent, its pivot at its centre.
 engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent, engine::Vec2 pos,
                      engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});

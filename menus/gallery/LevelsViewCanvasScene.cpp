@@ -44,8 +44,13 @@ constexpr float kPortraitStretch = 1.35f;
 constexpr float kVideoButtonsBand = 240;
 constexpr float kPortraitButtons = 1.5f;
 constexpr float kTitleBar = 96;
-// The location names ride along the top of the map.
-constexpr float kBannerY = 250;
+// A location's name sits under the arch its levels 3 to 7 make: the top of
+// the map lies under the gallery's purse row, gift bar and corner buttons,
+// and its bottom corners under the video buttons.
+constexpr Vec2 kBanner{0, -120};
+// A car's preview over the road between the levels it is won after, below
+// the gallery's bars.
+constexpr float kPreviewY = 100;
 // Each land fades into the next over this much either side of their border.
 constexpr float kJoinHalfWidth = 160;
 
@@ -70,6 +75,15 @@ public:
         Vec2 at;
     };
     std::vector<Corner> corners;
+    /// The map's content, the ground that goes on below it, and what else
+    /// rides in the scroll view with its share of the map's height.
+    engine::Handle<Object> content;
+    std::vector<engine::Handle<Object>> grounds;
+    struct Rider {
+        engine::Handle<Object> object;
+        float share;
+    };
+    std::vector<Rider> riders;
 
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
@@ -88,10 +102,21 @@ private:
         const float height =
             portrait ? std::clamp((area.height - kTitleBar - kVideoButtonsBand) / k, kMapHeight, kMapHeight * kPortraitStretch)
                      : kMapHeight;
-        rect->SetAnchor({0.5f, 0.5f}, {area.width / k, height});
-        m->SetLocalScale({k, k});
         const float y = portrait ? 40.0f : area.height / 2 - kTitleBar - kMapHeight / 2;
-        m->SetLocalPosition({0, y});
+        // The lands' ground goes on from the map's bottom edge to the screen's,
+        // under the gift bar and the video buttons.
+        const float below = std::max(0.0f, (area.height / 2 + y - height * k / 2) / k);
+        rect->SetAnchor({0.5f, 0.5f}, {area.width / k, height + below});
+        m->SetLocalScale({k, k});
+        m->SetLocalPosition({0, y - below * k / 2});
+        const float bottom = below / (height + below);
+        if (auto* inner = content.Get() ? content->GetComponent<engine::RectTransform>() : nullptr)
+            inner->anchorMin.y = bottom;
+        for (const auto& ground : grounds)
+            if (auto* g = ground.Get() ? ground->GetComponent<engine::RectTransform>() : nullptr) g->sizeDelta.y = below;
+        for (const auto& rider : riders)
+            if (auto* r = rider.object.Get() ? rider.object->GetComponent<engine::RectTransform>() : nullptr)
+                r->anchorMin.y = r->anchorMax.y = bottom + rider.share * (1 - bottom);
         const float big = portrait ? kPortraitButtons : 1.0f;
         for (const auto& corner : corners)
             if (auto* b = corner.button.Get()) {
@@ -218,11 +243,10 @@ Object* Land(World& w, Object* map, int pack) {
     return &land->gameObject();
 }
 
-// The name of a location over its land, along the top of the map: the
-// bottom corners hold the video buttons, which the map scrolls under.
+// The name of a location over its land.
 void Banner(World& w, Object* map, int pack) {
     auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
-                                  {(pack - 3) * kLocationWidth - 2 * kLevelStep, kBannerY}, {300, 58});
+                                  {(pack - 3) * kLocationWidth + kBanner.x, kBanner.y}, {300, 58});
     build::Label(w, "name", &banner->gameObject(), LocationName(pack), {0, 2}, {270, 44}, 30, LocationKey(pack),
                  build::kGold);
 }
@@ -231,15 +255,16 @@ void Banner(World& w, Object* map, int pack) {
 // either side of their border the neighbour's land shows, mirrored at the
 // border, from half its strength at the border to nothing at the band's
 // edge, so both sides meet in the same colours.
-void LandJoin(World& w, Object* map, int pack) {
+std::vector<Object*> LandJoin(World& w, Object* map, int pack, const std::string& kind = "land") {
+    std::vector<Object*> made;
     const float border = SpanOf(pack).right;
     for (int side = 0; side < 2; ++side) {
         // Left of the border the next land shows, right of it this one: the
         // part of it along the border, mirrored.
         const int shown = side == 0 ? pack + 1 : pack;
         const LandSpan span = SpanOf(shown);
-        auto* image = build::Picture(w, "landjoin" + std::to_string(pack) + (side == 0 ? "_left" : "_right"), map,
-                                     "map_land_" + std::to_string(shown), {2 * border - span.centre(), 0},
+        auto* image = build::Picture(w, kind + "join" + std::to_string(pack) + (side == 0 ? "_left" : "_right"), map,
+                                     "map_" + kind + "_" + std::to_string(shown), {2 * border - span.centre(), 0},
                                      {span.width(), kMapHeight});
         image->gameObject().SetLocalScale({-1, 1});
         image->type = engine::ImageType::Filled;
@@ -250,7 +275,33 @@ void LandJoin(World& w, Object* map, int pack) {
         // for the next land, its right edge for this one.
         image->fadeLeft = side == 0 ? 0.5f : 0.0f;
         image->fadeRight = side == 0 ? 0.0f : 0.5f;
-        FillHeight(image->gameObject());
+        made.push_back(&image->gameObject());
+    }
+    return made;
+}
+
+// A strip below the map, its top at the map's bottom edge; the layout gives
+// it its height.
+void BelowMap(Object& o) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    rect->anchorMin.y = rect->anchorMax.y = 0;
+    rect->pivot.y = 1;
+    rect->sizeDelta.y = 0;
+    o.SetLocalPosition({o.localPosition().x, 0});
+}
+
+// The ground of land `pack` (its lowest colour) below the map, and where it
+// meets the next land's, the same fade as the lands above.
+void Ground(World& w, Object* map, int pack, std::vector<engine::Handle<Object>>& grounds) {
+    const LandSpan span = SpanOf(pack);
+    auto* ground = build::Picture(w, "landground" + std::to_string(pack), map, "map_ground_" + std::to_string(pack),
+                                  {span.centre(), 0}, {span.width(), 0});
+    std::vector<Object*> strips{&ground->gameObject()};
+    if (pack < 5)
+        for (Object* join : LandJoin(w, map, pack, "ground")) strips.push_back(join);
+    for (Object* strip : strips) {
+        BelowMap(*strip);
+        grounds.emplace_back(strip);
     }
 }
 
@@ -325,14 +376,17 @@ void BuildLevelsViewCanvas(World& w) {
     view->IconAnimCurve.keys = {{0, 0.96f}, {1, 1.1f}};
     view->animateActiveCells = true;
     for (int p = 1; p <= 5; ++p) Land(w, map, p);
-    for (int p = 1; p < 5; ++p) LandJoin(w, map, p);
+    for (int p = 1; p < 5; ++p)
+        for (Object* join : LandJoin(w, map, p)) FillHeight(*join);
+    std::vector<engine::Handle<Object>> grounds;
+    for (int p = 1; p <= 5; ++p) Ground(w, map, p, grounds);
     for (int p = 1; p <= 5; ++p) Banner(w, map, p);
     for (int p = 1; p < 5; ++p)
         build::Picture(w, "gate" + std::to_string(p), map, "map_gate", {(p - 2.5f) * kLocationWidth, -110}, {36, 120});
     Road(w, map, *view);
-    Preview(w, map, "predator", {CellPosition(2, 8).x, 150}, view->previewPredatorLocked,
+    Preview(w, map, "predator", {CellPosition(2, 8).x, kPreviewY}, view->previewPredatorLocked,
             view->previewPredatorUnLocked);
-    Preview(w, map, "defender", {CellPosition(5, 8).x, 150}, view->previewDefenderLocked,
+    Preview(w, map, "defender", {CellPosition(5, 8).x, kPreviewY}, view->previewDefenderLocked,
             view->previewDefenderUnLocked);
     for (int p = 1; p <= 5; ++p)
         for (int l = 1; l <= 12; ++l) Cell(w, map, p, l);
@@ -349,6 +403,11 @@ void BuildLevelsViewCanvas(World& w) {
     auto* layout = canvas->AddComponent<LevelsMapLayout>();
     layout->canvas = canvas;
     layout->map = scroll;
+    layout->content = map;
+    layout->grounds = grounds;
+    for (Object* o : scroll->children())
+        if (o != map)
+            if (auto* rect = o->GetComponent<engine::RectTransform>()) layout->riders.push_back({o, rect->anchorMin.y});
 
     build::TitleBar(w, canvas, "SELECT LEVEL", "SELECT LEVEL");
     auto* back = build::Button(w, "back", canvas, "button_red", {100, -48}, {140, 62}, "BACK", "BACK", 26);

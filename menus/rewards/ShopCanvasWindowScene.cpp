@@ -91,7 +91,7 @@ PackSlot FuelPack(World& w, Object* content, const char* number, float x, float 
 }  // namespace
 
 void BuildShopCanvasWindow(World& w) {
-    auto* root = build::Canvas(w, "ShopCanvasWindow", 40);
+    auto* root = build::Canvas(w, "ShopCanvasWindow", build::CanvasLayer::Window);
     auto* view = root->AddComponent<ShopWindowView>();
     view->Pressed = Color::Bytes(255, 236, 160);
     view->Original = Color::Bytes(142, 160, 190);

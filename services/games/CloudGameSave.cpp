@@ -101,7 +101,7 @@ void CloudGameSave::OnDestroy() {
 
 void RegisterCloudProgressTemplate(engine::World& world) {
     world.templates().Register(CloudGameSave::kTemplateName, [](engine::World& w) {
-        auto* root = build::Canvas(w, CloudGameSave::kTemplateName, 80);
+        auto* root = build::Canvas(w, CloudGameSave::kTemplateName, build::CanvasLayer::Popup);
         auto* prompt = root->AddComponent<CloudGameSave>();
         auto* panel = build::Stretch(w, "goPanel1", root);
         build::Dimmer(w, panel);

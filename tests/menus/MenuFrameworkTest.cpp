@@ -6,6 +6,7 @@
 #include "engine/log/Trace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/framework/CanvasLayer.h"
 #include "menus/framework/MenuManager.h"
 #include "tests/support/DataSandbox.h"
 
@@ -41,6 +42,7 @@ struct RecordingDialog : Dialog<T> {
 struct DialogX : RecordingDialog<DialogX> {};
 struct DialogY : RecordingDialog<DialogY> {};
 struct Unregistered : RecordingDialog<Unregistered> {};
+struct PopUpZ : RecordingDialog<PopUpZ> {};
 
 struct MenuFramework : ::testing::Test {
     testing_support::LogCapture log;
@@ -49,8 +51,8 @@ struct MenuFramework : ::testing::Test {
     MenuManager* manager = nullptr;
 
     template <class T>
-    void RegisterScreen(const std::string& name, bool canvasOnChild = false) {
-        world.templates().Register(name, [name, canvasOnChild](engine::World& w) {
+    void RegisterScreen(const std::string& name, bool canvasOnChild = false, int order = 0) {
+        world.templates().Register(name, [name, canvasOnChild, order](engine::World& w) {
             auto* root = w.CreateObject(name);
             root->AddComponent<engine::RectTransform>();
             engine::Object* canvasObject = root;
@@ -58,7 +60,7 @@ struct MenuFramework : ::testing::Test {
                 canvasObject = w.CreateObject("canvas", root);
                 canvasObject->AddComponent<engine::RectTransform>();
             }
-            canvasObject->AddComponent<engine::Canvas>();
+            canvasObject->AddComponent<engine::Canvas>()->sortingOrder = order;
             root->AddComponent<T>();
             return root;
         });
@@ -106,6 +108,28 @@ TEST_F(MenuFramework, OpenedScreensDrawAboveEverythingAlreadyOpen) {
     MenuB::Open();
     EXPECT_EQ(Order(MenuB::Instance()), 9);
     EXPECT_TRUE(log.Has("OpenMenu: MenuB"));
+}
+
+// A pop-up built among the pop-ups' canvases (the reward pop-up) stays in
+// front of every screen, however many screens are open under it, and the
+// screens' own orders go on counting among themselves.
+TEST_F(MenuFramework, APopUpStaysAmongThePopUpsWhateverIsOpenUnderIt) {
+    RegisterScreen<PopUpZ>("PopUpZ", false, build::SortingOrder(build::CanvasLayer::Popup));
+    manager->dialogTemplates.push_back(MenuManager::TemplateOf<PopUpZ>("PopUpZ"));
+    const int firstPopUp = build::SortingOrder(build::CanvasLayer::Popup, 1);
+    MenuA::Open();
+    MenuA::Instance()->gameObject().GetComponent<engine::Canvas>()->sortingOrder = 70;
+    PopUpZ::Open();
+    EXPECT_EQ(Order(PopUpZ::Instance()), firstPopUp) << "in front of the menu at 70, among the pop-ups";
+    DialogY::Open();
+    EXPECT_EQ(Order(DialogY::Instance()), 71) << "a screen's dialog counts among the screens";
+    MenuB::Open();
+    EXPECT_EQ(Order(MenuB::Instance()), 72);
+    PopUpZ::Close();
+    PopUpZ::Open();
+    EXPECT_EQ(Order(PopUpZ::Instance()), firstPopUp);
+    DialogX::Open();
+    EXPECT_EQ(Order(DialogX::Instance()), 73);
 }
 
 TEST_F(MenuFramework, AMenuHidesTheMenusUnderneathOnlyWhenItSaysSo) {

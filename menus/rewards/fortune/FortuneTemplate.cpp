@@ -296,7 +296,7 @@ void BuildPanel(World& w, Object* fit, Fortune& fortune, FortuneView& view, Labe
 
 Object* BuildCanvasFortune(World& w) {
     const FortuneSettings settings = FortuneSettings::Load();
-    auto* root = build::Canvas(w, Fortune::kTemplateName, 45);
+    auto* root = build::Canvas(w, Fortune::kTemplateName, build::CanvasLayer::Window);
     root->AddComponent<engine::CanvasGroup>();
     auto* fortune = root->AddComponent<Fortune>();
     auto* view = root->AddComponent<FortuneView>();

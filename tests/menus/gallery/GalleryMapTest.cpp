@@ -2,6 +2,7 @@
 // scroll to a level, taps and drags on the cells, the clouds, the road and
 // the pulse, the car previews, and a map with cells that match no level or
 // parts missing.
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
@@ -424,7 +425,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-TEST_F(GalleryMap, LocationNamesNeverRunUnderTheFixedButtons) {
+// The location names and the locked cars' silhouettes ride with the map;
+// wherever it is scrolled they never pass under what stays on the screen:
+// the back button, the video buttons, and the gallery's purse row, gift bar
+// and corner buttons.
+TEST_F(GalleryMap, LocationNamesAndLockedCarsNeverRunUnderTheFixedButtonsAndBars) {
     struct Size {
         int w, h;
     };
@@ -437,22 +442,63 @@ TEST_F(GalleryMap, LocationNamesNeverRunUnderTheFixedButtons) {
         ASSERT_NE(buttons, nullptr);
         std::vector<engine::Object*> fixed = {&view->back->gameObject(), &buttons->_btnFirstVideoCoin->gameObject(),
                                               &buttons->_btnFirstVideoFuel->gameObject()};
+        auto* bars = world->Find("Bars");
+        ASSERT_NE(bars, nullptr);
+        for (auto* g : bars->GetComponentsInChildren<engine::Graphic>())
+            if (g->color.a > 0) fixed.push_back(&g->gameObject());
+        std::vector<engine::Object*> riders;
+        for (int p = 1; p <= 5; ++p) riders.push_back(world->Find("banner" + std::to_string(p)));
+        riders.push_back(view->previewPredatorLocked.Get());
+        riders.push_back(view->previewDefenderLocked.Get());
         int seen = 0;
         for (int step = 0; step <= 40; ++step) {
             view->scrollRect->SetNormalizedPosition({step / 40.0f, 0});
             Frames(2);
-            for (int p = 1; p <= 5; ++p) {
-                auto* banner = world->Find("banner" + std::to_string(p));
-                ASSERT_NE(banner, nullptr);
-                const auto box = engine::UILayout::ScreenBounds(*banner);
+            for (auto* rider : riders) {
+                ASSERT_NE(rider, nullptr);
+                ASSERT_TRUE(rider->activeInHierarchy()) << rider->name();
+                const auto box = engine::UILayout::ScreenBounds(*rider);
                 if (box.xMax() <= 0 || box.x >= size.w) continue;
                 ++seen;
-                for (auto* button : fixed)
-                    EXPECT_FALSE(Overlap(box, engine::UILayout::ScreenBounds(*button)))
-                        << "location " << p << " under " << button->name() << " at " << step / 40.0f;
+                for (auto* o : fixed)
+                    EXPECT_FALSE(Overlap(box, engine::UILayout::ScreenBounds(*o)))
+                        << rider->name() << (rider->parent() ? " of " + rider->parent()->name() : "") << " under "
+                        << o->name() << (o->parent() ? " of " + o->parent()->name() : "") << " at " << step / 40.0f;
             }
         }
-        EXPECT_GT(seen, 40) << "the names were on the screen";
+        EXPECT_GT(seen, 50) << "the names and cars were on the screen";
+    }
+}
+
+// The map's lands go down to the screen's bottom edge, under the gift bar
+// and the video buttons, at every location and on both screen shapes: no
+// strip of the menu's backdrop shows below them.
+TEST_F(GalleryMap, TheLandsReachTheScreensBottomEdge) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 720}, Size{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        world->screen() = {size.w, size.h};
+        auto* view = Open();
+        ASSERT_NE(view, nullptr);
+        auto* scroll = view->gameObject().parent();
+        ASSERT_NE(scroll, nullptr);
+        for (float at : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f}) {
+            view->scrollRect->SetNormalizedPosition({at, 0});
+            Frames(2);
+            const auto shown = engine::UILayout::ScreenBounds(*scroll);
+            for (float x = 1; x < size.w; x += size.w / 16.0f) {
+                const engine::Vec2 point{x, static_cast<float>(size.h) - 1};
+                EXPECT_TRUE(shown.Contains(point)) << "the map ends above " << x << " at " << at;
+                bool land = false;
+                for (auto* image : view->gameObject().GetComponentsInChildren<engine::Image>())
+                    if (image->gameObject().name().rfind("land", 0) == 0 &&
+                        engine::UILayout::ScreenBounds(image->gameObject()).Contains(point))
+                        land = true;
+                EXPECT_TRUE(land) << "no land at the bottom at " << x << " at " << at;
+            }
+        }
     }
 }
 
