@@ -43,7 +43,9 @@ void GlobalInit() {
 
 }  // namespace
 
-Http::Http() : startThread_([](std::function<void()> body) { return std::thread(std::move(body)); }) {}
+Http::Http() : startThread_([](std::function<void()> body) { return std::thread(std::move(body)); }) {
+    workers_.reserve(kWorkers);  // a started thread is never lost to a failed push
+}
 
 Http::~Http() {
     {
@@ -138,8 +140,11 @@ bool Http::EnsureWorker() {
         try {
             workers_.push_back(startThread_([this] { WorkerLoop(); }));
         } catch (const std::system_error& e) {
-            Log::Warning(std::string("cannot start a network worker thread: ") + e.what() + " (" +
-                         std::to_string(workers_.size()) + " of " + std::to_string(kWorkers) + " run)");
+            // Said once: at the system's limit every request would say it again.
+            if (!threadRefused_)
+                Log::Warning(std::string("cannot start a network worker thread: ") + e.what() + " (" +
+                             std::to_string(workers_.size()) + " of " + std::to_string(kWorkers) + " run)");
+            threadRefused_ = true;
         }
     }
     return !workers_.empty();

@@ -143,6 +143,7 @@ private:
     std::vector<std::thread> workers_;
     std::size_t picturesRunning_ = 0;
     bool stopping_ = false;
+    bool threadRefused_ = false;
     ThreadStarter startThread_;
     RequestId nextId_ = 1;
     bool reachable_ = true;
