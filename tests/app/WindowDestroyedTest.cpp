@@ -22,8 +22,10 @@ TEST(Window, AWindowDestroyedFromOutsideEndsLikeAClose) {
         const auto dir = display.dir();
         const std::string q = ShellQuote(dir.string());
         // Run here (not through StartGame) to keep the exit code; the limit
-        // ends a game that would not notice.
-        std::system(("(env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display.name() + " " +
+        // ends a game that would not notice. Leak checks stay with the
+        // headless runs: display libraries leave reports no suppression names.
+        std::system(("(ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                     "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display.name() + " " +
                      ShellQuote(GRUMBOLD_BINARY) + " --seconds 30 --trace --scene " + scene + " --prefs " + q +
                      "/prefs --pref-int SeededBeforeTheEnd=5 >" + q + "/out 2>" + q + "/err; echo $? >" + q +
                      "/rc) & echo $! >" + q + "/game")
