@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 namespace grumbold {
 
@@ -27,7 +28,11 @@ bool IsRaceSceneName(const std::string& name) {
 std::vector<std::string> RaceSceneNames() {
     std::vector<std::string> names;
     const auto found = engine::RegularFilesIn(engine::Resources::DataDir() / "race");
-    for (const auto& why : found.skipped) engine::Log::Warning("race scenes: " + why + "; skipped");
+    // The list is made for the command line's check and again for the run:
+    // each entry is reported once.
+    static std::set<std::string> reported;
+    for (const auto& why : found.skipped)
+        if (reported.insert(why).second) engine::Log::Warning("race scenes: " + why + "; skipped");
     for (const auto& file : found.files) {
         if (file.extension() != ".xml") continue;
         std::string name = file.stem().string();
