@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
@@ -95,14 +96,30 @@ std::string KeyValue(const std::string& text, const std::string& form) {
     return Quoted(text) + " is not " + form;
 }
 
+std::string NetAddress(const std::string& text) {
+    if (auto why = KeyValue(text, "NAME=URL"); !why.empty()) return why;
+    const std::string url = text.substr(text.find('=') + 1);
+    std::string scheme = url.substr(0, url.find("://"));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool web = url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+    if (!web || url.size() == scheme.size() + 3)
+        return Quoted(text) + " is not NAME=URL with an http:// or https:// address";
+    return "";
+}
+
 std::string Screenshot(const std::string& text) {
     auto colon = text.find(':');
     auto frame = colon == std::string::npos ? std::nullopt : ReadWhole(text.substr(0, colon));
     if (!frame || *frame < 1 || colon + 1 >= text.size())
         return Quoted(text) + " is not FRAME:FILE.png (frames count from 1)";
-    fs::path folder = fs::path(text.substr(colon + 1)).parent_path();
-    if (folder.empty()) return "";
+    const fs::path file = text.substr(colon + 1);
     std::error_code ec;
+    if (fs::is_directory(file, ec)) return "cannot write " + Quoted(file.string()) + ": it is a folder";
+    std::string ending = file.extension().string();
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending != ".png") return Quoted(file.string()) + " is not a .png file (screenshots are PNG pictures)";
+    fs::path folder = file.parent_path();
+    if (folder.empty()) return "";
     if (!fs::is_directory(folder, ec))
         return "cannot write " + Quoted(text.substr(colon + 1)) + ": the folder " + Quoted(folder.string()) +
                (fs::exists(folder, ec) ? " is not a folder" : " does not exist");
@@ -140,6 +157,15 @@ std::string WritableFolder(const std::string& path) {
                std::strerror(errno);
     ::close(fd);
     ::unlink(probe.c_str());
+    return "";
+}
+
+std::string ReadableFolder(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return "";
+    if (!fs::is_directory(path, ec)) return Quoted(path) + " is a file, not a folder";
+    fs::directory_iterator probe(path, ec);
+    if (ec) return "cannot read the folder " + Quoted(path) + ": " + ec.message();
     return "";
 }
 

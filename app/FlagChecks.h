@@ -27,13 +27,18 @@ std::optional<std::pair<int, int>> ReadLevel(const std::string& text);
 std::string Level(const std::string& text);
 /// NAME=VALUE with a name; `form` is how the message writes it ("KEY=V").
 std::string KeyValue(const std::string& text, const std::string& form);
-/// FRAME:FILE.png, the frame from 1, the file in a folder that exists.
+/// NAME=URL where the URL is an http:// or https:// address with a host.
+std::string NetAddress(const std::string& text);
+/// FRAME:FILE.png, the frame from 1, a .png file (not a folder) in a folder
+/// that exists.
 std::string Screenshot(const std::string& text);
 /// A readable file, not a folder.
 std::string ReadableFile(const std::string& path);
 /// A folder the store can be written in, or, when it is missing, one that
 /// can be made (nothing is made here); tried with a file that is removed again.
 std::string WritableFolder(const std::string& path);
+/// A folder the store can be read from; a missing one reads as empty.
+std::string ReadableFolder(const std::string& path);
 /// A folder holding the game's data files.
 std::string DataFolder(const std::string& path);
 

@@ -37,7 +37,10 @@ public:
 
     void Value(const std::string& name, const std::string& kind, Check check, std::function<void(const std::string&)> set,
                const std::string& help) {
-        auto* o = cli_.add_option_function<std::string>(name, std::move(set), help)->type_name(kind);
+        // The last one given counts; a run's limit given twice is refused below.
+        auto* o = cli_.add_option_function<std::string>(name, std::move(set), help)
+                      ->type_name(kind)
+                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         if (check) o->check(Checked(std::move(check)));
     }
     void Text(const std::string& name, const std::string& kind, std::string& out, Check check, const std::string& help) {
@@ -98,8 +101,10 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     flags.Value("--size", "WxH", checks::Size,
                 [&o](auto& v) { std::tie(o.width, o.height) = *checks::ReadSize(v); },
                 "Screen size in pixels, 16 to 8192 a side (default 1280x720; 720x1280 is portrait)");
-    flags.Text("--prefs", "DIR", o.prefsDir, checks::WritableFolder,
-               "Folder of the preferences store, made if missing (default: the user's data folder)");
+    // Checked once every flag is read: --print-prefs only reads the folder.
+    flags.Text("--prefs", "DIR", o.prefsDir, nullptr,
+               "Folder of the preferences store, made if missing (default: the user's data folder); with "
+               "--print-prefs it need only be readable");
     flags.Text("--data", "DIR", o.dataDir, checks::DataFolder,
                "Folder of the game's data files (default: data/ beside the program, or its installed share folder)");
     flags.Value("--seed", "N", [](auto& v) { return checks::WholeIn(v, 0, INT64_MAX); },
@@ -122,8 +127,10 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
                    "Write frame FRAME as a PNG picture, also headless, at --size (repeatable)");
     flags.Choice("--network", {"on", "off"}, [&o](auto& v) { o.network = v == "on"; },
                  "Whether the network is reachable (default: off headless, the system's answer in a window)");
-    flags.Pairs("--net-address", "NAME=URL", o.netAddresses,
-                "Set a service address NAME=URL (repeatable; names: those of data/NetAddresses.json)");
+    flags.Repeated("--net-address", "NAME=URL", checks::NetAddress,
+                   [&o](const std::string& v) { o.netAddresses.push_back(SplitKeyValue(v)); },
+                   "Set a service address NAME=URL, an http:// or https:// address (repeatable; names: those of "
+                   "data/NetAddresses.json)");
 
     flags.Value("--level", "P:L", checks::Level, [&o](auto& v) { o.level = v; },
                 "Race level: pack 1-5, level 1-12, stored as the active level; without --scene the run starts "
@@ -145,6 +152,15 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         return engine::BadUsage(e.what());
+    }
+    // Which limit would stop the run is not for the game to guess.
+    for (const char* limit : {"--frames", "--seconds"})
+        if (cli.count(limit) > 1) return engine::BadUsage(std::string(limit) + ": given more than once");
+    if (cli.count("--frames") && cli.count("--seconds"))
+        return engine::BadUsage("--frames: not with --seconds; a run stops after one of them");
+    if (!o.prefsDir.empty()) {
+        const auto why = o.printPrefs ? checks::ReadableFolder(o.prefsDir) : checks::WritableFolder(o.prefsDir);
+        if (!why.empty()) return engine::BadUsage("--prefs: " + why);
     }
     if (!o.level.empty() && cli.count("--scene") == 0) o.scene = "LevelStart";
     return -1;

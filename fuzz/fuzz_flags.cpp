@@ -4,6 +4,7 @@
 #include "engine/time/WallClock.h"
 #include "fuzz/FuzzSupport.h"
 
+#include <cctype>
 #include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,5 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checks::RealIn(text, 0, 1e7);
     checks::WholeIn(text, 0, INT64_MAX);
     checks::Screenshot(text);
+    if (checks::NetAddress(text).empty()) {
+        const std::string url = text.substr(text.find('=') + 1);
+        const auto sep = url.find("://");
+        Expect(sep != std::string::npos && url.size() > sep + 3, "--net-address: a taken address has a host part");
+        std::string scheme = url.substr(0, sep);
+        for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        Expect(scheme == "http" || scheme == "https", "--net-address: a taken address is http or https");
+    }
     return 0;
 }

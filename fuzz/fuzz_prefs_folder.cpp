@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const fs::path& dir = fuzz_support::ScratchFolder();
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+    std::vector<fs::path> old;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        old.push_back(it->path());
+    for (const auto& p : old) fs::remove_all(p, ec);
     const bool withStore = in.ConsumeBool(), withBackup = in.ConsumeBool();
     const std::string store = in.ConsumeRandomLengthString(1 << 20);
     const std::string backup = in.ConsumeRemainingBytesAsString();
@@ -42,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PrefsStore next(dir);
     Expect(next.Load(), "a saved store loads");
     Expect(next.Entries() == owner.Entries(), "the next start reads what was saved");
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        Expect(e.path().filename().string().find(".tmp") == std::string::npos, "no temporary file is left");
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        Expect(it->path().filename().string().find(".tmp") == std::string::npos, "no temporary file is left");
     return 0;
 }

@@ -21,9 +21,9 @@ std::optional<std::string> CachedFileName(std::string_view resourceName) {
     return file;
 }
 
-std::optional<std::string> ReadShipped(std::string_view name) {
+std::optional<std::string> ReadShipped(std::string_view name, std::string_view then) {
     auto text = engine::Resources::LoadText(name);
-    if (!text) engine::Log::Error("data file \"" + std::string(name) + "\" is missing; its defaults are used");
+    if (!text) engine::Log::Error("data file \"" + std::string(name) + "\" is missing" + std::string(then));
     return text;
 }
 

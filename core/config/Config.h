@@ -21,8 +21,13 @@ std::string removeFolderNames(std::string_view path);
 /// that is not a plain file name inside the data folder ("..", "a\b", "").
 std::optional<std::string> CachedFileName(std::string_view resourceName);
 
-/// The shipped text of a data file; nothing (and an error line) when missing.
-std::optional<std::string> ReadShipped(std::string_view name);
+/// What a caller that falls back on a record's defaults adds to the line
+/// saying why; one that refuses, or tries another file, adds nothing.
+inline constexpr std::string_view kDefaultsUsed = "; its defaults are used";
+
+/// The shipped text of a data file; nothing (and an error line, ending with
+/// `then`) when missing.
+std::optional<std::string> ReadShipped(std::string_view name, std::string_view then = {});
 /// The text of the cached copy when one is there.
 std::optional<std::string> ReadCachedCopy(std::string_view name);
 
@@ -45,23 +50,23 @@ std::optional<T> Parse(std::string_view text, SerializableClasses::LoadReport& r
 }
 
 /// The shipped file parsed, with problems logged; nothing when it is missing
-/// or unreadable (logged as an error).
+/// or unreadable (logged as an error, ending with `then`).
 template <class T>
-std::optional<T> TryLoadRelease(std::string_view name) {
-    auto text = ReadShipped(name);
+std::optional<T> TryLoadRelease(std::string_view name, std::string_view then = {}) {
+    auto text = ReadShipped(name, then);
     if (!text) return std::nullopt;
     SerializableClasses::LoadReport report;
     auto record = Parse<T>(*text, report);
     LogReport("data file \"" + std::string(name) + "\"", report);
-    if (!record) engine::Log::Error("data file \"" + std::string(name) + "\" is not a " + XML::RootName<T>() +
-                                    "; its defaults are used");
+    if (!record)
+        engine::Log::Error("data file \"" + std::string(name) + "\" is not a " + XML::RootName<T>() + std::string(then));
     return record;
 }
 
 /// The shipped file as T; T's defaults when it is missing or unreadable.
 template <class T>
 T LoadRelease(std::string_view name) {
-    auto record = TryLoadRelease<T>(name);
+    auto record = TryLoadRelease<T>(name, kDefaultsUsed);
     return record ? std::move(*record) : T{};
 }
 

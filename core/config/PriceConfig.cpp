@@ -109,7 +109,7 @@ std::unique_ptr<PriceConfig>& Slot() {
 const PriceConfig& PriceConfig::instance() {
     auto& slot = Slot();
     if (!slot) {
-        auto loaded = Config::TryLoadRelease<PriceConfig>(kAssetName);
+        auto loaded = Config::TryLoadRelease<PriceConfig>(kAssetName, Config::kDefaultsUsed);
         // Without it (the load has logged why) the defaults stand.
         slot = loaded ? std::make_unique<PriceConfig>(std::move(*loaded)) : std::make_unique<PriceConfig>();
     }

@@ -2,7 +2,8 @@
 
 namespace progress_detail {
 
-void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason) {
+void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason, bool partly) {
+    const std::string then = partly ? " and the values it could read are used" : " and the defaults are used";
     auto& store = engine::Prefs::Current();
     std::string aside;
     for (int n = 1; n <= 99; ++n) {
@@ -13,7 +14,7 @@ void KeepUnreadable(const std::string& key, const std::string& text, const std::
         }
         if (store.GetString(candidate) == text) {  // kept already, on an earlier start
             engine::Log::Error("progress entry \"" + key + "\" cannot be read (" + reason + "); its text is kept as \"" +
-                               candidate + "\" and the defaults are used");
+                               candidate + "\"" + then);
             return;
         }
     }
@@ -24,7 +25,7 @@ void KeepUnreadable(const std::string& key, const std::string& text, const std::
     }
     store.SetString(aside, text);
     engine::Log::Error("progress entry \"" + key + "\" cannot be read (" + reason + "); its text is kept as \"" +
-                       aside + "\" and the defaults are used");
+                       aside + "\"" + then);
 }
 
 }  // namespace progress_detail

@@ -28,7 +28,7 @@ std::string DeclaredTypeName() {
 /// Keeps the text of an entry that cannot be read under a key of its own, so
 /// that the next save (which writes defaults under the entry's key) does not
 /// destroy the only copy.
-void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason);
+void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason, bool partly = false);
 
 }  // namespace progress_detail
 
@@ -134,7 +134,7 @@ PersistedField<T>::PersistedField(const char* name, M T::*member)
             // Readable in part: the bad values keep their defaults, the rest is used.
             std::string reason = problems.front();
             if (problems.size() > 1) reason += " and " + std::to_string(problems.size() - 1) + " more";
-            progress_detail::KeepUnreadable(key, *text, reason);
+            progress_detail::KeepUnreadable(key, *text, reason, true);
         }
         if constexpr (XML::detail::IsVector<M>::value) {
             // The field keeps the constructor's length; stored entries replace

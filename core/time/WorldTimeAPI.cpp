@@ -89,6 +89,11 @@ void WorldTimeAPI::Start() {
             engine::Log::Warning("Error: the time service's answer holds no readable \"datetime\"");
             return;
         }
+        if (*parsed > kLatestAnswer) {
+            engine::Log::Warning("the time service answered " + parsed->ToIso() + ", later than the game keeps dates; " +
+                                 kLatestAnswer.ToIso() + " is used");
+            parsed = kLatestAnswer;
+        }
         api->_currentDateTime = parsed->ToUnixSeconds();
         api->IsTimeLodaed = true;
         engine::Log::Info("Success.");

@@ -28,6 +28,10 @@ public:
     static std::optional<engine::DateTime> ParseDateTime(const std::string& text);
     /// The time service's JSON answer: the date and time of its "datetime".
     static std::optional<engine::DateTime> ReadTimeAnswer(const std::string& body);
+    /// The latest answer taken: the game stores dates up to the year 9999
+    /// and counts days, weeks and months on from "now", so a later answer is
+    /// brought back to this, with a log line.
+    static constexpr engine::DateTime kLatestAnswer{9999, 1, 1, 0, 0, 0, 0};
     /// The rates service's answer (bitcoins for one dollar, as text): the
     /// dollars one bitcoin is worth, or nothing when it is not a positive number.
     static std::optional<double> ReadRateAnswer(const std::string& body);

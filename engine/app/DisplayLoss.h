@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+struct SDL_Window;
+
 namespace engine {
 
 /// What to do when the X display connection goes away under the window (the
@@ -9,5 +11,13 @@ namespace engine {
 /// and the process ends with exit code 0, as after a close. Null removes it.
 /// Does nothing for other video drivers.
 void SetDisplayLostHandler(std::function<void()> lastWords);
+
+/// Watches the game's window for its destruction by another client (a
+/// window manager's kill, a tool): the X errors about the window that
+/// follow are taken in, not left to end the process, and
+/// WindowDestroyedFromOutside() turns true, so the frame loop ends as after
+/// a close. Does nothing for other video drivers; null stops watching.
+void WatchWindow(SDL_Window* window);
+bool WindowDestroyedFromOutside();
 
 }  // namespace engine

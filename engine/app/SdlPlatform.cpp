@@ -1,6 +1,7 @@
 #include "engine/app/SdlPlatform.h"
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/DisplayLoss.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
@@ -19,7 +20,10 @@ SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
     graphics_.reset();
     for (auto* s : sensors_) SDL_SensorClose(s);
+    // Still watched while it goes: a window destroyed from outside fails
+    // these requests too.
     if (window_) SDL_DestroyWindow(window_);
+    WatchWindow(nullptr);
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -46,6 +50,8 @@ bool SdlPlatform::Init(World& world, const AppOptions& options) {
         failure_ = "no renderer for the window";
         return false;
     }
+    // After the renderer: making an OpenGL one may make the window anew.
+    WatchWindow(window_);
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 480)
         refreshRate_ = mode.refresh_rate;
@@ -90,7 +96,11 @@ double SdlPlatform::BeginFrame(World& world) {
 }
 
 bool SdlPlatform::EndFrame(World&) {
-    if (graphics_) graphics_->Present();
+    if (graphics_ && !WindowDestroyedFromOutside()) graphics_->Present();
+    if (WindowDestroyedFromOutside()) {
+        Log::Warning("the window was destroyed from outside: the game ends as after a close");
+        return false;
+    }
     Pace();
     return !state_.closeRequested;
 }

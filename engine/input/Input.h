@@ -35,6 +35,8 @@ public:
         float value = 0;
     };
     using Feeder = std::function<void(Input&, World&)>;
+    /// Touch ids run from 0 (the mouse) through the fingers from 1, ten at most.
+    static constexpr int kMaxTouchId = 10;
 
     // -- queries --
     const std::vector<Touch>& touches() const { return touches_; }

@@ -1,6 +1,7 @@
 #include "engine/input/Script.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 
@@ -41,6 +42,8 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     };
     auto optionalId = [&](std::size_t index) -> std::string {
         if (args.size() > index && !ParseInt(args[index], e.id)) return "bad touch id \"" + args[index] + "\"";
+        if (e.id < 0 || e.id > Input::kMaxTouchId)
+            return "touch id " + args[index] + " is outside 0.." + std::to_string(Input::kMaxTouchId);
         return "";
     };
     if (e.verb == "tap") {
@@ -71,6 +74,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
         // Key names may hold spaces ("Left Shift", the turbo).
         e.name = args[1];
         for (std::size_t i = 2; i < args.size(); ++i) e.name += " " + args[i];
+        if (!IsKeyName(e.name)) return "unknown key name \"" + e.name + "\"";
         return "";
     }
     if (e.verb == "tilt") {

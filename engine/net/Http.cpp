@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -42,12 +43,21 @@ void GlobalInit() {
 
 }  // namespace
 
-Http::Http() = default;
+Http::Http() : startThread_([](std::function<void()> body) { return std::thread(std::move(body)); }) {
+    workers_.reserve(kWorkers);  // a started thread is never lost to a failed push
+}
 
 Http::~Http() {
-    for (auto& t : transfers_) t->cancelled = true;
-    for (auto& t : transfers_)
-        if (t->worker.joinable()) t->worker.join();
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        stopping_ = true;
+        queue_.clear();
+        for (auto& t : transfers_) t->cancelled = true;
+    }
+    wake_.notify_all();
+    // A transfer under way stops at its next progress call.
+    for (auto& w : workers_)
+        if (w.joinable()) w.join();
 }
 
 Http::RequestId Http::Get(const std::string& url, TextCallback done, HttpOptions options) {
@@ -63,35 +73,46 @@ Http::RequestId Http::Get(const std::string& url, TextCallback done, HttpOptions
 }
 
 Http::RequestId Http::GetPicture(const std::string& url, PictureCallback done, HttpOptions options) {
-    const int maxSide = options.maxPictureSide;
-    return Start(url, options, [done = std::move(done), url, maxSide](const HttpResponse& r) {
-        if (!done) return;
-        if (!r.ok) {
-            done(r, std::nullopt);
-            return;
-        }
+    // Within what the decoder takes without a log line: the log is the main loop's.
+    const int maxSide = std::min(options.maxPictureSide, Picture::kMaxDecodedSide);
+    const int width = options.pictureWidth, height = options.pictureHeight;
+    // Written by the worker before its transfer counts as finished, read
+    // here on the main loop after.
+    auto decoded = std::make_shared<std::optional<Picture>>();
+    Picture::PrepareDecoding();
+    auto prepare = [decoded, url, maxSide, width, height](HttpResponse& r) {
+        if (!r.ok) return;
         std::string why;
         auto picture = DecodePicture(r.body, maxSide, &why);
+        r.body.clear();
         if (!picture) {
-            HttpResponse bad = r;
-            bad.ok = false;
-            bad.error = "the answer of " + url + " is not a picture we take: " + why;
-            bad.body.clear();
-            done(bad, std::nullopt);
+            r.ok = false;
+            r.error = "the answer of " + url + " is not a picture we take: " + why;
             return;
         }
-        done(r, std::move(picture));
-    });
+        if (width > 0 && height > 0 && (picture->width() != width || picture->height() != height))
+            picture = picture->Resized(width, height);
+        *decoded = std::move(picture);
+    };
+    auto deliver = [done = std::move(done), decoded](const HttpResponse& r) {
+        if (!done) return;
+        if (!r.ok || !*decoded) done(r, std::nullopt);
+        else done(r, std::move(*decoded));
+    };
+    return Start(url, options, std::move(deliver), {}, std::move(prepare), true);
 }
 
 Http::RequestId Http::Start(const std::string& url, HttpOptions options,
-                            std::function<void(const HttpResponse&)> deliver, HttpAccount account) {
+                            std::function<void(const HttpResponse&)> deliver, HttpAccount account,
+                            std::function<void(HttpResponse&)> prepare, bool picture) {
     auto t = std::make_unique<Transfer>();
     t->id = nextId_++;
     t->url = url;
     t->options = options;
     t->account = std::move(account);
     t->deliver = std::move(deliver);
+    t->prepare = std::move(prepare);
+    t->picture = picture;
     if (!reachable_) {
         t->response.error = "the network is not reachable";
         t->finished = true;
@@ -99,12 +120,71 @@ Http::RequestId Http::Start(const std::string& url, HttpOptions options,
         // Made ready on the first transfer, before any worker runs: a run
         // that never reaches the network never loads its library.
         GlobalInit();
-        Transfer* raw = t.get();
-        t->worker = std::thread([raw] { Run(*raw); });
+        if (EnsureWorker()) {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            queue_.push_back(t.get());
+        } else {
+            t->response.error = url + ": cannot start a transfer (no network worker runs)";
+            t->finished = true;
+        }
+        wake_.notify_all();
     }
     RequestId id = t->id;
     transfers_.push_back(std::move(t));
     return id;
+}
+
+bool Http::EnsureWorker() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (workers_.size() < kWorkers) {
+        try {
+            workers_.push_back(startThread_([this] { WorkerLoop(); }));
+        } catch (const std::system_error& e) {
+            // Said once: at the system's limit every request would say it again.
+            if (!threadRefused_)
+                Log::Warning(std::string("cannot start a network worker thread: ") + e.what() + " (" +
+                             std::to_string(workers_.size()) + " of " + std::to_string(kWorkers) + " run)");
+            threadRefused_ = true;
+        }
+    }
+    return !workers_.empty();
+}
+
+std::size_t Http::workers() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return workers_.size();
+}
+
+Http::Transfer* Http::TakeNext() {
+    // Pictures leave one worker to the rest, when there is more than one.
+    const std::size_t pictureLanes = workers_.size() > 1 ? workers_.size() - 1 : 1;
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        Transfer* t = *it;
+        if (t->picture && picturesRunning_ >= pictureLanes) continue;
+        queue_.erase(it);
+        return t;
+    }
+    return nullptr;
+}
+
+void Http::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    for (;;) {
+        Transfer* t = nullptr;
+        wake_.wait(lock, [&] { return stopping_ || (t = TakeNext()) != nullptr; });
+        if (stopping_) return;
+        // The transfer may be gone once it counts as finished: only its
+        // kind is kept.
+        const bool picture = t->picture;
+        if (picture) ++picturesRunning_;
+        lock.unlock();
+        Run(*t);
+        lock.lock();
+        if (picture) {
+            --picturesRunning_;
+            wake_.notify_all();
+        }
+    }
 }
 
 void Http::Run(Transfer& t) {
@@ -157,6 +237,7 @@ void Http::Run(Transfer& t) {
         curl_easy_cleanup(curl);
     }
     if (!r.ok) r.error = t.url + ": " + r.error;
+    if (t.prepare && !t.cancelled) t.prepare(r);
     t.response = std::move(r);
     t.finished.store(true, std::memory_order_release);
 }
@@ -167,6 +248,14 @@ void Http::Cancel(RequestId id) {
     for (auto* list : {&transfers_, &delivering_})
         for (auto& t : *list)
             if (t->id == id) t->cancelled = true;
+    // One no worker took yet leaves the queue now.
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+        if ((*it)->id == id) {
+            (*it)->finished.store(true, std::memory_order_release);
+            queue_.erase(it);
+            break;
+        }
 }
 
 std::size_t Http::pending() const {
@@ -190,7 +279,6 @@ void Http::OnFrameBegin(World& world) {
     std::vector<std::unique_ptr<Transfer>> done;
     for (auto it = transfers_.begin(); it != transfers_.end();) {
         if ((*it)->finished.load(std::memory_order_acquire)) {
-            if ((*it)->worker.joinable()) (*it)->worker.join();
             done.push_back(std::move(*it));
             it = transfers_.erase(it);
         } else {

@@ -3,8 +3,10 @@
 #include "engine/scene/Subsystem.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +23,9 @@ struct HttpOptions {
     std::size_t maxBytes = 4 * 1024 * 1024;
     /// GetPicture: the largest width and height a picture may declare.
     int maxPictureSide = 4096;
+    /// GetPicture: the size the picture arrives at, resized on the worker
+    /// (0 by 0: as it came).
+    int pictureWidth = 0, pictureHeight = 0;
 };
 
 /// An account for HTTP basic authentication. It goes only where
@@ -40,9 +45,12 @@ struct HttpResponse {
     std::string error;
 };
 
-/// HTTP GET through libcurl. Each transfer runs on a worker thread; its
-/// callback runs on the main loop, at the start of the first frame after it
-/// finished. Service addresses are settings: base addresses by name ("time",
+/// HTTP GET through libcurl. Transfers wait in a queue for one of a few
+/// worker threads (kWorkers, started on the first request); a picture's
+/// decoding and resizing happen there too. Pictures never take the last
+/// worker, so a flood of them (a friends list) leaves the services their
+/// lane. A callback runs on the main loop, at the start of the first frame
+/// after its transfer finished. Service addresses are settings: base addresses by name ("time",
 /// "geoip" ...; callers add their paths), filled from the data file
 /// "NetAddresses.json" and then `--net-address NAME=URL`, so tests point them
 /// at a loopback server. While the network counts as unreachable every request
@@ -55,6 +63,9 @@ public:
     /// whose declared size is within the options' cap.
     using PictureCallback = std::function<void(const HttpResponse&, std::optional<Picture>)>;
 
+    /// The workers of one Http, the most threads it ever runs.
+    static constexpr std::size_t kWorkers = 4;
+
     Http();
     ~Http() override;
 
@@ -64,6 +75,12 @@ public:
     /// The callback of a cancelled request never runs.
     void Cancel(RequestId id);
     std::size_t pending() const;
+    /// Worker threads running now (at most kWorkers).
+    std::size_t workers() const;
+    /// How a worker thread is started; tests stand in one that fails, as
+    /// the system does at its thread limit (std::system_error).
+    using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+    void SetThreadStarter(ThreadStarter start) { startThread_ = std::move(start); }
 
     bool IsReachable() const { return reachable_; }
     /// A fixed answer (headless runs, tests).
@@ -102,15 +119,32 @@ private:
         std::atomic<bool> finished{false};
         HttpResponse response;
         std::function<void(const HttpResponse&)> deliver;
-        std::thread worker;
+        /// Runs on the worker after the answer, before it counts as finished.
+        std::function<void(HttpResponse&)> prepare;
+        bool picture = false;  ///< a picture: never on the last free worker
     };
     RequestId Start(const std::string& url, HttpOptions options, std::function<void(const HttpResponse&)> deliver,
-                    HttpAccount account = {});
+                    HttpAccount account = {}, std::function<void(HttpResponse&)> prepare = nullptr,
+                    bool picture = false);
+    /// Starts a worker when fewer than kWorkers run; false when none runs.
+    bool EnsureWorker();
+    void WorkerLoop();
+    /// The next transfer a worker may take, or null; under queueMutex_.
+    Transfer* TakeNext();
     static void Run(Transfer& t);
 
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Transfer>> delivering_;  // this frame's answers, while their callbacks run
-    mutable std::mutex mutex_;  // guards the transfers' finished responses
+
+    // The queue of transfers no worker took yet, and the workers.
+    mutable std::mutex queueMutex_;
+    std::condition_variable wake_;
+    std::deque<Transfer*> queue_;
+    std::vector<std::thread> workers_;
+    std::size_t picturesRunning_ = 0;
+    bool stopping_ = false;
+    bool threadRefused_ = false;
+    ThreadStarter startThread_;
     RequestId nextId_ = 1;
     bool reachable_ = true;
     std::function<bool()> probe_;

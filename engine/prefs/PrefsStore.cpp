@@ -211,10 +211,10 @@ void PrefsStore::RemoveStaleTemporaries() const {
     // is from a write that never finished.
     std::error_code ec;
     std::vector<fs::path> stale;
-    for (const auto& e : fs::directory_iterator(folder_, ec)) {
-        const std::string name = e.path().filename().string();
+    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         for (const char* file : {kFileName, kBackupName})
-            if (name.rfind(std::string(file) + kTempSuffix, 0) == 0) stale.push_back(e.path());
+            if (name.rfind(std::string(file) + kTempSuffix, 0) == 0) stale.push_back(it->path());
     }
     for (const auto& p : stale) fs::remove(p, ec);
 }

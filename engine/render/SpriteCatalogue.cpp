@@ -4,6 +4,7 @@
 #include "engine/math/ClampedInt.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/ArtExpression.h"
+#include "engine/resources/FolderWalk.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
@@ -205,6 +206,7 @@ struct ParsedFile {
 struct SpriteCatalogue::ParsedFolder {
     std::filesystem::path dir;
     bool isFolder = false;
+    std::vector<std::string> skipped;  ///< entries the walk could not tell the kind of
     std::vector<ParsedFile> files;  // in name order
 };
 
@@ -219,10 +221,12 @@ ParsedFolder ParseFolder(const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return out;
     out.isFolder = true;
+    auto found = RegularFilesIn(dir);
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".xml") files.push_back(e.path());
+    for (auto& file : found.files)
+        if (file.extension() == ".xml") files.push_back(file);
     std::sort(files.begin(), files.end());
+    out.skipped = std::move(found.skipped);
     out.files.resize(files.size());
     std::atomic<std::size_t> next{0};
     auto parse = [&] {
@@ -276,6 +280,7 @@ void SpriteCatalogue::TakeIn(ParsedFolder& folder) {
         Log::Warning("sprite catalogue: no folder " + folder.dir.string() + "; every sprite is a placeholder");
         return;
     }
+    for (const std::string& why : folder.skipped) Log::Warning("sprite catalogue: " + why + "; skipped");
     for (ParsedFile& f : folder.files) {
         if (!f.doc) {
             Log::Warning("sprite catalogue: " + f.file.string() + " cannot be read: it " + f.why);

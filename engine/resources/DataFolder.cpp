@@ -1,6 +1,7 @@
 #include "engine/resources/DataFolder.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/FolderWalk.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
@@ -148,15 +149,11 @@ std::vector<std::string> DataFolder::List(std::string_view folder, std::string_v
     }
     std::error_code ec;
     if (!dir || !fs::is_directory(*dir, ec)) return out;
-    auto take = [&](const fs::directory_entry& e) {
-        if (!e.is_regular_file(ec)) return;
-        std::string rel = fs::relative(e.path(), *dir, ec).generic_string();
+    const auto found = RegularFilesIn(*dir, recursive);
+    for (const auto& why : found.skipped) Log::Warning("data folder: " + why + "; skipped");
+    for (const auto& file : found.files) {
+        std::string rel = fs::relative(file, *dir, ec).generic_string();
         if (EndsWith(rel, ending) && !EndsWith(rel, kPartialEnding)) out.push_back(rel);
-    };
-    if (recursive) {
-        for (auto& e : fs::recursive_directory_iterator(*dir, ec)) take(e);
-    } else {
-        for (auto& e : fs::directory_iterator(*dir, ec)) take(e);
     }
     std::sort(out.begin(), out.end());
     return out;

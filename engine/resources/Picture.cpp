@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 namespace engine {
 
@@ -129,6 +130,11 @@ Kind Header(const std::vector<unsigned char>& b, std::uint32_t& width, std::uint
 }
 
 }  // namespace
+
+void Picture::PrepareDecoding() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
 
 std::optional<Picture> Picture::Decode(const std::vector<unsigned char>& bytes) {
     std::uint32_t width = 0, height = 0;

@@ -52,6 +52,9 @@ public:
     /// PNG or JPEG bytes; nothing for data that is not a picture, or one
     /// larger than kMaxDecodedSide a side (logged).
     static std::optional<Picture> Decode(const std::vector<unsigned char>& bytes);
+    /// Readies the decoders once; called on the main thread before pictures
+    /// are decoded on other threads, so they never race to do it.
+    static void PrepareDecoding();
     std::vector<unsigned char> EncodePng() const;
     /// False, with a log line, when the file cannot be written.
     bool SavePng(const std::filesystem::path& file) const;

@@ -1,5 +1,7 @@
 #include "race/scenes/RaceScenes.h"
 
+#include "engine/log/Log.h"
+#include "engine/resources/FolderWalk.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "race/RaceRefusal.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 namespace grumbold {
 
@@ -24,10 +27,15 @@ bool IsRaceSceneName(const std::string& name) {
 
 std::vector<std::string> RaceSceneNames() {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(engine::Resources::DataDir() / "race", ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-        std::string name = entry.path().stem().string();
+    const auto found = engine::RegularFilesIn(engine::Resources::DataDir() / "race");
+    // The list is made for the command line's check and again for the run:
+    // each entry is reported once.
+    static std::set<std::string> reported;
+    for (const auto& why : found.skipped)
+        if (reported.insert(why).second) engine::Log::Warning("race scenes: " + why + "; skipped");
+    for (const auto& file : found.files) {
+        if (file.extension() != ".xml") continue;
+        std::string name = file.stem().string();
         if (IsRaceSceneName(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -13,6 +13,7 @@
 #include "engine/net/Http.h"
 #include "engine/net/Url.h"
 #include "engine/resources/DataFolder.h"
+#include "engine/resources/FolderWalk.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 
@@ -291,10 +292,12 @@ void DebugConfig::ClearCache() {
 DebugConfig::AllConfigs DebugConfig::CreateDebugVersions() {
     AllConfigs list;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::DataDir(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file(ec) || !IsCachedDataFile(name)) continue;
-        const auto written = std::filesystem::last_write_time(entry.path(), ec);
+    const auto found = engine::RegularFilesIn(engine::Resources::DataDir());
+    for (const auto& why : found.skipped) engine::Log::Warning("config cache: " + why + "; skipped");
+    for (const auto& file : found.files) {
+        const std::string name = file.filename().string();
+        if (!IsCachedDataFile(name)) continue;
+        const auto written = std::filesystem::last_write_time(file, ec);
         if (ec) continue;
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
             std::chrono::file_clock::to_sys(written).time_since_epoch());

@@ -34,6 +34,20 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
     return true;
 }
 
+std::string SetAside(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += ".unreadable-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(file, aside, ec);
+        if (ec) return "; it cannot be set aside (" + ec.message() + ")";
+        if (file.has_parent_path()) engine::FsyncFolder(file.parent_path());
+        return "; kept aside as " + aside.filename().string();
+    }
+    return "; too many copies are set aside already to keep it";
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     auto read = engine::ReadRegularFile(file, engine::FileCaps::kStandIn);
     if (!read && !read.missing)

@@ -15,4 +15,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
 /// line in the log says why: not a regular file, larger than the cap ...).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
+/// Moves a file whose text cannot be read out of the way, to
+/// "<file>.unreadable-N" beside it, so that the next write does not destroy
+/// the only copy. Returns what the log line says: "; kept aside as NAME", or
+/// why it could not be.
+std::string SetAside(const std::filesystem::path& file);
+
 }  // namespace sdk

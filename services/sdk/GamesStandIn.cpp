@@ -56,7 +56,8 @@ GamesStandIn::GamesStandIn(std::shared_ptr<MainLoopQueue> mainLoop, GamesStandIn
         achievements_.clear();
         scores_.clear();
         savedGames_.clear();
-        engine::Log::Warning("games service: " + file().string() + " cannot be read; starting with nothing kept");
+        engine::Log::Warning("games service: " + file().string() + " cannot be read" + SetAside(file()) +
+                             "; starting with nothing kept");
     }
 }
 

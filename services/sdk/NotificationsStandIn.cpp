@@ -66,7 +66,8 @@ NotificationsStandIn::NotificationsStandIn(std::filesystem::path folder, std::in
     if (auto text = ReadWholeFile(file())) {
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
-            engine::Log::Warning("notifications: " + file().string() + " cannot be read; starting with none scheduled");
+            engine::Log::Warning("notifications: " + file().string() + " cannot be read" + SetAside(file()) +
+                                 "; starting with none scheduled");
         } else {
             int bad = 0;
             ReadList(doc, "scheduled", scheduled_, bad);

@@ -60,7 +60,8 @@ SocialStandIn::SocialStandIn(std::shared_ptr<MainLoopQueue> mainLoop, SocialStan
         userId_ = user->get<std::string>();
         loggedIn_ = !userId_.empty();
     } else {
-        engine::Log::Warning("social: " + (folder_ / kSessionFile).string() + " cannot be read; nobody is logged in");
+        const auto path = folder_ / kSessionFile;
+        engine::Log::Warning("social: " + path.string() + " cannot be read" + SetAside(path) + "; nobody is logged in");
     }
 }
 
@@ -122,7 +123,7 @@ void SocialStandIn::ReadRows() {
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     auto scores = doc.is_object() ? doc.find("scores") : doc.end();
     if (!doc.is_object() || scores == doc.end() || !scores->is_array()) {
-        engine::Log::Warning("social: " + path.string() + " cannot be read; no scores are kept");
+        engine::Log::Warning("social: " + path.string() + " cannot be read" + SetAside(path) + "; no scores are kept");
         return;
     }
     for (const auto& r : *scores) {

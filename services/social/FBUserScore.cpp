@@ -123,7 +123,9 @@ void FBUserScore::LoadImage() {
         [weak](const engine::Picture& picture) {
             auto row = weak.lock();
             if (!row) return;
-            row->image = std::make_shared<engine::Picture>(picture.Resized(imgWidth, imgHeight));
+            row->image = picture.width() == imgWidth && picture.height() == imgHeight
+                             ? std::make_shared<engine::Picture>(picture)
+                             : std::make_shared<engine::Picture>(picture.Resized(imgWidth, imgHeight));
             row->image->Apply();
             row->pictureState = PictureState::Loaded;
             TracePicture(true);

@@ -29,6 +29,10 @@ void WWWTextureDownload::Loading(const std::string& url) {
     engine::HttpOptions options;
     options.maxBytes = 1024 * 1024;
     options.maxPictureSide = FBUserScore::kMaxPictureSide;
+    // Decoded and brought to the slot's size on the network's worker: the
+    // frame only takes the finished picture.
+    options.pictureWidth = FBUserScore::imgWidth;
+    options.pictureHeight = FBUserScore::imgHeight;
     engine::Handle<WWWTextureDownload> self(this);
     request_ = http->GetPicture(
         url,

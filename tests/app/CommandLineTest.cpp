@@ -60,6 +60,24 @@ const BadInput kBadInputs[] = {
     {{"--screenshot", "5:/nonexistent/dir/x.png"},
      "--screenshot: cannot write \"/nonexistent/dir/x.png\": the folder \"/nonexistent/dir\" does not exist"},
     {{"--screenshot", "0:x.png"}, "--screenshot: \"0:x.png\" is not FRAME:FILE.png (frames count from 1)"},
+    {{"--screenshot", "5:@DIR@"}, "--screenshot: cannot write \"@DIR@\": it is a folder"},
+    {{"--screenshot", "5:x.jpg"}, "--screenshot: \"x.jpg\" is not a .png file (screenshots are PNG pictures)"},
+    {{"--screenshot", "5:shot"}, "--screenshot: \"shot\" is not a .png file (screenshots are PNG pictures)"},
+    // Every run here has --frames 5 already.
+    {{"--frames", "7"}, "--frames: given more than once"},
+    {{"--seconds", "3"}, "--frames: not with --seconds; a run stops after one of them"},
+    {{"--net-address", "time=file:///etc/passwd"},
+     "--net-address: \"time=file:///etc/passwd\" is not NAME=URL with an http:// or https:// address"},
+    {{"--net-address", "time=ftp://127.0.0.1/"},
+     "--net-address: \"time=ftp://127.0.0.1/\" is not NAME=URL with an http:// or https:// address"},
+    {{"--net-address", "geoip=gopher://127.0.0.1"},
+     "--net-address: \"geoip=gopher://127.0.0.1\" is not NAME=URL with an http:// or https:// address"},
+    {{"--net-address", "time="}, "--net-address: \"time=\" is not NAME=URL with an http:// or https:// address"},
+    {{"--net-address", "time=http://"},
+     "--net-address: \"time=http://\" is not NAME=URL with an http:// or https:// address"},
+    {{"--script", "@DIR@/key.txt"}, "--script: \"@DIR@/key.txt\" line 2: unknown key name \"Lfet\""},
+    {{"--script", "@DIR@/touch.txt"}, "--script: \"@DIR@/touch.txt\" line 1: touch id 12 is outside 0..10"},
+    {{"--print-prefs", "--prefs", "@DIR@/file"}, "--prefs: \"@DIR@/file\" is a file, not a folder"},
     {{"--bogus"}, "The following argument was not expected: --bogus"},
     {{"--seconds"}, "--seconds: 1 required S missing"},
 };
@@ -77,6 +95,8 @@ TEST(CommandLine, EveryBadInputExitsTwoWithItsMessage) {
     std::filesystem::create_symlink("/dev/zero", dir / "zero-link");
     std::ofstream(dir / "huge.txt") << std::string(4 * 1024 * 1024 + 1, '\n');
     std::ofstream(dir / "nan.txt") << "at 1 back\nat nan back\n";
+    std::ofstream(dir / "key.txt") << "at 1 key down Left\nat 2 key up Lfet\n";
+    std::ofstream(dir / "touch.txt") << "at 1 down 0.5 0.5 12\n";
     // The folder the store would be made in: flags checked after it must
     // still leave nothing behind.
     auto prefs = dir / "prefs" / "inner";

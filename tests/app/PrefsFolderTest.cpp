@@ -70,6 +70,24 @@ TEST(PrefsFolder, PrintingAHostileStoreDoesNotCrash) {
     }
 }
 
+// --print-prefs only reads: a folder the game could not write in still
+// prints. Root passes every permission check, so the folder without write
+// permission refuses only other users; /proc refuses every new file to all.
+TEST(PrefsFolder, PrintingReadsAFolderTheGameCannotWriteIn) {
+    auto dir = testing_support::TempDir("readonly-print");
+    ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--prefs", dir.string(), "--pref-int", "coins=41"}).exitCode, 0);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    auto print = RunGame({"--print-prefs", "--prefs", dir.string()});
+    EXPECT_EQ(print.exitCode, 0) << print.err;
+    EXPECT_NE(print.out.find("coins = 41\n"), std::string::npos) << print.out;
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+
+    auto proc = RunGame({"--print-prefs", "--prefs", "/proc"});
+    EXPECT_EQ(proc.exitCode, 0) << proc.err;
+    EXPECT_EQ(proc.out, "");
+}
+
 // A store or backup that is not a regular file: a FIFO would hold the start
 // for ever, /dev/zero and /dev/urandom would fill the memory. Each is read
 // at once as unreadable, set aside, and the usual fallback follows.

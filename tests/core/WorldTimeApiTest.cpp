@@ -74,6 +74,21 @@ TEST_F(TimeService, GoodAnswerBecomesTheBaseFractionAndOffsetDropped) {
     EXPECT_NEAR(now.ToUnixSeconds(), answer.ToUnixSeconds() + since, 0.01);
 }
 
+TEST_F(TimeService, AnAnswerLaterThanTheGameKeepsDatesIsBroughtBack) {
+    TimeServer server(200, R"({"datetime":"9999-12-31T23:59:59"})");
+    auto* api = StartApi(server.Url());
+    RunUntilAnswered(api);
+    ASSERT_TRUE(api->IsTimeLodaed);
+    const double since = world->time().realtimeSinceStartup;
+    EXPECT_NEAR(WorldTimeAPI::GetCurrentDateTime().ToUnixSeconds(), WorldTimeAPI::kLatestAnswer.ToUnixSeconds() + since,
+                0.01);
+    // A month on, the date still reads back.
+    engine::DateTime later = engine::DateTime::FromUnixSeconds(WorldTimeAPI::GetCurrentDateTime().ToUnixSeconds() +
+                                                               31 * 86400.0);
+    engine::DateTime read;
+    EXPECT_TRUE(engine::DateTime::ParseIso(later.ToIso(), read)) << later.ToIso();
+}
+
 struct BadAnswer { const char* name; int status; const char* body; int delayMs; };
 
 TEST_F(TimeService, BadAnswersLeaveTheDeviceClock) {

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -203,6 +204,66 @@ TEST(Http, PictureAnswersAreDecodedAndOtherAnswersRefused) {
         for (int x = 0; x < 4; ++x) EXPECT_EQ(picture->GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
     EXPECT_FALSE(notAPicture->ok);
     EXPECT_NE(notAPicture->error.find("not a picture"), std::string::npos);
+}
+
+TEST(Http, APictureArrivesAtTheAskedSizeWithItsCornersKept) {
+    LoopbackServer server;
+    engine::World world;
+    auto* http = world.AddSubsystem<engine::Http>();
+    engine::HttpOptions options;
+    options.pictureWidth = 8;
+    options.pictureHeight = 6;
+    std::optional<engine::Picture> picture;
+    bool done = false;
+    http->GetPicture(server.Url("/avatar.png"), [&](const engine::HttpResponse& r, std::optional<engine::Picture> p) {
+        EXPECT_TRUE(r.ok) << r.error;
+        picture = std::move(p);
+        done = true;
+    }, options);
+    ASSERT_TRUE(RunUntil(world, [&] { return done; }));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 8);
+    EXPECT_EQ(picture->height(), 6);
+    const auto expected = TestPicture();
+    EXPECT_EQ(picture->GetPixel(0, 0), expected.GetPixel(0, 0));
+    EXPECT_EQ(picture->GetPixel(7, 5), expected.GetPixel(3, 2));
+}
+
+// The system refuses threads at its limit: the requests then fail as any
+// other request does, or share the workers that did start.
+TEST(Http, AWorkerThatCannotStartFailsItsRequestsOrLeavesThemToTheOthers) {
+    LoopbackServer server;
+    struct Case {
+        const char* name;
+        int startsAllowed;
+        bool ok;
+        std::size_t workers;
+    } cases[] = {
+        {"no thread at all", 0, false, 0},
+        {"one thread, then none", 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        auto* http = world.AddSubsystem<engine::Http>();
+        int starts = 0;
+        http->SetThreadStarter([&starts, &c](std::function<void()> body) {
+            if (starts++ >= c.startsAllowed)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(body));
+        });
+        std::vector<engine::HttpResponse> got;
+        for (int i = 0; i < 6; ++i) http->Get(server.Url("/hello"), [&](const engine::HttpResponse& r) { got.push_back(r); });
+        EXPECT_TRUE(got.empty());
+        ASSERT_TRUE(RunUntil(world, [&] { return got.size() == 6; }));
+        for (auto& r : got) {
+            EXPECT_EQ(r.ok, c.ok) << r.error;
+            if (!c.ok) {
+                EXPECT_NE(r.error.find("cannot start a transfer"), std::string::npos) << r.error;
+            }
+        }
+        EXPECT_EQ(http->workers(), c.workers);
+    }
 }
 
 TEST(Http, UnreachableNetworkFailsAtTheNextFrameWithoutARequest) {

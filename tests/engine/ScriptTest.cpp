@@ -31,6 +31,13 @@ TEST(Script, RefusesABadLineWithItsNumber) {
         {"at 1 drag 0 0 1 1 nan\n", 1},
         {"at 1 drag 0 0 1 1 inf\n", 1},
         {"at 1 move nan 0.5 1\n", 1},
+        // A key no keyboard has, or a touch id no screen gives, would never act.
+        {"at 0 key down Left\nat 1 key down Lfet\n", 2},
+        {"at 1 key up Left Shfit\n", 1},
+        {"at 1 key down F25\n", 1},
+        {"at 1 down 0.5 0.5 11\n", 1},
+        {"at 1 move 0.5 0.5 -1\n", 1},
+        {"at 0 down 0.5 0.5 3\nat 1 up 99\n", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -38,6 +45,18 @@ TEST(Script, RefusesABadLineWithItsNumber) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error.rfind("line " + std::to_string(c.line) + ":", 0), 0u) << r.error;
     }
+}
+
+TEST(Script, KeyNamesAndTouchIdsTheGameHasAreTaken) {
+    for (const char* text : {"at 1 key down left shift\n", "at 1 key down Keypad Enter\n", "at 1 key up X\n",
+                             "at 1 key down F12\n", "at 1 key down Space\n", "at 1 key down /\n",
+                             "at 1 down 0.5 0.5 0\n", "at 1 down 0.5 0.5 10\n", "at 1 up 10\n"}) {
+        SCOPED_TRACE(text);
+        auto r = engine::ParseScript(text);
+        EXPECT_TRUE(r.ok()) << r.error;
+    }
+    EXPECT_EQ(engine::ParseScript("at 1 key down Lfet\n").error, "line 1: unknown key name \"Lfet\"");
+    EXPECT_EQ(engine::ParseScript("at 1 up 11\n").error, "line 1: touch id 11 is outside 0..10");
 }
 
 TEST(Script, TapIsADownThenAnUpOnTheNextFrame) {

@@ -3,6 +3,8 @@
 // or mistyped file leaves the defaults with a warning.
 #include "services/sdk/AdsStandIn.h"
 #include "services/sdk/GamesStandIn.h"
+#include "services/sdk/NotificationsStandIn.h"
+#include "services/sdk/PlatformSdks.h"
 #include "services/sdk/SocialStandIn.h"
 
 #include "ServicesFixture.h"
@@ -51,6 +53,28 @@ TEST_F(ServicesTest, ThePrefsFolderCopyOfTheSettingsTakesPrecedence) {
         EXPECT_EQ(s.videoOutcome, c.videoOutcome);
         EXPECT_EQ(s.answerFrames, c.answerFrames);
         EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings);
+    }
+}
+
+// The files the stand-ins keep between runs: a damaged one is moved aside
+// whole, so the next write cannot destroy the only copy.
+TEST_F(ServicesTest, ADamagedKeptFileIsSetAsideWithItsText) {
+    const char* files[] = {sdk::GamesStandIn::kFileName, sdk::NotificationsStandIn::kFileName,
+                           sdk::SocialStandIn::kSessionFile, sdk::SocialStandIn::kScoresFile};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        warnings.clear();
+        const std::string damaged = std::string("{\"cut off in ") + file;
+        WriteText(Folder() / file, damaged);
+        StartGame(true);
+        Sdks();
+        EXPECT_EQ(ReadText(Folder() / (std::string(file) + ".unreadable-1")), damaged);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::string("kept aside as ") + file + ".unreadable-1"), std::string::npos)
+            << warnings[0];
+        StopGame();
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
     }
 }
 

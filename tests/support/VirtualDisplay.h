@@ -54,6 +54,8 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     bool started() const { return !name_.empty(); }
+    /// The display's name, ":N".
+    const std::string& name() const { return name_; }
     const std::filesystem::path& dir() const { return dir_; }
     /// The game's stdout and stderr, as far as they have been written.
     std::string Out() const { return ReadFile(dir_ / "out"); }
@@ -104,6 +106,11 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Send(w, ButtonPress, Button1, x, y);
         Send(w, ButtonRelease, Button1, x, y);
+    }
+    /// Destroys a window from this client, as a tool or a window manager may.
+    void DestroyWindow(Window w) {
+        XDestroyWindow(x_, w);
+        XSync(x_, False);
     }
     /// X errors since the last call (the window went while it was sent to).
     int TakeErrors() {

@@ -99,6 +99,24 @@ TEST(ConfigLoad, AMissingOrUnreadableFileGivesTheDefaultsAndAnError) {
     }
 }
 
+// Only a load that falls back on the defaults says so; one whose caller
+// refuses, or tries another file, leaves what follows to the caller.
+TEST(ConfigLoad, TheDefaultsAreNamedOnlyWhenTheyAreUsed) {
+    DataSandbox box;
+    for (const char* text : {static_cast<const char*>(nullptr), "<GameData><packs>"}) {
+        SCOPED_TRACE(text ? "unreadable" : "missing");
+        if (text) box.Write("LevelData.xml", text);
+        LogCapture log;
+        EXPECT_FALSE(Config::TryLoad<GameData>("LevelData"));
+        EXPECT_FALSE(Config::TryLoadRelease<GameData>("LevelData"));
+        EXPECT_EQ(log.Count("error: data file \"LevelData\""), 2) << log.All();
+        EXPECT_FALSE(log.Has("defaults are used")) << log.All();
+        Config::Load<GameData>("LevelData");
+        EXPECT_EQ(log.Count("error: data file \"LevelData\""), 3) << log.All();
+        EXPECT_EQ(log.Count("; its defaults are used"), 1) << log.All();
+    }
+}
+
 TEST(ConfigLoad, EveryLoadReadsTheFileAgain) {
     DataSandbox box;
     box.Write("LevelData.xml", LevelTable(1));

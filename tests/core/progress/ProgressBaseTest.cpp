@@ -136,6 +136,7 @@ TEST_F(ProgressTest, UnreadableEntryIsKeptAsideAndDefaultsUsed) {
         EXPECT_FALSE(pm().levels().pack[2].has_value());
         EXPECT_TRUE(Logged("progress entry \"ProgressManager+Levels+p_levels\" cannot be read (" +
                            std::string(c.reason)));
+        EXPECT_TRUE(Logged("p_levels.unreadable\" and the defaults are used"));
         ProgressManager::SaveAll();
         Restart();
         EXPECT_EQ(store->GetString(Key("p_levels") + ".unreadable"), c.text);
@@ -155,6 +156,10 @@ TEST_F(ProgressTest, BadValueInsideAnEntryKeepsTheRestAndTheText) {
     EXPECT_EQ(store->GetString(Key("p_game") + ".unreadable"), text);
     EXPECT_EQ(store->GetString(Key("p_tutorial") + ".unreadable"), "3");
     EXPECT_TRUE(Logged("Game/currency: \"lots\" is not a whole number in range"));
+    // What it could read is used, and the line says so.
+    EXPECT_TRUE(Logged("p_game.unreadable\" and the values it could read are used"));
+    EXPECT_FALSE(Logged("p_game.unreadable\" and the defaults are used"));
+    EXPECT_TRUE(Logged("p_tutorial.unreadable\" and the defaults are used"));
     // The same damaged text on the next start is not kept twice.
     Restart();
     pm();
