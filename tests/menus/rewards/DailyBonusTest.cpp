@@ -200,6 +200,27 @@ TEST_F(DailyBonusWindow, CollectPaysTheDayOnceThenCountsDownToTheNext) {
     EXPECT_EQ(States()[3], S::active);
 }
 
+TEST_F(DailyBonusWindow, EachDayOfTheStreakShowsAndPaysItsOwnAmount) {
+    struct Case {
+        int day, coins;
+    } cases[] = {{1, 50}, {2, 100}, {3, 150}, {4, 250}, {5, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        Collected(kDay + 60, c.day);
+        pm().game().currency = 7;
+        OpenGallery();
+        ASSERT_TRUE(Window() && Window()->canvas->activeSelf());
+        EXPECT_EQ(View().getDay(c.day)->currencyAmountText->text, "+" + std::to_string(c.coins));
+        Take("bonus");
+        Tap(&Collect().gameObject());
+        EXPECT_EQ(Take("bonus"), std::vector<std::string>{"day " + std::to_string(c.day) + " paid " + std::to_string(c.coins)});
+        EXPECT_EQ(pm().game().currency, 7 + c.coins);
+        EXPECT_EQ(XML::Deserialize<ProgressManager::Game>(prefs.GetString("ProgressManager+Game+p_game"))->currency,
+                  7 + c.coins)
+            << "stored";
+    }
+}
+
 TEST_F(DailyBonusWindow, CloseSlidesOutAndAnOddStreakDayPaysNothing) {
     Collected(kDay + 60, 7);
     pm().game().currency = 10;
