@@ -419,7 +419,8 @@ TEST_F(FortuneWindow, TheBigCoinPrizesArePaidAsTheWheelShowsThem) {
         ASSERT_TRUE(art->activeInHierarchy());
         EXPECT_EQ(art->FindChild("amount")->GetComponent<engine::Text>()->text, "+" + std::to_string(c.coins));
         Seconds(5);
-        EXPECT_EQ(Spins(), std::vector<std::string>{"free " + std::to_string(c.sector) + " coins " + std::to_string(c.coins)});
+        const std::string paid = "free " + std::to_string(c.sector) + " coins " + std::to_string(c.coins);
+        EXPECT_EQ(Spins(), std::vector<std::string>{paid});
         EXPECT_EQ(pm().game().currency, 40 + c.coins);
         EXPECT_EQ(StoredGame().currency, 40 + c.coins);
         EXPECT_EQ(view->txtCoins->text, std::to_string(40 + c.coins));

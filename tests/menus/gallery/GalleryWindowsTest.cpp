@@ -1,9 +1,9 @@
 // The gallery's windows beside the briefing: the top bar's counters, the
-// tournament's level panel and its free starts, the social log-in, the
-// beat-a-friend window for a friend just passed, and the feed post that pays
-// its fuel once per answer.
+// tournament's level panel and its free starts, the car-won window, the
+// social log-in and its stages, the games buttons, the beat-a-friend window
+// for a friend just passed, and the feed post that pays its fuel once per
+// answer.
 #include "core/config/Config.h"
-
 #include "core/data/GameData.h"
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"

@@ -2,7 +2,7 @@
 // states around 24 and 48 hours, the collection's next day, the stored date
 // in its invariant form, the reminder kept once; and its window over the
 // gallery, which opens itself when a bonus is due, pays the day once and
-// counts down to the next.
+// counts down to the next; and the older window with its own amounts.
 #include "core/config/PriceConfig.h"
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
@@ -214,7 +214,8 @@ TEST_F(DailyBonusWindow, EachDayOfTheStreakShowsAndPaysItsOwnAmount) {
         EXPECT_EQ(View().getDay(c.day)->currencyAmountText->text, "+" + std::to_string(c.coins));
         Take("bonus");
         Tap(&Collect().gameObject());
-        EXPECT_EQ(Take("bonus"), std::vector<std::string>{"day " + std::to_string(c.day) + " paid " + std::to_string(c.coins)});
+        const std::string paid = "day " + std::to_string(c.day) + " paid " + std::to_string(c.coins);
+        EXPECT_EQ(Take("bonus"), std::vector<std::string>{paid});
         EXPECT_EQ(pm().game().currency, 7 + c.coins);
         EXPECT_EQ(XML::Deserialize<ProgressManager::Game>(prefs.GetString("ProgressManager+Game+p_game"))->currency,
                   7 + c.coins)
