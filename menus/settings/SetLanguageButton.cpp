@@ -28,3 +28,7 @@ void SetSortingLayer::OnEnable() {
         renderer->sortingOrder = 10;
     }
 }
+
+void SetSortingLayer::Update() {
+    if (auto* parent = gameObject().parent()) gameObject().SetLocalRotation(-parent->rotation());
+}

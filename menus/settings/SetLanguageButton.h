@@ -19,9 +19,12 @@ public:
     void OnClick();
 };
 
-/// Puts the renderer of its object on a sorting layer, at order 10.
+/// Puts the renderer of its object on a sorting layer, at order 10, and
+/// keeps the object upright in the world whatever its parent's tilt (a
+/// decoration's smoke rises straight up from a leaning parent).
 class SetSortingLayer : public engine::Component {
 public:
     std::string SortingLayer = "Decor_Far";
     void OnEnable() override;
+    void Update() override;
 };

@@ -215,6 +215,20 @@ TEST(Pools, ADirtClodKeepsFlyingForTwoSecondsWhateverItsFadeLasts) {
     EXPECT_FALSE(clod->activeSelf());
 }
 
+TEST(Pools, TheSharedPoolIsTheOneAlreadyInTheSceneAndANewOneOnlyWithoutIt) {
+    PoolWorld w;
+    Object* placed = w.world.CreateObject("scene pool");
+    auto* inScene = placed->AddComponent<grumbold::Pool>();
+    EXPECT_EQ(grumbold::Pool::instance(), inScene);
+    EXPECT_EQ(grumbold::Pool::instance(), inScene) << "and kept";
+    EXPECT_EQ(w.world.Find("_pool"), nullptr) << "no second pool made";
+    w.world.Destroy(placed);
+    w.world.RunFrame(1.0 / 60.0);
+    auto* made = grumbold::Pool::instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().name(), "_pool");
+}
+
 TEST(LabelPool, InitGivesTheLabelsAllHidden) {
     for (int count : {20, 25}) {
         SCOPED_TRACE(count);

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "race/RaceManager.h"
 #include "vehicles/Car2DController.h"
+#include "vehicles/rivals/Car2DAIController.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,51 @@ TEST(RaceSetUp, TheGhostIsTheFirstOfCarsZeroToThreeWithARecordOfTheLevel) {
             engine::Object* car = w.world.templates().Instantiate("Car_Player_" + std::to_string(other));
             if (car && Look(*car) == Look(*like)) continue;  // two cars of one look tell nothing apart
             EXPECT_NE(Look(*ghost), Look(*car)) << "not car " << other << "'s";
+        }
+    }
+}
+
+TEST(RaceSetUp, EachRivalRacesAtTheDifficultyItsLevelGivesIt) {
+    // A level of pack 1 whose rivals all have difficulty 1, and one whose all have 2.
+    const auto data = Config::Load<SerializableClasses::GameData>("LevelData");
+    auto levelWhere = [&](int difficulty) -> const SerializableClasses::LevelData* {
+        for (int l = 1; l <= 12; ++l) {
+            const auto* d = data.Find(1, l);
+            if (!d || d->Enemies().empty()) continue;
+            const auto rivals = d->Enemies();
+            if (std::all_of(rivals.begin(), rivals.end(), [&](const auto& r) { return r.difficulty == difficulty; }))
+                return d;
+        }
+        return nullptr;
+    };
+    struct Case {
+        int difficulty;
+        float torque, extraHealth;
+    } cases[] = {{1, 1, 0}, {2, 1.1f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        const auto* level = levelWhere(c.difficulty);
+        ASSERT_NE(level, nullptr) << "no level of pack 1 with every rival at that difficulty";
+        const int number = [&] {
+            for (int l = 1; l <= 12; ++l)
+                if (data.Find(1, l) == level) return l;
+            return 0;
+        }();
+        RaceWorld w("1:" + std::to_string(number), "1_" + std::to_string(level->baseLevel));
+        const auto rivals = level->Enemies();
+        std::vector<grumbold::Car2DAIController*> spawned;
+        for (const auto& t : w.race().carTransforms())
+            if (auto* o = t.Get())
+                if (auto* ai = o->GetComponent<grumbold::Car2DAIController>()) spawned.push_back(ai);
+        ASSERT_EQ(spawned.size(), rivals.size());
+        for (std::size_t i = 0; i < rivals.size(); ++i) {
+            SCOPED_TRACE(i);
+            // The same template built outside the race keeps its own figures.
+            engine::Object* plain = w.world.templates().Instantiate("Car_Enemy_1_" + std::string(1, rivals[i].kind));
+            auto* reference = plain->GetComponent<grumbold::Car2DAIController>();
+            ASSERT_TRUE(reference->Init());
+            EXPECT_NEAR(spawned[i]->EngineModule->Torque, reference->EngineModule->Torque * c.torque, 1e-3);
+            EXPECT_NEAR(spawned[i]->HealthModule->MaxValue, reference->HealthModule->MaxValue + c.extraHealth, 1e-3);
         }
     }
 }

@@ -81,29 +81,29 @@ std::vector<RewardCase> Cases() {
         o.coins = 9;
         out.push_back(Case("coins one short", o, 0, 0, 0, 9, false));
     }
+    // Pack 3 level 4 pays 18 a kill; the kill coins come whatever the mission.
     struct Met {
         const char* name;
         Mission mission;
         float target;
         void (*set)(RaceOutcome&, int);
         int below, at;
+        int killsBelow, totalBelow, killsAt, totalAt;
     };
     const Met kinds[] = {
-        {"coins", Mission::Coins, 5, [](RaceOutcome& o, int v) { o.coins = v; }, 4, 5},
-        {"kills", Mission::Kills, 2, [](RaceOutcome& o, int v) { o.enemiesKilled = v; }, 1, 2},
-        {"flips", Mission::Flips, 3, [](RaceOutcome& o, int v) { o.flipsCount = v; }, 2, 3},
-        {"rams", Mission::Ram, 2, [](RaceOutcome& o, int v) { o.enemiesRammed = v; }, 1, 2},
-        {"obstacles", Mission::Obstacles, 6, [](RaceOutcome& o, int v) { o.obstaclesCrashed = v; }, 5, 6},
+        {"coins", Mission::Coins, 5, [](RaceOutcome& o, int v) { o.coins = v; }, 4, 5, 0, 4, 0, 105},
+        {"kills", Mission::Kills, 2, [](RaceOutcome& o, int v) { o.enemiesKilled = v; }, 1, 2, 18, 18, 36, 136},
+        {"flips", Mission::Flips, 3, [](RaceOutcome& o, int v) { o.flipsCount = v; }, 2, 3, 0, 0, 0, 100},
+        {"rams", Mission::Ram, 2, [](RaceOutcome& o, int v) { o.enemiesRammed = v; }, 1, 2, 0, 0, 0, 100},
+        {"obstacles", Mission::Obstacles, 6, [](RaceOutcome& o, int v) { o.obstaclesCrashed = v; }, 5, 6, 0, 0, 0, 100},
     };
     for (const auto& k : kinds) {
         auto o = Race(3, 4, k.mission, k.target, 100);
         o.position = 3;
         k.set(o, k.below);
-        RaceReward probe = CalculateReward(o);
-        out.push_back(Case(k.name, o, 0, probe.killCoins, 0, probe.total, false));
+        out.push_back(Case(k.name, o, 0, k.killsBelow, 0, k.totalBelow, false));
         k.set(o, k.at);
-        probe = CalculateReward(o);
-        out.push_back(Case(k.name, o, 0, probe.killCoins, 100, probe.killCoins + 100 + o.coins, true));
+        out.push_back(Case(k.name, o, 0, k.killsAt, 100, k.totalAt, true));
     }
     {
         auto o = Race(1, 4, Mission::Place, 3, 70);

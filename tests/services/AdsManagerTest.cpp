@@ -3,6 +3,9 @@
 // the "noads" preference, test ids, and that the service always exists.
 #include "services/ads/AdsManager.h"
 
+#include "core/game/ServiceWiring.h"
+#include "core/progress/ProgressManager.h"
+
 #include "ServicesFixture.h"
 
 #include <algorithm>
@@ -253,6 +256,38 @@ TEST_F(AdsTest, TheRewardedInterstitialAnswersOncePerShowAndPaysOnlyTheReward) {
         EXPECT_EQ(paid, c.coinsPaid);
         EXPECT_EQ(ads->IsVideoInsterLoaded(), c.fill) << "the next one loads after a show";
     }
+}
+
+TEST_F(AdsTest, EachShowOfTheRewardedInterstitialPaysOnce) {
+    StartAds();
+    int paid = 0, payments = 0;
+    ads->payRewardedInterstitial = [&](int coins) {
+        paid += coins;
+        ++payments;
+    };
+    Answers answers;
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(ads->IsVideoInsterLoaded());
+        ads->ShowVideoInster(answers.Callback());
+        RunPastTheShow();
+        EXPECT_EQ(payments, show + 1);
+    }
+    EXPECT_EQ(paid, 100);
+    EXPECT_EQ(answers.got, (std::vector<bool>{true, true}));
+}
+
+TEST_F(AdsTest, TheRewardedInterstitialsCoinsAreInTheStoreAtOnce) {
+    StartAds();
+    ProgressManager::Reset();
+    ProgressManager::instance().game().currency = 30;
+    WireServicesToProgress();
+    ads->ShowVideoInster(nullptr);
+    RunPastTheShow();
+    EXPECT_EQ(ProgressManager::instance().game().currency, 80);
+    engine::Prefs::Install(prefs.get());  // the record read again from the store, as the next start does
+    EXPECT_EQ(ProgressManager::instance().game().currency, 80);
+    ProgressManager::Reset();
 }
 
 TEST_F(AdsTest, TheServiceAlwaysExistsAndALaterCopyRemovesItself) {

@@ -207,5 +207,37 @@ TEST_F(ServicesTest, TheScreenshotIsTheDrawnScreensBottomLeft1024By700) {
     EXPECT_EQ(shot.GetPixel(10, 360).a, 0);
 }
 
+TEST_F(ServicesTest, OnALargerScreenTheScreenshotIsItsBottomLeftCorner) {
+    StartGame();
+    world->screen() = {1280, 800};
+    auto* render = world->AddSubsystem<engine::RenderSystem>();
+    const engine::Color32 green{30, 160, 90, 255}, red{200, 40, 40, 255}, blue{40, 60, 210, 255};
+    auto view = [&](const char* name, float depth, engine::Camera::ViewRect rect, engine::Color32 c) {
+        auto* camera = world->CreateObject(name)->AddComponent<engine::Camera>();
+        camera->depth = depth;
+        camera->rect = rect;
+        camera->backgroundColor = engine::Color::Bytes(c.r, c.g, c.b);
+    };
+    view("screen", 0, {0, 0, 1, 1}, green);
+    view("bottom left", 1, {0, 0.75f, 0.25f, 0.25f}, red);  // 320 x 200 pixels
+    view("top right", 2, {0.75f, 0, 0.25f, 0.25f}, blue);  // from x 960 and 600 up
+    render->RequestFrame();
+    RunFrames(1);
+    const engine::Picture shot = GameCenterWrapper::getScreenshot();
+    ASSERT_EQ(shot.width(), 1024);
+    ASSERT_EQ(shot.height(), 700);
+    struct Case {
+        int x, y;
+        engine::Color32 colour;
+    } cases[] = {
+        {10, 10, red},    {300, 10, red},     {10, 190, red},    {330, 10, green},   {10, 210, green},
+        {1000, 650, blue}, {970, 610, blue},  {950, 650, green}, {1000, 590, green}, {1023, 699, blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(shot.GetPixel(c.x, c.y), c.colour);
+    }
+}
+
 }  // namespace
 }  // namespace services_test

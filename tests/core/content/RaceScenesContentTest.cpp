@@ -180,8 +180,7 @@ TEST(RaceScenesContent, EveryLevelsSceneBuildsWhatTheRaceNeeds) {
 }
 
 // The cars a race scene spawns are templates of the game: the player's five
-// cars always, and, once the game has rival cars at all, every rival that a
-// level met in the scene names.
+// cars always, and every rival that a level met in the scene names.
 TEST(RaceScenesContent, EveryCarARaceSpawnsIsATemplateOfTheGame) {
     struct InMemoryPrefs {
         engine::PrefsStore store;
@@ -196,12 +195,13 @@ TEST(RaceScenesContent, EveryCarARaceSpawnsIsATemplateOfTheGame) {
     grumbold::SetUpGame(world, options);
     for (int car = 0; car < 5; ++car) EXPECT_TRUE(world.templates().Has("Car_Player_" + std::to_string(car))) << car;
     for (const auto& scene : grumbold::RaceSceneNames()) EXPECT_TRUE(world.scenes().IsInBuild(scene)) << scene;
-    if (!world.templates().Has("Car_Enemy_1_a")) {
-        SUCCEED() << "the game has no rival cars yet";
-        return;
-    }
+    std::size_t checked = 0;
     for (const auto& [scene, need] : NeedsByScene())
-        for (const auto& name : need.templates) EXPECT_TRUE(world.templates().Has(name)) << scene << ": " << name;
+        for (const auto& name : need.templates) {
+            EXPECT_TRUE(world.templates().Has(name)) << scene << ": " << name;
+            ++checked;
+        }
+    EXPECT_GT(checked, 0u) << "no level names a rival, so nothing was checked";
 }
 
 TEST(RaceScenesContent, ABrokenLayoutIsLoggedAndBuildsNothing) {

@@ -15,6 +15,7 @@
 #include "tests/menus/fortune/FortuneFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace menus_test {
 namespace {
@@ -312,11 +313,15 @@ TEST_F(FortuneWindow, AStopTapInTheFirstHalfSecondIsNotTaken) {
     Tap(&view->btnFree->gameObject());
     EXPECT_FALSE(view->btnFree->gameObject().activeSelf());
     ASSERT_TRUE(view->btnFreeStop->gameObject().activeSelf());
-    Frames(10);
+    // The spin started in the tap's first frame; a tap that ends at 0.45 s
+    // is still in the lockout.
+    Frames(25);
     EXPECT_FALSE(view->btnFreeStop->interactable);
     Tap(&view->btnFreeStop->gameObject());
-    Seconds(0.5);
+    EXPECT_FALSE(view->btnFreeStop->interactable);
     EXPECT_TRUE(wheel->isFakeSpining()) << "the early tap did nothing";
+    Frames(3);
+    EXPECT_TRUE(wheel->isFakeSpining());
     EXPECT_TRUE(view->btnFreeStop->interactable);
     Tap(&view->btnFreeStop->gameObject());
     EXPECT_FALSE(wheel->isFakeSpining());
@@ -359,6 +364,69 @@ TEST_F(FortuneWindow, SpinTimesFromAClockSetBackOrUnreadableAreMended) {
     }
 }
 
+TEST_F(FortuneWindow, TheFreeButtonOpensAtExactlyTheEndOfTheWait) {
+    Open();
+    // A wall clock on a whole second, the last free spin exactly the wait before it.
+    const double at = std::floor(Now()) + 100;
+    Later(at - Now());
+    ASSERT_EQ(Now(), at);
+    struct Case {
+        const char* name;
+        double since;
+        bool open;
+    } cases[] = {
+        {"a second short of the wait", timers().freeFortune - 1.0, false},
+        {"exactly the wait", double(timers().freeFortune), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetString(FortuneSpinDates::kLastFreeSpin, FortuneSpinDates::Format(at - c.since));
+        view->Update();  // the per-frame display at this very time
+        EXPECT_EQ(view->btnFree->interactable, c.open);
+        EXPECT_EQ(view->txtFreeText->gameObject().activeSelf(), c.open);
+        EXPECT_EQ(view->Freespins->text, c.open ? "1" : "0");
+    }
+}
+
+TEST_F(FortuneWindow, TheBigCoinPrizesArePaidAsTheWheelShowsThem) {
+    struct Case {
+        int sector, coins;
+    } cases[] = {{0, 1000}, {7, 1500}, {8, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sector);
+        StartWorld();
+        pm().game().currency = 40;
+        prefs.SetInt(Fortune::kFirstSpinKey, 1);
+        prefs.DeleteKey(FortuneSpinDates::kLastFreeSpin);  // the free spin due again
+        Open();
+        Spins();
+        auto& sector = *wheel->sectors[static_cast<std::size_t>(c.sector)];
+        // The amount the player reads on the wedge.
+        std::string shown;
+        for (auto* t : sector.gameObject().GetComponentsInChildren<engine::Text>(false))
+            if (t->gameObject().name() == "amount") shown = t->text;
+        EXPECT_EQ(shown, std::to_string(c.coins));
+        wheel->weight.assign(wheel->weight.size(), 0);
+        wheel->weight[static_cast<std::size_t>(c.sector)] = 1;
+
+        Tap(&view->btnFree->gameObject());
+        Seconds(0.6);
+        Tap(&view->btnFreeStop->gameObject());
+        // Landed, the win animation shows what the sector pays.
+        auto* art = view->winAnimator->gameObject().FindChild("Art");
+        ASSERT_NE(art, nullptr);
+        for (int frame = 0; frame < 900 && !art->activeInHierarchy(); ++frame) Frames(1);
+        ASSERT_TRUE(art->activeInHierarchy());
+        EXPECT_EQ(art->FindChild("amount")->GetComponent<engine::Text>()->text, "+" + std::to_string(c.coins));
+        Seconds(5);
+        const std::string paid = "free " + std::to_string(c.sector) + " coins " + std::to_string(c.coins);
+        EXPECT_EQ(Spins(), std::vector<std::string>{paid});
+        EXPECT_EQ(pm().game().currency, 40 + c.coins);
+        EXPECT_EQ(StoredGame().currency, 40 + c.coins);
+        EXPECT_EQ(view->txtCoins->text, std::to_string(40 + c.coins));
+    }
+}
+
 TEST_F(FortuneWindow, TheDiscountSectorPaysCoinsToAProfileThatOwnsCarThree) {
     auto discountSector = [&]() -> FortuneSector* {
         auto& o = *wheel->wheelTransform->FindChild("sector 7");
@@ -367,7 +435,7 @@ TEST_F(FortuneWindow, TheDiscountSectorPaysCoinsToAProfileThatOwnsCarThree) {
     Open();
     FortuneSector* s = discountSector();
     EXPECT_EQ(s->sectorType, FortuneSector::SectorType::Coins);
-    EXPECT_EQ(s->amount, Fortune::kDiscountCoins);
+    EXPECT_EQ(s->amount, 1500);
     EXPECT_FALSE(s->gameObject().FindChild("1")->activeSelf());
     EXPECT_TRUE(s->gameObject().FindChild("2")->activeSelf());
     ASSERT_EQ(s->imageToActivate.size(), 1u);
@@ -376,7 +444,7 @@ TEST_F(FortuneWindow, TheDiscountSectorPaysCoinsToAProfileThatOwnsCarThree) {
     wheel->Hide();
     Seconds(0.5);
     Fortune::Show();
-    EXPECT_EQ(discountSector()->amount, Fortune::kDiscountCoins);
+    EXPECT_EQ(discountSector()->amount, 1500);
     EXPECT_EQ(discountSector()->imageToActivate.size(), 1u);
 
     // Without car 3 the sector stays a discount, which pays nothing.
@@ -386,6 +454,7 @@ TEST_F(FortuneWindow, TheDiscountSectorPaysCoinsToAProfileThatOwnsCarThree) {
     Open();
     s = discountSector();
     EXPECT_EQ(s->sectorType, FortuneSector::SectorType::Discount);
+    EXPECT_EQ(s->amount, 20) << "the discount's percent";
     prefs.SetInt(Fortune::kFirstSpinKey, 1);
     wheel->weight.assign(wheel->weight.size(), 0);
     wheel->weight[7] = 1;

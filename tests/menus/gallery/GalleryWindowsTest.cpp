@@ -1,7 +1,8 @@
 // The gallery's windows beside the briefing: the top bar's counters, the
-// tournament's level panel and its free starts, the social log-in, the
-// beat-a-friend window for a friend just passed, and the feed post that pays
-// its fuel once per answer.
+// tournament's level panel and its free starts, the car-won window, the
+// social log-in and its stages, the games buttons, the beat-a-friend window
+// for a friend just passed, and the feed post that pays its fuel once per
+// answer.
 #include "core/config/Config.h"
 #include "core/data/GameData.h"
 #include "core/progress/ProgressDates.h"
@@ -12,6 +13,8 @@
 #include "services/social/FBManager.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 #include "tests/support/SocialLogIn.h"
+
+#include <algorithm>
 
 namespace menus_test {
 namespace {
@@ -57,6 +60,50 @@ TEST_F(GalleryWindows, TheTopBarShowsThePurseAndTheInfinityMarkForUnlimitedFuel)
     EXPECT_EQ(w.txtFuel->text, "12");
     EXPECT_EQ(w.txtCoins->text, "99");
     EXPECT_EQ(w.pCurrency, 99) << "the badge is evaluated again on a change of coins";
+}
+
+TEST_F(GalleryWindows, TheLogInStageAndTheGamesButtonsFollowTheOpenLevels) {
+    struct Case {
+        const char* name;
+        int stageBefore;
+        bool pack1Level3, pack2Level3, pack1Level6;
+        int stageAfter;
+        bool newMark;
+    } cases[] = {
+        {"a new profile", 0, false, false, false, 0, false},
+        {"pack 1 level 3 opened", 0, true, false, false, 1, true},
+        {"one stage a visit", 0, true, true, false, 1, true},
+        {"stage 1 waits for pack 2 level 3", 1, true, false, false, 1, false},
+        {"pack 2 level 3 opened", 1, true, true, true, 2, true},
+        {"the last stage", 2, true, true, true, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(1, 3, c.pack1Level3, false);
+        Set(1, 6, c.pack1Level6, false);
+        Set(2, 3, c.pack2Level3, false);
+        pm().facebook().p_fb_newWindow = c.stageBefore;
+        OpenGallery();
+        EXPECT_EQ(pm().facebook().fb_newWindow(), c.stageAfter);
+        EXPECT_EQ(W().fbNewObj->activeSelf(), c.newMark);
+        EXPECT_TRUE(W().fb_btnLoginReward->activeSelf()) << "no account linked yet";
+        EXPECT_EQ(W().globalBtn->activeSelf(), c.pack1Level6) << "the leaderboard and achievements";
+        EXPECT_EQ(W().btnLeaderboard->gameObject().activeInHierarchy(), c.pack1Level6);
+    }
+}
+
+TEST_F(GalleryWindows, TheTournamentsOpeningShowsTheCarWonOnlyOnceTheCarIsGranted) {
+    for (bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "car 4 granted" : "car 4 not granted");
+        pm().game().bonusCarAdded = granted;
+        OpenGallery();
+        Take("window");
+        W().ShowTurnireOpened();
+        EXPECT_TRUE(W().TurnireOpenedWindow->activeSelf());
+        EXPECT_EQ(W().TurnireWinWindow->activeSelf(), granted);
+        const auto opened = Take("window");
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), "TurnireWinWindow open"), granted ? 1 : 0);
+    }
 }
 
 TEST_F(GalleryWindows, AScoreShowsAsTheLevelNumberTheMapGives) {

@@ -189,8 +189,10 @@ TEST_F(GiftBar, AnHourLongBarsGiftsComeStrictlyPastTheirShares) {
         int cycles;
         bool gifts[3];
     } kCases[] = {
-        {898, 0, {false, false, false}}, {900, 0, {true, false, false}}, {2159, 0, {true, true, false}},
-        {3563, 0, {true, true, true}},   {3563, 5, {true, true, false}},
+        // The gallery adds 1.2 s of play to each.
+        {898, 0, {false, false, false}}, {900, 0, {true, false, false}},  {2157, 0, {true, false, false}},
+        {2159, 0, {true, true, false}},  {3562, 0, {true, true, false}},  {3563, 0, {true, true, true}},
+        {3563, 5, {true, true, false}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.played << " s, " << c.cycles << " cycles");

@@ -3,6 +3,7 @@
 // the active one, the cards' bars, marks and costs, and car 1's cup count.
 #include "core/data/CarData.h"
 #include "core/data/CarsValues.h"
+#include "engine/render/SpriteRenderer.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "services/debug/DebugFacade.h"
 #include "services/debug/DebugModuleSetup.h"
@@ -10,6 +11,8 @@
 #include "services/debug/windows/ModalWindow.h"
 #include "tests/menus/garage/GarageFixture.h"
 #include "tests/support/DataSandbox.h"
+#include "vehicles/Car2DController.h"
+#include "vehicles/skin/NEWCar2DSkinerModule.h"
 
 namespace menus_test {
 namespace {
@@ -207,6 +210,38 @@ TEST_F(CarSelect, OwnedCardsShowMarksAndLockedOnesTheirCosts) {
     EXPECT_EQ(Text(view->CarsViews[0].EngineText), "15") << "car 0 starts at 1550";
     EXPECT_EQ(Text(view->FueLabel), "3");
     EXPECT_FALSE(Shown(view->infinityFuel));
+}
+
+TEST_F(CarSelect, EveryShowcaseCarWearsTheTopPartsWhateverThePlayerBought) {
+    // What each card's car draws: its sprites, and whether each is on.
+    auto drawn = [&] {
+        Open();
+        std::vector<std::string> out;
+        for (int car = 0; car < 5; ++car) {
+            auto* controller = view->CarsViews[car].controller.Get();
+            if (!controller) {
+                ADD_FAILURE() << "card " << car << " has no car on show";
+                continue;
+            }
+            for (auto* r : controller->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+                out.push_back(std::to_string(car) + " " + r->gameObject().name() + " " + r->sprite() +
+                              (r->enabled() ? " on" : " off"));
+            int rams = 0;
+            for (auto& ram : controller->SkinerModule().TuningSkin.TuningSprites) rams += ram.Get() && ram->enabled();
+            EXPECT_EQ(rams, 4) << "car " << car << " shows all four rams";
+        }
+        return out;
+    };
+    const auto fresh = drawn();
+    for (auto& car : pm().cars()) {
+        car.ramSkiner = {-1, 1, -1, -1};
+        car.armorActLev = std::max(car.armorActLev, 2);
+        car.activeWeapon = 1;
+        car.activeAbsorber = 1;
+    }
+    world->scenes().LoadScene("Levels");
+    Frames(2);
+    EXPECT_EQ(drawn(), fresh);
 }
 
 TEST_F(CarSelect, EveryRefreshGivesTheCarsTheirMinimums) {

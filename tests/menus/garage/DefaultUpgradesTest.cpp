@@ -92,6 +92,20 @@ TEST_F(DefaultUpgrades, TheBadgeCountsLevelsAndRamsTheCoinsBuyButNeverADecal) {
     EXPECT_FALSE(UpgragesChecker::IsAnyUpgradeAvailable(prices, car, 100000)) << "at its top";
 }
 
+TEST_F(DefaultUpgrades, TheBadgeSeesEachOfTheFourRamsAloneAtItsPrice) {
+    SerializableClasses::ShopData prices;
+    prices.Ram1 = {50, 60, 70, 80, 10};  // a fifth price has no ram to buy
+    for (int ram = 0; ram < 4; ++ram) {
+        SCOPED_TRACE(ram);
+        Car car;
+        car.ramSkiner = {1, 1, 1, 1};
+        car.ramSkiner[static_cast<std::size_t>(ram)] = -1;
+        const int price = prices.Ram1[static_cast<std::size_t>(ram)];
+        EXPECT_FALSE(UpgragesChecker::IsAnyUpgradeAvailable(prices, car, price - 1));
+        EXPECT_TRUE(UpgragesChecker::IsAnyUpgradeAvailable(prices, car, price));
+    }
+}
+
 TEST_F(DefaultUpgrades, OnlyOwnedCarsCountUnlessAskedOtherwise) {
     Coins(0);
     EXPECT_FALSE(UpgragesChecker::IsAnyUpgradeAvailable(-1, false)) << "every next price is above 0";

@@ -62,6 +62,34 @@ TEST_F(GaragePurchase, TheNextLevelCostsItsPriceAndShortCoinsOpenTheCoinsPanel) 
     EXPECT_TRUE(Take("buy").empty());
 }
 
+TEST_F(GaragePurchase, EveryPurchaseIsInTheStoreAtOnce) {
+    struct Case {
+        const char* name;
+        bool (*buy)(RecordingGarage&);
+        int price;
+        bool (*fitted)(const ProgressManager::CarUpgrades&);
+    } cases[] = {
+        {"an engine level", [](RecordingGarage& g) { return g.EngineUpgrade(); }, 100,
+         [](const ProgressManager::CarUpgrades& c) { return c.engineActLev == 1; }},
+        {"wheels", [](RecordingGarage& g) { return g.WheelsUpgrade(); }, 100,
+         [](const ProgressManager::CarUpgrades& c) { return c.boughtWheels >= 1 && c.activeWheel == 1; }},
+        {"ram 1", [](RecordingGarage& g) { return g.RamUpgrade(1); }, 300,
+         [](const ProgressManager::CarUpgrades& c) { return c.ramSkiner[1] == 1; }},
+        {"decal 2", [](RecordingGarage& g) { return g.DecalUpgrade(2); }, 400,
+         [](const ProgressManager::CarUpgrades& c) { return c.boughtDecals[2] && c.activeDecal == 2; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressManager::Reset();
+        const int before = 1000;
+        Coins(before);
+        ASSERT_TRUE(c.buy(*garage));
+        engine::Prefs::Install(&prefs);  // the record read again from the store, as the next start does
+        EXPECT_EQ(pm().game().currency, before - c.price);
+        EXPECT_TRUE(c.fitted(pm().GetCar(0)));
+    }
+}
+
 TEST_F(GaragePurchase, AFamilyAtItsTopSellsNothingWhateverTheCoins) {
     Coins(100000);
     for (auto family : garage::kFamilies) {

@@ -10,6 +10,7 @@
 #include "menus/rewards/ShopWindowView.h"
 #include "tests/menus/garage/GarageFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace menus_test {
@@ -242,6 +243,36 @@ TEST_F(GarageScreen, TheCarIsSmallerOnAScreenNarrowerThanThreeToTwo) {
     EXPECT_FLOAT_EQ(view->CarScale(), view->Scale * 0.85f);
     world->screen() = {720, 1280};
     EXPECT_FLOAT_EQ(view->CarScale(), view->Scale * 0.85f);
+}
+
+TEST_F(GarageScreen, TheDrawnCarShrinksOnlyOnScreensNarrowerThanThreeToTwo) {
+    Open();
+    ASSERT_TRUE(view->CarStage.Get() && view->CarPreview.Get());
+    // The drawn car's width against the panel around its stage, which the
+    // screen's shape does not change.
+    auto drawnShare = [&] {
+        Frames(2);
+        const engine::Object& car = *view->CarPreview->car.Get();
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& c : ui->BuildDrawList(*world).commands) {
+            bool ofCar = false;
+            for (const engine::Object* o = c.source; o && !ofCar; o = o->parent()) ofCar = o == &car;
+            if (!ofCar) continue;
+            for (const auto& p : c.corners) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        }
+        return (hi - lo) / engine::UILayout::ScreenBounds(*view->CarStage->parent()).size().x;
+    };
+    const float wide = drawnShare();
+    ASSERT_GT(wide, 0.1f);
+    struct Case {
+        int width, height;
+        float share;
+    } cases[] = {{1200, 800, 1}, {1920, 1080, 1}, {1199, 800, 0.85f}, {640, 480, 0.85f}, {720, 1280, 0.85f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        world->screen() = {c.width, c.height};
+        EXPECT_NEAR(drawnShare() / wide, c.share, 0.01f);
+    }
 }
 
 }  // namespace

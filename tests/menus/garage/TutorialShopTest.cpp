@@ -106,6 +106,20 @@ TEST_F(ShopTutorial, TheLiftedArmorRowBuysTheFirstUpgradeAndEndsTheStepOnce) {
     EXPECT_FALSE(Showing());
 }
 
+TEST_F(ShopTutorial, TheArmorRowStandsOverTheDimmerOnlyWhileItsStepIsOpen) {
+    Coins(100);
+    OpenGarage();
+    ASSERT_TRUE(Showing());
+    auto* veil = tutorial()->transperent->FindChild("veil")->GetComponent<engine::UIWidget>();
+    ASSERT_NE(veil, nullptr);
+    auto depths = Depths();
+    ASSERT_FALSE(depths.empty());
+    for (const auto& [widget, depth] : depths) EXPECT_GT(depth, veil->depth) << widget->gameObject().name();
+    tutorial()->HideTutorial();
+    depths = Depths();
+    for (const auto& [widget, depth] : depths) EXPECT_LT(depth, veil->depth) << widget->gameObject().name();
+}
+
 TEST_F(ShopTutorial, TheRaceStepsButtonStartsTheChosenLevelWithTheFuelJump) {
     Coins(100);
     pm().game().activeLevelSelected = true;

@@ -12,6 +12,7 @@
 #include "services/sdk/PlatformSdks.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 
+#include <map>
 #include <set>
 
 namespace menus_test {
@@ -124,6 +125,16 @@ TEST_F(Challenges, AnUnreadableTimerCountsAsNeverRolled) {
 
 TEST_F(Challenges, TheDailyKindsAreEachRewardOnceAndThreeDifferentMissions) {
     OpenGallery();
+    // The third daily mission by the first two.
+    const std::map<std::pair<MT, MT>, MT> kThird = {
+        {{MT::Coins, MT::Flips}, MT::Kills}, {{MT::Coins, MT::Cubki}, MT::Kills}, {{MT::Coins, MT::Kills}, MT::Cubki},
+        {{MT::Flips, MT::Coins}, MT::Cubki}, {{MT::Flips, MT::Cubki}, MT::Kills}, {{MT::Flips, MT::Kills}, MT::Coins},
+        {{MT::Cubki, MT::Coins}, MT::Flips}, {{MT::Cubki, MT::Flips}, MT::Coins}, {{MT::Cubki, MT::Kills}, MT::Flips},
+        {{MT::Kills, MT::Coins}, MT::Cubki}, {{MT::Kills, MT::Flips}, MT::Coins}, {{MT::Kills, MT::Cubki}, MT::Flips},
+    };
+    for (const auto& [two, third] : kThird)
+        EXPECT_EQ(C::ThirdMission(two.first, two.second), third) << int(two.first) << " then " << int(two.second);
+    std::set<std::pair<MT, MT>> pairs;
     std::set<std::string> firstOfRuns;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
@@ -133,7 +144,8 @@ TEST_F(Challenges, TheDailyKindsAreEachRewardOnceAndThreeDifferentMissions) {
         std::set<RT> rewards{d[0].RT, d[1].RT, d[2].RT};
         EXPECT_EQ(rewards.size(), 3u);
         EXPECT_NE(d[0].MT, d[1].MT);
-        EXPECT_EQ(d[2].MT, C::ThirdMission(d[0].MT, d[1].MT));
+        EXPECT_EQ(d[2].MT, kThird.at({d[0].MT, d[1].MT}));
+        pairs.insert({d[0].MT, d[1].MT});
         EXPECT_NE(d[2].MT, d[0].MT);
         EXPECT_NE(d[2].MT, d[1].MT);
         firstOfRuns.insert(std::to_string(int(d[0].MT)) + std::to_string(int(d[0].RT)));
@@ -145,6 +157,7 @@ TEST_F(Challenges, TheDailyKindsAreEachRewardOnceAndThreeDifferentMissions) {
         EXPECT_EQ(settings().monthChal.RT, RT::Coin);
     }
     EXPECT_GT(firstOfRuns.size(), 4u) << "the seed changes the draws";
+    EXPECT_GT(pairs.size(), 8u) << "most pairs of the first two missions came up";
 }
 
 TEST_F(Challenges, TheSameSeedRollsTheSameChallenges) {

@@ -2,13 +2,14 @@
 // states around 24 and 48 hours, the collection's next day, the stored date
 // in its invariant form, the reminder kept once; and its window over the
 // gallery, which opens itself when a bonus is due, pays the day once and
-// counts down to the next.
+// counts down to the next; and the older window with its own amounts.
 #include "core/config/PriceConfig.h"
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
+#include "menus/rewards/dailybonus/DailyBonusView.h"
 #include "services/sdk/PlatformSdks.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 
@@ -267,6 +268,28 @@ TEST_F(DailyBonusWindow, AWindowOpenJustBeforeTheStreakLapsesPaysOnlyWhatItShows
     }
 }
 
+TEST_F(DailyBonusWindow, EachDayOfTheStreakShowsAndPaysItsOwnAmount) {
+    struct Case {
+        int day, coins;
+    } cases[] = {{1, 50}, {2, 100}, {3, 150}, {4, 250}, {5, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        Collected(kDay + 60, c.day);
+        pm().game().currency = 7;
+        OpenGallery();
+        ASSERT_TRUE(Window() && Window()->canvas->activeSelf());
+        EXPECT_EQ(View().getDay(c.day)->currencyAmountText->text, "+" + std::to_string(c.coins));
+        Take("bonus");
+        Tap(&Collect().gameObject());
+        const std::string paid = "day " + std::to_string(c.day) + " paid " + std::to_string(c.coins);
+        EXPECT_EQ(Take("bonus"), std::vector<std::string>{paid});
+        EXPECT_EQ(pm().game().currency, 7 + c.coins);
+        EXPECT_EQ(XML::Deserialize<ProgressManager::Game>(prefs.GetString("ProgressManager+Game+p_game"))->currency,
+                  7 + c.coins)
+            << "stored";
+    }
+}
+
 TEST_F(DailyBonusWindow, CloseSlidesOutAndAnOddStreakDayPaysNothing) {
     Collected(kDay + 60, 7);
     pm().game().currency = 10;
@@ -280,6 +303,90 @@ TEST_F(DailyBonusWindow, CloseSlidesOutAndAnOddStreakDayPaysNothing) {
     Seconds(1);
     EXPECT_FALSE(Window()->canvas->activeSelf());
     EXPECT_EQ(Take("window"), std::vector<std::string>{"DailyBonus close"});
+}
+
+// The older window, made from its template in a scene.
+struct OldDailyBonusView : DailyBonusTest {
+    DailyBonusView* view = nullptr;
+    void Make() {
+        auto* o = world->templates().Instantiate(DailyBonusView::kTemplateName);
+        ASSERT_NE(o, nullptr);
+        view = o->GetComponentInChildren<DailyBonusView>(true);
+        ASSERT_NE(view, nullptr);
+        Frames(1);
+    }
+    bool Open() const { return view->black.Get() && view->black->activeSelf(); }
+    engine::UISprite* Part(int day, const char* name) const {
+        return view->buttons[static_cast<std::size_t>(day)]->FindChild(name)->GetComponent<engine::UISprite>();
+    }
+    std::vector<std::string> Backs() const {
+        std::vector<std::string> out;
+        for (int d = 0; d < 5; ++d) out.push_back(Part(d, "bg")->spriteName);
+        return out;
+    }
+    std::vector<bool> Checks() const {
+        std::vector<bool> out;
+        for (int d = 0; d < 5; ++d) out.push_back(Part(d, "checkPoint")->enabled());
+        return out;
+    }
+    std::string CollectText() const {
+        return view->buttonCollect->gameObject().FindChild("label")->GetComponent<engine::UILabel>()->text;
+    }
+};
+
+TEST_F(OldDailyBonusView, ADueBonusOpensAfterASecondAndAHalfAndPaysItsOwnAmountForTheDay) {
+    Collected(kDay + 60, 3);
+    pm().game().currency = 5;
+    Make();
+    std::vector<std::string> amounts;
+    for (auto& l : view->labels) amounts.push_back(l->text);
+    EXPECT_EQ(amounts, (std::vector<std::string>{"+50", "+100", "+200", "+500", "+1000"}));
+    Seconds(1.4);
+    EXPECT_FALSE(Open()) << "it waits 1.5 s of physics steps";
+    EXPECT_TRUE(Take("window").empty());
+    Seconds(0.3);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"DailyBonusView open"});
+    EXPECT_EQ(Backs(), (std::vector<std::string>{"db_yellow", "db_yellow", "db_green", "db_violet", "db_violet"}));
+    EXPECT_EQ(Checks(), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(Part(3, "checkPoint")->alpha(), 0) << "later days' checkpoints are clear";
+    EXPECT_EQ(view->days[2]->text, "DAY 3");
+    EXPECT_TRUE(view->buttonCollect->raycastTarget);
+    EXPECT_EQ(CollectText(), "COLLECT");
+
+    view->CollectDB();
+    view->CollectDB();  // no longer due
+    EXPECT_EQ(Take("bonus"), std::vector<std::string>{"day 3 paid 200"}) << "its own list, not the tuning's 150";
+    EXPECT_EQ(pm().game().currency, 205);
+    EXPECT_EQ(XML::Deserialize<ProgressManager::Game>(prefs.GetString("ProgressManager+Game+p_game"))->currency, 205);
+    EXPECT_EQ(prefs.GetInt(DailyBonus::keyDaysRunning, 0), 4);
+    EXPECT_FALSE(view->buttonCollect->raycastTarget);
+    EXPECT_EQ(Backs(), (std::vector<std::string>{"db_yellow", "db_yellow", "db_yellow", "db_violet", "db_violet"}));
+    EXPECT_NE(CollectText(), "COLLECT") << "counting down to the next";
+
+    Seconds(1);  // the opening animation over: a close during it is ignored
+    view->CloseDB();
+    Seconds(0.6);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Take("window"), std::vector<std::string>{"DailyBonusView close"});
+}
+
+TEST_F(OldDailyBonusView, ABonusNotDueShowsTheWaitingViewAtOnceAndCountsDown) {
+    Collected(kHour, 2);
+    Make();
+    EXPECT_TRUE(Open()) << "the waiting view opens at once";
+    EXPECT_EQ(Backs(), (std::vector<std::string>{"db_yellow", "db_violet", "db_violet", "db_violet", "db_violet"}));
+    EXPECT_FALSE(view->buttonCollect->raycastTarget);
+    Seconds(1.1);
+    const std::string left = CollectText();
+    EXPECT_TRUE(left == "23:00:00" || left == "22:59:59") << left;
+    view->CollectDB();
+    EXPECT_TRUE(Take("bonus").empty()) << "nothing is paid before it is due";
+    Later(23 * kHour);
+    Seconds(1.1);
+    EXPECT_TRUE(view->buttonCollect->raycastTarget) << "the countdown's end offers the bonus";
+    EXPECT_EQ(CollectText(), "COLLECT");
+    EXPECT_EQ(Backs()[1], "db_green");
 }
 
 }  // namespace

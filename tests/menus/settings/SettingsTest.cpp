@@ -8,6 +8,8 @@
 #include "core/progress/PrefKeys.h"
 #include "engine/net/Http.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "engine/render/SpriteRenderer.h"
+#include "menus/settings/SetLanguageButton.h"
 #include "menus/settings/SettingsInspector.h"
 #include "services/debug/DebugFacade.h"
 #include "tests/menus/gallery/GalleryFixture.h"
@@ -278,4 +280,26 @@ TEST_F(Settings, AConfirmedResetLeavesANewProfileAndRestartsTheGame) {
 }
 
 }  // namespace
+TEST(SetSortingLayer, PutsItsRendererOnItsLayerAndStaysUprightUnderATiltedParent) {
+    engine::World world;
+    auto* parent = world.CreateObject("lamp post");
+    auto* smoke = world.CreateObject("smoke", parent);
+    auto* sprite = smoke->AddComponent<engine::SpriteRenderer>("fx_smoke");
+    smoke->AddComponent<SetSortingLayer>();
+    EXPECT_EQ(sprite->sortingLayerName(), "Decor_Far");
+    EXPECT_EQ(sprite->sortingOrder, 10);
+    for (float tilt : {0.0f, 30.0f, -75.0f}) {
+        SCOPED_TRACE(tilt);
+        parent->SetRotation(tilt);
+        world.RunFrame(1.0 / 60);
+        EXPECT_NEAR(smoke->rotation(), 0, 1e-3);
+    }
+    // Without a renderer only the rotation applies; without a parent nothing turns it.
+    auto* alone = world.CreateObject("alone");
+    alone->SetRotation(20);
+    alone->AddComponent<SetSortingLayer>()->SortingLayer = "Decor_Near";
+    world.RunFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(alone->rotation(), 20);
+}
+
 }  // namespace menus_test

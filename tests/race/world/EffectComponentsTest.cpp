@@ -1,10 +1,16 @@
 // Small effect components: a spinner turns by frames, a spent effect is
-// switched off at the first half-second tick after its particles died.
+// switched off at the first half-second tick after its particles died, an
+// effect that runs on while the game is paused, and an object switched off
+// after the animation state that was playing.
 #include "race/world/DeactivateParticle.h"
+#include "race/world/IgnorePauseParticle.h"
+#include "race/world/OffObjAfterAnim.h"
 #include "race/world/Rotate.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Animator.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +52,63 @@ TEST(DeactivateParticle, SwitchesASpentEffectOffAtTheNextTickAndALoopingOneAtThr
             t += 0.02;
         }
         EXPECT_NEAR(t, c.offAfter, 0.05);
+    }
+}
+
+TEST(IgnorePauseParticle, AnEffectCarryingItRunsInRealTimeWhileThePausedGameStandsStill) {
+    engine::World world;
+    world.time().timeScale = 0;
+    auto effect = [&](const char* name) {
+        auto* o = world.CreateObject(name);
+        auto* ps = o->AddComponent<engine::ParticleSystem>();
+        ps->rateOverTime = 20;
+        ps->duration = 5;
+        return ps;
+    };
+    auto* plain = effect("plain");
+    auto* sparkle = effect("sparkle");
+    auto* child = world.CreateObject("child", &sparkle->gameObject())->AddComponent<engine::ParticleSystem>();
+    child->duration = 5;
+    sparkle->gameObject().AddComponent<grumbold::IgnorePauseParticle>();
+    EXPECT_EQ(sparkle->sortingLayerName(), "Particles");
+    for (int i = 0; i < 60; ++i) world.RunFrame(1.0 / 60);
+    EXPECT_EQ(plain->time(), 0) << "frozen";
+    EXPECT_EQ(plain->particleCount(), 0);
+    EXPECT_NEAR(sparkle->time(), 59.0 / 60, 0.02) << "a second of real time less its first frame, never restarted";
+    EXPECT_GT(sparkle->particleCount(), 10);
+    EXPECT_NEAR(child->time(), sparkle->time(), 1e-4) << "its children too";
+}
+
+TEST(OffObjAfterAnim, SwitchesItsObjectOffAfterTheLengthOfTheStateThatWasPlayingInRealTime) {
+    auto clip = [](const char* name, float length) {
+        auto c = std::make_shared<engine::AnimationClip>();
+        c->name = name;
+        c->length = length;
+        c->wrapMode = engine::WrapMode::Loop;
+        c->Curve("", engine::AnimProperty::PositionX, {{0, 0}, {length, 1}});
+        return c;
+    };
+    for (double timeScale : {1.0, 0.0}) {
+        SCOPED_TRACE(timeScale);
+        engine::World world;
+        auto ctl = std::make_shared<engine::AnimatorController>();
+        ctl->AddState("Idle", clip("Idle", 0.8f)).AddState("Hide", clip("Hide", 2.0f));
+        auto* o = world.CreateObject("panel");
+        auto* anim = o->AddComponent<engine::Animator>();
+        anim->controller = ctl;
+        auto* target = world.CreateObject("target");
+        auto* off = o->AddComponent<grumbold::OffObjAfterAnim>();
+        off->anim = anim;
+        off->G_O = target;
+        for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60);
+        world.time().timeScale = timeScale;
+        off->Deativator("Hide");
+        for (int i = 0; i < 42; ++i) world.RunFrame(1.0 / 60);  // 0.7 s
+        EXPECT_TRUE(target->activeSelf());
+        if (timeScale > 0) EXPECT_TRUE(anim->IsInTransition() || anim->GetCurrentAnimatorStateInfo().name == "Hide");
+        for (int i = 0; i < 12; ++i) world.RunFrame(1.0 / 60);  // 0.9 s
+        EXPECT_FALSE(target->activeSelf()) << "after Idle's 0.8 s, not Hide's 2 s";
+        EXPECT_TRUE(o->activeSelf());
     }
 }
 

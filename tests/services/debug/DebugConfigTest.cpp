@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -534,6 +535,33 @@ TEST_F(DebugSceneScreen, AnEmptyListSaysWhetherTheServerWasReached) {
         EXPECT_EQ(view->emptyNote->GetComponent<engine::Text>()->text, c.note);
         EXPECT_EQ(log.Count("error: "), 0) << log.All();
     }
+}
+
+TEST_F(DebugSceneScreen, AtEqualDatesOnlyACachedCopyIsListedAndLoadAllStillFetchesIt) {
+    sandbox.WriteAppData("CarSettings0.xml", "a copy");
+    // The cached copy written on a whole second, so that the server can carry its very date.
+    const auto copy = sandbox.appData / "CarSettings0.xml";
+    std::filesystem::last_write_time(
+        copy, std::chrono::time_point_cast<std::chrono::seconds>(std::filesystem::last_write_time(copy)));
+    DebugConfig probe;
+    ASSERT_TRUE(probe.GetLocalConfigs());
+    std::string cachedAt;
+    for (const auto& c : probe.localConfigs.allConfigs)
+        if (c.fileName == "CarSettings0.xml") cachedAt = c.lastModified.ToIso();
+    ASSERT_FALSE(cachedAt.empty());
+    serverList = List({{"LevelData.xml", "2026-01-01T00:00:00"}, {"CarSettings0.xml", cachedAt.c_str()}});
+    Open();
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u) << "the uncached file of the same date is not listed";
+    EXPECT_EQ(rows[0].name, "CarSettings0.xml");
+    EXPECT_NE(rows[0].cacheDate, "");
+    EXPECT_EQ(rows[0].button, "");
+    EXPECT_FALSE(rows[0].enabled) << "grey";
+    EXPECT_EQ(rows[0].listeners, 1u);
+    view->loadAllButton->onClick.Invoke();
+    Settle();
+    for (int i = 0; i < 20; ++i) world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(Requested(), (std::vector<std::string>{"DebugVersions.txt", "CarSettings0.xml"}));
 }
 
 TEST_F(DebugSceneScreen, TheToggleSetsTheCacheForTheRunAndBackClosesTheScreenWithAWayBack) {

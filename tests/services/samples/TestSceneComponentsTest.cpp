@@ -343,6 +343,23 @@ TEST_F(SampleWorldTest, TheCarMoverWithNoRaceCarDoesNothing) {
     mover->HideCanvas();  // no race interface either: nothing to hide
 }
 
+TEST_F(SampleWorldTest, TheCarMoverSwitchesTheCarOffEveryFrameAndCarriesItWithTheKeys) {
+    auto* car = world.CreateObject("car");
+    car->AddComponent<engine::Rigidbody>();
+    car->AddComponent<engine::BoxCollider>();
+    auto* mover = world.CreateObject("mover")->AddComponent<MovingCarPlayer>();
+    mover->mainCar = car;
+    input->PushKey("Right", true);
+    Frames(30);
+    EXPECT_FALSE(car->activeSelf());
+    EXPECT_GT(car->position().x, 15) << "half a second at 50 a second";
+    EXPECT_LE(car->position().x, 25.5f);
+    EXPECT_NEAR(car->position().y, 0, 1e-4) << "switched off, it does not fall";
+    car->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(car->activeSelf()) << "switched off again";
+}
+
 TEST_F(SampleWorldTest, TheStubModelSaysWhatItIsToldAndAnswersFalseAfterAThirdOfASecond) {
     auto* model = world.CreateObject("model")->AddComponent<DebugSceneModel>();
     model->isUse(true);

@@ -68,6 +68,39 @@ TEST(Gen2Engine, DrivesEveryWheelOnlyWhileEnabled) {
     for (auto* wheel : wheels) EXPECT_LT(wheel->angularVelocity(), -1.0f) << "forward turns each wheel clockwise";
 }
 
+TEST(Gen2Engine, TheEngineDrivesAWheelOnlyBelowItsTopSpeed) {
+    // Forward turns the wheel clockwise (negative); the limit is on the spin
+    // in the driven direction only.
+    struct Case {
+        const char* name;
+        float direction, spin;
+        bool driven;
+    } cases[] = {
+        {"forward, just under the top speed", 1, -499, true},
+        {"forward, just over it", 1, -501, false},
+        {"forward against a fast backward spin", 1, 2000, true},
+        {"backward, just under the top speed", -1, 499, true},
+        {"backward, just over it", -1, 501, false},
+        {"backward against a fast forward spin", -1, -2000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floating w;
+        auto* wheel = w.Wheel();
+        auto* engine = w.car->AddComponent<NEWCar2DEngineModuleBase>();
+        engine->MaxSpeed = 500;
+        engine->Torque = 0.01f;
+        engine->Init({wheel});
+        engine->SetModuleEnabled(true);
+        wheel->SetAngularVelocity(c.spin);
+        engine->Move(c.direction);
+        w.Step();
+        const float change = wheel->angularVelocity() - c.spin;
+        if (c.driven) EXPECT_GT(-c.direction * change, 0.5f) << "spun up the driven way";
+        else EXPECT_NEAR(change, 0, 1e-3);
+    }
+}
+
 TEST(Gen2Engine, TheAIAppliesItsDifficultyOnceDrivesItsDirectionAndEndsWhenDisabled) {
     Floating w;
     auto* wheel = w.Wheel();

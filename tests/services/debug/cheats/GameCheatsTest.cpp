@@ -156,6 +156,20 @@ TEST_F(Cheats, NextOpensTheLevelAfterTheActiveOneAndNextFiveTheFiveAfterIt) {
     EXPECT_EQ(levels.activeLevel, 7) << "the active level stays";
 }
 
+TEST_F(Cheats, NextFiveFromPackFoursBossOpensItsBonusLevelsAndNoTournament) {
+    Open("Plain");
+    auto& levels = pm().levels();
+    levels.activePack = 4;
+    levels.activeLevel = 9;
+    ASSERT_FALSE(levels.Pack(5).isOpen);
+    GameCheats::OpenNextLevels(5);
+    for (int l : {10, 11, 12}) EXPECT_TRUE(levels.Pack(4).Level(l).isOpen) << "4-" << l;
+    EXPECT_FALSE(levels.Pack(5).isOpen) << "the tournament opens elsewhere";
+    for (int l = 1; l <= 12; ++l) EXPECT_FALSE(levels.Pack(5).Level(l).isOpen) << "5-" << l;
+    EXPECT_EQ(levels.activePack, 4);
+    EXPECT_EQ(levels.activeLevel, 9);
+}
+
 TEST_F(Cheats, EightStarsOrCupsGoToTheFirstLevelsWithoutOfTheFourLocationsNineLevels) {
     struct Case {
         const char* name;

@@ -14,6 +14,7 @@
 #include "services/debug/DebugFacade.h"
 #include "services/debug/DebugSettings.h"
 #include "services/debug/module/DebugConsole.h"
+#include "services/debug/module/FPSMetter.h"
 #include "services/debug/module/HUDFPS.h"
 #include "services/debug/module/LogHandler.h"
 #include "tests/services/debug/DebugWorld.h"
@@ -261,6 +262,48 @@ TEST_F(DebugPanelTest, TheToolsBoxesStayOnLandscapeAndPortraitScreens) {
         EXPECT_FLOAT_EQ(moved.yMax(), screen.height);
         StopGame();
     }
+}
+
+TEST_F(DebugPanelTest, TheFpsMeterCountsEachHalfSecondAveragesThemAndStartsAfreshWhenPressed) {
+    using Plonkar::DebugModule::FPS::FPSMetter;
+    StartDebugWorld();
+    auto* meter = FPSMetter::instance();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->gameObject().name(), FPSMetter::kObjectName);
+    EXPECT_EQ(FPSMetter::instance(), meter) << "one meter";
+    meter->Show(true);
+    auto run = [&](double frame, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5); ++i) world->RunFrame(frame);
+    };
+    run(1.0 / 60, 1.05);
+    EXPECT_EQ(meter->FramesPerSec, 60);
+    EXPECT_EQ(meter->FramesPerLev, 60);
+    run(1.0 / 20, 1.1);
+    EXPECT_EQ(meter->FramesPerSec, 20) << "the last half second alone";
+    EXPECT_GT(meter->FramesPerLev, 25) << "the average of every half second since the start";
+    EXPECT_LT(meter->FramesPerLev, 55);
+
+    world->scenes().Register("Elsewhere", [](engine::World& w) { w.CreateObject("elsewhere"); });
+    world->scenes().LoadScene("Elsewhere");
+    world->scenes().ProcessPendingLoads();
+    RunFrames(1);
+    EXPECT_EQ(FPSMetter::instance(), meter) << "kept across a scene load";
+
+    Tap(At(50.0f / 1280, 80.0f / 720));  // its button
+    EXPECT_EQ(meter->FramesPerSec, 0);
+    EXPECT_EQ(meter->FramesPerLev, 0);
+    run(1.0 / 20, 1.6);
+    EXPECT_NEAR(meter->FramesPerLev, 20, 1) << "a fresh average";
+
+    meter->Show(false);
+    EXPECT_FALSE(meter->gameObject().activeSelf());
+    engine::Handle<FPSMetter> first(meter);
+    meter->Destroy();
+    RunFrames(1);
+    EXPECT_EQ(first.Get(), nullptr);
+    auto* again = FPSMetter::instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->gameObject().name(), FPSMetter::kObjectName) << "made anew";
 }
 
 }  // namespace
