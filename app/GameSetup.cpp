@@ -18,6 +18,7 @@
 #include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
+#include "menus/rewards/fortune/FortuneUnpaidPrize.h"
 #include "race/pickups/PickupTemplates.h"
 #include "race/rockets/RocketTemplates.h"
 #include "race/RaceSettings.h"
@@ -54,6 +55,8 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
         progress.levels().activeLevel = static_cast<std::uint8_t>(level);
         ProgressManager::SaveAll();
     }
+    // A wheel's prize the last run stored and did not live to pay.
+    FortuneUnpaidPrize::PayAtStart();
     RaceSettings::Of(world).autopilot = options.autopilot;
     WireServicesToProgress();
     RegisterGameContent(world, options);
