@@ -3,6 +3,7 @@
 #include "app/DevScenes.h"
 #include "app/FlagChecks.h"
 #include "app/RaceCheckScene.h"
+#include "core/game/SaveFailedNotice.h"
 #include "core/game/ServiceWiring.h"
 #include "core/startup/StartupScenes.h"
 #include "core/language/LanguageRuntime.h"
@@ -59,6 +60,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     FortuneUnpaidPrize::PayAtStart();
     RaceSettings::Of(world).autopilot = options.autopilot;
     WireServicesToProgress();
+    SaveFailedNotice::Install(world);
     RegisterGameContent(world, options);
 }
 
