@@ -180,7 +180,7 @@ void CanvasBit::btn_Click(int i) {
     LogGift(i);
     switch (i) {
         case 0:
-            if (auto* gm = GameManager::instance()) gm->SetNumRocket(gm->GetNumRocket() + 3);
+            if (auto* gm = GameManager::instance()) gm->SetNumRocket(progress::SaturatedSum(gm->GetNumRocket(), 3));
             RealTime::SetIsActivedGift(0, 1);
             ShowClaimed(0);
             if (gallery) gallery->UpdateNumRockets();

@@ -494,12 +494,12 @@ void FortuneView::ApplyGift(int sector) {
         AnimateFuel();
         auto* meter = GameEnergyLogic::instance();
         const int energy = meter ? meter->Energy() : game.energy;
-        if (!game.isInfinite) AnimateTextFromTo(txtFuel.Get(), energy, energy + s->amount);
+        if (!game.isInfinite) AnimateTextFromTo(txtFuel.Get(), energy, progress::SaturatedSum(energy, s->amount));
         if (meter) meter->AddFuel(s->amount);
         paid = "fuel " + std::to_string(s->amount);
     } else if (s && s->sectorType == SectorType::Coins) {
         AnimateCoins();
-        AnimateTextFromTo(txtCoins.Get(), game.currency, game.currency + s->amount);
+        AnimateTextFromTo(txtCoins.Get(), game.currency, progress::SaturatedSum(game.currency, s->amount));
         progress::AddTo(game.currency, s->amount);
         paid = "coins " + std::to_string(s->amount);
     }
