@@ -3,6 +3,7 @@
 #include "app/DevScenes.h"
 #include "app/FlagChecks.h"
 #include "app/RaceCheckScene.h"
+#include "core/game/SaveFailedNotice.h"
 #include "core/game/ServiceWiring.h"
 #include "core/startup/StartupScenes.h"
 #include "core/language/LanguageRuntime.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
+#include "menus/rewards/fortune/FortuneUnpaidPrize.h"
 #include "race/pickups/PickupTemplates.h"
 #include "race/rockets/RocketTemplates.h"
 #include "race/RaceSettings.h"
@@ -54,8 +56,11 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
         progress.levels().activeLevel = static_cast<std::uint8_t>(level);
         ProgressManager::SaveAll();
     }
+    // A wheel's prize the last run stored and did not live to pay.
+    FortuneUnpaidPrize::PayAtStart();
     RaceSettings::Of(world).autopilot = options.autopilot;
     WireServicesToProgress();
+    SaveFailedNotice::Install(world);
     RegisterGameContent(world, options);
 }
 

@@ -82,7 +82,8 @@ private:
 };
 
 const char* kFooter = R"(Exit codes: 0 the run did what was asked; 2 a bad command line (the message says which flag
-and why; nothing ran); 1 the run started and failed (a screenshot not written, an error it cannot go on after).)";
+and why; nothing ran); 1 the run started and failed (a screenshot not written, progress that could not be
+saved, an error it cannot go on after).)";
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The race manager's handlers once the race runs: pickups, counters, the
 // ranking's reports, the player's death and the result sequence.
 #include "core/audio/Audio.h"
+#include "core/progress/Counters.h"
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
@@ -78,7 +79,7 @@ void RaceManager::OnEnemyKill() {
     OnShowBonusMessage.Invoke("Kill", AnimStyle::BonusMessageAnim2);
     onEnemyKilledEvent.Invoke();
     auto& stats = ProgressManager::instance().game().statistics;
-    ++stats.totalKills;
+    progress::AddTo(stats.totalKills, 1);
     GameCenterWrapper::LeaderboardKillsSubmit(stats.totalKills);
 }
 
@@ -103,7 +104,7 @@ void RaceManager::OnFlipAdd(int dir) {
     OnMissionProgressUpdate.Invoke();
     OnShowBonusMessage.Invoke("Flip", AnimStyle::BonusMessageAnim);
     auto& stats = ProgressManager::instance().game().statistics;
-    ++stats.flipsDone;
+    progress::AddTo(stats.flipsDone, 1);
     GameCenterWrapper::AchievementUpdate(Achievement::FLIPPER, stats.flipsDone);
     GameCenterWrapper::AchievementUpdate(Achievement::ACE, stats.flipsDone);
     auto* car = carController.Get();
@@ -151,11 +152,11 @@ void RaceManager::ChallengeProgress(bool finished) {
     auto* record = ChallengeForRaceCounters(settings);
     if (!record) return;
     switch (ActiveChallengeKind(settings)) {
-        case ChallengeKind::Coins: record->collectedCoins += coins; break;
+        case ChallengeKind::Coins: progress::AddTo(record->collectedCoins, coins); break;
         // A finish adds one cup, whatever the place; a death none.
-        case ChallengeKind::Cups: record->collectedCup += finished ? 1 : 0; break;
-        case ChallengeKind::Flips: record->makeFlip += flipsCount; break;
-        case ChallengeKind::Kills: record->killEnemy += enemiesKilled; break;
+        case ChallengeKind::Cups: progress::AddTo(record->collectedCup, finished ? 1 : 0); break;
+        case ChallengeKind::Flips: progress::AddTo(record->makeFlip, flipsCount); break;
+        case ChallengeKind::Kills: progress::AddTo(record->killEnemy, enemiesKilled); break;
         case ChallengeKind::None: break;
     }
 }
@@ -189,7 +190,7 @@ void RaceManager::OnDie() {
     ChallengeProgress(false);
     auto& progress = ProgressManager::instance();
     if (progress.levels().activeLevel == 9) progress.game().loseBoss = true;
-    else if (!ChallengeMode()) progress.game().losePodryad += 1;
+    else if (!ChallengeMode()) progress::AddTo(progress.game().losePodryad, 1);
     StartRoutine(showPausedResult());
 }
 

@@ -1,5 +1,6 @@
 // The car's reactions: hard hits, rams, smoke, the health bar and death.
 #include "core/audio/Audio.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collision.h"
@@ -52,7 +53,7 @@ void Car2DController::onRamCollide(const engine::Collision& collision) {
         auto* target = dynamic_cast<const IRamTarget*>(c.get());
         if (!target || damage + target->RamTargetHealth() > 0) continue;
         auto& stats = ProgressManager::instance().game().statistics;
-        ++stats.killsByRam;
+        progress::AddTo(stats.killsByRam, 1);
         GameCenterWrapper::AchievementUpdate(GameCenterWrapper::AchievementType::ROAD_ROLLER, stats.killsByRam);
         GameCenterWrapper::AchievementUpdate(GameCenterWrapper::AchievementType::BULLDOZER, stats.killsByRam);
         if (auto* race = RaceManager::instance()) ++race->enemiesRammed;

@@ -3,17 +3,18 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/Utilities.h"
+#include "core/progress/Counters.h"
 #include "core/progress/PrefKeys.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DateFormat.h"
 #include "core/time/WorldTimeAPI.h"
+#include "engine/imgui/Gui.h"
+#include "engine/imgui/GuiSystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/imgui/Gui.h"
-#include "engine/imgui/GuiSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -236,7 +237,7 @@ void GameManager::OnFBLogginIn(bool loggedIn) {
     facebook.p_fb_id = FBManager::UserId();
     facebook.p_fb_freeSpin = 1;
     GameEnergyLogic::Reset();
-    progress.game().currency += PriceConfig::instance().facebook.FirstLoginReward;
+    progress::AddTo(progress.game().currency, PriceConfig::instance().facebook.FirstLoginReward);
 }
 
 engine::Routine GameManager::WaitAnConnetToGamecenter() {

@@ -1,6 +1,7 @@
 #include "core/game/ServiceWiring.h"
 
 #include "core/progress/CloudProgress.h"
+#include "core/progress/Counters.h"
 #include "core/xml/XML.h"
 #include "engine/log/Log.h"
 #include "services/ads/AdsManager.h"
@@ -23,7 +24,7 @@ void WireServicesToProgress() {
     };
     if (auto* ads = Ornis::src::AdsManager::Instance()) {
         ads->payRewardedInterstitial = [](int coins) {
-            ProgressManager::instance().game().currency += coins;
+            progress::AddTo(ProgressManager::instance().game().currency, coins);
             ProgressManager::Save(ProgressManager::SaveType::Game);
         };
     }

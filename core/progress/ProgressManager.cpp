@@ -3,10 +3,14 @@
 #include "core/config/Config.h"
 #include "core/progress/PrefKeys.h"
 #include "core/progress/UpgradeChecks.h"
+#include "core/xml/Codec.h"
 #include "engine/log/Trace.h"
 #include "engine/resources/Resources.h"
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -48,8 +52,41 @@ void ProgressManager::OnLoaded() {
     // now, not when a race finds it past the table and cannot start.
     for (std::size_t car = 0; car < p_cars.size(); ++car) {
         const auto* table = CarTable(static_cast<int>(car));
-        progress::CheckStoredUpgrades(p_cars[car], static_cast<int>(car), table);
+        progress::CheckStoredUpgrades(p_cars[car], static_cast<int>(car), table, PriceTable(static_cast<int>(car)));
     }
+    // The purse: a negative amount, or a number that is not one, never
+    // reaches a screen or a sum.
+    progress::ClampStored(p_game.currency, 0, INT32_MAX, "coins");
+    for (auto [value, what, fallback] : {std::tuple{&p_game.bitcoins, "bitcoins", 0.0},
+                                         std::tuple{&p_game.bitcoinsValue, "bitcoin value", 1.0}})
+        if (!std::isfinite(*value)) {
+            engine::Log::Warning(std::string("progress: ") + what + " " + XML::detail::FormatDouble(*value) +
+                                 " is not a finite number; " + XML::detail::FormatDouble(fallback) + " is used");
+            *value = fallback;
+        }
+    auto& store = engine::Prefs::Current();
+    if (store.HasKey(PrefKeys::kNumRocket)) {
+        int rockets = store.GetInt(PrefKeys::kNumRocket);
+        if (progress::ClampStored(rockets, 0, INT32_MAX, "rockets")) store.SetInt(PrefKeys::kNumRocket, rockets);
+    }
+}
+
+const SerializableClasses::ShopData* ProgressManager::PriceTable(int car) {
+    struct Shipped {
+        std::uint64_t dataDir = ~std::uint64_t{0};
+        std::vector<std::optional<SerializableClasses::ShopData>> tables;
+    };
+    static Shipped shipped;
+    if (shipped.dataDir != engine::Resources::DataDirChanges()) {
+        shipped.dataDir = engine::Resources::DataDirChanges();
+        shipped.tables.assign(Game::kCarCount, std::nullopt);
+        for (int n = 0; n < Game::kCarCount; ++n)
+            shipped.tables[static_cast<std::size_t>(n)] =
+                Config::TryLoadRelease<SerializableClasses::ShopData>("ShopPricesCar" + std::to_string(n));
+    }
+    if (car < 0 || car >= static_cast<int>(shipped.tables.size())) return nullptr;
+    const auto& table = shipped.tables[static_cast<std::size_t>(car)];
+    return table ? &*table : nullptr;
 }
 
 const SerializableClasses::CarData* ProgressManager::CarTable(int car) {

@@ -4,6 +4,7 @@
 // race reach it through ProgressManager::instance(), change its records in
 // place and save it with SaveAll (the game manager does on every state change).
 #include "core/data/CarData.h"
+#include "core/data/ShopData.h"
 #include "core/progress/CarUpgrades.h"
 #include "core/progress/Facebook.h"
 #include "core/progress/Game.h"
@@ -84,6 +85,9 @@ public:
     /// The upgrade table "CarSettings<car>" the stored levels are checked
     /// against; none when it cannot be read.
     static const SerializableClasses::CarData* CarTable(int car);
+    /// The shipped garage price table "ShopPricesCar<car>" the stored levels
+    /// are checked against; none when it cannot be read.
+    static const SerializableClasses::ShopData* PriceTable(int car);
 
 private:
     Game p_game;

@@ -32,10 +32,17 @@ bool Resize(std::vector<bool>& flags, std::size_t size, const std::string& what)
 
 }  // namespace
 
-bool CheckStoredUpgrades(CarUpgrades& u, int car, const SerializableClasses::CarData* t) {
+bool CheckStoredUpgrades(CarUpgrades& u, int car, const SerializableClasses::CarData* t,
+                         const SerializableClasses::ShopData* prices) {
     const std::string who = "car " + std::to_string(car) + " ";
     // Without the table the levels are kept as they are, only never below 0.
     auto levels = [&](std::size_t size) { return t ? static_cast<int>(size) : INT32_MAX; };
+    // The garage sells level k at entry k of its part's prices.
+    auto priced = [&](int top, const std::vector<int> SerializableClasses::ShopData::*part) {
+        if (!prices || (prices->*part).empty()) return top;
+        return std::min(top, static_cast<int>((prices->*part).size()) - 1);
+    };
+    using Shop = SerializableClasses::ShopData;
     bool changed = false;
     struct Level {
         const char* field;
@@ -43,15 +50,15 @@ bool CheckStoredUpgrades(CarUpgrades& u, int car, const SerializableClasses::Car
         int top;
     };
     const Level rows[] = {
-        {"armorActLev", u.armorActLev, levels(t ? t->Health.size() : 0)},
-        {"engineActLev", u.engineActLev, levels(t ? t->Engine.size() : 0)},
-        {"nitroActLev", u.nitroActLev, levels(t ? t->Turbo.size() : 0)},
-        {"activeWheel", u.activeWheel, levels(t ? t->Wheels.size() : 0)},
-        {"boughtWheels", u.boughtWheels, levels(t ? t->Wheels.size() : 0)},
-        {"activeAbsorber", u.activeAbsorber, levels(t ? t->Suspansion.size() : 0)},
-        {"boughtAbsorbers", u.boughtAbsorbers, levels(t ? t->Suspansion.size() : 0)},
-        {"activeWeapon", u.activeWeapon, levels(t ? t->Rockets.size() : 0)},
-        {"boughtWeapons", u.boughtWeapons, levels(t ? t->Rockets.size() : 0)},
+        {"armorActLev", u.armorActLev, priced(levels(t ? t->Health.size() : 0), &Shop::Armor)},
+        {"engineActLev", u.engineActLev, priced(levels(t ? t->Engine.size() : 0), &Shop::Engine)},
+        {"nitroActLev", u.nitroActLev, priced(levels(t ? t->Turbo.size() : 0), &Shop::Nitro)},
+        {"activeWheel", u.activeWheel, priced(levels(t ? t->Wheels.size() : 0), &Shop::Wheels)},
+        {"boughtWheels", u.boughtWheels, priced(levels(t ? t->Wheels.size() : 0), &Shop::Wheels)},
+        {"activeAbsorber", u.activeAbsorber, priced(levels(t ? t->Suspansion.size() : 0), &Shop::Absorbers)},
+        {"boughtAbsorbers", u.boughtAbsorbers, priced(levels(t ? t->Suspansion.size() : 0), &Shop::Absorbers)},
+        {"activeWeapon", u.activeWeapon, priced(levels(t ? t->Rockets.size() : 0), &Shop::Weapons)},
+        {"boughtWeapons", u.boughtWeapons, priced(levels(t ? t->Rockets.size() : 0), &Shop::Weapons)},
     };
     for (const auto& r : rows) changed |= ClampStored(r.value, 0, r.top, who + r.field);
     // A launcher level whose entry the table leaves empty has nothing to fit.

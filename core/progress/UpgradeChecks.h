@@ -4,6 +4,7 @@
 // file or of the garage's tables is brought within it, with a log line
 // naming the field, so that a damaged or edited save can still race.
 #include "core/data/CarData.h"
+#include "core/data/ShopData.h"
 #include "core/progress/CarUpgrades.h"
 
 #include <string>
@@ -20,10 +21,13 @@ inline constexpr int kOwnPaint = -1;
 /// (stored + 1); -1 is no ram.
 inline constexpr int kTopRamLevel = 8;
 
-/// Brings car `car`'s record within `table` ("CarSettings<car>"); without a
-/// table (the data file is missing) only the lower bounds are checked.
-/// Returns true when something changed.
-bool CheckStoredUpgrades(CarUpgrades& upgrades, int car, const SerializableClasses::CarData* table);
+/// Brings car `car`'s record within `table` ("CarSettings<car>") and, when
+/// given, within the garage's `prices` ("ShopPricesCar<car>"): a level is an
+/// index into its part's prices, so none is above the last one (a part
+/// without prices sets no top). Without a table (the data file is missing)
+/// only the lower bounds are checked. Returns true when something changed.
+bool CheckStoredUpgrades(CarUpgrades& upgrades, int car, const SerializableClasses::CarData* table,
+                         const SerializableClasses::ShopData* prices = nullptr);
 
 /// `value` brought into low..high (to the nearer end), with a log line
 /// "progress: WHAT VALUE is outside LOW..HIGH; HIGH is used"; true when it changed.

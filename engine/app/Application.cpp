@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -35,13 +36,14 @@
 
 namespace engine {
 
-std::string Application::DefaultPrefsDir() {
+std::string Application::DefaultPrefsDir(std::string* why) {
     char* path = SDL_GetPrefPath("Ornis", "Grumbold");
     if (!path) {
-        std::string why = SDL_GetError();
-        Log::Warning("no user data folder (" + (why.empty() ? std::string("HOME is not set") : why) +
-                     "): the store is kept in " + std::filesystem::absolute("prefs").string());
-        return "prefs";
+        // Never a folder relative to wherever the game was started: the
+        // player names one.
+        std::string error = SDL_GetError();
+        if (why) *why = error.empty() ? "HOME is not set" : error;
+        return "";
     }
     std::string dir = path;
     SDL_free(path);
@@ -87,6 +89,9 @@ void Application::PrintPrefs(const PrefsStore& store, std::ostream& out) {
 }
 
 int Application::Run(std::ostream& out) {
+    // A file-size limit fails the store's write (EFBIG) instead of killing
+    // the game: the failed save is then told and handled like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!options_.dataDir.empty()) Resources::SetDataDir(options_.dataDir);
     Random::Shared().Seed(options_.seed);
 
@@ -104,7 +109,10 @@ int Application::Run(std::ostream& out) {
     if (!options_.printPrefs)
         if (auto err = UnknownNamesBeforeStart(); !err.empty()) return BadUsage(err);
 
-    const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir() : options_.prefsDir;
+    std::string noUserFolder;
+    const std::filesystem::path prefsDir = options_.prefsDir.empty() ? DefaultPrefsDir(&noUserFolder) : options_.prefsDir;
+    if (prefsDir.empty())
+        return BadUsage("no user data folder for the store (" + noUserFolder + "); name one with --prefs DIR");
     PrefsStore store(prefsDir);
     if (options_.printPrefs) {
         // A reader only: it may look at a store another instance is playing on.
@@ -204,8 +212,16 @@ int Application::Run(std::ostream& out) {
                 });
             exitCode = RunFrames(world, *platform, *render);
             if (!headless) SetDisplayLostHandler(nullptr);
-            // What the game changed and did not flush yet is kept, as on a quit.
-            if (store.Dirty()) store.Save();
+            // What the game changed and did not flush yet is kept, as on a
+            // quit; progress that cannot be kept makes the run a failure.
+            if (store.Dirty()) {
+                const int failedBefore = store.FailedSaves();
+                store.Save();
+                if (store.FailedSaves() > failedBefore) {
+                    Log::Error("the progress of this session could not be saved to " + prefsDir.string());
+                    exitCode = kExitRunFailed;
+                }
+            }
         }
     }
     Log::RemoveListener(traceLog);

@@ -34,8 +34,9 @@ public:
     /// Returns the process exit code.
     int Run(std::ostream& out);
 
-    /// The folder of the preferences store when `--prefs` is not given.
-    static std::string DefaultPrefsDir();
+    /// The folder of the preferences store when `--prefs` is not given: the
+    /// user data folder, or "" (and why) when it cannot be made.
+    static std::string DefaultPrefsDir(std::string* why = nullptr);
     /// "" when every `--pref-int` and `--pref-float` value converts, else the usage error.
     static std::string CheckPrefSeeds(const AppOptions& options);
     /// Applies `--pref-*` seeds (checked first with CheckPrefSeeds).

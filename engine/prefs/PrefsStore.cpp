@@ -270,6 +270,7 @@ bool PrefsStore::Save() {
     std::string error;
     if (!WriteDurablyToNewFile(folder_ / (std::string(kFileName) + kTempSuffix), text, tmp, error)) {
         Log::Error("preferences store: write failed (" + error + "); the last saved store is kept");
+        ++failedSaves_;
         return false;
     }
     // The store about to be replaced becomes the backup: the previous good
@@ -279,6 +280,7 @@ bool PrefsStore::Save() {
         Log::Error("preferences store: cannot replace " + store.string() + ": " + std::strerror(errno) +
                    "; the last saved store is kept");
         fs::remove(tmp, ec);
+        ++failedSaves_;
         return false;
     }
     storeGood_ = true;

@@ -50,6 +50,9 @@ public:
     const std::map<std::string, Value>& Entries() const { return entries_; }
     const std::filesystem::path& Folder() const { return folder_; }
     bool Dirty() const { return dirty_; }
+    /// Saves that left the store on disk as it was, since the store was made
+    /// (a full disk, a folder that cannot be written, a file-size limit).
+    int FailedSaves() const { return failedSaves_; }
 
     /// The file text for the given entries; the inverse of Parse.
     static std::string Serialize(const std::map<std::string, Value>& entries);
@@ -75,6 +78,7 @@ private:
     std::filesystem::path folder_;
     std::map<std::string, Value> entries_;
     bool dirty_ = false;
+    int failedSaves_ = 0;
     bool storeGood_ = false;  ///< the store on disk was read or written whole by us
 };
 

@@ -3,6 +3,7 @@
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
 #include "core/language/LanguageRuntime.h"
+#include "core/progress/Counters.h"
 #include "core/progress/PrefKeys.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DateFormat.h"
@@ -179,7 +180,7 @@ void CanvasBit::btn_Click(int i) {
     LogGift(i);
     switch (i) {
         case 0:
-            if (auto* gm = GameManager::instance()) gm->SetNumRocket(gm->GetNumRocket() + 3);
+            if (auto* gm = GameManager::instance()) gm->SetNumRocket(progress::SaturatedSum(gm->GetNumRocket(), 3));
             RealTime::SetIsActivedGift(0, 1);
             ShowClaimed(0);
             if (gallery) gallery->UpdateNumRockets();
@@ -187,7 +188,7 @@ void CanvasBit::btn_Click(int i) {
             Announce(3, 2);
             break;
         case 1:
-            game.currency += 500;
+            progress::AddTo(game.currency, 500);
             ProgressManager::Save(ProgressManager::SaveType::Game);
             RealTime::SetIsActivedGift(1, 1);
             ShowClaimed(1);

@@ -1,5 +1,6 @@
 #include "menus/gallery/VideoRewards.h"
 
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressDates.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
@@ -61,7 +62,7 @@ double StampTime(const std::string& text) {
 void Pay(Kind kind, int tier) {
     auto& progress = ProgressManager::instance();
     const auto& c = ConfigFormap::instance().currency;
-    if (kind == Kind::Coins) progress.game().currency += c.CollCoinZaREclamu * tier;
+    if (kind == Kind::Coins) progress::AddTo(progress.game().currency, c.CollCoinZaREclamu * tier);
     else if (auto* fuel = GameEnergyLogic::instance()) fuel->AddFuel(c.CollFuelZaREclamu);
     KindFields f = FieldsOf(kind);
     f.counter += 1;

@@ -6,6 +6,7 @@
 #include "core/data/CarsValues.h"
 #include "core/game/GameManager.h"
 #include "core/game/Utilities.h"
+#include "core/progress/Counters.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
@@ -134,7 +135,7 @@ void CarSelectModel::BuyPredator(bool makeActive) {
     Audio::PlayAsync("shop_purchase");
     game.boughtCars[1] = true;
     if (makeActive) game.activeCar = 1;
-    game.currency -= price;
+    progress::TakeFrom(game.currency, price);
     engine::Trace::Emit("buy", "car 1 " + std::to_string(price));
     ProgressManager::Save(ProgressManager::SaveType::Game);
     TempRefresh();
@@ -199,7 +200,7 @@ void CarSelectModel::CarSellected(int car) {
 
 void CarSelectModel::cbShowVideoInster(bool success) {
     if (!success) return;
-    ProgressManager::instance().game().currency += 500;
+    progress::AddTo(ProgressManager::instance().game().currency, 500);
     ProgressManager::SaveAll();
     GoldPanel::Show();
     if (auto* panel = GoldPanel::Instance())

@@ -1,6 +1,7 @@
 #include "menus/rewards/ShopWindowModel.h"
 
 #include "core/audio/Audio.h"
+#include "core/progress/Counters.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "menus/rewards/GameEnergyLogic.h"
@@ -111,7 +112,7 @@ void ShopWindowModel::OnBuyFuelClick(const std::string& index) {
         ShowCoins();
         return;
     }
-    g.currency -= price;
+    progress::TakeFrom(g.currency, price);
     Audio::PlayAsync("fuel");
     // The meter stores the Game record, the debit with it.
     fuel->AddFuel(amount);

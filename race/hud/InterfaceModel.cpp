@@ -6,6 +6,7 @@
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
 #include "core/game/SceneRoad.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
@@ -20,9 +21,9 @@
 #include "race/windows/CanvasWindows.h"
 #include "race/windows/ChallengeProgress.h"
 #include "race/windows/LevelBooster.h"
-#include "vehicles/Car2DController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/games/GameCenterWrapper.h"
+#include "vehicles/Car2DController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -342,8 +343,8 @@ void InterfaceModel::Vantor_OnFyberClosed(bool watched) {
     const float percents = PriceConfig::instance().timers.resultBonusPercents;
     const int bonus = ResultBonus(T_total, percents);
     auto& game = ProgressManager::instance().game();
-    game.currency += bonus;
-    game.statistics.coinsEarned += bonus;
+    progress::AddTo(game.currency, bonus);
+    progress::AddTo(game.statistics.coinsEarned, bonus);
     game.useBoosterVideo = true;
     // Paid coins are kept at once: a crash before the next state switch must not lose them.
     ProgressManager::SaveAll();
@@ -404,7 +405,6 @@ void InterfaceModel::CalculateResult() {
         info.isComplete = true;
         info.isFirstPlace = info.isFirstPlace || r.first;
         info.isMissionWin = info.isMissionWin || r.missionWin;
-        ProgressManager::OpenNextLevel();
         auto& store = engine::Prefs::Current();
         if (in.pack == 5) {
             bool all = true;
@@ -422,11 +422,13 @@ void InterfaceModel::CalculateResult() {
     auto& game = progress.game();
     if (!in.challenge) {
         T_total = r.total;
-        game.currency += r.total;
-        game.statistics.coinsEarned += in.coins;
+        progress::AddTo(game.currency, r.total);
+        progress::AddTo(game.statistics.coinsEarned, in.coins);
     }
-    // Paid coins are kept at once, not only at the next state switch.
-    ProgressManager::SaveAll();
+    // The level won, what it opens and the coins it paid reach the store in
+    // one save, at once: a store never holds the one without the other.
+    if (r.success && !in.challenge) ProgressManager::OpenNextLevel();
+    else ProgressManager::SaveAll();
     GameCenterWrapper::AchievementUpdate(GameCenterWrapper::AchievementType::MAGNAT, game.statistics.coinsEarned);
     GameCenterWrapper::LeaderboardHighscoreSubmit(game.statistics.coinsEarned);
     CheckDeathmatches();

@@ -1,6 +1,7 @@
 #include "race/rockets/RocketScript.h"
 
 #include "core/audio/Audio.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/Collider.h"
@@ -83,7 +84,7 @@ void RocketScript::AddDamage(engine::Object& touched) {
     rival->HealthModule->ChangeHealth(-damage_);
     if (rival->HealthModule->Value > 0) return;
     auto& stats = ProgressManager::instance().game().statistics;
-    ++stats.killsByRocket;
+    progress::AddTo(stats.killsByRocket, 1);
     GameCenterWrapper::AchievementUpdate(GameCenterWrapper::AchievementType::ROCKETEER, stats.killsByRocket);
     GameCenterWrapper::AchievementUpdate(GameCenterWrapper::AchievementType::HUNTER, stats.killsByRocket);
 }

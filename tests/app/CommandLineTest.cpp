@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -140,17 +141,19 @@ TEST(CommandLine, AHeadlessRunWithoutALimitSaysOnceThatItRunsUntilStopped) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(CommandLine, WithoutAHomeTheStoreSaysWhereItWent) {
+TEST(CommandLine, WithoutAUserDataFolderTheGameAsksForPrefsAndMakesNothingWhereItStarted) {
     auto dir = TempDir("nohome");
     std::string cmd = "cd " + testing_support::ShellQuote(dir.string()) +
                       " && env -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
                       testing_support::ShellQuote(GRUMBOLD_BINARY) + " --headless --frames 2 2>err >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
     auto err = testing_support::ReadFile(dir / "err");
-    EXPECT_NE(err.find("the store is kept in " + (std::filesystem::canonical(dir) / "prefs").string()),
-              std::string::npos)
-        << err;
-    EXPECT_TRUE(std::filesystem::exists(dir / "prefs" / "prefs.json"));
+    EXPECT_NE(err.find("grumbold: no user data folder for the store ("), std::string::npos) << err;
+    EXPECT_NE(err.find("name one with --prefs DIR"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs")) << "no store in the working directory";
     std::filesystem::remove_all(dir);
 }
 

@@ -290,8 +290,9 @@ TEST(RaceRun, TheKeysAloneDriveTheFirstRaceToTheFinish) {
 }
 
 // A save whose checksum holds but whose car record names levels the car's
-// table does not have (edited, or from a build with longer tables): the
-// levels are clamped when the store is read, and every race still starts.
+// table or the garage's prices do not have (edited, or from a build with
+// longer tables): the levels are clamped when the store is read, and every
+// race still starts.
 TEST(RaceRun, AStoredUpgradeLevelPastTheCarsTableIsClampedAndTheRaceStarts) {
     const auto dir = TempDir("race_stored_levels");
     const std::string cars = "<ArrayOfCarUpgrades><CarUpgrades><engineActLev>2147483647</engineActLev>"
@@ -303,8 +304,8 @@ TEST(RaceRun, AStoredUpgradeLevelPastTheCarsTableIsClampedAndTheRaceStarts) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = Lines(run.out);
     EXPECT_NE(First(lines, "race", "start"), nullptr) << run.err;
-    for (const char* field : {"car 0 engineActLev 2147483647 is outside 0..6; 6 is used",
-                              "car 0 activeWeapon -4 is outside 0..6; 0 is used",
+    for (const char* field : {"car 0 engineActLev 2147483647 is outside 0..5; 5 is used",
+                              "car 0 activeWeapon -4 is outside 0..5; 0 is used",
                               "car 0 activeDecal 11 is outside -1..3; 3 is used"})
         EXPECT_NE(run.err.find(field), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("not assembled"), std::string::npos) << run.err;

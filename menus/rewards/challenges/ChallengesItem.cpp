@@ -3,6 +3,7 @@
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
 #include "core/language/LanguageRuntime.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -152,11 +153,11 @@ void ChallengesItem::takeReward() {
     if (auto* e = Exit.Get()) e->interactable = false;
     auto& progress = ProgressManager::instance();
     switch (RT) {
-        case RewardType::Coin: progress.game().currency += record->revard; break;
+        case RewardType::Coin: progress::AddTo(progress.game().currency, record->revard); break;
         case RewardType::Fuel:
             if (auto* fuel = GameEnergyLogic::instance()) fuel->AddFuel(record->revard);
             break;
-        case RewardType::Spin: progress.game().freespins += record->revard; break;
+        case RewardType::Spin: progress::AddTo(progress.game().freespins, record->revard); break;
     }
     if (auto* t = RewardColl.Get()) t->text = std::to_string(record->revard);
     if (auto* a = ControllerGlobal.Get()) a->SetTrigger("get_reward");

@@ -2,6 +2,7 @@
 
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
@@ -141,7 +142,7 @@ void DailyBonusCanvasModel::Collect() {
     try {
         auto& progress = ProgressManager::instance();
         auto game = progress.game();
-        game.currency += amount;
+        progress::AddTo(game.currency, amount);
         progress.game(game);
         engine::Log::Info("Added " + std::to_string(amount) + " coins to shop. Daily Bonus " + std::to_string(r));
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "menus/rewards/dailybonus/DailyBonusView.h"
 
 #include "core/audio/Audio.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
@@ -133,7 +134,7 @@ void DailyBonusView::CollectDB() {
         const int amount = coinsToAdd[static_cast<std::size_t>(r) - 1];
         auto& progress = ProgressManager::instance();
         auto game = progress.game();
-        game.currency += amount;
+        progress::AddTo(game.currency, amount);
         progress.game(game);
         engine::Log::Info("Added " + std::to_string(amount) + " coins to shop. Daily Bonus " + std::to_string(r));
         engine::Trace::Emit("bonus", "day " + std::to_string(r) + " paid " + std::to_string(amount));

@@ -119,8 +119,11 @@ engine::Routine FortuneBase::SpinRoutine(float time, float maxAngle, std::functi
     if (action) action(sector);
 }
 
-void FortuneBase::DoFakeSpin() {
+void FortuneBase::DoFakeSpin() { DoFakeSpin(-1); }
+
+void FortuneBase::DoFakeSpin(int drawnSector) {
     if (spinning) return;
+    drawnSector_ = drawnSector;
     spinning = true;
     fakeSpinning_ = true;
     StartRoutine(FakeSpinRoutine());
@@ -131,7 +134,8 @@ engine::Routine FortuneBase::FakeSpinRoutine() {
         CurrentAngle(Normalized(CurrentAngle() + startSpeed / 100.0f));
         co_await engine::NextFrame();
     }
-    const int sector = getRandomSector();
+    const int sector = drawnSector_ >= 0 ? drawnSector_ : getRandomSector();
+    drawnSector_ = -1;
     const int n = static_cast<int>(weight.size());
     if (sector < 0 || n == 0) {
         EndAction(sector);

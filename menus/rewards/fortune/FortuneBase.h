@@ -72,6 +72,8 @@ public:
     /// Turns the wheel at constant speed until isFakeSpining is cleared, then
     /// draws the sector and lands on it.
     void DoFakeSpin();
+    /// The same, landing on a sector drawn before the spin started.
+    void DoFakeSpin(int drawnSector);
     /// Raises OnSpinEnded.
     void SpinEnd(int sector);
 
@@ -103,4 +105,5 @@ private:
     float ScatterAngle(int count) const;
 
     bool fakeSpinning_ = false;
+    int drawnSector_ = -1;
 };

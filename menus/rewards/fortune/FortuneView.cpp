@@ -3,6 +3,7 @@
 #include "core/audio/Audio.h"
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DateFormat.h"
 #include "core/time/DeviceClock.h"
@@ -14,6 +15,7 @@
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/rewards/fortune/FortuneSpinDates.h"
+#include "menus/rewards/fortune/FortuneUnpaidPrize.h"
 #include "services/analytics/AnalyticsManager.h"
 
 #include <algorithm>
@@ -247,9 +249,14 @@ void FortuneView::SpinFree() {
     if (!CanStartSpin()) return;
     const double now = grumbold::DeviceNowUnix();
     const double e = now - FortuneSpinDates::Read(FortuneSpinDates::kLastFreeSpin, now);
-    if (e < PriceConfig::instance().timers.freeFortune && ProgressManager::instance().game().freespins <= 0) return;
+    auto& game = ProgressManager::instance().game();
+    if (e < PriceConfig::instance().timers.freeFortune && game.freespins <= 0) return;
     spinType = SpinType::Free;
-    FakeSpin();
+    const int sector = fortune.Get()->getRandomSector();
+    if (game.freespins > 0) --game.freespins;
+    FortuneSpinDates::Write(FortuneSpinDates::kLastFreeSpin, now);
+    StorePrize(sector);
+    FakeSpin(sector);
 }
 
 void FortuneView::SpinVideo() {
@@ -279,7 +286,10 @@ void FortuneView::Vantor_OnFyberClosed(bool success) {
         return;
     }
     spinType = SpinType::Video;
-    FakeSpin();
+    const int sector = fortune.Get()->getRandomSector();
+    FortuneSpinDates::Write(FortuneSpinDates::kLastVideoSpin, grumbold::DeviceNowUnix());
+    StorePrize(sector);
+    FakeSpin(sector);
     Ornis::AnalyticsManager::LogEvent("video", "watched", "spin", -1);
 }
 
@@ -290,16 +300,37 @@ void FortuneView::SpinCoins() {
     const int price = ticketPrice();
     if (game.currency < price) return;
     spinType = SpinType::Coins;
-    game.currency -= price;
-    SetText(txtCoins.Get(), std::to_string(game.currency));
-    FakeSpin();
+    const int sector = fortune.Get()->getRandomSector();
+    progress::TakeFrom(game.currency, price);
     auto& facebook = progress.facebook();
     if (facebook.fb_freeSpin() == 1) facebook.p_fb_freeSpin = -1;
+    StorePrize(sector);
+    SetText(txtCoins.Get(), std::to_string(game.currency));
+    FakeSpin(sector);
     if (auto* label = txtCoinsText.Get()) {
         label->localizationKey.clear();
         label->text = std::to_string(ticketPrice());
     }
-    // Paid is paid: the charge reaches the store before the wheel turns.
+}
+
+const FortuneSector* FortuneView::SectorAt(int sector) const {
+    auto* f = fortune.Get();
+    if (!f || sector < 0 || sector >= static_cast<int>(f->sectors.size())) return nullptr;
+    return f->sectors[static_cast<std::size_t>(sector)].Get();
+}
+
+void FortuneView::StorePrize(int sector) {
+    // Paid is paid, won is won: what the spin cost and what it will pay reach
+    // the store in one save before the wheel turns.
+    FortuneUnpaidPrize::Prize prize;
+    prize.kind = KindName(spinType);
+    prize.sector = std::max(sector, 0);
+    prize.pays = "none";
+    if (const FortuneSector* s = SectorAt(sector); s && s->sectorType != SectorType::Discount) {
+        prize.pays = s->sectorType == SectorType::Fuel ? "fuel" : "coins";
+        prize.amount = std::clamp(s->amount, 0, FortuneUnpaidPrize::kMaxAmount);
+    }
+    FortuneUnpaidPrize::Store(prize);
     ProgressManager::SaveAll();
 }
 
@@ -318,7 +349,7 @@ void FortuneView::Vantor_OnVideoReward(const std::string&, const std::string&, i
 
 // -- one spin --
 
-void FortuneView::FakeSpin() {
+void FortuneView::FakeSpin(int sector) {
     auto* f = fortune.Get();
     if (!f || f->isSpinning() || f->isDraging() || !f->canSpin) return;
     if (f->weight.empty()) {
@@ -327,6 +358,7 @@ void FortuneView::FakeSpin() {
         return;
     }
     f->canSpin = false;
+    drawnSector_ = sector;
     engine::Button* spin = nullptr;
     engine::Button* stop = nullptr;
     switch (spinType) {
@@ -339,8 +371,6 @@ void FortuneView::FakeSpin() {
     SetActive(stop, true);
     if (auto* backdrop = StopBackdrop(stop)) backdrop->color = btnStopEnabled;
     SetInteractable(stop, true);
-    auto& game = ProgressManager::instance().game();
-    if (spinType == SpinType::Free && game.freespins > 0) --game.freespins;
     for (auto* b : {btnFreeStop.Get(), btnVideoStop.Get(), btnBuyStop.Get()}) SetInteractable(b, false);
     StartRoutine(HotFix());
     StartRoutine(FakeSpinning());
@@ -355,7 +385,7 @@ engine::Routine FortuneView::FakeSpinning() {
     for (int i = 0; i < 5; ++i) co_await engine::NextFrame();
     if (auto* f = fortune.Get()) {
         f->canSpin = true;
-        f->DoFakeSpin();
+        f->DoFakeSpin(drawnSector_);
     }
 }
 
@@ -456,9 +486,7 @@ void FortuneView::ApplyGift(int sector) {
         SetActive(win->gameObject().FindChild("Art"), false);
     }
     auto* f = fortune.Get();
-    const FortuneSector* s = nullptr;
-    if (f && sector >= 0 && sector < static_cast<int>(f->sectors.size()))
-        s = f->sectors[static_cast<std::size_t>(sector)].Get();
+    const FortuneSector* s = SectorAt(sector);
     if (!s) engine::Log::Warning("the wheel of fortune landed on no sector (" + std::to_string(sector) + "); it pays nothing");
     auto& game = ProgressManager::instance().game();
     std::string paid = "none 0";
@@ -466,13 +494,13 @@ void FortuneView::ApplyGift(int sector) {
         AnimateFuel();
         auto* meter = GameEnergyLogic::instance();
         const int energy = meter ? meter->Energy() : game.energy;
-        if (!game.isInfinite) AnimateTextFromTo(txtFuel.Get(), energy, energy + s->amount);
+        if (!game.isInfinite) AnimateTextFromTo(txtFuel.Get(), energy, progress::SaturatedSum(energy, s->amount));
         if (meter) meter->AddFuel(s->amount);
         paid = "fuel " + std::to_string(s->amount);
     } else if (s && s->sectorType == SectorType::Coins) {
         AnimateCoins();
-        AnimateTextFromTo(txtCoins.Get(), game.currency, game.currency + s->amount);
-        game.currency += s->amount;
+        AnimateTextFromTo(txtCoins.Get(), game.currency, progress::SaturatedSum(game.currency, s->amount));
+        progress::AddTo(game.currency, s->amount);
         paid = "coins " + std::to_string(s->amount);
     }
     if (const char* kind = KindName(prizeKind_))
@@ -481,7 +509,9 @@ void FortuneView::ApplyGift(int sector) {
     RefreshbtnsStop();
     if (f) f->isDraging(false);
     spinType = SpinType::Default;
-    // Paid is kept: the prize reaches the store at once.
+    // Paid is kept: the prize reaches the store at once, in the save that
+    // forgets it was owed.
+    FortuneUnpaidPrize::Clear();
     ProgressManager::SaveAll();
     if (destroyWhenSettled_) DestroyWhenSettled();
 }

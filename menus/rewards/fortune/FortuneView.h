@@ -15,6 +15,7 @@
 #include <vector>
 
 class Fortune;
+class FortuneSector;
 
 /// The window of the wheel of fortune, beside its Fortune on the root of
 /// the template "CanvasFortune": the coin and fuel labels, a button for each
@@ -126,7 +127,12 @@ public:
 
 private:
     bool CanStartSpin() const;
-    void FakeSpin();
+    /// Turns the wheel until stopped; it then lands on `sector`, drawn when
+    /// the spin was paid for.
+    void FakeSpin(int sector);
+    const FortuneSector* SectorAt(int sector) const;
+    /// Stores the prize of the sector drawn, with the spin's cost, in one save.
+    void StorePrize(int sector);
     engine::Routine HotFix();
     engine::Routine FakeSpinning();
     void SpinStart();
@@ -149,4 +155,5 @@ private:
     bool shown_ = false;
     bool destroyWhenSettled_ = false;
     engine::RoutineId coinsCount_ = 0, fuelCount_ = 0;
+    int drawnSector_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "services/debug/cheats/GameCheats.h"
 
 #include "core/game/GameManager.h"
+#include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
@@ -14,9 +15,9 @@
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "race/RaceManager.h"
+#include "services/debug/windows/ModalWindow.h"
 #include "services/games/GameCenterWrapper.h"
 #include "services/notifications/NotificationsWrapper.h"
-#include "services/debug/windows/ModalWindow.h"
 
 #include <algorithm>
 #include <functional>
@@ -51,7 +52,7 @@ void ShowGalleryWindow(GalleryCanvasViewWindows::Obj GalleryCanvasViewWindows::*
 }
 
 void AddCoins(int amount) {
-    ProgressManager::instance().game().currency += amount;
+    progress::AddTo(ProgressManager::instance().game().currency, amount);
     GameCheats::ReloadIf(kGarage);
 }
 

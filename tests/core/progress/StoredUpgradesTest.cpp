@@ -1,6 +1,6 @@
 // A car's stored upgrade record is brought within the car's data when the
 // progress is loaded: every level and index that later picks an entry of a
-// table, clamped with a line naming the field.
+// table or of the garage's prices, clamped with a line naming the field.
 #include "core/progress/CloudProgress.h"
 #include "core/progress/UpgradeChecks.h"
 #include "core/xml/XML.h"
@@ -18,33 +18,43 @@ struct StoredCase {
     const char* logged;  ///< "" when nothing is out of range
 };
 
-// The shipped "CarSettings1" has six levels of every part and four rams.
+// The shipped "CarSettings1" has six levels of every part and four rams; its
+// garage table "ShopPricesCar1" sells levels up to 5.
 const StoredCase kStored[] = {
     {"an engine level at INT_MAX", "<engineActLev>2147483647</engineActLev>",
-     [](const auto& c) { EXPECT_EQ(c.engineActLev, 6); },
-     "progress: car 1 engineActLev 2147483647 is outside 0..6; 6 is used"},
+     [](const auto& c) { EXPECT_EQ(c.engineActLev, 5); },
+     "progress: car 1 engineActLev 2147483647 is outside 0..5; 5 is used"},
     {"a negative armour level", "<armorActLev>-3</armorActLev>", [](const auto& c) { EXPECT_EQ(c.armorActLev, 0); },
-     "car 1 armorActLev -3 is outside 0..6; 0 is used"},
+     "car 1 armorActLev -3 is outside 0..5; 0 is used"},
     {"turbo, wheels and absorbers past the table",
      "<nitroActLev>7</nitroActLev><activeWheel>40</activeWheel><activeAbsorber>9</activeAbsorber>",
      [](const auto& c) {
-         EXPECT_EQ(c.nitroActLev, 6);
-         EXPECT_EQ(c.activeWheel, 6);
-         EXPECT_EQ(c.activeAbsorber, 6);
+         EXPECT_EQ(c.nitroActLev, 5);
+         EXPECT_EQ(c.activeWheel, 5);
+         EXPECT_EQ(c.activeAbsorber, 5);
      },
-     "car 1 activeAbsorber 9 is outside 0..6"},
+     "car 1 activeAbsorber 9 is outside 0..5"},
     {"a launcher level past the table", "<activeWeapon>12</activeWeapon><boughtWeapons>-1</boughtWeapons>",
      [](const auto& c) {
-         EXPECT_EQ(c.activeWeapon, 6);
+         EXPECT_EQ(c.activeWeapon, 5);
          EXPECT_EQ(c.boughtWeapons, 0);
      },
-     "car 1 activeWeapon 12 is outside 0..6"},
+     "car 1 activeWeapon 12 is outside 0..5"},
     {"bought counts past the table", "<boughtWheels>99</boughtWheels><boughtAbsorbers>7</boughtAbsorbers>",
      [](const auto& c) {
-         EXPECT_EQ(c.boughtWheels, 6);
-         EXPECT_EQ(c.boughtAbsorbers, 6);
+         EXPECT_EQ(c.boughtWheels, 5);
+         EXPECT_EQ(c.boughtAbsorbers, 5);
      },
-     "car 1 boughtWheels 99 is outside 0..6"},
+     "car 1 boughtWheels 99 is outside 0..5"},
+    {"wheels and launcher at 6, one past the garage's prices",
+     "<activeWheel>6</activeWheel><boughtWheels>6</boughtWheels><activeWeapon>6</activeWeapon><boughtWeapons>6</boughtWeapons>",
+     [](const auto& c) {
+         EXPECT_EQ(c.activeWheel, 5);
+         EXPECT_EQ(c.boughtWheels, 5);
+         EXPECT_EQ(c.activeWeapon, 5);
+         EXPECT_EQ(c.boughtWeapons, 5);
+     },
+     "progress: car 1 activeWheel 6 is outside 0..5; 5 is used"},
     {"a decal past the four", "<activeDecal>4</activeDecal>", [](const auto& c) { EXPECT_EQ(c.activeDecal, 3); },
      "car 1 activeDecal 4 is outside -1..3; 3 is used"},
     {"a decal below none", "<activeDecal>-7</activeDecal>", [](const auto& c) { EXPECT_EQ(c.activeDecal, -1); },
@@ -67,9 +77,9 @@ const StoredCase kStored[] = {
          EXPECT_FALSE(c.boughtColors[7]);
      },
      "car 1 boughtColors holds 2 entries, not 8"},
-    {"every value in range", "<engineActLev>6</engineActLev><activeDecal>-1</activeDecal><activeColor>7</activeColor>",
+    {"every value in range", "<engineActLev>5</engineActLev><activeDecal>-1</activeDecal><activeColor>7</activeColor>",
      [](const auto& c) {
-         EXPECT_EQ(c.engineActLev, 6);
+         EXPECT_EQ(c.engineActLev, 5);
          EXPECT_EQ(c.activeColor, 7);
      },
      ""},
@@ -138,15 +148,15 @@ TEST_F(ProgressTest, ACloudSnapshotMergesItsCarsAndIsCheckedAsAStoreIs) {
     snapshot->ApplyToProgress();
     EXPECT_EQ(pm().game().currency, 70);
     ASSERT_EQ(pm().cars().size(), 5u);
-    EXPECT_EQ(pm().cars()[0].engineActLev, 6);
+    EXPECT_EQ(pm().cars()[0].engineActLev, 5);
     EXPECT_EQ(pm().cars()[1].activeDecal, 2);
     EXPECT_EQ(pm().cars()[3].engineActLev, 4) << "a car the snapshot leaves out keeps its record";
     EXPECT_EQ(pm().game().activeCar, 0);
     EXPECT_EQ(pm().levels().activePack, 1);
     EXPECT_EQ(pm().levels().activeLevel, 4);
-    EXPECT_TRUE(Logged("car 0 engineActLev 9 is outside 0..6"));
+    EXPECT_TRUE(Logged("car 0 engineActLev 9 is outside 0..5"));
     Restart();
-    EXPECT_EQ(pm().cars()[0].engineActLev, 6) << "the checked values are what was saved";
+    EXPECT_EQ(pm().cars()[0].engineActLev, 5) << "the checked values are what was saved";
 }
 
 }  // namespace
