@@ -28,10 +28,13 @@ class RenderPoseSource;
 /// With a window it draws every frame into the window's Graphics. Headless it
 /// draws only the frames that are captured (`--screenshot`) or asked for, into
 /// an offscreen picture of the world's screen size, so headless runs stay fast.
-/// Visibility (Renderer::isVisible, OnBecameVisible/Invisible) is worked out
-/// every frame either way, over the renderers that are switched on: they join
-/// the pass as they are switched on and leave it as they are switched off
-/// (so the level's renderers switched off far from the camera cost nothing).
+/// Visibility (Renderer::isVisible, VisibilityListener) is worked out every
+/// frame either way, over the renderers that are switched on: they join the
+/// pass as they are switched on and leave it as they are switched off (so
+/// the level's renderers switched off far from the camera cost nothing). On
+/// a headless frame that is not drawn, the pass measures only the renderers
+/// whose object has a VisibilityListener and those someone has asked
+/// isVisible of: nobody else can tell the difference.
 ///
 /// Overlays (widgets, the debug GUI) draw through graphics() while drawing()
 /// is true: from this system's OnLateFrame to its OnFrameEnd, which is where a
@@ -89,7 +92,13 @@ private:
     void Untrack(Renderer& r);
     static bool EarlierMade(const Renderer* a, const Renderer* b);
 
-    void UpdateVisibility(World& world);
+    /// `everyRenderer`: false on a headless frame that is not drawn.
+    void UpdateVisibility(World& world, bool everyRenderer);
+    /// Whether anything hears of the renderer's visibility.
+    bool VisibilityHeard(Renderer& r, std::uint64_t listenerStamp);
+    /// A renderer asked isVisible for the first time: its answer now.
+    void MeasureVisibility(Renderer& r);
+
     /// `poseStamp`: the world's LookupStamp of RenderPoseSource now.
     bool WorldBoundsOf(Renderer& r, Bounds& out, std::uint64_t poseStamp);
 
@@ -143,6 +152,9 @@ private:
         Bounds bounds;
     };
     std::vector<View> views_;
+    static void ViewsOf(const std::vector<Camera*>& cameras, std::vector<View>& out);
+    /// Whether one of the views sees the renderer.
+    bool Seen(Renderer& r, const std::vector<View>& views, std::uint64_t poseStamp);
     std::vector<Renderer*> renderers_;
     // The switched-on renderers, by creation (the order of the world's
     // lookups, so that the visibility calls go out in the same order).
