@@ -286,6 +286,12 @@ void RenderSystem::UpdateVisibility(World& world, bool everyRenderer) {
 
 void RenderSystem::DrawWorld(World& world, Graphics& g) {
     drawn_ = 0;
+    if (!drawing_) {
+        // Asked from outside the frame: what the preparations move is not
+        // where this frame's matrices have it.
+        PrepareDrawing();
+        ++matrixFrame_;
+    }
     Cameras(world, cameras_);
     const std::vector<Camera*>& cams = cameras_;
     if (cams.empty()) {
@@ -333,11 +339,31 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
     }
 }
 
+bool RenderSystem::DrawsThisFrame(const World& world) const {
+    const std::int64_t frame = world.time().frameCount;
+    const bool shot = std::any_of(shots_.begin(), shots_.end(), [&](auto& s) { return s.first == frame; });
+    return window_ || shot || everyFrame_ || requested_ || !captures_.empty();
+}
+
+void RenderSystem::BeforeDrawing(Component& owner, std::function<void()> prepare) {
+    beforeDrawing_.emplace_back(&owner, std::move(prepare));
+}
+
+void RenderSystem::PrepareDrawing() {
+    std::erase_if(beforeDrawing_, [](const auto& entry) { return !entry.first; });
+    // By place: a preparation may ask for another.
+    for (std::size_t i = 0; i < beforeDrawing_.size(); ++i)
+        if (Component* owner = beforeDrawing_[i].first.Get(); owner && owner->isActiveAndEnabled()) {
+            auto prepare = beforeDrawing_[i].second;
+            prepare();
+        }
+}
+
 void RenderSystem::OnLateFrame(World& world) {
     alpha_ = world.time().fixedAlpha;
-    const std::int64_t frame = world.time().frameCount;
-    bool shot = std::any_of(shots_.begin(), shots_.end(), [&](auto& s) { return s.first == frame; });
-    const bool drawn = window_ || shot || everyFrame_ || requested_ || !captures_.empty();
+    const bool drawn = DrawsThisFrame(world);
+    // Before the visibility pass, which keeps the matrices it works out for the drawing.
+    if (drawn) PrepareDrawing();
     UpdateVisibility(world, drawn);
     target_ = window_;
     if (!target_ && drawn) target_ = Offscreen(world);

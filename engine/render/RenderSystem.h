@@ -59,6 +59,16 @@ public:
     /// is not drawn, it is the next frame's picture.
     void CaptureFrame(std::function<void(const Picture&)> done);
 
+    /// Whether the current frame is to be drawn, as asked so far: a window's
+    /// always is; headless, a frame is drawn for a screenshot, when every
+    /// frame is, or once asked for (a question later in the frame may still
+    /// ask for it).
+    bool DrawsThisFrame(const World& world) const;
+    /// `prepare` runs on every frame that is drawn, before the drawing, as
+    /// long as `owner` lives: for what only a picture needs, left undone on
+    /// the frames headless runs do not draw.
+    void BeforeDrawing(Component& owner, std::function<void()> prepare);
+
     /// The frame is being drawn: overlays may draw now.
     bool drawing() const { return drawing_; }
     /// Where this frame is drawn, or null when it is not drawn.
@@ -94,6 +104,8 @@ private:
 
     /// `everyRenderer`: false on a headless frame that is not drawn.
     void UpdateVisibility(World& world, bool everyRenderer);
+    /// Runs the preparations of BeforeDrawing.
+    void PrepareDrawing();
     /// Whether anything hears of the renderer's visibility.
     bool VisibilityHeard(Renderer& r, std::uint64_t listenerStamp);
     /// A renderer asked isVisible for the first time: its answer now.
@@ -108,6 +120,7 @@ private:
     std::vector<std::pair<std::int64_t, std::string>> shots_;
     int failedShots_ = 0;
     std::vector<std::function<void(const Picture&)>> captures_;
+    std::vector<std::pair<Handle<Component>, std::function<void()>>> beforeDrawing_;
     bool everyFrame_ = false;
     bool requested_ = false;
     bool drawing_ = false;
