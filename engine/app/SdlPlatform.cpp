@@ -90,7 +90,11 @@ double SdlPlatform::BeginFrame(World& world) {
 }
 
 bool SdlPlatform::EndFrame(World&) {
-    if (graphics_) graphics_->Present();
+    if (graphics_) {
+        if (state_.exposed || state_.minimized) graphics_->PresentNextFrameWhole();
+        state_.exposed = false;
+        graphics_->Present();
+    }
     Pace();
     return !state_.closeRequested;
 }
