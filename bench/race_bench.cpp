@@ -138,13 +138,18 @@ bool RunGame(int pack, int lvl, int baseLevel, double seconds, Run& game) {
 
 /// The same scene's bodies with nothing of the game running: set up, let
 /// the countdown pass and the rivals come into play, then switch off every
-/// component that is not a body, a collider or a joint.
+/// component that is not a body, a collider or a joint, and stop its routines.
 void RunComponentsOff(int pack, int lvl, int baseLevel, int frames, Run& off) {
     RaceWorld w(pack, lvl, baseLevel);
     w.SetUp();
     for (int i = 0; i < 60 * 8; ++i) w.world.RunFrame(kFrame);
+    // Switched off, a component still runs the routines it started (the
+    // rivals' driving, the ghost's recording, the scraps' effects): those
+    // are stopped too, so that only the engine's own work is left.
     w.world.ForEachActiveComponent([](engine::Component& c) {
-        if (!IsPhysics(c)) c.SetEnabled(false);
+        if (IsPhysics(c)) return;
+        c.SetEnabled(false);
+        c.StopAllRoutines();
     });
     auto* physics = engine::Physics::Of(w.world);
     const double solverBefore = physics ? physics->solverSeconds() : 0;

@@ -84,6 +84,7 @@ void HandleSdlEvent(const SDL_Event& e, Input& input, World& world, WindowState&
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
+                    s.exposed = true;
                     if (!s.minimized) break;
                     s.minimized = false;
                     UpdatePause(world, s);

@@ -16,6 +16,7 @@ struct WindowState {
     bool minimized = false;
     bool paused = false;       ///< the application pause last sent
     bool closeRequested = false;
+    bool exposed = false;    ///< uncovered since the last frame: what it showed may be gone
     bool mouseDown = false;  ///< the left button, touch 0
     float tracedTilt = 0;    ///< the tilt the last trace line gave
     std::map<std::int64_t, int> fingers;  ///< SDL finger id -> touch id (the mouse is 0)

@@ -96,7 +96,11 @@ double SdlPlatform::BeginFrame(World& world) {
 }
 
 bool SdlPlatform::EndFrame(World&) {
-    if (graphics_ && !WindowDestroyedFromOutside()) graphics_->Present();
+    if (graphics_ && !WindowDestroyedFromOutside()) {
+        if (state_.exposed || state_.minimized) graphics_->PresentNextFrameWhole();
+        state_.exposed = false;
+        graphics_->Present();
+    }
     if (WindowDestroyedFromOutside()) {
         Log::Warning("the window was destroyed from outside: the game ends as after a close");
         return false;

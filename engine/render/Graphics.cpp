@@ -666,6 +666,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
         t.pixels = std::move(pixels);
     } else {
         t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        pictureMade_ = true;
         if (t.texture) {
             SDL_UpdateTexture(t.texture, nullptr, pixels.data(), t.width * 4);
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -928,6 +929,7 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
             t.height = s->h;
             if (!direct) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                pictureMade_ = true;
                 if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
                 t.pixels.resize(std::size_t(t.width) * t.height);
@@ -1156,6 +1158,32 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
 
 void Graphics::FlushWindow() {
     if (windowDraws_.empty() || surface_) return;
+    frameInParts_ = true;
+    SendWindowDraws();
+}
+
+bool Graphics::SameDraw(const WindowDraw& a, const WindowDraw& b) {
+    auto sameBox = [](const PixelBox& p, const PixelBox& q) {
+        return p.x0 == q.x0 && p.y0 == q.y0 && p.x1 == q.x1 && p.y1 == q.y1;
+    };
+    return a.kind == b.kind && a.blended == b.blended && a.clipped == b.clipped && (!a.clipped || sameBox(a.clip, b.clip)) &&
+           a.texture == b.texture && std::memcmp(a.color, b.color, sizeof a.color) == 0 && sameBox(a.dst, b.dst) &&
+           a.firstVertex == b.firstVertex && a.vertexCount == b.vertexCount && a.firstIndex == b.firstIndex &&
+           a.indexCount == b.indexCount;
+}
+
+bool Graphics::SameAsShown() const {
+    if (windowDraws_.size() != shownDraws_.size() || windowVertices_.size() != shownVertices_.size() ||
+        windowIndices_.size() != shownIndices_.size())
+        return false;
+    for (std::size_t i = 0; i < windowDraws_.size(); ++i)
+        if (!SameDraw(windowDraws_[i], shownDraws_[i])) return false;
+    return std::memcmp(windowVertices_.data(), shownVertices_.data(), windowVertices_.size() * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(windowIndices_.data(), shownIndices_.data(), windowIndices_.size() * sizeof(int)) == 0;
+}
+
+void Graphics::SendWindowDraws() {
+    if (windowDraws_.empty() || surface_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const PixelBox screen{0, 0, w, h};
@@ -1262,7 +1290,27 @@ void Graphics::FlushWindow() {
 
 void Graphics::Present() {
     if (surface_) return;
-    FlushWindow();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool whole = !frameInParts_, fresh = pictureMade_;
+    frameInParts_ = pictureMade_ = false;
+    if (whole && !fresh && shownKnown_ && w == shownWidth_ && h == shownHeight_ && SameAsShown()) {
+        windowDraws_.clear();
+        windowVertices_.clear();
+        windowIndices_.clear();
+        ++shownAgain_;
+        return;
+    }
+    // Only a frame drawn in one go can be told the same again.
+    shownKnown_ = whole;
+    if (whole) {
+        shownDraws_ = windowDraws_;
+        shownVertices_ = windowVertices_;
+        shownIndices_ = windowIndices_;
+        shownWidth_ = w;
+        shownHeight_ = h;
+    }
+    SendWindowDraws();
     SDL_RenderPresent(renderer_);
 }
 
@@ -1306,8 +1354,9 @@ std::size_t Graphics::spriteBytes() const {
 }
 
 void Graphics::EndFrame() {
+    // A window's drawings wait for Present, which tells a frame the window
+    // already shows.
     RunJobs();
-    FlushWindow();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {

@@ -135,8 +135,19 @@ public:
     bool fontAvailable();
 
     // -- frames --
-    /// Present the window's frame (nothing offscreen).
+    /// Present the window's frame (nothing offscreen). A frame whose
+    /// drawings are those of the frame the window shows, at the same size
+    /// and with no picture made or changed meanwhile, is not drawn again:
+    /// the window keeps showing it, and a still screen costs next to nothing.
     void Present();
+    /// The next frame is drawn and presented whatever it holds (the window
+    /// was uncovered, and what it showed may be gone).
+    void PresentNextFrameWhole() { shownKnown_ = false; }
+    /// Frames left as the window showed them.
+    std::uint64_t framesShownAgain() const { return shownAgain_; }
+    /// A picture of the renderer's was made or changed: a frame drawing it
+    /// is a new frame even where its drawings read the same.
+    void NoteTextureMade() { pictureMade_ = true; }
     /// The current picture as straight RGBA bytes, rows top to bottom.
     std::vector<std::uint8_t> ReadPixels();
     /// Writes the current picture as PNG; false (and a log line) on failure.
@@ -225,8 +236,22 @@ private:
     };
     WindowDraw& QueueWindowDraw(WindowDraw::Kind kind);
     void QueueWindowTriangles(SDL_Texture* texture, bool blended, const SDL_Vertex* v, int nv, const int* idx, int ni);
-    /// Sends a window's waiting drawings to SDL, those painted over left out.
+    /// Sends a window's waiting drawings to SDL, those painted over left out
+    /// (before the frame's end: the frame cannot be told the same again).
     void FlushWindow();
+    void SendWindowDraws();
+    /// This frame's drawings are those the window shows.
+    bool SameAsShown() const;
+    static bool SameDraw(const WindowDraw& a, const WindowDraw& b);
+    // The frame the window shows, as drawn.
+    std::vector<WindowDraw> shownDraws_;
+    std::vector<SDL_Vertex> shownVertices_;
+    std::vector<int> shownIndices_;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool shownKnown_ = false;
+    bool frameInParts_ = false;  // drawings sent before the frame's end
+    bool pictureMade_ = false;   // a picture made or uploaded this frame
+    std::uint64_t shownAgain_ = 0;
     void LeaveOutHidden(std::size_t first, PixelBox screen);
 
     SDL_Renderer* renderer_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/render/RenderPose.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VisibilityListener.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 
@@ -200,10 +201,54 @@ bool RenderSystem::WorldBoundsOf(Renderer& r, Bounds& out, std::uint64_t poseSta
 
 void RenderSystem::OnFrameBegin(World&) { ++matrixFrame_; }
 
-void RenderSystem::UpdateVisibility(World& world) {
-    views_.clear();
+void RenderSystem::ViewsOf(const std::vector<Camera*>& cameras, std::vector<View>& out) {
+    out.clear();
+    for (Camera* c : cameras) out.push_back({c->cullingMask, c->WorldBounds()});
+}
+
+bool RenderSystem::Seen(Renderer& r, const std::vector<View>& views, std::uint64_t poseStamp) {
+    Bounds b;
+    if (!WorldBoundsOf(r, b, poseStamp)) return false;
+    for (const View& c : views) {
+        if (!(c.cullingMask & (1u << (r.gameObject().layer() & 31)))) continue;
+        if (c.bounds.Overlaps(b)) return true;
+    }
+    return false;
+}
+
+bool RenderSystem::VisibilityHeard(Renderer& r, std::uint64_t listenerStamp) {
+    if (r.visibilityAsked_) return true;
+    const Object& o = r.gameObject();
+    if (!r.listenersKnown_ || r.listenersComponents_ != o.componentsVersion() || r.listenersStamp_ != listenerStamp) {
+        r.hasListener_ = false;
+        for (auto& c : o.components())
+            if (o.world().As<VisibilityListener>(c.get())) {
+                r.hasListener_ = true;
+                break;
+            }
+        r.listenersKnown_ = true;
+        r.listenersComponents_ = o.componentsVersion();
+        r.listenersStamp_ = listenerStamp;
+    }
+    return r.hasListener_;
+}
+
+void RenderSystem::MeasureVisibility(Renderer& r) {
+    World& world = r.world();
+    std::vector<Camera*> cameras;
+    std::vector<View> views;
+    Cameras(world, cameras);
+    ViewsOf(cameras, views);
+    // Asked in the middle of a frame: the matrices worked out now are not
+    // the ones this frame ends with, so none is kept for the frame.
+    ++matrixFrame_;
+    r.visible_ = r.isActiveAndEnabled() && Seen(r, views, world.LookupStamp<RenderPoseSource>());
+    ++matrixFrame_;
+}
+
+void RenderSystem::UpdateVisibility(World& world, bool everyRenderer) {
     Cameras(world, cameras_);
-    for (Camera* c : cameras_) views_.push_back({c->cullingMask, c->WorldBounds()});
+    ViewsOf(cameras_, views_);
     visibilityChanges_.clear();
     if (!seeded_) {
         seeded_ = true;
@@ -212,20 +257,12 @@ void RenderSystem::UpdateVisibility(World& world) {
     }
     // Nothing in the pass adds or switches on a component.
     const std::uint64_t poseStamp = world.LookupStamp<RenderPoseSource>();
+    const std::uint64_t listenerStamp = everyRenderer ? 0 : world.LookupStamp<VisibilityListener>();
     for (Renderer* r : active_) {
         // Waiting for the frame's end to be destroyed: out of the pass already.
         if (!r->isActiveAndEnabled()) continue;
-        bool seen = false;
-        Bounds b;
-        if (WorldBoundsOf(*r, b, poseStamp)) {
-            for (const View& c : views_) {
-                if (!(c.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
-                if (c.bounds.Overlaps(b)) {
-                    seen = true;
-                    break;
-                }
-            }
-        }
+        if (!everyRenderer && !VisibilityHeard(*r, listenerStamp)) continue;
+        const bool seen = Seen(*r, views_, poseStamp);
         if (seen != r->visible_) visibilityChanges_.emplace_back(r, seen);
     }
     // Hidden or removed renderers count as unseen.
@@ -239,14 +276,22 @@ void RenderSystem::UpdateVisibility(World& world) {
         for (auto& hc : comps) {
             Component* c = hc.Get();
             if (!c || !obj || !c->isActiveAndEnabled()) continue;
-            if (seen) c->OnBecameVisible();
-            else c->OnBecameInvisible();
+            auto* listener = world.As<VisibilityListener>(c);
+            if (!listener) continue;
+            if (seen) listener->OnBecameVisible();
+            else listener->OnBecameInvisible();
         }
     }
 }
 
 void RenderSystem::DrawWorld(World& world, Graphics& g) {
     drawn_ = 0;
+    if (!drawing_) {
+        // Asked from outside the frame: what the preparations move is not
+        // where this frame's matrices have it.
+        PrepareDrawing();
+        ++matrixFrame_;
+    }
     Cameras(world, cameras_);
     const std::vector<Camera*>& cams = cameras_;
     if (cams.empty()) {
@@ -294,13 +339,34 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
     }
 }
 
+bool RenderSystem::DrawsThisFrame(const World& world) const {
+    const std::int64_t frame = world.time().frameCount;
+    const bool shot = std::any_of(shots_.begin(), shots_.end(), [&](auto& s) { return s.first == frame; });
+    return window_ || shot || everyFrame_ || requested_ || !captures_.empty();
+}
+
+void RenderSystem::BeforeDrawing(Component& owner, std::function<void()> prepare) {
+    beforeDrawing_.emplace_back(&owner, std::move(prepare));
+}
+
+void RenderSystem::PrepareDrawing() {
+    std::erase_if(beforeDrawing_, [](const auto& entry) { return !entry.first; });
+    // By place: a preparation may ask for another.
+    for (std::size_t i = 0; i < beforeDrawing_.size(); ++i)
+        if (Component* owner = beforeDrawing_[i].first.Get(); owner && owner->isActiveAndEnabled()) {
+            auto prepare = beforeDrawing_[i].second;
+            prepare();
+        }
+}
+
 void RenderSystem::OnLateFrame(World& world) {
     alpha_ = world.time().fixedAlpha;
-    UpdateVisibility(world);
-    const std::int64_t frame = world.time().frameCount;
-    bool shot = std::any_of(shots_.begin(), shots_.end(), [&](auto& s) { return s.first == frame; });
+    const bool drawn = DrawsThisFrame(world);
+    // Before the visibility pass, which keeps the matrices it works out for the drawing.
+    if (drawn) PrepareDrawing();
+    UpdateVisibility(world, drawn);
     target_ = window_;
-    if (!target_ && (shot || everyFrame_ || requested_ || !captures_.empty())) target_ = Offscreen(world);
+    if (!target_ && drawn) target_ = Offscreen(world);
     requested_ = false;
     if (!target_) return;
     drawing_ = true;

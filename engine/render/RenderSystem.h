@@ -28,10 +28,13 @@ class RenderPoseSource;
 /// With a window it draws every frame into the window's Graphics. Headless it
 /// draws only the frames that are captured (`--screenshot`) or asked for, into
 /// an offscreen picture of the world's screen size, so headless runs stay fast.
-/// Visibility (Renderer::isVisible, OnBecameVisible/Invisible) is worked out
-/// every frame either way, over the renderers that are switched on: they join
-/// the pass as they are switched on and leave it as they are switched off
-/// (so the level's renderers switched off far from the camera cost nothing).
+/// Visibility (Renderer::isVisible, VisibilityListener) is worked out every
+/// frame either way, over the renderers that are switched on: they join the
+/// pass as they are switched on and leave it as they are switched off (so
+/// the level's renderers switched off far from the camera cost nothing). On
+/// a headless frame that is not drawn, the pass measures only the renderers
+/// whose object has a VisibilityListener and those someone has asked
+/// isVisible of: nobody else can tell the difference.
 ///
 /// Overlays (widgets, the debug GUI) draw through graphics() while drawing()
 /// is true: from this system's OnLateFrame to its OnFrameEnd, which is where a
@@ -55,6 +58,16 @@ public:
     /// Headless, the frame is drawn for it; asked for late in a frame that
     /// is not drawn, it is the next frame's picture.
     void CaptureFrame(std::function<void(const Picture&)> done);
+
+    /// Whether the current frame is to be drawn, as asked so far: a window's
+    /// always is; headless, a frame is drawn for a screenshot, when every
+    /// frame is, or once asked for (a question later in the frame may still
+    /// ask for it).
+    bool DrawsThisFrame(const World& world) const;
+    /// `prepare` runs on every frame that is drawn, before the drawing, as
+    /// long as `owner` lives: for what only a picture needs, left undone on
+    /// the frames headless runs do not draw.
+    void BeforeDrawing(Component& owner, std::function<void()> prepare);
 
     /// The frame is being drawn: overlays may draw now.
     bool drawing() const { return drawing_; }
@@ -89,7 +102,15 @@ private:
     void Untrack(Renderer& r);
     static bool EarlierMade(const Renderer* a, const Renderer* b);
 
-    void UpdateVisibility(World& world);
+    /// `everyRenderer`: false on a headless frame that is not drawn.
+    void UpdateVisibility(World& world, bool everyRenderer);
+    /// Runs the preparations of BeforeDrawing.
+    void PrepareDrawing();
+    /// Whether anything hears of the renderer's visibility.
+    bool VisibilityHeard(Renderer& r, std::uint64_t listenerStamp);
+    /// A renderer asked isVisible for the first time: its answer now.
+    void MeasureVisibility(Renderer& r);
+
     /// `poseStamp`: the world's LookupStamp of RenderPoseSource now.
     bool WorldBoundsOf(Renderer& r, Bounds& out, std::uint64_t poseStamp);
 
@@ -99,6 +120,7 @@ private:
     std::vector<std::pair<std::int64_t, std::string>> shots_;
     int failedShots_ = 0;
     std::vector<std::function<void(const Picture&)>> captures_;
+    std::vector<std::pair<Handle<Component>, std::function<void()>>> beforeDrawing_;
     bool everyFrame_ = false;
     bool requested_ = false;
     bool drawing_ = false;
@@ -143,6 +165,9 @@ private:
         Bounds bounds;
     };
     std::vector<View> views_;
+    static void ViewsOf(const std::vector<Camera*>& cameras, std::vector<View>& out);
+    /// Whether one of the views sees the renderer.
+    bool Seen(Renderer& r, const std::vector<View>& views, std::uint64_t poseStamp);
     std::vector<Renderer*> renderers_;
     // The switched-on renderers, by creation (the order of the world's
     // lookups, so that the visibility calls go out in the same order).

@@ -35,6 +35,14 @@ void Renderer::OnDisable() {
     if (trackedBy_) trackedBy_->Untrack(*this);
 }
 
+bool Renderer::isVisible() const {
+    if (!visibilityAsked_) {
+        visibilityAsked_ = true;
+        if (trackedBy_) trackedBy_->MeasureVisibility(const_cast<Renderer&>(*this));
+    }
+    return visible_;
+}
+
 Material& Renderer::material() {
     if (!material_) material_ = std::make_shared<Material>();
     return *material_;

@@ -72,8 +72,10 @@ public:
     std::shared_ptr<Material> sharedMaterial() { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
 
-    /// Seen by some camera at the last drawn or checked frame.
-    bool isVisible() const { return visible_; }
+    /// Seen by some camera at the last drawn or checked frame. The first
+    /// question measures the renderer at once; from then on every frame's
+    /// visibility pass keeps the answer, drawn or not.
+    bool isVisible() const;
 
     /// The area covered in the object's own space; false when there is nothing to draw.
     virtual bool LocalBounds(Bounds& out) const = 0;
@@ -107,6 +109,11 @@ private:
     mutable int layerIndex_ = -1;
     std::shared_ptr<Material> material_;
     bool visible_ = false;
+    mutable bool visibilityAsked_ = false;
+    // Whether a component of its object listens to its visibility, as of
+    // the object's components and the world's listeners then.
+    bool listenersKnown_ = false, hasListener_ = false;
+    std::uint64_t listenersComponents_ = 0, listenersStamp_ = 0;
     bool boundsNotified_ = false;
     std::uint64_t boundsVersion_ = 1;
     // The own box as last measured, while boundsNotified_: its version and the catalogue's loads then.

@@ -9,6 +9,17 @@
 
 namespace engine {
 
+namespace {
+thread_local int bandsUnderWay = 0;
+
+struct InBandScope {
+    InBandScope() { ++bandsUnderWay; }
+    ~InBandScope() { --bandsUnderWay; }
+};
+}  // namespace
+
+bool RowBands::InBand() { return bandsUnderWay > 0; }
+
 struct RowBands::State {
     std::mutex running;  // one Run at a time
     std::mutex mutex;
@@ -25,7 +36,10 @@ struct RowBands::State {
             const int band = next++;
             const auto* w = work;
             lock.unlock();
-            (*w)(band);
+            {
+                InBandScope scope;
+                (*w)(band);
+            }
             lock.lock();
             if (--pending == 0) done.notify_all();
         }
@@ -61,6 +75,7 @@ RowBands::~RowBands() {
 
 void RowBands::Run(int n, const std::function<void(int)>& work) {
     if (n <= 1 || threads_ <= 1) {
+        InBandScope scope;
         for (int i = 0; i < n; ++i) work(i);
         return;
     }

@@ -20,6 +20,10 @@ public:
     /// How many threads draw, the caller's included.
     int threads() const { return threads_; }
     void Run(int n, const std::function<void(int)>& work);
+    /// Whether this thread is doing a band of some Run now: work that would
+    /// share itself out again must then be done where it is (a Run inside a
+    /// Run would wait for itself).
+    static bool InBand();
 
 private:
     struct State;

@@ -4,6 +4,7 @@
 #include "engine/math/ClampedInt.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/ArtExpression.h"
+#include "engine/render/RowBands.h"
 #include "engine/resources/FolderWalk.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
@@ -509,9 +510,12 @@ void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int
     }
     const SpriteInfo& info = Info(name);
     const int bandRows = std::max(1, static_cast<int>(kBandPixels / std::size_t(width)));
-    for (int at = top; at < top + rows; at += bandRows) {
-        // Each band runs the whole description with the rows outside it
-        // cut away, so it gets the very pixels of the whole picture.
+    const int bands = (rows + bandRows - 1) / bandRows;
+    // Each band runs the whole description with the rows outside it cut
+    // away, so it gets the very pixels of the whole picture, on whichever
+    // thread paints it.
+    auto paintBand = [&](int i) {
+        const int at = top + i * bandRows;
         RasterImage band(width, height, at, std::min(bandRows, top + rows - at));
         Binding b;
         Resolve(name, {}, &b);
@@ -520,6 +524,11 @@ void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int
         b.vars.push_back({"h", double(info.height)});
         PaintChildren(band, d->node, b, scale, 0);
         band.WriteRgba8(reinterpret_cast<std::uint8_t*>(out + std::size_t(at - top) * width));
+    };
+    if (bands > 1 && !RowBands::InBand()) {
+        RowBands::Shared().Run(bands, paintBand);
+    } else {
+        for (int i = 0; i < bands; ++i) paintBand(i);
     }
 }
 

@@ -59,8 +59,6 @@ public:
     virtual void OnTriggerEnter(Collider&) { contactCallsSkipped_ |= kTriggerEnterBit; }
     virtual void OnTriggerStay(Collider&) { contactCallsSkipped_ |= kTriggerStayBit; }
     virtual void OnTriggerExit(Collider&) { contactCallsSkipped_ |= kTriggerExitBit; }
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     /// The immediate-mode GUI pass, after the frame is drawn.

@@ -33,6 +33,7 @@ SDL_Texture* UIRenderBridge::TextureOf(Graphics& g, const Picture& p) {
     SDL_Renderer* renderer = g.sdl();
     if (u.texture) SDL_DestroyTexture(u.texture);
     u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
+    g.NoteTextureMade();
     if (!u.texture) return nullptr;
     auto bytes = p.Rgba8TopDown();
     SDL_UpdateTexture(u.texture, nullptr, bytes.data(), p.width() * 4);

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
@@ -49,28 +50,45 @@ void SkyBackdrop::LateUpdate() {
     gameObject().SetLocalScale({size, size});
     // Both layers are laid out to the view's edges: geometry reaching far
     // past the screen would be cut at its edges, and the cuts show. Each is
-    // laid out again whenever what it is made from changes.
+    // laid out again whenever what it is made from changes, from the view
+    // as it stands now; where this frame is not drawn (headless), only once
+    // a frame is.
     const float half = std::max(0.1f, cam->aspect());
+    wanted_ = Wanted{Gradient{half, top, bottom},
+                     Range{half, std::fmod(cam->gameObject().position().x * kDrift / size, kRangePeriod), hills, bottom}};
+    auto* render = world().GetSubsystem<engine::RenderSystem>();
+    if (render && !hooked_) {
+        hooked_ = true;
+        render->BeforeDrawing(*this, [this] { LayOut(); });
+    }
+    if (!render || render->DrawsThisFrame(world())) LayOut();
+}
+
+void SkyBackdrop::LayOut() {
+    if (!wanted_) return;
+    const Wanted want = *wanted_;
+    wanted_.reset();
     if (auto* sky = sky_.Get()) {
-        const Gradient now{half, top, bottom};
+        const Gradient& now = want.gradient;
         const engine::Mesh& built = std::as_const(*sky).mesh();
         if (!gradientFrom_ || !Same(*gradientFrom_, now) || built.vertices.size() != 4 || built.triangles.size() != 6) {
+            const float half = now.half;
             auto& mesh = sky->mesh();
             mesh.vertices = {{-half, 1}, {half, 1}, {-half, -1}, {half, -1}};
-            mesh.colors = {top, top, bottom, bottom};
+            mesh.colors = {now.top, now.top, now.bottom, now.bottom};
             mesh.triangles = {0, 2, 1, 1, 2, 3};
             gradientFrom_ = now;
         }
     }
     if (auto* range = range_.Get()) {
         constexpr int kSteps = 64;
-        const float drift = std::fmod(cam->gameObject().position().x * kDrift / size, kRangePeriod);
-        const Range now{half, drift, hills, bottom};
+        const Range& now = want.range;
         const engine::Mesh& built = std::as_const(*range).mesh();
         if (!rangeFrom_ || !Same(*rangeFrom_, now) || built.vertices.size() != 2 * (kSteps + 1) ||
             built.colors.size() != built.vertices.size() || !built.uv.empty()) {
+            const float half = now.half, drift = now.drift;
             auto& mesh = range->mesh();
-            const engine::Color foot = engine::Color::Lerp(hills, bottom, 0.35f);
+            const engine::Color foot = engine::Color::Lerp(now.hills, now.bottom, 0.35f);
             mesh.uv.clear();
             mesh.vertices.resize(2 * (kSteps + 1));
             mesh.colors.resize(2 * (kSteps + 1));
@@ -78,7 +96,7 @@ void SkyBackdrop::LateUpdate() {
                 float x = -half + 2 * half * static_cast<float>(i) / kSteps;
                 mesh.vertices[2 * i] = {x, RangeHeight(x + drift)};
                 mesh.vertices[2 * i + 1] = {x, -1};
-                mesh.colors[2 * i] = hills;
+                mesh.colors[2 * i] = now.hills;
                 mesh.colors[2 * i + 1] = foot;
             }
             if (mesh.triangles.size() != 6 * kSteps) {

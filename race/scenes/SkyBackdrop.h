@@ -37,6 +37,14 @@ private:
     static bool Same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    struct Wanted {
+        Gradient gradient;
+        Range range;
+    };
+    /// Lays the layers out as last wanted, if they are not yet.
+    void LayOut();
+    std::optional<Wanted> wanted_;
+    bool hooked_ = false;
     std::optional<Gradient> gradientFrom_;
     std::optional<Range> rangeFrom_;
     engine::Handle<engine::Camera> camera_;

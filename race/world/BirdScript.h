@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vec2.h"
+#include "engine/render/VisibilityListener.h"
 #include "engine/scene/Component.h"
 
 namespace grumbold {
@@ -9,7 +10,7 @@ namespace grumbold {
 /// switches itself off; whatever switches it on again finds it where it was,
 /// flying or falling. Carries the bird's sprite and trigger on its own
 /// object. The player's car felling it is traced as `hazard bird`.
-class BirdScript : public engine::Component {
+class BirdScript : public engine::Component, public engine::VisibilityListener {
 public:
     engine::Vec2 Speed{-0.06f, 0};        ///< flight step per physics step
     engine::Vec2 FallSpeed{0.02f, -0.12f};  ///< fall step per physics step, once hit

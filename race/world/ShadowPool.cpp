@@ -1,5 +1,7 @@
 #include "race/world/ShadowPool.h"
 
+#include "engine/render/RenderSystem.h"
+
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -145,6 +147,26 @@ void ShadowPool::StartShadows() {
 
 void ShadowPool::Update() {
     if (!isStarted) return;
+    DropOffCasters();
+    // Where nothing is drawn (a headless frame), a shadow is laid only when
+    // the frame is: on a frame drawn after all, just before its drawing.
+    auto* render = world().GetSubsystem<engine::RenderSystem>();
+    if (render && !hooked_) {
+        hooked_ = true;
+        render->BeforeDrawing(*this, [this] {
+            if (!unlaid_) return;
+            DropOffCasters();
+            Lay();
+        });
+    }
+    if (render && !render->DrawsThisFrame(world())) {
+        unlaid_ = !objectsWithShadow.empty();
+        return;
+    }
+    Lay();
+}
+
+void ShadowPool::DropOffCasters() {
     // Off through a parent or a group counts as off.
     for (std::size_t i = 0; i < objectsWithShadow.size();) {
         const ShadowObject& s = objectsWithShadow[i];
@@ -152,6 +174,10 @@ void ShadowPool::Update() {
         if (!caster || !caster->activeInHierarchy() || !s.shadow.Get()) FreeAt(i);
         else ++i;
     }
+}
+
+void ShadowPool::Lay() {
+    unlaid_ = false;
     if (objectsWithShadow.empty()) return;
     // Every ray first, then every shadow laid: a shadow moved between two
     // rays would have the physics look over the whole scene again. A caster

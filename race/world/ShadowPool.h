@@ -87,6 +87,12 @@ public:
     engine::LayerMask layerCast = 0;
 
 private:
+    void DropOffCasters();
+    /// Casts the rays under every caster that moved and lays its shadow.
+    void Lay();
+    bool hooked_ = false;
+    bool unlaid_ = false;  // casters may have moved since the shadows were last laid
+
     void FreeAt(std::size_t i);
 
     static inline engine::Handle<ShadowPool> s_instance;

@@ -7,6 +7,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/VisibilityListener.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 
@@ -173,7 +174,7 @@ TEST(RenderSystem, ASecondCameraDrawsItsViewInItsCorner) {
     EXPECT_EQ(at(100, 100)[0], 0);   // the main view does not
 }
 
-class VisibilityLog : public engine::Component {
+class VisibilityLog : public engine::Component, public engine::VisibilityListener {
 public:
     void OnBecameVisible() override { log += "V"; }
     void OnBecameInvisible() override { log += "I"; }
@@ -195,6 +196,49 @@ TEST(RenderSystem, VisibilityChangesAreToldOnceEachAlsoHeadless) {
     s.world.RunFrame(1.0 / 60);
     EXPECT_EQ(log->log, "VIV");
     EXPECT_FALSE(s.render->drawing());
+}
+
+// Headless frames that are not drawn measure only the renderers somebody
+// hears of; one nobody asked about yet is measured when it is first asked,
+// wherever it has moved to since, and kept up from then on.
+TEST(RenderSystem, ARendererFirstAskedOnAnUndrawnFrameAnswersWhereItIsNow) {
+    Scene s;
+    auto* r = s.Square({30, 0}, Color::White(), "Default", 0, 1);  // out of the 16-unit view
+    s.world.RunFrame(1.0 / 60);
+    r->gameObject().SetPosition({0, 0});
+    s.world.RunFrame(1.0 / 60);
+    r->gameObject().SetPosition({2, 0});  // moved again since the pass, still in view
+    EXPECT_TRUE(r->isVisible()) << "first asked after it came into view";
+    r->gameObject().SetPosition({30, 0});
+    EXPECT_TRUE(r->isVisible()) << "later answers are the last pass's";
+    s.world.RunFrame(1.0 / 60);
+    EXPECT_FALSE(r->isVisible()) << "asked once, it is in every pass";
+
+    // Asked first while out of view, after it was seen on a drawn frame.
+    Scene t;
+    auto* q = t.Square({0, 0}, Color::White(), "Default", 0, 1);
+    t.render->RequestFrame();
+    t.world.RunFrame(1.0 / 60);
+    q->gameObject().SetPosition({30, 0});
+    t.world.RunFrame(1.0 / 60);
+    EXPECT_FALSE(q->isVisible());
+}
+
+// A listener on the object is told on undrawn frames as on drawn ones, and
+// a component that does not listen is never told.
+TEST(RenderSystem, OnlyListenersAreToldAndTheyAreToldOnEveryKindOfFrame) {
+    for (bool drawn : {false, true}) {
+        Scene s;
+        s.render->SetDrawEveryFrame(drawn);
+        auto* r = s.Square({30, 0}, Color::White(), "Default", 0, 1);
+        s.world.RunFrame(1.0 / 60);
+        auto* log = r->gameObject().AddComponent<VisibilityLog>();  // added after the object was first measured
+        r->gameObject().SetPosition({0, 0});
+        s.world.RunFrame(1.0 / 60);
+        r->gameObject().SetPosition({30, 0});
+        s.world.RunFrame(1.0 / 60);
+        EXPECT_EQ(log->log, "VI") << (drawn ? "drawn" : "headless");
+    }
 }
 
 // Each way a renderer's world box can change between frames: the pass sees
@@ -356,7 +400,7 @@ TEST(RenderSystem, ATurnAfterMovesAtOneAngleTurnsTheBox) {
 }
 
 // Moves its object out of the view as soon as it is seen.
-class LeavesWhenSeen : public engine::Component {
+class LeavesWhenSeen : public engine::Component, public engine::VisibilityListener {
 public:
     void OnBecameVisible() override {
         log += "V";
@@ -380,7 +424,7 @@ TEST(RenderSystem, AnObjectMovedAsItIsSeenLeavesTheViewOnTheNextFrameAlsoWhenDra
     }
 }
 
-class NamedVisibilityLog : public engine::Component {
+class NamedVisibilityLog : public engine::Component, public engine::VisibilityListener {
 public:
     explicit NamedVisibilityLog(std::string* log) : log_(log) {}
     void OnBecameVisible() override { *log_ += gameObject().name() + "+ "; }

@@ -302,3 +302,67 @@ TEST_F(WindowDrawing, AClearIsLeftOutOnlyUnderOpaqueDrawingsOverEveryPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window's frame whose drawings are those the window shows is left as
+// shown; anything that could make the same drawings look otherwise (a
+// picture made or uploaded, drawings sent before the frame's end, the
+// window uncovered or resized) has the frame drawn and presented.
+TEST_F(WindowDrawing, AFrameTheWindowAlreadyShowsIsNotDrawnAgain) {
+    Graphics& g = *graphics_;
+    engine::UIRenderBridge bridge;
+    engine::Picture picture(4, 4, {255, 0, 0, 255});
+    auto frame = [&](float shift, bool withPicture = false, const char* text = "12:30") {
+        DrawScene(g, shift);
+        g.DrawText(text, {10, 10}, 14, Color::White());
+        if (withPicture) {
+            engine::DrawList list;
+            engine::DrawCommand c;
+            c.kind = engine::DrawCommand::Kind::Picture;
+            c.picture = &picture;
+            const Vec2 corners[4] = {{20, 50}, {80, 50}, {80, 110}, {20, 110}};
+            std::copy(std::begin(corners), std::end(corners), c.corners);
+            list.commands.assign(1, c);
+            bridge.Draw(g, list);
+        }
+        const std::uint64_t before = g.framesShownAgain();
+        g.Present();
+        return g.framesShownAgain() > before;
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+        bool shownAgain;
+    };
+    const Step steps[] = {
+        {"the first frame", [&] { return frame(0); }, false},
+        {"the same frame", [&] { return frame(0); }, true},
+        {"and again", [&] { return frame(0); }, true},
+        {"the scene moved", [&] { return frame(3); }, false},
+        {"still there", [&] { return frame(3); }, true},
+        {"another text, a new picture of it", [&] { return frame(3, false, "12:31"); }, false},
+        {"the same again", [&] { return frame(3, false, "12:31"); }, true},
+        // The upload sends what waits before it, so that frame went in parts.
+        {"a UI picture uploaded", [&] { return frame(3, true, "12:31"); }, false},
+        {"the UI picture as it was, drawn whole once", [&] { return frame(3, true, "12:31"); }, false},
+        {"the UI picture as it was", [&] { return frame(3, true, "12:31"); }, true},
+        {"the UI picture changed", [&] { picture.Fill({0, 0, 255, 255}); picture.Apply(); return frame(3, true, "12:31"); }, false},
+        {"the window uncovered", [&] { g.PresentNextFrameWhole(); return frame(3, true, "12:31"); }, false},
+        {"drawings sent before the frame's end",
+         [&] {
+             DrawScene(g, 3);
+             g.sdl();  // sends what waits
+             g.DrawText("12:31", {10, 10}, 14, Color::White());
+             const std::uint64_t before = g.framesShownAgain();
+             g.Present();
+             return g.framesShownAgain() > before;
+         },
+         false},
+        {"the whole frame after that is drawn once", [&] { return frame(3); }, false},
+        {"and then left", [&] { return frame(3); }, true},
+    };
+    for (const Step& s : steps) EXPECT_EQ(s.run(), s.shownAgain) << s.what;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "tests/race/RaceFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Object.h"
 #include "race/pickups/Boosts.h"
 #include "race/world/ObjectActor.h"
@@ -37,16 +38,24 @@ void ExpectEveryShadowOnALiveObject() {
     }
 }
 
+/// Headless, shadows are laid on the frames that are drawn.
+void DrawnFrame(RaceWorld& w) {
+    w.world.GetSubsystem<engine::RenderSystem>()->RequestFrame();
+    w.Frames(1);
+}
+
 TEST(RaceShadows, TheCarThePickupsAndTheLevelObjectsNearTheCameraLieOnTheirShadows) {
     for (const char* level : {"1:6", "4:6"}) {
         SCOPED_TRACE(level);
         const std::string scene = std::string(1, level[0]) + "_3";
         RaceWorld w(level, scene);
         w.Frames(60);  // the car has come down on the start line
+        DrawnFrame(w);
         ASSERT_NE(w.race().carController.Get(), nullptr);
         EXPECT_TRUE(Shown(w.race().carController.Get()->gameObject())) << "the player's car";
         ASSERT_TRUE(w.RunUntilStarted());
         w.Seconds(12);
+        DrawnFrame(w);
 
         // Level objects stand on the ground; a coin can hang beside a jump's
         // sheer drop, where the ground under it is no line to lie on.

@@ -6,6 +6,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,59 @@ TEST(ShadowPool, AShadowMovedByHandOrWithItsParentOrCasterIsLaidAgainUnderItsCas
         EXPECT_NEAR(shadow->rotation(), turned, 1e-3);
         w.Frames(1);
         EXPECT_NEAR(shadow->position().x, c.expected.x, 1e-3) << "and stays there";
+    }
+}
+
+// Headless, shadows are laid only on the frames that are drawn: a frame
+// asked for before the pool's turn, one asked for later in the frame, and
+// a drawing from outside the frame each show the shadow under its caster.
+class AsksForTheFrameLate : public engine::Component {
+public:
+    bool ask = false;
+    void LateUpdate() override {
+        if (!ask) return;
+        ask = false;
+        world().GetSubsystem<engine::RenderSystem>()->CaptureFrame([](const engine::Picture&) {});
+    }
+};
+
+TEST(ShadowPool, HeadlessAShadowIsLaidForEveryFrameThatIsDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(ShadowWorld&, engine::RenderSystem&, AsksForTheFrameLate&)> draw;
+    };
+    const Case cases[] = {
+        {"asked for before the frame", [](ShadowWorld& w, engine::RenderSystem& r, AsksForTheFrameLate&) {
+             r.RequestFrame();
+             w.Frames(1);
+         }},
+        {"asked for late in the frame", [](ShadowWorld& w, engine::RenderSystem&, AsksForTheFrameLate& late) {
+             late.ask = true;
+             w.Frames(1);
+         }},
+        {"drawn from outside the frame", [](ShadowWorld& w, engine::RenderSystem& r, AsksForTheFrameLate&) {
+             w.Frames(1);
+             r.DrawWorld(w.world, *r.Offscreen(w.world));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadowWorld w;
+        auto* render = w.world.AddSubsystem<engine::RenderSystem>();
+        w.world.CreateObject("cam")->AddComponent<engine::Camera>();
+        auto* late = w.world.CreateObject("late")->AddComponent<AsksForTheFrameLate>();
+        ShadowPool::StartShadows();
+        auto* o = w.Caster({0, 1}, 1);
+        render->RequestFrame();
+        w.Frames(1);
+        auto* shadow = o->GetComponent<grumbold::Shadow>()->shadow.Get();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_NEAR(shadow->position().x, 0, 1e-3);
+        o->SetPosition({4, 1});
+        w.Frames(3);
+        c.draw(w, *render, *late);
+        EXPECT_NEAR(shadow->position().x, 4, 1e-3);
+        EXPECT_NEAR(shadow->position().y, 0, 1e-3);
     }
 }
 
