@@ -58,8 +58,9 @@ LENGTHS = {
     "5_4": 2000, "5_5": 2300, "5_6": 2600,
 }
 # The tracks met with a Time mission (by location and length): steep
-# climbs and stretches of rocks on each.
-FEATURES = {(1, 2400): (3, 3), (2, 2300): (4, 4), (3, 2200): (4, 4), (4, 2100): (4, 4), (5, 1900): (4, 4)}
+# climbs and stretches of rocks on each. Not the graveyard's: its jumps are
+# the key driver's flips of 4-5.
+FEATURES = {(1, 2400): (3, 3), (2, 2300): (4, 4), (3, 2200): (4, 4), (5, 1900): (4, 4)}
 CLIMB_SLOPE = 0.75
 ROCK_HEIGHT = 0.4
 ROCK_RISE = 0.3
