@@ -191,6 +191,7 @@ TEST(Content, EveryBoughtLevelGivesMoreThanTheOneBefore) {
             ASSERT_EQ(levels.size(), 6u);
             for (std::size_t l = 1; l < levels.size(); ++l) EXPECT_GT(levels[l], levels[l - 1]) << "level " << l;
         }
+        ASSERT_GE(car.Health.size(), 5u);
         EXPECT_GE(car.Health[4], 2 * start._health.BaseValue);
     }
 }
