@@ -63,7 +63,8 @@ TEST(Driving, OnRoughGroundTheSuspensionKeepsTheBodyOffTheRocks) {
 }
 
 TEST(Driving, EvenAFullTurboOnFlatGroundStopsAtTheSpeedCap) {
-    auto r = RunVehicleSim(Sim(3, TestTrack::Flat, 6));
+    // The tournament's prize with every upgrade: the strongest engine and nitro.
+    auto r = RunVehicleSim(Sim(4, TestTrack::Flat, 6, 5));
     EXPECT_GT(r.topSpeed, 60);
     EXPECT_LE(r.topSpeed, 70.5f);
 }

@@ -57,6 +57,15 @@ LENGTHS = {
     "4_4": 2000, "4_5": 2200, "4_6": 2500,
     "5_4": 2000, "5_5": 2300, "5_6": 2600,
 }
+# The tracks met with a Time mission (by location and length): steep
+# climbs and stretches of rocks on each. Not the graveyard's: its jumps are
+# the key driver's flips of 4-5.
+FEATURES = {(1, 2400): (3, 3), (2, 2300): (4, 4), (3, 2200): (4, 4), (5, 1900): (4, 4)}
+CLIMB_SLOPE = 0.75
+ROCK_HEIGHT = 0.4
+ROCK_RISE = 0.3
+# A row of coins this far under a fast truck's flight is laid along the flight.
+FLIGHT_CLEARANCE = 3.0
 RUN_IN = 80      # flat ground behind the start
 RUN_OUT = 320    # ground past the finish
 STEP = 1.0       # ground point spacing
@@ -122,11 +131,24 @@ def track_points(loc, length, rng):
     trend = 0.0
     end = length - 60
     next_jump = 150 + rng.uniform(0, 300)
+    # Steep climbs and stretches of rocks on the tracks where a Time mission
+    # is met: grip pays on the one, springs on the other. Their own stream
+    # leaves the rest of the terrain's draws as they were.
+    features = random.Random("features %d %d" % (loc, length))
+    climbs, rocks = FEATURES.get((loc, length), (0, 0))
+    next_feature = 260 + features.uniform(0, 80)
+    kinds = [climb] * climbs + [rocky] * rocks
+    features.shuffle(kinds)
     points = []
     x = prof.x
     base0 = None
     while prof.x < end:
         x = prof.x
+        if kinds and x >= next_feature and x < end - 150 and abs(x - next_jump) > 90:
+            kinds.pop()(prof, loc, features)
+            next_feature = prof.x + (end - 150 - prof.x) / (len(kinds) + 1) * features.uniform(0.7, 1.1)
+            base0 = None
+            continue
         if x >= next_jump and x < end - 120:
             kicker(prof, loc, rng)
             next_jump = prof.x + rng.uniform(0.6, 1.4) * 1000.0 / t["jumps"]
@@ -150,6 +172,38 @@ def track_points(loc, length, rng):
     prof.ease_to(prof.y, 20)
     prof.flat(length + RUN_OUT - prof.x)
     return [(prof.x0 + i * STEP, y) for i, y in enumerate(prof.ys)]
+
+
+def climb(prof, loc, rng):
+    """A steep climb to a rounded crest and a gentle way down: a truck
+    whose wheels slip loses its speed on it."""
+    height = rng.uniform(9, 13) + loc
+    slope = CLIMB_SLOPE
+    prof.flat(8)
+    y0 = prof.y
+    prof.ease_to(y0 + 0.15 * height, 0.3 * height / slope)
+    n = int(0.7 * height / slope / STEP)
+    for _ in range(n):
+        prof.add(slope * STEP)
+    prof.ease_to(prof.y + 0.1 * height, 0.4 * height / slope)
+    prof.flat(6)
+    prof.ease_to(y0 + 0.1 * height, height * 4)
+
+
+def rocky(prof, loc, rng):
+    """A rocky rise: bumps a hand high every few metres up a slope, where a
+    truck whose wheels leave the ground loses its grip and its speed, and a
+    well sprung one keeps both."""
+    for _ in range(int(rng.uniform(14, 20))):
+        h = rng.uniform(0.7, 1.0) * ROCK_HEIGHT
+        width = rng.choice((2, 3, 3, 4))
+        y0 = prof.y
+        for k in range(1, width + 1):
+            prof.ys.append(y0 + ROCK_RISE * k + h * math.sin(math.pi * k / width))
+        prof.ys[-1] = y0 + ROCK_RISE * width
+    prof.ease_to(prof.y + 1.0, 8)
+    prof.flat(6)
+    prof.ease_to(prof.y - 6.0, 30)
 
 
 def kicker(prof, loc, rng):
@@ -233,6 +287,25 @@ def place_obstacles(points, length, arena, groups, spot, rng):
             x += 5.0
 
 
+def fast_path(scene):
+    """The recorded flight of a fast truck over the scene: height of the
+    car's middle by x, or None without a recording."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "paths", scene + ".txt")
+    if not os.path.exists(path):
+        return None
+    points = []
+    with open(path) as f:
+        for line in f:
+            x, y = map(float, line.split())
+            if not points or x > points[-1][0] + 0.05:
+                points.append((x, y))
+    def height(x):
+        if not points or x < points[0][0] or x > points[-1][0]:
+            return None
+        return at(points, x)
+    return height
+
+
 def fmt(v):
     s = "%.2f" % v
     return "0" if s in ("-0.00", "0.00") else s.rstrip("0").rstrip(".")
@@ -265,10 +338,22 @@ def layout(scene, loc, base, delta):
     # Coins, pickups and level objects each draw from a stream of their own
     # (and not the terrain's), so a change to one leaves the others in place.
     coins = random.Random("coins %s" % scene)
+    # A row of coins lies on the ground, or, where a fast truck flies, along
+    # its flight: tools/layouts/paths/<scene>.txt holds the path of the first
+    # car with every upgrade (made by tools/layouts/record_paths.sh).
+    flight = fast_path(scene)
     x = 90.0
     while x < length - 40:
-        for k in range(coins.randint(5, 8)):
-            spot(base_group, "Coin", x + 2.2 * k, 1.3)
+        n = coins.randint(5, 8)
+        middle = flight(x + 1.1 * (n - 1)) if flight else None
+        aloft = middle is not None and middle - ground(x + 1.1 * (n - 1)) > FLIGHT_CLEARANCE
+        for k in range(n):
+            cx = x + 2.2 * k
+            y = flight(cx) if aloft else None
+            if y is None or y - ground(cx) < 1.3:
+                spot(base_group, "Coin", cx, 1.3)
+            else:
+                ET.SubElement(base_group, "spawn", kind="Coin", x=fmt(cx), y=fmt(y))
         x += coins.uniform(70, 110) if not arena else coins.uniform(50, 80)
     x = 220.0
     while x < length - 60:

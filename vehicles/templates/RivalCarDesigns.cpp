@@ -9,11 +9,15 @@ namespace {
 using V = engine::Vec2;
 
 /// Hits of the weakest player rocket (40) that kill each kind, per location:
-/// later locations field tougher rivals.
-constexpr int kHitsRacer[5] = {2, 2, 3, 3, 4};
-constexpr int kHitsBrawler[5] = {3, 3, 4, 4, 5};
-constexpr int kHitsTruck[5] = {4, 4, 5, 5, 6};
-constexpr int kHitsBoss[5] = {6, 7, 8, 9, 10};
+/// later locations field tougher rivals, the last two ones a player meets
+/// with a bought launcher.
+constexpr int kHitsRacer[5] = {2, 2, 3, 4, 5};
+constexpr int kHitsBrawler[5] = {3, 3, 4, 5, 6};
+constexpr int kHitsTruck[5] = {4, 4, 5, 6, 7};
+constexpr int kHitsBoss[5] = {6, 7, 8, 11, 13};
+/// Top speed and pull of each location's rivals against the first's: the
+/// last two locations race trucks that a bought engine is needed to beat.
+constexpr float kLocationStep[5] = {1.0f, 1.07f, 1.14f, 1.45f, 1.52f};
 /// Below n rockets' worth by more than the difficulty's +3 per step can add
 /// (+6), and above n − 1 rockets' worth.
 constexpr float kHealthMargin = 10;
@@ -161,8 +165,8 @@ const std::vector<RivalCarDesign>& RivalCarDesigns() {
                 d.stem = "rival" + std::to_string(pack) + KindName(d.kind);
                 d.rocketHits = HitsFor(d.kind, pack);
                 d.health = static_cast<float>(d.rocketHits) * kReferenceRocketDamage - kHealthMargin;
-                // Each location is a little faster and pulls a little harder than the one before.
-                const float step = 1.0f + 0.07f * static_cast<float>(pack - 1);
+                // Each location is faster and pulls harder than the one before.
+                const float step = kLocationStep[pack - 1];
                 d.cruiseSpeed *= step;
                 d.torque *= step;
                 out.push_back(d);

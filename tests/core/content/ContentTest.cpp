@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,6 +161,38 @@ TEST(Content, EveryCarHasStartValuesUpgradesAndPrices) {
         }
         EXPECT_TRUE(AllPositive(shop.Decals, 1));
         EXPECT_TRUE(AllPositive(shop.Ram1));
+    }
+}
+
+// Every level a player buys on the cars that take upgrades (cars 2 and 3
+// race on their start values) gives more than the one before it, level 1
+// more than the start; the last armor level takes at least twice the hits.
+TEST(Content, EveryBoughtLevelGivesMoreThanTheOneBefore) {
+    for (int n : {0, 1, 4}) {
+        SCOPED_TRACE("car " + std::to_string(n));
+        const auto start = LoadShipped<CarsValues::StartData>("CarStartValue_" + std::to_string(n));
+        const auto car = LoadShipped<CarData>("CarSettings" + std::to_string(n));
+        const std::pair<const char*, std::vector<float>> families[] = {
+            {"armor", {start._health.BaseValue}},
+            {"nitro", {start._turbo.MaxValue}},
+            {"engine", {start._engine.MaxSpeed}},
+            {"wheels", {start._suspansion.WheelsFriction}},
+            {"rockets", {static_cast<float>(start._rockets._Rocket.number) * start._rockets._Rocket.dmg}},
+        };
+        const std::vector<float>* tables[] = {&car.Health, &car.Turbo, &car.Engine, &car.Wheels, nullptr};
+        std::vector<float> shots;
+        for (const auto& r : car.Rockets)
+            if (r) shots.push_back(static_cast<float>(r->number) * r->dmg);
+        for (std::size_t f = 0; f < std::size(families); ++f) {
+            SCOPED_TRACE(families[f].first);
+            std::vector<float> levels = families[f].second;
+            const auto& table = tables[f] ? *tables[f] : shots;
+            levels.insert(levels.end(), table.begin(), table.begin() + std::min<std::size_t>(table.size(), 5));
+            ASSERT_EQ(levels.size(), 6u);
+            for (std::size_t l = 1; l < levels.size(); ++l) EXPECT_GT(levels[l], levels[l - 1]) << "level " << l;
+        }
+        ASSERT_GE(car.Health.size(), 5u);
+        EXPECT_GE(car.Health[4], 2 * start._health.BaseValue);
     }
 }
 

@@ -214,8 +214,12 @@ float FlipAirtime() {
 // must leave room.
 constexpr float kCoinsMargin = 2.0f;
 constexpr float kObstaclesMargin = 1.5f;
-// The average speed a Time mission may ask of the first car, metres per second.
+// The average speed a Time mission may ask of the first car, metres per second:
+// with nothing bought in the first three locations, and with the engine and
+// nitro the road has paid for by the last two.
 constexpr float kFairAverageSpeed = 27.0f;
+constexpr float kFairUpgradedSpeed = 36.0f;
+float FairAverageSpeed(int pack) { return pack >= 4 ? kFairUpgradedSpeed : kFairAverageSpeed; }
 
 // ---- the rules ------------------------------------------------------------
 
@@ -319,7 +323,7 @@ Problems MissionsCanBeMet(const BuiltScene& s) {
                 break;
             }
             case Mission::Time:
-                if (s.layout.finish.x - s.layout.start.x > kFairAverageSpeed * l.target)
+                if (s.layout.finish.x - s.layout.start.x > FairAverageSpeed(level.pack) * l.target)
                     p.push_back(at + "the track is too long for its time");
                 break;
             case Mission::KillBoss: {

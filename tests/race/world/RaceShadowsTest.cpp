@@ -4,6 +4,7 @@
 #include "tests/race/RaceFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Object.h"
 #include "race/pickups/Boosts.h"
@@ -17,6 +18,9 @@ namespace {
 
 using race_test::RaceWorld;
 using grumbold::ShadowPool;
+
+/// The race gives a shadow only to what stands at most this high over the ground.
+constexpr float kHighest = 10;
 
 /// The object lies on a shown shadow of the pool.
 bool Shown(const engine::Object& o) {
@@ -54,14 +58,21 @@ TEST(RaceShadows, TheCarThePickupsAndTheLevelObjectsNearTheCameraLieOnTheirShado
         ASSERT_NE(w.race().carController.Get(), nullptr);
         EXPECT_TRUE(Shown(w.race().carController.Get()->gameObject())) << "the player's car";
         ASSERT_TRUE(w.RunUntilStarted());
-        w.Seconds(12);
+        w.Seconds(16);
         DrawnFrame(w);
 
         // Level objects stand on the ground; a coin can hang beside a jump's
-        // sheer drop, where the ground under it is no line to lie on.
+        // sheer drop, where the ground under it is no line to lie on. Coins
+        // along a fast truck's flight more than kHighest over the ground get
+        // no shadow at all.
+        auto* physics = engine::Physics::Of(w.world);
+        ASSERT_NE(physics, nullptr);
+        ASSERT_NE(ShadowPool::existing(), nullptr);
+        const engine::LayerMask ground = ShadowPool::existing()->layerCast;
         int pickups = 0, shownPickups = 0, objects = 0;
         for (auto* b : w.world.FindObjectsOfType<grumbold::Boosts>()) {
             if (!b->gameObject().GetComponent<engine::Collider>()->enabled()) continue;
+            if (!physics->RaycastAny(b->gameObject().position(), {0, -1}, kHighest, ground)) continue;
             ++pickups;
             shownPickups += Shown(b->gameObject());
         }
@@ -70,7 +81,7 @@ TEST(RaceShadows, TheCarThePickupsAndTheLevelObjectsNearTheCameraLieOnTheirShado
             ++objects;
             EXPECT_TRUE(Shown(a->gameObject())) << a->gameObject().name();
         }
-        EXPECT_GT(pickups, 10);
+        EXPECT_GT(pickups, 5);
         EXPECT_GE(shownPickups * 10, pickups * 9) << shownPickups << " of " << pickups << " pickups";
         EXPECT_GT(objects, 0);
         ExpectEveryShadowOnALiveObject();
