@@ -5,7 +5,7 @@
 // without a result or when the growth over the second half passes
 // --max-growth-mb.
 //
-//   race_soak [--races N] [--level P:L | --all-scenes] [--max-growth-mb MB]
+//   race_soak [--races N] [--level P:L[,P:L...] | --all-scenes] [--max-growth-mb MB]
 #include "app/GameSetup.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/app/AppOptions.h"
@@ -19,6 +19,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     double maxGrowthMb = 0;
     double seconds = 300;
     cli.add_option("--races", races, "How many races (default 200)");
-    cli.add_option("--level", level, "The race, P:L (default 4:12, the busiest)");
+    cli.add_option("--level", level, "The race, P:L (default 4:12, the busiest), or races P:L,P:L,... in turn");
     cli.add_flag("--all-scenes", allScenes, "Take the 30 race scenes in turn instead");
     cli.add_option("--max-growth-mb", maxGrowthMb, "Fail when the memory grows more from the middle race to the last");
     cli.add_option("--seconds", seconds, "At most this many simulated seconds a race");
@@ -79,12 +80,19 @@ int main(int argc, char** argv) {
         for (int p = 1; p <= 5; ++p)
             for (int l : {1, 2, 3, 10, 11, 12}) levels.push_back({p, l});
     } else {
-        Level one;
-        if (std::sscanf(level.c_str(), "%d:%d", &one.pack, &one.level) != 2) {
-            std::fprintf(stderr, "race_soak: --level: want P:L\n");
-            return 2;
+        std::size_t from = 0;
+        while (from <= level.size()) {
+            const std::size_t comma = std::min(level.find(',', from), level.size());
+            const std::string item = level.substr(from, comma - from);
+            Level one;
+            char tail = 0;
+            if (std::sscanf(item.c_str(), "%d:%d%c", &one.pack, &one.level, &tail) != 2) {
+                std::fprintf(stderr, "race_soak: --level: want P:L or P:L,P:L,..., not \"%s\"\n", item.c_str());
+                return 2;
+            }
+            levels.push_back(one);
+            from = comma + 1;
         }
-        levels.push_back(one);
     }
 
     engine::Log::SetConsoleEnabled(false);

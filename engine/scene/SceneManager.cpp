@@ -50,6 +50,12 @@ void SceneManager::Load(const Pending& p) {
         for (auto& h : doomed)
             if (Object* o = h.Get()) world_.DestroyImmediate(o);
         loaded_.clear();
+        // The new scene's physics steps fall on its frames as in a new
+        // world: the share of a step the earlier scenes left unspent would
+        // shift every step of this one against its frames, so that the same
+        // race ran differently after each earlier one.
+        world_.accumulator_ = 0;
+        world_.time_.fixedAlpha = 0;
     }
     Scene scene{nextId_++, p.name};
     loaded_.push_back(scene);

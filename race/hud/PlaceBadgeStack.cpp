@@ -10,6 +10,8 @@
 #include "vehicles/Car2DController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace grumbold {
@@ -92,11 +94,21 @@ std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std:
         const engine::Rect rest = boxes[i].rest;
         const float margin = Has(lifted_, boxes[i].key) ? kLetGo : 0;
         engine::Rect r = rest;
-        while (const engine::Rect* under = FirstCovered(r, placed, margin)) r.y = under->yMax() + kGap;
+        // Each move goes past the box in the way; where rounding leaves the
+        // box a hair within the gap of it, the move is a step of the
+        // smallest size instead, so that the walk always ends (it hung a
+        // long session once, on the same spot frame after frame).
+        while (const engine::Rect* under = FirstCovered(r, placed, margin)) {
+            const float y = under->yMax() + kGap;
+            r.y = y > r.y ? y : std::nextafter(r.y, std::numeric_limits<float>::infinity());
+        }
         if (r.yMax() > area.yMax()) {
             // No room above: under the boxes it would cover, if that stays on the area.
             engine::Rect down = rest;
-            while (const engine::Rect* over = FirstCovered(down, placed, margin)) down.y = over->y - kGap - down.height;
+            while (const engine::Rect* over = FirstCovered(down, placed, margin)) {
+                const float y = over->y - kGap - down.height;
+                down.y = y < down.y ? y : std::nextafter(down.y, -std::numeric_limits<float>::infinity());
+            }
             if (down.y >= area.y) r = down;
         }
         lifts[i] = r.y - rest.y;

@@ -31,5 +31,10 @@ void DebugFacade::OnConsole() {}
 void DebugFacade::OnCustom() {}
 void DebugFacade::OnShow() {}
 void DebugFacade::OnHide() {}
+// The class is whole, as in a debug build, so that code that looks for a
+// panel by its type (and finds none) links too.
+void DebugFacade::OnEnable() {}
+void DebugFacade::OnGUI() {}
+void DebugFacade::OnDestroy() {}
 
 }  // namespace Plonkar::DebugModule

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/sdk/CallLog.h"
 #include "services/sdk/MainLoopQueue.h"
 
 #include <functional>
@@ -124,7 +125,7 @@ public:
                                   const AdRequest& request = {});
 
     // -- what tests read --
-    /// Every call, in order: "Initialize", "Load RewardedVideo", "Show Banner", "Hide Banner" ...
+    /// The latest calls (`kKeptCalls` at least), in order: "Initialize", "Load RewardedVideo", "Show Banner", "Hide Banner" ...
     const std::vector<std::string>& calls() const { return calls_; }
     int CountCalls(const std::string& call) const;
     /// A banner is on screen: asked to show, not hidden, and loaded.
@@ -132,7 +133,7 @@ public:
 
 private:
     friend class AdSlot;
-    void Record(std::string call) { calls_.push_back(std::move(call)); }
+    void Record(std::string call) { RecordCall(calls_, std::move(call)); }
     std::shared_ptr<AdSlot> Make(AdKind kind, const std::string& unitId);
     bool Fill(AdKind kind) const;
     ShowOutcome Outcome(AdKind kind) const;

@@ -44,7 +44,7 @@ std::string AnalyticsStandIn::ToJsonLine(const AnalyticsEvent& e) {
 
 void AnalyticsStandIn::LogEvent(const AnalyticsEvent& event) {
     events_.push_back(event);
-    calls_.push_back("LogEvent " + event.category + " " + event.action + " " + event.label);
+    RecordCall(calls_, "LogEvent " + event.category + " " + event.action + " " + event.label);
     if (folder_.empty()) return;
     lines_.push_back(ToJsonLine(event));
     if (lines_.size() > kMaxKeptLines) lines_.erase(lines_.begin(), lines_.end() - kMaxKeptLines);
@@ -56,6 +56,6 @@ void AnalyticsStandIn::LogEvent(const AnalyticsEvent& event) {
     WriteFileAtomically(file(), text);
 }
 
-void AnalyticsStandIn::StopTracking() { calls_.push_back("StopTracking"); }
+void AnalyticsStandIn::StopTracking() { RecordCall(calls_, "StopTracking"); }
 
 }  // namespace sdk

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/sdk/CallLog.h"
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,7 +33,7 @@ public:
 
     /// The events of this run, in order.
     const std::vector<AnalyticsEvent>& events() const { return events_; }
-    /// Every call: "LogEvent CATEGORY ACTION LABEL", "StopTracking".
+    /// The latest calls (`kKeptCalls` at least): "LogEvent CATEGORY ACTION LABEL", "StopTracking".
     const std::vector<std::string>& calls() const { return calls_; }
     std::filesystem::path file() const;
 

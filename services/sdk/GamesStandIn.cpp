@@ -81,12 +81,12 @@ void GamesStandIn::Answer(std::function<void(bool)> answer, bool ok) {
 }
 
 void GamesStandIn::Activate() {
-    calls_.push_back("Activate");
+    RecordCall(calls_, "Activate");
     activated_ = true;
 }
 
 void GamesStandIn::Authenticate(std::function<void(bool)> answer) {
-    calls_.push_back("Authenticate");
+    RecordCall(calls_, "Authenticate");
     const bool ok = activated_ && settings_.authSucceeds;
     std::weak_ptr<GamesStandIn> self = weak_from_this();
     mainLoop_->Post(settings_.answerFrames, [self, answer = std::move(answer), ok] {
@@ -98,7 +98,7 @@ void GamesStandIn::Authenticate(std::function<void(bool)> answer) {
 }
 
 void GamesStandIn::ReportProgress(const std::string& id, double percent, std::function<void(bool)> answer) {
-    calls_.push_back("ReportProgress " + id + " " + engine::DoubleToText(percent));
+    RecordCall(calls_, "ReportProgress " + id + " " + engine::DoubleToText(percent));
     if (!authenticated_) return Answer(std::move(answer), false);
     const double clamped = std::clamp(percent, 0.0, 100.0);
     auto [it, added] = achievements_.try_emplace(id, clamped);
@@ -110,7 +110,7 @@ void GamesStandIn::ReportProgress(const std::string& id, double percent, std::fu
 }
 
 void GamesStandIn::ReportScore(std::int64_t score, const std::string& id, std::function<void(bool)> answer) {
-    calls_.push_back("ReportScore " + id + " " + std::to_string(score));
+    RecordCall(calls_, "ReportScore " + id + " " + std::to_string(score));
     if (!authenticated_) return Answer(std::move(answer), false);
     auto [it, added] = scores_.try_emplace(id, score);
     if (added || score > it->second) {
@@ -120,23 +120,23 @@ void GamesStandIn::ReportScore(std::int64_t score, const std::string& id, std::f
     Answer(std::move(answer), true);
 }
 
-void GamesStandIn::ShowLeaderboardsUI() { calls_.push_back("ShowLeaderboardsUI"); }
-void GamesStandIn::ShowAchievementsUI() { calls_.push_back("ShowAchievementsUI"); }
+void GamesStandIn::ShowLeaderboardsUI() { RecordCall(calls_, "ShowLeaderboardsUI"); }
+void GamesStandIn::ShowAchievementsUI() { RecordCall(calls_, "ShowAchievementsUI"); }
 
 void GamesStandIn::ResetAchievements() {
-    calls_.push_back("ResetAchievements");
+    RecordCall(calls_, "ResetAchievements");
     achievements_.clear();
     Write();
 }
 
 void GamesStandIn::ResetLeaderboards() {
-    calls_.push_back("ResetLeaderboards");
+    RecordCall(calls_, "ResetLeaderboards");
     scores_.clear();
     Write();
 }
 
 void GamesStandIn::CommitSavedGame(const std::string& name, const std::string& data, std::function<void(bool)> answer) {
-    calls_.push_back("CommitSavedGame " + name);
+    RecordCall(calls_, "CommitSavedGame " + name);
     if (!authenticated_) return Answer(std::move(answer), false);
     savedGames_[name] = data;
     Write();

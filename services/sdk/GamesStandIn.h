@@ -1,4 +1,5 @@
 #pragma once
+#include "services/sdk/CallLog.h"
 #include "services/sdk/MainLoopQueue.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ public:
     bool IsUnlocked(const std::string& achievementId) const;
     /// Best score per leaderboard id.
     const std::map<std::string, std::int64_t>& bestScores() const { return scores_; }
-    /// "Activate", "Authenticate", "ReportProgress ID 100", "ReportScore ID 42", "ShowLeaderboardsUI" ...
+    /// The latest calls (`kKeptCalls` at least): "Activate", "Authenticate", "ReportProgress ID 100", "ReportScore ID 42", "ShowLeaderboardsUI" ...
     const std::vector<std::string>& calls() const { return calls_; }
     int CountCalls(const std::string& call) const;
     std::filesystem::path file() const;

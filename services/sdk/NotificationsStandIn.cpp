@@ -106,7 +106,7 @@ void NotificationsStandIn::Write() const {
 }
 
 void NotificationsStandIn::Schedule(LocalNotification n, std::int64_t now) {
-    calls_.push_back("Schedule " + std::to_string(n.id) + " " + std::to_string(n.delaySeconds));
+    RecordCall(calls_, "Schedule " + std::to_string(n.id) + " " + std::to_string(n.delaySeconds));
     MoveDue(now);
     n.fireAt = now + std::max(n.delaySeconds, 0);
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [&](auto& s) { return s.id == n.id; }),
@@ -117,7 +117,7 @@ void NotificationsStandIn::Schedule(LocalNotification n, std::int64_t now) {
 }
 
 void NotificationsStandIn::Cancel(int id, std::int64_t now) {
-    calls_.push_back("Cancel " + std::to_string(id));
+    RecordCall(calls_, "Cancel " + std::to_string(id));
     MoveDue(now);
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [&](auto& s) { return s.id == id; }),
                      scheduled_.end());
@@ -125,7 +125,7 @@ void NotificationsStandIn::Cancel(int id, std::int64_t now) {
 }
 
 void NotificationsStandIn::ClearDelivered(std::int64_t now) {
-    calls_.push_back("ClearDelivered");
+    RecordCall(calls_, "ClearDelivered");
     MoveDue(now);
     delivered_.clear();
     Write();

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/sdk/CallLog.h"
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -49,7 +50,7 @@ public:
 
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
     const std::vector<LocalNotification>& delivered() const { return delivered_; }
-    /// "Schedule 1 86400", "Cancel 3", "ClearDelivered".
+    /// The latest calls (`kKeptCalls` at least): "Schedule 1 86400", "Cancel 3", "ClearDelivered".
     const std::vector<std::string>& calls() const { return calls_; }
     std::filesystem::path file() const;
 

@@ -74,7 +74,7 @@ void SocialStandIn::WriteSession() const {
 }
 
 void SocialStandIn::Init(std::function<void()> onInited) {
-    calls_.push_back("Init");
+    RecordCall(calls_, "Init");
     std::weak_ptr<SocialStandIn> self = weak_from_this();
     mainLoop_->Post(settings_.answerFrames, [self, onInited = std::move(onInited)] {
         auto sdk = self.lock();
@@ -86,7 +86,7 @@ void SocialStandIn::Init(std::function<void()> onInited) {
 
 void SocialStandIn::LogInWithPermissions(const std::string& permissions,
                                          std::function<void(const LoginResult&)> completion) {
-    calls_.push_back("LogIn " + permissions);
+    RecordCall(calls_, "LogIn " + permissions);
     const bool ok = settings_.loginSucceeds;
     std::weak_ptr<SocialStandIn> self = weak_from_this();
     mainLoop_->Post(settings_.answerFrames, [self, ok, completion = std::move(completion)] {
@@ -108,7 +108,7 @@ void SocialStandIn::LogInWithPermissions(const std::string& permissions,
 }
 
 void SocialStandIn::LogOut() {
-    calls_.push_back("LogOut");
+    RecordCall(calls_, "LogOut");
     const bool was = loggedIn_;
     loggedIn_ = false;
     userId_.clear();
@@ -198,7 +198,7 @@ nlohmann::json RowJson(const SocialScoreRow& row, const std::string& appId) {
 
 void SocialStandIn::API(const std::string& path, GraphMethod method,
                         std::function<void(const GraphResult&)> completion) {
-    calls_.push_back(std::string(MethodName(method)) + " " + path);
+    RecordCall(calls_, std::string(MethodName(method)) + " " + path);
     std::weak_ptr<SocialStandIn> self = weak_from_this();
     Answer(
         MethodName(method),
@@ -210,7 +210,7 @@ void SocialStandIn::API(const std::string& path, GraphMethod method,
 }
 
 void SocialStandIn::Share(const FeedShare& share, std::function<void(const GraphResult&)> completion) {
-    calls_.push_back("FEED");
+    RecordCall(calls_, "FEED");
     std::weak_ptr<SocialStandIn> self = weak_from_this();
     Answer(
         "FEED",

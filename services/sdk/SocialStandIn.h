@@ -1,4 +1,5 @@
 #pragma once
+#include "services/sdk/CallLog.h"
 #include "services/sdk/MainLoopQueue.h"
 
 #include <deque>
@@ -106,7 +107,7 @@ public:
 
     /// "Init", "LogIn publish_actions,email,user_friends", "LogOut",
     /// "GET /200000000000002/scores", "POST /100000000000001/scores?score=101",
-    /// "DELETE /100000000000001/scores", "FEED".
+    /// The latest calls (`kKeptCalls` at least): "DELETE /100000000000001/scores", "FEED".
     const std::vector<std::string>& calls() const { return calls_; }
     int CountCalls(const std::string& call) const;
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using engine::LoadSceneMode;
@@ -135,3 +138,40 @@ TEST(Scenes, ReplacingAWorldKeepsTheNewOneCurrent) {
     EXPECT_EQ(engine::World::Current(), nullptr);
 }
 }  // namespace
+
+struct StepCounter : engine::Component {
+    int* steps = nullptr;
+    void FixedUpdate() override { ++*steps; }
+};
+
+/// The physics steps of each of the scene's first frames, loaded single
+/// after `framesBefore` frames of another scene (none: into a new world).
+std::vector<int> StepsPerFrameOfALoadedScene(int framesBefore) {
+    World world;
+    int steps = 0;
+    world.scenes().Register("Menu", [](World& w) { w.CreateObject("menu"); });
+    world.scenes().Register("Race", [&steps](World& w) { w.CreateObject("car")->AddComponent<StepCounter>()->steps = &steps; });
+    if (framesBefore > 0) {
+        world.scenes().LoadScene("Menu");
+        for (int i = 0; i < framesBefore; ++i) world.RunFrame(1.0 / 60);
+    }
+    world.scenes().LoadScene("Race");
+    world.RunFrame(1.0 / 60);
+    std::vector<int> perFrame;
+    for (int i = 0; i < 12; ++i) {
+        const int before = steps;
+        world.RunFrame(1.0 / 60);
+        perFrame.push_back(steps - before);
+    }
+    return perFrame;
+}
+
+// 50 physics steps a second under 60 frames: a step is skipped every sixth
+// frame, and which frame that is must not hang on how long the scenes
+// before ran, or the same race plays differently after each earlier one.
+TEST(Scenes, ASingleLoadStartsThePhysicsStepsAsANewWorldDoes) {
+    const std::vector<int> fresh = StepsPerFrameOfALoadedScene(0);
+    ASSERT_EQ(std::count(fresh.begin(), fresh.end(), 0), 2) << "two frames in twelve without a step";
+    for (int framesBefore : {1, 2, 3, 4, 7})
+        EXPECT_EQ(StepsPerFrameOfALoadedScene(framesBefore), fresh) << framesBefore << " frames of another scene before";
+}

@@ -37,6 +37,9 @@ const StackCase kCases[] = {
     {"over the health bar", {Badge(-20, -20)}, {Rect{-30, 0, 44, 7}}, {true}},
     {"beside the health bar", {Badge(20, -20)}, {Rect{-30, 0, 44, 7}}, {false}},
     {"at the top: the stack grows down", {Badge(0, 290), Badge(30, 295)}, {}, {false, true}},
+    // Moved under the fixed box, the badge's top plus the gap rounds to a
+    // hair above the box's bottom: the badge must still settle there.
+    {"under a tall fixed box whose bottom rounds", {Badge(-20, 0)}, {Rect{-30, -255.99501f, 44, 612}}, {true}},
 };
 
 TEST(BadgeStacker, StacksOverlappingBoxesClearOfEachOtherAndTheFixedOnesInsideTheArea) {
