@@ -13,7 +13,11 @@ namespace FortuneUnpaidPrize {
 
 namespace {
 
+// Plain digits as Format writes them: no sign, no leading zero.
 std::optional<int> Number(std::string_view word, int high) {
+    if (word.empty() || (word.size() > 1 && word[0] == '0')) return std::nullopt;
+    for (char c : word)
+        if (c < '0' || c > '9') return std::nullopt;
     int value = 0;
     auto r = std::from_chars(word.data(), word.data() + word.size(), value);
     if (r.ec != std::errc() || r.ptr != word.data() + word.size() || value < 0 || value > high) return std::nullopt;

@@ -131,6 +131,10 @@ TEST(FortuneUnpaidPrize, OnlyAWholeStoredPrizeIsRead) {
         {"coins  3 coins 1500", std::nullopt},
         {"coins 3 coins 1500 ", std::nullopt},
         {"coins 3 coins 0x10", std::nullopt},
+        {"coins 1 coins 017", std::nullopt},  // not as it is written: a copy that was not ours
+        {"coins 03 coins 17", std::nullopt},
+        {"coins -0 coins 17", std::nullopt},
+        {"coins 3 coins +17", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
