@@ -5,12 +5,14 @@
 // holds is what a player finds after a crash at that point; the child that
 // is never killed shows the state after its last save.
 #include "engine/log/Trace.h"
+#include "engine/prefs/PrefsStore.h"
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -62,6 +64,18 @@ std::vector<State> StatesAtEverySave(const std::function<void()>& reset, const s
         if (end == ChildEnd::Finished) return seen;
     }
     return {};
+}
+
+/// Runs `act` with the store kept in `dir` (read first) as the game's
+/// store, then gives the game `inMemory` back: a test's way to write the
+/// starting store of a killed run, and to read what a killed run left.
+inline void WithStoreIn(const std::filesystem::path& dir, engine::PrefsStore& inMemory,
+                        const std::function<void()>& act) {
+    engine::PrefsStore disk(dir);
+    disk.Load();
+    engine::Prefs::Install(&disk);
+    act();
+    engine::Prefs::Install(&inMemory);
 }
 
 }  // namespace testing_support

@@ -27,13 +27,7 @@ TEST_F(ChallengeClaimKill, AClaimKilledAtAnySaveIsDoneOnlyWithItsRewardPaid) {
         int coins = 0;
         bool operator==(const Claimed&) const = default;
     };
-    auto withDisk = [this](const std::function<void()>& act) {
-        engine::PrefsStore disk(dir);
-        disk.Load();
-        engine::Prefs::Install(&disk);
-        act();
-        engine::Prefs::Install(&prefs);
-    };
+    auto withDisk = [this](const std::function<void()>& act) { testing_support::WithStoreIn(dir, prefs, act); };
     const auto seen = testing_support::StatesAtEverySave<Claimed>(
         [&] {
             fs::remove_all(dir);
