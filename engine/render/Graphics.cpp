@@ -1178,8 +1178,11 @@ bool Graphics::SameAsShown() const {
         return false;
     for (std::size_t i = 0; i < windowDraws_.size(); ++i)
         if (!SameDraw(windowDraws_[i], shownDraws_[i])) return false;
-    return std::memcmp(windowVertices_.data(), shownVertices_.data(), windowVertices_.size() * sizeof(SDL_Vertex)) == 0 &&
-           std::memcmp(windowIndices_.data(), shownIndices_.data(), windowIndices_.size() * sizeof(int)) == 0;
+    // The sizes are the same; an empty list has no storage to compare.
+    auto sameBytes = [](const auto& a, const auto& b) {
+        return a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+    return sameBytes(windowVertices_, shownVertices_) && sameBytes(windowIndices_, shownIndices_);
 }
 
 void Graphics::SendWindowDraws() {
