@@ -6,10 +6,10 @@
 #include "engine/ui/Text.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/WidgetBuilder.h"
-#include "services/debug/DebugFacade.h"
-#include "services/debug/DebugSettings.h"
-#include "services/debug/windows/ModalWindow.h"
-#include "services/debug/windows/PopUpWindow.h"
+#include "devtools/debug/DebugFacade.h"
+#include "devtools/debug/DebugSettings.h"
+#include "devtools/debug/windows/ModalWindow.h"
+#include "devtools/debug/windows/PopUpWindow.h"
 
 namespace grumbold {
 namespace {

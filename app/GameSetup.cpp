@@ -28,7 +28,7 @@
 #include "race/pools/EffectTemplates.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
-#include "services/debug/DebugModuleSetup.h"
+#include "devtools/debug/DebugModuleSetup.h"
 #include "services/samples/SampleScenes.h"
 #include "services/games/CloudGameSave.h"
 #include "vehicles/sim/VehicleSim.h"

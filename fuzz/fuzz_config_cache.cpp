@@ -4,7 +4,7 @@
 // file's cached copy. A list that reads saves and reads back the same; a
 // read time is a date; nothing but a cached data file's own record passes.
 #include "fuzz/FuzzSupport.h"
-#include "services/debug/DebugConfig.h"
+#include "devtools/debug/DebugConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz_support::Text(data, size);

@@ -19,7 +19,7 @@
 #include "menus/rewards/fortune/FortuneSettings.h"
 #include "services/ads/AdsSettings.h"
 #include "menus/rewards/challenges/ChallengesConfig.h"
-#include "services/debug/DebugSettings.h"
+#include "devtools/debug/DebugSettings.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
 #include "vehicles/CarAutopilot.h"
-#include "services/debug/DebugFacade.h"
+#include "devtools/debug/DebugFacade.h"
 #include "vehicles/rivals/AIMove.h"
 #include "vehicles/rivals/Car2DAIController.h"
 #include "vehicles/rivals/RivalPaint.h"

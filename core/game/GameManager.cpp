@@ -23,7 +23,7 @@
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
-#include "services/debug/DebugTools.h"
+#include "devtools/debug/DebugTools.h"
 #include "services/games/GameCenterWrapper.h"
 #include "services/notifications/NotificationsWrapper.h"
 #include "services/social/FBManager.h"

@@ -17,8 +17,8 @@
 #include "menus/garage/UIShopModel.h"
 #include "menus/garage/UpgradeFamily.h"
 #include "services/analytics/AnalyticsManager.h"
-#include "services/debug/DebugFacade.h"
-#include "services/debug/windows/ModalWindow.h"
+#include "devtools/debug/DebugFacade.h"
+#include "devtools/debug/windows/ModalWindow.h"
 
 #include <cstdio>
 

@@ -18,7 +18,7 @@
 #include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
-#include "services/debug/DebugTools.h"
+#include "devtools/debug/DebugTools.h"
 #include "services/notifications/NotificationsWrapper.h"
 #include "services/social/FBManager.h"
 

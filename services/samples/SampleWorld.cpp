@@ -9,7 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/world/ParallaxSystem.h"
-#include "services/debug/SpeedTestExample.h"
+#include "devtools/debug/SpeedTestExample.h"
 #include "services/samples/AIControllerExample.h"
 #include "services/samples/Car2DControllerExample.h"
 #include "vehicles/sim/TestTracks.h"

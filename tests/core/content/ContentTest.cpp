@@ -12,8 +12,8 @@
 #include "engine/audio/WavFile.h"
 #include "engine/resources/Resources.h"
 #include "services/ads/AdsSettings.h"
-#include "services/debug/DebugSettings.h"
-#include "services/debug/DebugConfig.h"
+#include "devtools/debug/DebugSettings.h"
+#include "devtools/debug/DebugConfig.h"
 #include "core/language/LocationWords.h"
 #include "tests/support/DataSandbox.h"
 

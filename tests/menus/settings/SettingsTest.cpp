@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "menus/settings/SetLanguageButton.h"
 #include "menus/settings/SettingsInspector.h"
-#include "services/debug/DebugFacade.h"
+#include "devtools/debug/DebugFacade.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 #include "tests/support/LoopbackServer.h"
 
