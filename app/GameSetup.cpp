@@ -29,7 +29,7 @@
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
 #include "devtools/debug/DebugModuleSetup.h"
-#include "services/samples/SampleScenes.h"
+#include "devtools/samples/SampleScenes.h"
 #include "services/games/CloudGameSave.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"

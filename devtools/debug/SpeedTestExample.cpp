@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "services/samples/Car2DControllerExample.h"
+#include "devtools/samples/examples/Car2DControllerExample.h"
 
 #include <charconv>
 #include <string>

@@ -129,9 +129,9 @@ TEST_F(SceneLoading, TransitShowsTheLevelNumberOnlyOnTheWayFromTheGarage) {
 
 }  // namespace
 
-#include "core/game/GameManagerExample.h"
+#include "devtools/samples/examples/GameManagerExample.h"
 #include "engine/input/Input.h"
-#include "services/samples/GAMEexample.h"
+#include "devtools/samples/examples/GAMEexample.h"
 
 namespace {
 

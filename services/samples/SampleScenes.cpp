@@ -1,7 +1,0 @@
-#include "services/samples/SampleScenes.h"
-
-void RegisterSampleScenes(engine::World& world) {
-    RegisterDemoCarScenes(world);
-    RegisterShellAndMediaScenes(world);
-    RegisterTestScenes(world);
-}
