@@ -15,7 +15,7 @@
 #include "race/pickups/BoostsPool.h"
 #include "race/pools/Pool.h"
 #include "race/world/LevelWorldHooks.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "race/windows/ChallengeProgress.h"
 #include "race/windows/ReviveControllerForUI.h"
 #include "services/games/GameCenterWrapper.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/world/HazardTrace.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 
 namespace grumbold {
 

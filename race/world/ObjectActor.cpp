@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"
 #include "race/RaceManager.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "race/world/ShadowPool.h"
 
 namespace grumbold {

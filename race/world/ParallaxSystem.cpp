@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 #include "race/world/CollorForParallax.h"
 #include "race/world/ParallaxScroll.h"
-#include "race/world/WorldBounds.h"
+#include "race/world/activation/WorldBounds.h"
 
 #include <algorithm>
 #include <cmath>

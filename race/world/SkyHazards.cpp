@@ -13,7 +13,7 @@
 #include "race/world/DeactivateParticle.h"
 #include "race/world/Explosion.h"
 #include "race/world/LevelObjects.h"
-#include "race/world/ObjectGroup.h"
+#include "race/world/activation/ObjectGroup.h"
 #include "race/world/ShipAnimation.h"
 #include "race/world/VulcanoBang.h"
 

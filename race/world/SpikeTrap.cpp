@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/ObjectGroup.h"
+#include "race/world/activation/ObjectGroup.h"
 #include "race/world/SpikeController.h"
 #include "race/world/SpikeTrigger.h"
 

@@ -10,7 +10,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Tween.h"
 #include "race/world/ObjectActor.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "race/world/WaypointPath.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/damage/WeaponTriggerComponentDamage.h"

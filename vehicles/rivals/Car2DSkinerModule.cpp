@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/DisableOnInvisible.h"
+#include "race/world/activation/DisableOnInvisible.h"
 #include "vehicles/modules/Car2DModuleBase.h"
 #include "vehicles/skin/SpriteNames.h"
 

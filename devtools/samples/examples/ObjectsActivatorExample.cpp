@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "race/pickups/Boosts.h"
 #include "race/world/ObjectActor.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 
 void ObjectsActivatorExample::Start() {
     engine::Camera* camera = engine::Camera::main(world());

@@ -7,7 +7,7 @@
 #include "race/pickups/Boosts.h"
 #include "race/pickups/BoostsPool.h"
 #include "race/scenes/SpawnPoint.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
 

@@ -3,8 +3,8 @@
 // switched off at once and takes up where it was when seen again.
 #include "race/world/BirdScript.h"
 
-#include "race/world/ObjectGroup.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectGroup.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "race/world/ObjectActor.h"
 #include "tests/race/RaceFixture.h"
 #include "tests/race/world/SkyHazardWorld.h"

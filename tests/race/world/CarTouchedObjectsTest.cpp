@@ -2,7 +2,7 @@
 #include "race/world/AwakePhysIfCar.h"
 #include "race/world/CarDestroy.h"
 #include "race/world/DestroyIfCar.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/World.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>

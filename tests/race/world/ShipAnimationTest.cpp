@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Animation.h"
 #include "race/world/ObjectActor.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "race/world/SkyHazards.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"

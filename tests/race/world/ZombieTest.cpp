@@ -12,7 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Tween.h"
 #include "race/world/ObjectActor.h"
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 #include "race/world/SpikeController.h"
 #include "race/world/ZombieBody.h"
 #include "tests/race/RaceFixture.h"

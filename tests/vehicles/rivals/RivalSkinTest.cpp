@@ -9,7 +9,7 @@
 #include "tests/vehicles/rivals/RivalWorld.h"
 #include "vehicles/templates/RivalCarDesign.h"
 
-#include "race/world/DisableOnInvisible.h"
+#include "race/world/activation/DisableOnInvisible.h"
 
 #include <gtest/gtest.h>
 

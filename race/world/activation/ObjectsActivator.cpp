@@ -1,8 +1,8 @@
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "race/world/WorldBounds.h"
+#include "race/world/activation/WorldBounds.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The distance activation: only what lies within the window around the
 // camera is on; every registered object is in exactly one place, frame by
 // frame, however wide the objects and however the camera moves.
-#include "race/world/ObjectsActivator.h"
+#include "race/world/activation/ObjectsActivator.h"
 
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"

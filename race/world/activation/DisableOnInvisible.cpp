@@ -1,4 +1,4 @@
-#include "race/world/DisableOnInvisible.h"
+#include "race/world/activation/DisableOnInvisible.h"
 
 #include "engine/scene/Object.h"
 
