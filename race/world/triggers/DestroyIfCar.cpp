@@ -1,4 +1,4 @@
-#include "race/world/DestroyIfCar.h"
+#include "race/world/triggers/DestroyIfCar.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"

@@ -1,4 +1,4 @@
-#include "race/world/AwakePhysIfCar.h"
+#include "race/world/triggers/AwakePhysIfCar.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"

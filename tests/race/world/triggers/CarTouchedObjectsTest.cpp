@@ -1,7 +1,7 @@
 // Level objects that react to the player's car, and only to it.
-#include "race/world/AwakePhysIfCar.h"
-#include "race/world/CarDestroy.h"
-#include "race/world/DestroyIfCar.h"
+#include "race/world/triggers/AwakePhysIfCar.h"
+#include "race/world/triggers/CarDestroy.h"
+#include "race/world/triggers/DestroyIfCar.h"
 #include "race/world/activation/ObjectsActivator.h"
 
 #include "engine/physics/Collider.h"

@@ -1,4 +1,4 @@
-#include "race/world/CarDestroy.h"
+#include "race/world/triggers/CarDestroy.h"
 
 #include "core/audio/Audio.h"
 #include "engine/log/Log.h"
