@@ -8,7 +8,7 @@
 #include "race/world/DeactivateParticle.h"
 #include "race/world/ParallaxSystem.h"
 #include "race/world/ShadowPool.h"
-#include "race/world/SkyHazards.h"
+#include "race/world/hazards/SkyHazards.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 #include "race/scenes/RaceSceneBuilder.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/scenes/SpawnPoint.h"
-#include "race/world/SpikeController.h"
-#include "race/world/SpikeTrigger.h"
+#include "race/world/hazards/SpikeController.h"
+#include "race/world/hazards/SpikeTrigger.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "race/scenes/RaceLayoutReader.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelObjects.h"
-#include "race/world/ShipAnimation.h"
+#include "race/world/hazards/ShipAnimation.h"
 #include "tests/race/scenes/SceneWorld.h"
 #include "tests/support/BuildPaths.h"
 

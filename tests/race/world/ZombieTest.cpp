@@ -13,7 +13,7 @@
 #include "engine/ui/Tween.h"
 #include "race/world/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
-#include "race/world/SpikeController.h"
+#include "race/world/hazards/SpikeController.h"
 #include "race/world/ZombieBody.h"
 #include "tests/race/RaceFixture.h"
 

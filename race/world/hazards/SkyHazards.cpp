@@ -1,4 +1,4 @@
-#include "race/world/SkyHazards.h"
+#include "race/world/hazards/SkyHazards.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -9,13 +9,13 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
-#include "race/world/BirdScript.h"
+#include "race/world/hazards/BirdScript.h"
 #include "race/world/DeactivateParticle.h"
-#include "race/world/Explosion.h"
+#include "race/world/hazards/Explosion.h"
 #include "race/world/LevelObjects.h"
 #include "race/world/activation/ObjectGroup.h"
-#include "race/world/ShipAnimation.h"
-#include "race/world/VulcanoBang.h"
+#include "race/world/hazards/ShipAnimation.h"
+#include "race/world/hazards/VulcanoBang.h"
 
 #include <memory>
 

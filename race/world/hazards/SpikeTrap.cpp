@@ -1,4 +1,4 @@
-#include "race/world/SpikeTrap.h"
+#include "race/world/hazards/SpikeTrap.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -8,8 +8,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/world/activation/ObjectGroup.h"
-#include "race/world/SpikeController.h"
-#include "race/world/SpikeTrigger.h"
+#include "race/world/hazards/SpikeController.h"
+#include "race/world/hazards/SpikeTrigger.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // touching them while they rise loses health, once per firing for a
 // looping trap, once per touch for one that stays up; and the sound stays
 // quiet during the briefing.
-#include "race/world/SpikeController.h"
+#include "race/world/hazards/SpikeController.h"
 
 #include "core/game/GameManager.h"
 #include "engine/physics/Collider.h"
@@ -11,8 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SliderJoint.h"
 #include "engine/scene/World.h"
-#include "race/world/SpikeTrap.h"
-#include "race/world/SpikeTrigger.h"
+#include "race/world/hazards/SpikeTrap.h"
+#include "race/world/hazards/SpikeTrigger.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"
 

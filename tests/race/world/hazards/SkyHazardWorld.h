@@ -14,7 +14,7 @@
 #include "engine/scene/World.h"
 #include "race/scenes/RaceLayout.h"
 #include "race/world/LevelWorldTemplates.h"
-#include "race/world/SkyHazards.h"
+#include "race/world/hazards/SkyHazards.h"
 #include "tests/support/BuildPaths.h"
 
 #include <algorithm>

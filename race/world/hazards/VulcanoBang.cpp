@@ -1,11 +1,11 @@
-#include "race/world/VulcanoBang.h"
+#include "race/world/hazards/VulcanoBang.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "race/pools/Pool.h"
-#include "race/world/HazardTrace.h"
+#include "race/world/hazards/HazardTrace.h"
 #include "race/world/ObjectActor.h"
 
 namespace grumbold {

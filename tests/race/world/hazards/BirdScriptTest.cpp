@@ -1,13 +1,13 @@
 // Birds: they fly only while seen, cry once however often they are hit,
 // tumble for their fall time and are gone; one that leaves the screen is
 // switched off at once and takes up where it was when seen again.
-#include "race/world/BirdScript.h"
+#include "race/world/hazards/BirdScript.h"
 
 #include "race/world/activation/ObjectGroup.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/ObjectActor.h"
 #include "tests/race/RaceFixture.h"
-#include "tests/race/world/SkyHazardWorld.h"
+#include "tests/race/world/hazards/SkyHazardWorld.h"
 #include "vehicles/Car2DController.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Ships: the start ship holds the player's car until its clip has flown it
 // in after the countdown began; the finish ship takes the player's car only,
 // once, blows up the rivals and flies on while the game's time stands still.
-#include "race/world/ShipAnimation.h"
+#include "race/world/hazards/ShipAnimation.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/Animation.h"
 #include "race/world/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
-#include "race/world/SkyHazards.h"
+#include "race/world/hazards/SkyHazards.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/rivals/Car2DAIController.h"

@@ -1,11 +1,11 @@
 // Explosion spots and volcanoes: which cars set them off, how often, and
 // what of it is traced.
-#include "race/world/Explosion.h"
-#include "race/world/VulcanoBang.h"
+#include "race/world/hazards/Explosion.h"
+#include "race/world/hazards/VulcanoBang.h"
 
 #include "engine/physics/Collision.h"
 #include "race/pools/Pool.h"
-#include "tests/race/world/SkyHazardWorld.h"
+#include "tests/race/world/hazards/SkyHazardWorld.h"
 
 #include <gtest/gtest.h>
 

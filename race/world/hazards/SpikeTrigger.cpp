@@ -1,6 +1,6 @@
-#include "race/world/SpikeTrigger.h"
+#include "race/world/hazards/SpikeTrigger.h"
 
-#include "race/world/SpikeController.h"
+#include "race/world/hazards/SpikeController.h"
 
 namespace grumbold {
 

@@ -1,4 +1,4 @@
-#include "race/world/HazardTrace.h"
+#include "race/world/hazards/HazardTrace.h"
 
 #include "engine/log/Trace.h"
 #include "engine/physics/Collider.h"

@@ -1,4 +1,4 @@
-#include "race/world/SpikeController.h"
+#include "race/world/hazards/SpikeController.h"
 
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"

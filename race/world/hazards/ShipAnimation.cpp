@@ -1,4 +1,4 @@
-#include "race/world/ShipAnimation.h"
+#include "race/world/hazards/ShipAnimation.h"
 
 #include "core/audio/Audio.h"
 #include "core/game/GameManager.h"
@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
 #include "race/RaceManager.h"
-#include "race/world/HazardTrace.h"
+#include "race/world/hazards/HazardTrace.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/rivals/Car2DAIController.h"
 

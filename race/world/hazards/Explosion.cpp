@@ -1,7 +1,7 @@
-#include "race/world/Explosion.h"
+#include "race/world/hazards/Explosion.h"
 
 #include "engine/physics/Collider.h"
-#include "race/world/HazardTrace.h"
+#include "race/world/hazards/HazardTrace.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"

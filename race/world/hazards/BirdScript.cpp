@@ -1,11 +1,11 @@
-#include "race/world/BirdScript.h"
+#include "race/world/hazards/BirdScript.h"
 
 #include "core/audio/Audio.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/HazardTrace.h"
+#include "race/world/hazards/HazardTrace.h"
 #include "race/world/activation/ObjectsActivator.h"
 
 namespace grumbold {
