@@ -29,7 +29,7 @@
 #include "race/world/ObjectActor.h"
 #include "race/world/activation/ObjectGroup.h"
 #include "race/world/activation/ObjectsActivator.h"
-#include "race/world/ZoombieControllers.h"
+#include "race/world/zombies/ZoombieControllers.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/Car2DTurboModule.h"
 #include "vehicles/CarAutopilot.h"

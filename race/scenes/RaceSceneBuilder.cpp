@@ -15,8 +15,8 @@
 #include "race/world/hazards/SkyHazards.h"
 #include "race/world/hazards/SpikeTrap.h"
 #include "race/world/WaterPools.h"
-#include "race/world/ZombieBody.h"
-#include "race/world/ZoombieControllers.h"
+#include "race/world/zombies/ZombieBody.h"
+#include "race/world/zombies/ZoombieControllers.h"
 
 #include <cstdio>
 #include <vector>

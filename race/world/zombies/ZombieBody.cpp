@@ -1,4 +1,4 @@
-#include "race/world/ZombieBody.h"
+#include "race/world/zombies/ZombieBody.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -8,8 +8,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "race/world/WaypointPath.h"
-#include "race/world/ZoombieControllers.h"
+#include "race/world/zombies/WaypointPath.h"
+#include "race/world/zombies/ZoombieControllers.h"
 #include "vehicles/damage/WeaponTriggerComponentDamage.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // end, the switch to a ragdoll of breakable parts that only the player's
 // car makes (once), the switch-off three seconds later, parts that take no
 // knocks while they walk, and one registration with the activation per zombie.
-#include "race/world/ZoombieControllers.h"
+#include "race/world/zombies/ZoombieControllers.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -14,7 +14,7 @@
 #include "race/world/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/hazards/SpikeController.h"
-#include "race/world/ZombieBody.h"
+#include "race/world/zombies/ZombieBody.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>

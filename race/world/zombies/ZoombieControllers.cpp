@@ -1,4 +1,4 @@
-#include "race/world/ZoombieControllers.h"
+#include "race/world/zombies/ZoombieControllers.h"
 
 #include "engine/log/Trace.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/Tween.h"
 #include "race/world/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
-#include "race/world/WaypointPath.h"
+#include "race/world/zombies/WaypointPath.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/damage/WeaponTriggerComponentDamage.h"
 
