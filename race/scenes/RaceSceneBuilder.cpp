@@ -14,7 +14,7 @@
 #include "race/world/LevelObjects.h"
 #include "race/world/hazards/SkyHazards.h"
 #include "race/world/hazards/SpikeTrap.h"
-#include "race/world/WaterPools.h"
+#include "race/world/water/WaterPools.h"
 #include "race/world/zombies/ZombieBody.h"
 #include "race/world/zombies/ZoombieControllers.h"
 

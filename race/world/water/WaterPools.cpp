@@ -1,9 +1,9 @@
-#include "race/world/WaterPools.h"
+#include "race/world/water/WaterPools.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/scenes/RaceLayout.h"
-#include "race/world/Water.h"
+#include "race/world/water/Water.h"
 
 #include <algorithm>
 #include <vector>

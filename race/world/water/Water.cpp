@@ -1,4 +1,4 @@
-#include "race/world/Water.h"
+#include "race/world/water/Water.h"
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"

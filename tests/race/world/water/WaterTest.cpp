@@ -1,6 +1,6 @@
 // Water: the surface's nodes, splashes, and the drag on bodies inside.
-#include "race/world/Water.h"
-#include "race/world/WaterSurface.h"
+#include "race/world/water/Water.h"
+#include "race/world/water/WaterSurface.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

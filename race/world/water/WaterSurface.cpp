@@ -1,4 +1,4 @@
-#include "race/world/WaterSurface.h"
+#include "race/world/water/WaterSurface.h"
 
 #include <cmath>
 

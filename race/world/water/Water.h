@@ -2,7 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
-#include "race/world/WaterSurface.h"
+#include "race/world/water/WaterSurface.h"
 
 #include <string>
 #include <vector>
