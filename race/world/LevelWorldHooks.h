@@ -3,4 +3,4 @@
 // tutorial, in one place.
 #include "race/tutorial/TutorialInterface.h"
 #include "race/world/ParallaxSystem.h"
-#include "race/world/ShadowPool.h"
+#include "race/world/shadows/ShadowPool.h"

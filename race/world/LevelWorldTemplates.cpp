@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "race/world/DeactivateParticle.h"
 #include "race/world/ParallaxSystem.h"
-#include "race/world/ShadowPool.h"
+#include "race/world/shadows/ShadowPool.h"
 #include "race/world/hazards/SkyHazards.h"
 
 #include <string>

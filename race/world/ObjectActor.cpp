@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "race/RaceManager.h"
 #include "race/world/activation/ObjectsActivator.h"
-#include "race/world/ShadowPool.h"
+#include "race/world/shadows/ShadowPool.h"
 
 namespace grumbold {
 

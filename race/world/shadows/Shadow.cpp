@@ -1,6 +1,6 @@
-#include "race/world/Shadow.h"
+#include "race/world/shadows/Shadow.h"
 
-#include "race/world/ShadowPool.h"
+#include "race/world/shadows/ShadowPool.h"
 
 namespace grumbold {
 

@@ -1,4 +1,4 @@
-#include "race/world/ShadowPlacement.h"
+#include "race/world/shadows/ShadowPlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "race/world/ShadowPool.h"
+#include "race/world/shadows/ShadowPool.h"
 
 #include "engine/render/RenderSystem.h"
 
@@ -7,8 +7,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
-#include "race/world/Shadow.h"
-#include "race/world/ShadowPlacement.h"
+#include "race/world/shadows/Shadow.h"
+#include "race/world/shadows/ShadowPlacement.h"
 
 #include <algorithm>
 

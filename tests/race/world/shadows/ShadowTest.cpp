@@ -1,8 +1,8 @@
 // Blob shadows: laid on the ground line under the object, fading with its
 // height; handed back whenever the object goes off, also through a parent.
-#include "race/world/Shadow.h"
-#include "race/world/ShadowPlacement.h"
-#include "race/world/ShadowPool.h"
+#include "race/world/shadows/Shadow.h"
+#include "race/world/shadows/ShadowPlacement.h"
+#include "race/world/shadows/ShadowPool.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

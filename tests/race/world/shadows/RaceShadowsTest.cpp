@@ -9,7 +9,7 @@
 #include "engine/scene/Object.h"
 #include "race/pickups/Boosts.h"
 #include "race/world/ObjectActor.h"
-#include "race/world/ShadowPool.h"
+#include "race/world/shadows/ShadowPool.h"
 #include "vehicles/Car2DController.h"
 
 #include <gtest/gtest.h>
