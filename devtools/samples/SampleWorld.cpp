@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/ParallaxSystem.h"
+#include "race/world/parallax/ParallaxSystem.h"
 #include "devtools/debug/SpeedTestExample.h"
 #include "devtools/samples/examples/AIControllerExample.h"
 #include "devtools/samples/examples/Car2DControllerExample.h"

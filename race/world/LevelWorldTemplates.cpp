@@ -6,7 +6,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "race/world/DeactivateParticle.h"
-#include "race/world/ParallaxSystem.h"
+#include "race/world/parallax/ParallaxSystem.h"
 #include "race/world/shadows/ShadowPool.h"
 #include "race/world/hazards/SkyHazards.h"
 

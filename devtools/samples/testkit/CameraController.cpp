@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/ParallaxSystem.h"
+#include "race/world/parallax/ParallaxSystem.h"
 
 #include <charconv>
 

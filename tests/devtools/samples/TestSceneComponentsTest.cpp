@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "race/pools/Pool.h"
-#include "race/world/ParallaxSystem.h"
+#include "race/world/parallax/ParallaxSystem.h"
 #include "devtools/debug/DebugSceneModel.h"
 #include "devtools/debug/MovingCarPlayer.h"
 #include "devtools/debug/SpeedTestExample.h"

@@ -1,4 +1,4 @@
-#include "race/world/ParallaxScroll.h"
+#include "race/world/parallax/ParallaxScroll.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "race/world/ParallaxSystem.h"
+#include "race/world/parallax/ParallaxSystem.h"
 
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
@@ -7,8 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/CollorForParallax.h"
-#include "race/world/ParallaxScroll.h"
+#include "race/world/parallax/CollorForParallax.h"
+#include "race/world/parallax/ParallaxScroll.h"
 #include "race/world/activation/WorldBounds.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "race/world/CollorForParallax.h"
+#include "race/world/parallax/CollorForParallax.h"
 
 #include "engine/render/Material.h"
 

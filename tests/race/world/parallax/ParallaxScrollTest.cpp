@@ -1,7 +1,7 @@
 // The background's scrolling: offsets keep their fraction, the decor row
 // leap-frogs, and a decor speed of 0 or a bad location are harmless.
-#include "race/world/ParallaxScroll.h"
-#include "race/world/ParallaxSystem.h"
+#include "race/world/parallax/ParallaxScroll.h"
+#include "race/world/parallax/ParallaxSystem.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
