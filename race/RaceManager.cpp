@@ -26,7 +26,7 @@
 #include "race/pickups/Boosts.h"
 #include "race/terrain/HillSegment.h"
 #include "race/world/LevelWorldHooks.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "race/world/activation/ObjectGroup.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/zombies/ZoombieControllers.h"

@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/ScrapCommonLogic.h"
+#include "race/world/objects/ScrapCommonLogic.h"
 
 namespace grumbold {
 

@@ -11,7 +11,7 @@
 #include "race/scenes/SpawnPoint.h"
 #include "race/terrain/HillSegment.h"
 #include "race/tutorial/TutorialZone.h"
-#include "race/world/LevelObjects.h"
+#include "race/world/objects/LevelObjects.h"
 #include "race/world/hazards/SkyHazards.h"
 #include "race/world/hazards/SpikeTrap.h"
 #include "race/world/water/WaterPools.h"

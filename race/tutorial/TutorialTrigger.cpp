@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "race/RaceManager.h"
 #include "race/tutorial/TutorialInterface.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 
 namespace grumbold {
 

@@ -5,7 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "race/pools/Pool.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/rivals/Car2DAIController.h"
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/pickups/Boosts.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
 
 void ObjectsActivatorExample::Start() {

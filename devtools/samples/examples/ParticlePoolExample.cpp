@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/world/ScrapCommonLogic.h"
+#include "race/world/objects/ScrapCommonLogic.h"
 
 ParticlePoolExample* ParticlePoolExample::instance() {
     if (auto* live = _instance.Get()) return live;

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "race/RaceManager.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "vehicles/Car2DController.h"
 
 namespace grumbold {

@@ -12,7 +12,7 @@
 #include "race/world/hazards/BirdScript.h"
 #include "race/world/DeactivateParticle.h"
 #include "race/world/hazards/Explosion.h"
-#include "race/world/LevelObjects.h"
+#include "race/world/objects/LevelObjects.h"
 #include "race/world/activation/ObjectGroup.h"
 #include "race/world/hazards/ShipAnimation.h"
 #include "race/world/hazards/VulcanoBang.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/SliderJoint.h"
 #include "engine/scene/Object.h"
 #include "race/RaceManager.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "vehicles/Car2DController.h"
 
 namespace grumbold {

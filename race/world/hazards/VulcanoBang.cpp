@@ -6,7 +6,7 @@
 #include "engine/scene/Object.h"
 #include "race/pools/Pool.h"
 #include "race/world/hazards/HazardTrace.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 
 namespace grumbold {
 

@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Object.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 
 namespace grumbold {
 

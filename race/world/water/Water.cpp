@@ -9,7 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Tween.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/zombies/WaypointPath.h"
 #include "vehicles/Car2DController.h"

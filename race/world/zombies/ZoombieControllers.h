@@ -2,7 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "race/pools/Pool.h"
-#include "race/world/LevelObjectSounds.h"
+#include "race/world/objects/LevelObjectSounds.h"
 
 #include <vector>
 

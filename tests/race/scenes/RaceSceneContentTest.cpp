@@ -27,7 +27,7 @@
 #include "race/scenes/RaceSceneBuilder.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/scenes/SpawnPoint.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>

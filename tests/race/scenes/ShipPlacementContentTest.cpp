@@ -5,7 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "race/scenes/RaceLayoutReader.h"
 #include "race/scenes/RaceScenes.h"
-#include "race/world/LevelObjects.h"
+#include "race/world/objects/LevelObjects.h"
 #include "race/world/hazards/ShipAnimation.h"
 #include "tests/race/scenes/SceneWorld.h"
 #include "tests/support/BuildPaths.h"

@@ -5,7 +5,7 @@
 
 #include "race/world/activation/ObjectGroup.h"
 #include "race/world/activation/ObjectsActivator.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "tests/race/RaceFixture.h"
 #include "tests/race/world/hazards/SkyHazardWorld.h"
 #include "vehicles/Car2DController.h"

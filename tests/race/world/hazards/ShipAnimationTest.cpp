@@ -5,7 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/Animation.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/hazards/SkyHazards.h"
 #include "tests/race/RaceFixture.h"

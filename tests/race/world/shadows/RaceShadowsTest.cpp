@@ -8,7 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Object.h"
 #include "race/pickups/Boosts.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "race/world/shadows/ShadowPool.h"
 #include "vehicles/Car2DController.h"
 

@@ -11,7 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Tween.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/hazards/SpikeController.h"
 #include "race/world/zombies/ZombieBody.h"

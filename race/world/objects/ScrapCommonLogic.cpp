@@ -1,4 +1,4 @@
-#include "race/world/ScrapCommonLogic.h"
+#include "race/world/objects/ScrapCommonLogic.h"
 
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"

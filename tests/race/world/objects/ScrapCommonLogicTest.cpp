@@ -1,6 +1,6 @@
 // Scrap pieces fly by a simple ballistic rule and go back to their pool at
 // the end of their life; the flight stops with the last piece.
-#include "race/world/ScrapCommonLogic.h"
+#include "race/world/objects/ScrapCommonLogic.h"
 
 #include "engine/scene/World.h"
 

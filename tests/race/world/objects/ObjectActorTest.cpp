@@ -1,7 +1,7 @@
 // Breakable level objects: worn down by contacts, broken once, counted once
 // and only when the player's car touched them, switched off and dropped
 // from the activation; the knock sounds only when it is hard.
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"

@@ -1,6 +1,6 @@
 // The race scenes' breakable objects stand on their ground: left alone, not
 // one breaks before a car comes, on a slope neither.
-#include "race/world/LevelObjects.h"
+#include "race/world/objects/LevelObjects.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
@@ -9,7 +9,7 @@
 #include "race/scenes/RaceSceneBuilder.h"
 #include "race/scenes/RaceScenes.h"
 #include "race/world/LevelWorldTemplates.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 #include "tests/race/scenes/SceneWorld.h"
 #include "tests/support/BuildPaths.h"
 

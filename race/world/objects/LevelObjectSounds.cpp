@@ -1,4 +1,4 @@
-#include "race/world/LevelObjectSounds.h"
+#include "race/world/objects/LevelObjectSounds.h"
 
 #include "core/audio/Audio.h"
 

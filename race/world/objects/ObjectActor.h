@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "race/pools/Pool.h"
-#include "race/world/LevelObjectSounds.h"
+#include "race/world/objects/LevelObjectSounds.h"
 
 namespace grumbold {
 

@@ -1,4 +1,4 @@
-#include "race/world/LevelObjects.h"
+#include "race/world/objects/LevelObjects.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/scenes/RaceLayout.h"
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 
 #include <algorithm>
 #include <string>

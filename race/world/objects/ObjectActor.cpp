@@ -1,4 +1,4 @@
-#include "race/world/ObjectActor.h"
+#include "race/world/objects/ObjectActor.h"
 
 #include "engine/log/Trace.h"
 #include "engine/math/Random.h"
