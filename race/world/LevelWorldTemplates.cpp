@@ -5,7 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
-#include "race/world/DeactivateParticle.h"
+#include "race/world/effects/DeactivateParticle.h"
 #include "race/world/parallax/ParallaxSystem.h"
 #include "race/world/shadows/ShadowPool.h"
 #include "race/world/hazards/SkyHazards.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
-#include "race/world/DeactivateParticle.h"
+#include "race/world/effects/DeactivateParticle.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 
 namespace grumbold {

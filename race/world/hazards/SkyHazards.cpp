@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
 #include "race/world/hazards/BirdScript.h"
-#include "race/world/DeactivateParticle.h"
+#include "race/world/effects/DeactivateParticle.h"
 #include "race/world/hazards/Explosion.h"
 #include "race/world/objects/LevelObjects.h"
 #include "race/world/activation/ObjectGroup.h"

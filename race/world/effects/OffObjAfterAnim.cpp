@@ -1,4 +1,4 @@
-#include "race/world/OffObjAfterAnim.h"
+#include "race/world/effects/OffObjAfterAnim.h"
 
 #include "engine/scene/Object.h"
 

@@ -1,4 +1,4 @@
-#include "race/world/IgnorePauseParticle.h"
+#include "race/world/effects/IgnorePauseParticle.h"
 
 #include "engine/scene/World.h"
 

@@ -1,4 +1,4 @@
-#include "race/world/Rotate.h"
+#include "race/world/effects/Rotate.h"
 
 #include "engine/scene/Object.h"
 

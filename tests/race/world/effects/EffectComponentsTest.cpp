@@ -2,10 +2,10 @@
 // switched off at the first half-second tick after its particles died, an
 // effect that runs on while the game is paused, and an object switched off
 // after the animation state that was playing.
-#include "race/world/DeactivateParticle.h"
-#include "race/world/IgnorePauseParticle.h"
-#include "race/world/OffObjAfterAnim.h"
-#include "race/world/Rotate.h"
+#include "race/world/effects/DeactivateParticle.h"
+#include "race/world/effects/IgnorePauseParticle.h"
+#include "race/world/effects/OffObjAfterAnim.h"
+#include "race/world/effects/Rotate.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"

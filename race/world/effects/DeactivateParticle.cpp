@@ -1,4 +1,4 @@
-#include "race/world/DeactivateParticle.h"
+#include "race/world/effects/DeactivateParticle.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
