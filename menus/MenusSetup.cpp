@@ -3,7 +3,7 @@
 #include "engine/scene/World.h"
 #include "menus/framework/FrameworkTemplates.h"
 #include "menus/gallery/LevelGalleryModel.h"
-#include "menus/gallery/LevelsViewCanvasScene.h"
+#include "menus/gallery/map/LevelsViewCanvasScene.h"
 #include "menus/gallery/LevelsScene.h"
 #include "menus/gallery/LevelsViewCanvasWindowsScene.h"
 #include "menus/gallery/LocationsScene.h"

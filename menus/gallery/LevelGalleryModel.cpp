@@ -9,7 +9,7 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "menus/gallery/ILevelsView.h"
+#include "menus/gallery/map/ILevelsView.h"
 #include "menus/gallery/ILevelsWindowsView.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"

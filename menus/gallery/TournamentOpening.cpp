@@ -1,7 +1,7 @@
 #include "menus/gallery/TournamentOpening.h"
 
 #include "core/progress/ProgressManager.h"
-#include "menus/gallery/ILevelsView.h"
+#include "menus/gallery/map/ILevelsView.h"
 #include "menus/gallery/ILevelsWindowsView.h"
 #include "menus/gallery/LevelGalleryModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level gallery opened over a profile, with its map's cells at hand.
 #include "engine/physics/Physics.h"
-#include "menus/gallery/GalleryCanvasView.h"
+#include "menus/gallery/map/GalleryCanvasView.h"
 #include "tests/menus/MenusFixture.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 

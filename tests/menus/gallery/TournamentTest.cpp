@@ -3,7 +3,7 @@
 // wired only once the gallery model is there.
 #include "core/audio/Audio.h"
 #include "menus/gallery/FORNEMEZIS.h"
-#include "menus/gallery/ILevelsView.h"
+#include "menus/gallery/map/ILevelsView.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/gallery/TournamentOpening.h"
 #include "menus/framework/WidgetBuilder.h"

@@ -1,4 +1,4 @@
-#include "menus/gallery/LevelGalleryCloud.h"
+#include "menus/gallery/map/LevelGalleryCloud.h"
 
 #include "engine/scene/Object.h"
 

@@ -4,7 +4,7 @@
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
 #include "menus/gallery/ConfigFormap.h"
-#include "menus/gallery/ForMapBtnVideo.h"
+#include "menus/gallery/map/ForMapBtnVideo.h"
 #include "menus/gallery/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"
 #include "menus/rewards/GameEnergyLogic.h"

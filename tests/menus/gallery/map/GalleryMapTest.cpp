@@ -7,10 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
-#include "menus/gallery/ForMapBtnVideo.h"
+#include "menus/gallery/map/ForMapBtnVideo.h"
 #include "menus/gallery/GalleryCanvasViewWindows.h"
 #include "menus/gallery/ILevelsController.h"
-#include "menus/gallery/LevelGalleryCloud.h"
+#include "menus/gallery/map/LevelGalleryCloud.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 

@@ -1,4 +1,4 @@
-#include "menus/gallery/CellContainer.h"
+#include "menus/gallery/map/CellContainer.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"

@@ -9,8 +9,8 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
-#include "menus/gallery/CellContainer.h"
-#include "menus/gallery/ILevelsView.h"
+#include "menus/gallery/map/CellContainer.h"
+#include "menus/gallery/map/ILevelsView.h"
 
 #include <array>
 #include <optional>

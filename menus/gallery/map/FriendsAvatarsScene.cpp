@@ -1,4 +1,4 @@
-#include "menus/gallery/FriendsAvatarsScene.h"
+#include "menus/gallery/map/FriendsAvatarsScene.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"

@@ -1,4 +1,4 @@
-#include "menus/gallery/GalleryCanvasView.h"
+#include "menus/gallery/map/GalleryCanvasView.h"
 #include "menus/gallery/TournamentOpening.h"
 
 #include "core/game/GameManager.h"

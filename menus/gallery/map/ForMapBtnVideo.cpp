@@ -1,4 +1,4 @@
-#include "menus/gallery/ForMapBtnVideo.h"
+#include "menus/gallery/map/ForMapBtnVideo.h"
 
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"

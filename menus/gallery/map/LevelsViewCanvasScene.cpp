@@ -1,4 +1,4 @@
-#include "menus/gallery/LevelsViewCanvasScene.h"
+#include "menus/gallery/map/LevelsViewCanvasScene.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -9,10 +9,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
-#include "menus/gallery/ForMapBtnVideo.h"
-#include "menus/gallery/FriendsAvatarsScene.h"
-#include "menus/gallery/GalleryCanvasView.h"
-#include "menus/gallery/LevelGalleryCloud.h"
+#include "menus/gallery/map/ForMapBtnVideo.h"
+#include "menus/gallery/map/FriendsAvatarsScene.h"
+#include "menus/gallery/map/GalleryCanvasView.h"
+#include "menus/gallery/map/LevelGalleryCloud.h"
 #include "core/language/LocationWords.h"
 
 #include <algorithm>
