@@ -4,7 +4,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "menus/rewards/dailybonus/DailyBonusView.h"
 

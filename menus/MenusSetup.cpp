@@ -5,7 +5,7 @@
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/gallery/map/LevelsViewCanvasScene.h"
 #include "menus/gallery/LevelsScene.h"
-#include "menus/gallery/LevelsViewCanvasWindowsScene.h"
+#include "menus/gallery/windows/LevelsViewCanvasWindowsScene.h"
 #include "menus/gallery/LocationsScene.h"
 #include "menus/gallery/MenuModel.h"
 #include "menus/garage/CarSelectModel.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "menus/framework/RateUs.h"
 #include "menus/framework/WindowTrace.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/garage/CarSelectView.h"
 #include "menus/garage/UIShopView.h"
 #include "menus/rewards/ShopWindowView.h"

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "menus/gallery/map/ILevelsView.h"
-#include "menus/gallery/ILevelsWindowsView.h"
+#include "menus/gallery/windows/ILevelsWindowsView.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
 #include "services/analytics/AnalyticsManager.h"

@@ -2,7 +2,7 @@
 
 #include "core/progress/ProgressManager.h"
 #include "menus/gallery/map/ILevelsView.h"
-#include "menus/gallery/ILevelsWindowsView.h"
+#include "menus/gallery/windows/ILevelsWindowsView.h"
 #include "menus/gallery/LevelGalleryModel.h"
 
 bool OpenTournamentWhenDue(int pack, int level, bool isComplete, ILevelsView& view, LevelGalleryModel* model) {

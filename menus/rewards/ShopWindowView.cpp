@@ -8,7 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/ConfigFormap.h"
-#include "menus/gallery/GalleryConnectionFailed.h"
+#include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/IShopWindowController.h"
 #include "services/analytics/AnalyticsManager.h"

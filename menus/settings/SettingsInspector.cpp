@@ -15,7 +15,7 @@
 #include "engine/scene/World.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/framework/interfacesLocalizator.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "devtools/debug/DebugTools.h"

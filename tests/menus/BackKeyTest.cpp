@@ -5,7 +5,7 @@
 #include "core/game/GameManager.h"
 #include "engine/physics/Physics.h"
 #include "menus/framework/EscQuitGame.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/garage/CarSelectView.h"
 #include "menus/garage/UIShopView.h"

@@ -7,7 +7,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/ui/Animator.h"
 #include "menus/gallery/ConfigFormap.h"
-#include "menus/gallery/GalleryConnectionFailed.h"
+#include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"
 #include "engine/imgui/GuiSystem.h"
 #include "menus/rewards/GameEnergyLogic.h"

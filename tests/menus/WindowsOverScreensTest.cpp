@@ -6,7 +6,7 @@
 #include "menus/framework/GoldPanel.h"
 #include "menus/framework/NoVideoAvailable.h"
 #include "menus/framework/RateUsDoubleWindow.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/garage/CarSelectModel.h"
 #include "menus/garage/CarSelectView.h"

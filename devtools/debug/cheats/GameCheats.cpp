@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "menus/framework/RateUs.h"
 #include "menus/framework/SendMail.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/garage/UIShopModel.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"

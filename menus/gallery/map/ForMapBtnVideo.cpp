@@ -5,7 +5,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/scene/Object.h"
 #include "menus/gallery/ConfigFormap.h"
-#include "menus/gallery/GalleryConnectionFailed.h"
+#include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"
 
 void ForMapBtnVideo::Start() {

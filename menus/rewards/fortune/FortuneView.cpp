@@ -11,7 +11,7 @@
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 #include "menus/framework/WindowTrace.h"
-#include "menus/gallery/GalleryConnectionFailed.h"
+#include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/rewards/fortune/FortuneSpinDates.h"

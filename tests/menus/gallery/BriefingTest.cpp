@@ -9,7 +9,7 @@
 #include "menus/gallery/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/ChangeColorForBriffWindow.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/ShopWindowView.h"

@@ -7,7 +7,7 @@
 #include "core/language/LocalizationManagerQZT.h"
 #include "core/progress/PrefKeys.h"
 #include "engine/net/Http.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "engine/render/SpriteRenderer.h"
 #include "menus/settings/SetLanguageButton.h"
 #include "menus/settings/SettingsInspector.h"

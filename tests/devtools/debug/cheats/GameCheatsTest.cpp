@@ -12,7 +12,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "menus/gallery/ConfigFormap.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "devtools/debug/DebugFacade.h"

@@ -5,7 +5,7 @@
 #include "core/time/DeviceClock.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/map/ForMapBtnVideo.h"
-#include "menus/gallery/GalleryConnectionFailed.h"
+#include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/UILayout.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/map/ForMapBtnVideo.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/ILevelsController.h"
 #include "menus/gallery/map/LevelGalleryCloud.h"
 #include "menus/gallery/LevelGalleryModel.h"

@@ -1,4 +1,4 @@
-#include "menus/gallery/CanvasBit.h"
+#include "menus/gallery/windows/CanvasBit.h"
 
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "menus/framework/GoldPanel.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "services/analytics/FirebaseController.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/data/GameData.h"
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/sdk/PlatformSdks.h"
 #include "services/social/FBManager.h"

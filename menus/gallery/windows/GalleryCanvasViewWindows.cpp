@@ -1,4 +1,4 @@
-#include "menus/gallery/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 
 #include "core/audio/Audio.h"
 #include "core/config/Config.h"

@@ -5,8 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/framework/WindowBuilder.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
-#include "menus/gallery/GalleryWindowsScenes.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryWindowsScenes.h"
 
 #include <memory>
 

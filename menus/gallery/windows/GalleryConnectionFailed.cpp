@@ -1,4 +1,4 @@
-#include "menus/gallery/GalleryConnectionFailed.h"
+#include "menus/gallery/windows/GalleryConnectionFailed.h"
 
 #include "engine/scene/World.h"
 #include "menus/framework/WindowTrace.h"

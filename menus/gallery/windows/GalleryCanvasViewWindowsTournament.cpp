@@ -6,8 +6,8 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
-#include "menus/gallery/GalleryWindowsParts.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryWindowsParts.h"
 #include "menus/launch/RaceLaunch.h"
 
 #include <charconv>

@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/ScreenLayout.h"
 #include "menus/framework/WidgetBuilder.h"
-#include "menus/gallery/CanvasBit.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
-#include "menus/gallery/GalleryWindowsScenes.h"
+#include "menus/gallery/windows/CanvasBit.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryWindowsScenes.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "menus/gallery/LevelsViewCanvasWindowsScene.h"
+#include "menus/gallery/windows/LevelsViewCanvasWindowsScene.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -9,8 +9,8 @@
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/ChangeColorForBriffWindow.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
-#include "menus/gallery/GalleryWindowsScenes.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryWindowsScenes.h"
 #include "menus/rewards/challenges/ChallengesController.h"
 #include "menus/rewards/challenges/ChallengesPanelScene.h"
 #include "menus/rewards/dailybonus/DailyBonusWindowScene.h"

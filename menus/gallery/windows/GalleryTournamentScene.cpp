@@ -4,8 +4,8 @@
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/framework/WindowBuilder.h"
 #include "menus/gallery/FORNEMEZIS.h"
-#include "menus/gallery/GalleryCanvasViewWindows.h"
-#include "menus/gallery/GalleryWindowsScenes.h"
+#include "menus/gallery/windows/GalleryCanvasViewWindows.h"
+#include "menus/gallery/windows/GalleryWindowsScenes.h"
 
 namespace {
 
