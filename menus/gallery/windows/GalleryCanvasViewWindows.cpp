@@ -12,7 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "menus/framework/WindowTrace.h"
-#include "menus/gallery/BriefingText.h"
+#include "menus/gallery/briefing/BriefingText.h"
 #include "menus/gallery/CarPreviewImage.h"
 #include "menus/gallery/ILevelsController.h"
 #include "menus/garage/UpgragesChecker.h"

@@ -8,7 +8,7 @@
 #include "menus/framework/PortraitFit.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/gallery/CarPreviewImage.h"
-#include "menus/gallery/ChangeColorForBriffWindow.h"
+#include "menus/gallery/briefing/ChangeColorForBriffWindow.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsScenes.h"
 #include "menus/rewards/challenges/ChallengesController.h"

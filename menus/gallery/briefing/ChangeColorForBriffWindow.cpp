@@ -1,4 +1,4 @@
-#include "menus/gallery/ChangeColorForBriffWindow.h"
+#include "menus/gallery/briefing/ChangeColorForBriffWindow.h"
 
 #include "core/progress/ProgressManager.h"
 #include "engine/scene/Object.h"

@@ -1,4 +1,4 @@
-#include "menus/gallery/BriefingText.h"
+#include "menus/gallery/briefing/BriefingText.h"
 
 #include "menus/framework/interfacesLocalizator.h"
 
