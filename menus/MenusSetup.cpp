@@ -6,7 +6,7 @@
 #include "menus/gallery/map/LevelsViewCanvasScene.h"
 #include "menus/gallery/LevelsScene.h"
 #include "menus/gallery/windows/LevelsViewCanvasWindowsScene.h"
-#include "menus/gallery/LocationsScene.h"
+#include "menus/gallery/locations/LocationsScene.h"
 #include "menus/gallery/MenuModel.h"
 #include "menus/garage/CarSelectModel.h"
 #include "menus/garage/CarSelectScene.h"

@@ -1,4 +1,4 @@
-#include "menus/gallery/LocationsSelectView.h"
+#include "menus/gallery/locations/LocationsSelectView.h"
 
 #include "core/audio/Audio.h"
 #include "core/progress/ProgressManager.h"

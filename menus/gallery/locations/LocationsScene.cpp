@@ -1,4 +1,4 @@
-#include "menus/gallery/LocationsScene.h"
+#include "menus/gallery/locations/LocationsScene.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
@@ -12,7 +12,7 @@
 #include "menus/framework/SameTextSize.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "core/language/LocationWords.h"
-#include "menus/gallery/LocationsSelectView.h"
+#include "menus/gallery/locations/LocationsSelectView.h"
 
 #include <memory>
 #include <string>

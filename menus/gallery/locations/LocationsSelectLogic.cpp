@@ -1,4 +1,4 @@
-#include "menus/gallery/LocationsSelectLogic.h"
+#include "menus/gallery/locations/LocationsSelectLogic.h"
 
 #include "core/audio/AudioManager.h"
 #include "core/game/GameManager.h"

@@ -1,6 +1,6 @@
 // The location select screen: each location's figures over small profiles,
 // and what a tap on a card does.
-#include "menus/gallery/LocationsSelectView.h"
+#include "menus/gallery/locations/LocationsSelectView.h"
 #include "tests/menus/MenusFixture.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/gallery/LocationsSelectLogic.h"
+#include "menus/gallery/locations/LocationsSelectLogic.h"
 
 #include <vector>
 
