@@ -1,5 +1,5 @@
 #include "menus/gallery/map/GalleryCanvasView.h"
-#include "menus/gallery/TournamentOpening.h"
+#include "menus/gallery/tournament/TournamentOpening.h"
 
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/framework/WindowBuilder.h"
-#include "menus/gallery/FORNEMEZIS.h"
+#include "menus/gallery/tournament/FORNEMEZIS.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsScenes.h"
 

@@ -2,10 +2,10 @@
 // complete it opens for good, and its button leads to its first level,
 // wired only once the gallery model is there.
 #include "core/audio/Audio.h"
-#include "menus/gallery/FORNEMEZIS.h"
+#include "menus/gallery/tournament/FORNEMEZIS.h"
 #include "menus/gallery/map/ILevelsView.h"
 #include "menus/gallery/LevelGalleryModel.h"
-#include "menus/gallery/TournamentOpening.h"
+#include "menus/gallery/tournament/TournamentOpening.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "tests/menus/MenusFixture.h"
 

@@ -1,4 +1,4 @@
-#include "menus/gallery/FORNEMEZIS.h"
+#include "menus/gallery/tournament/FORNEMEZIS.h"
 
 #include "engine/scene/World.h"
 #include "menus/gallery/LevelGalleryModel.h"

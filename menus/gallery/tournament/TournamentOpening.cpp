@@ -1,4 +1,4 @@
-#include "menus/gallery/TournamentOpening.h"
+#include "menus/gallery/tournament/TournamentOpening.h"
 
 #include "core/progress/ProgressManager.h"
 #include "menus/gallery/map/ILevelsView.h"
