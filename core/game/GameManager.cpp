@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/EscQuitGame.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "menus/framework/Dialog.h"
+#include "menus/framework/dialogs/Dialog.h"
 #include "menus/framework/Menu.h"
 
 #include <optional>

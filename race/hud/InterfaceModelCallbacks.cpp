@@ -1,6 +1,6 @@
 // The HUD model's advertising callbacks and its share texts.
 #include "core/audio/Audio.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/RateUs.h"
 #include "race/hud/InterfaceModel.h"
 

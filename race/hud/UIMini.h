@@ -1,5 +1,5 @@
 #pragma once
-#include "menus/framework/Dialog.h"
+#include "menus/framework/dialogs/Dialog.h"
 
 namespace grumbold {
 

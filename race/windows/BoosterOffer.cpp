@@ -11,7 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "race/RaceManager.h"
 #include "race/hud/InterfaceModel.h"

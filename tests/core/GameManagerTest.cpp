@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "services/games/GameCenterWrapper.h"
 #include "services/sdk/PlatformSdks.h"
 #include "services/social/FBManager.h"

@@ -4,7 +4,7 @@
 #include "engine/app/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/RateUs.h"
 #include "menus/framework/RateUsDoubleWindow.h"
 #include "menus/framework/RateUsPointers.h"

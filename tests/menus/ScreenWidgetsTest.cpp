@@ -9,7 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "menus/framework/FateOutGraphic.h"
-#include "menus/framework/GoldPanel.h"
+#include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/ImageSpriteAnimation.h"
 #include "menus/framework/PushBtn.h"
 #include "menus/framework/WidgetBuilder.h"

@@ -3,8 +3,8 @@
 // each of its buttons reaches that button, not what lies behind, on a
 // landscape and on a portrait screen.
 #include "engine/physics/Physics.h"
-#include "menus/framework/GoldPanel.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/GoldPanel.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/RateUsDoubleWindow.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"

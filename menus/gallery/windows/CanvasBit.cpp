@@ -11,7 +11,7 @@
 #include "core/time/WorldTimeAPI.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
-#include "menus/framework/GoldPanel.h"
+#include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "services/analytics/FirebaseController.h"
 

@@ -14,7 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "menus/framework/GoldPanelCanvas.h"
+#include "menus/framework/dialogs/GoldPanelCanvas.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsParts.h"

@@ -2,7 +2,7 @@
 // holds the race's sounds and music, a video's reward pays as a watched
 // video, no video tells the player, and the share text sums what was paid.
 #include "core/audio/Audio.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>

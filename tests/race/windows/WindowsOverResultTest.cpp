@@ -1,8 +1,8 @@
 // The windows that open over a race's result come in front of it: drawn over
 // the result and the HUD, and a tap at the centre of each of their buttons
 // reaches that button, on a landscape and on a portrait screen.
-#include "menus/framework/GoldPanel.h"
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/GoldPanel.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "race/windows/CanvasWindows.h"

@@ -6,7 +6,7 @@
 #include "core/time/RealTime.h"
 #include "engine/net/Http.h"
 #include "engine/ui/Image.h"
-#include "menus/framework/GoldPanelCanvas.h"
+#include "menus/framework/dialogs/GoldPanelCanvas.h"
 #include "menus/gallery/windows/CanvasBit.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "tests/menus/gallery/GalleryFixture.h"

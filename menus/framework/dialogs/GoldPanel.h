@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Handle.h"
-#include "menus/framework/Dialog.h"
-#include "menus/framework/GoldPanelCanvas.h"
+#include "menus/framework/dialogs/Dialog.h"
+#include "menus/framework/dialogs/GoldPanelCanvas.h"
 
 /// The reward pop-up dialog. Used as: GoldPanel::Show(), then
 /// Dialog<GoldPanel>::Instance()->GoldPanelCanvas()->SetOnStart(amount, kind, callback).

@@ -1,4 +1,4 @@
-#include "menus/framework/NoVideoAvailable.h"
+#include "menus/framework/dialogs/NoVideoAvailable.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"

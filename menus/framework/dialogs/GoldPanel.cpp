@@ -1,4 +1,4 @@
-#include "menus/framework/GoldPanel.h"
+#include "menus/framework/dialogs/GoldPanel.h"
 
 ::GoldPanelCanvas* GoldPanel::GoldPanelCanvas() {
     if (!goldPanelCanvas.Get()) goldPanelCanvas = gameObject().GetComponentInChildren<::GoldPanelCanvas>(true);

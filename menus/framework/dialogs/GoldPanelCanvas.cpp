@@ -1,8 +1,8 @@
-#include "menus/framework/GoldPanelCanvas.h"
+#include "menus/framework/dialogs/GoldPanelCanvas.h"
 
 #include "core/audio/Audio.h"
 #include "engine/scene/Object.h"
-#include "menus/framework/GoldPanel.h"
+#include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/NumberText.h"
 
 #include <cctype>
