@@ -6,8 +6,8 @@
 #include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
-#include "menus/framework/RateUsDoubleWindow.h"
-#include "menus/framework/RateUsPointers.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsPointers.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "services/games/GameCenterWrapper.h"
 

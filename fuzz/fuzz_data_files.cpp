@@ -14,7 +14,7 @@
 #include "core/progress/CloudProgress.h"
 #include "engine/net/Http.h"
 #include "fuzz/FuzzSupport.h"
-#include "menus/framework/RateUsSettings.h"
+#include "menus/framework/rateus/RateUsSettings.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/rewards/fortune/FortuneSettings.h"
 #include "services/ads/AdsSettings.h"

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
-#include "menus/framework/RateUs.h"
+#include "menus/framework/rateus/RateUs.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/garage/CarSelectView.h"

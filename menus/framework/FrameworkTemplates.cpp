@@ -13,9 +13,9 @@
 #include "menus/framework/MenuManager.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/PushBtn.h"
-#include "menus/framework/RateUsDoubleWindow.h"
-#include "menus/framework/RateUsPointers.h"
-#include "menus/framework/RateUsSettings.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsPointers.h"
+#include "menus/framework/rateus/RateUsSettings.h"
 #include "menus/framework/WidgetBuilder.h"
 
 #include <memory>

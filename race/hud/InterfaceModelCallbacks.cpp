@@ -1,7 +1,7 @@
 // The HUD model's advertising callbacks and its share texts.
 #include "core/audio/Audio.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
-#include "menus/framework/RateUs.h"
+#include "menus/framework/rateus/RateUs.h"
 #include "race/hud/InterfaceModel.h"
 
 namespace grumbold {

@@ -11,7 +11,7 @@
 #include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/MenuManager.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
-#include "menus/framework/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/garage/CarSelectModel.h"
 #include "menus/garage/UIShopModel.h"

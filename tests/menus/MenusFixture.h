@@ -15,7 +15,7 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
-#include "menus/framework/RateUsSettings.h"
+#include "menus/framework/rateus/RateUsSettings.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/PlatformSdks.h"

@@ -5,10 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
-#include "menus/framework/RateUs.h"
-#include "menus/framework/RateUsDoubleWindow.h"
-#include "menus/framework/RateUsPointers.h"
-#include "menus/framework/SendMail.h"
+#include "menus/framework/rateus/RateUs.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsPointers.h"
+#include "menus/framework/rateus/SendMail.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace menus_test {

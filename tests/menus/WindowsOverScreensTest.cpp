@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
-#include "menus/framework/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/garage/CarSelectModel.h"

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
-#include "menus/framework/RateUs.h"
+#include "menus/framework/rateus/RateUs.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsParts.h"
 #include "menus/rewards/GameEnergyLogic.h"

@@ -1,7 +1,7 @@
-#include "menus/framework/RateUsPointers.h"
+#include "menus/framework/rateus/RateUsPointers.h"
 
 #include "engine/scene/Object.h"
-#include "menus/framework/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
 
 void RateUsPointers::Start() {
     if (!toggle.Get()) toggle = GetComponent<engine::Toggle>();

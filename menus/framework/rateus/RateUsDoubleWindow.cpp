@@ -1,13 +1,13 @@
-#include "menus/framework/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
 
 #include "engine/app/Device.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "menus/framework/RateUs.h"
-#include "menus/framework/RateUsPointers.h"
-#include "menus/framework/SendMail.h"
+#include "menus/framework/rateus/RateUs.h"
+#include "menus/framework/rateus/RateUsPointers.h"
+#include "menus/framework/rateus/SendMail.h"
 
 RateUsDoubleWindow* RateUsDoubleWindow::Show() {
     if (auto* open = open_.Get(); open && !open->gameObject().destroyed()) return open;

@@ -1,4 +1,4 @@
-#include "menus/framework/RateUsSettings.h"
+#include "menus/framework/rateus/RateUsSettings.h"
 
 #include "core/config/Config.h"
 

@@ -1,10 +1,10 @@
-#include "menus/framework/RateUs.h"
+#include "menus/framework/rateus/RateUs.h"
 
 #include "core/language/LanguageRuntime.h"
 #include "engine/app/Device.h"
 #include "engine/prefs/PrefsStore.h"
-#include "menus/framework/RateUsDoubleWindow.h"
-#include "menus/framework/RateUsSettings.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
+#include "menus/framework/rateus/RateUsSettings.h"
 
 void RateUs::RateApp(int) {
     if (!previousSuccessLevelAndFirstWin) return;

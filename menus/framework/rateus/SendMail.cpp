@@ -1,4 +1,4 @@
-#include "menus/framework/SendMail.h"
+#include "menus/framework/rateus/SendMail.h"
 
 #include "engine/app/Device.h"
 #include "engine/net/Url.h"
