@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/PushBtn.h"
+#include "menus/framework/widgets/PushBtn.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"

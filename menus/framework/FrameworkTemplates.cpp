@@ -12,7 +12,7 @@
 #include "menus/framework/dialogs/GoldPanelCanvas.h"
 #include "menus/framework/MenuManager.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
-#include "menus/framework/PushBtn.h"
+#include "menus/framework/widgets/PushBtn.h"
 #include "menus/framework/rateus/RateUsDoubleWindow.h"
 #include "menus/framework/rateus/RateUsPointers.h"
 #include "menus/framework/rateus/RateUsSettings.h"

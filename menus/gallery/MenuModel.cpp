@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/PushBtn.h"
+#include "menus/framework/widgets/PushBtn.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"

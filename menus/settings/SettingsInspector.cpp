@@ -14,7 +14,7 @@
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "menus/framework/WindowTrace.h"
-#include "menus/framework/interfacesLocalizator.h"
+#include "menus/framework/widgets/interfacesLocalizator.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"

@@ -31,7 +31,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/framework/interfacesLocalizator.h"
+#include "menus/framework/widgets/interfacesLocalizator.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/audio/Audio.h"
 #include "engine/scene/Object.h"
 #include "menus/framework/dialogs/GoldPanel.h"
-#include "menus/framework/NumberText.h"
+#include "menus/framework/widgets/NumberText.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "menus/gallery/briefing/BriefingText.h"
 
-#include "menus/framework/interfacesLocalizator.h"
+#include "menus/framework/widgets/interfacesLocalizator.h"
 
 #include <cmath>
 

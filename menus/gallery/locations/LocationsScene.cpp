@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/ScreenLayout.h"
-#include "menus/framework/SameTextSize.h"
+#include "menus/framework/widgets/SameTextSize.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "core/language/LocationWords.h"
 #include "menus/gallery/locations/LocationsSelectView.h"

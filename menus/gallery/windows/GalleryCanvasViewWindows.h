@@ -20,7 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "menus/framework/interfacesLocalizator.h"
+#include "menus/framework/widgets/interfacesLocalizator.h"
 #include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/gallery/windows/ILevelsWindowsView.h"
 #include "menus/rewards/ShopWindowHost.h"

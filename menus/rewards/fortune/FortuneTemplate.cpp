@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/framework/PushBtn.h"
+#include "menus/framework/widgets/PushBtn.h"
 #include "menus/framework/WidgetBuilder.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/rewards/fortune/FortuneLayout.h"

@@ -1,4 +1,4 @@
-#include "menus/framework/interfacesLocalizator.h"
+#include "menus/framework/widgets/interfacesLocalizator.h"
 
 #include "core/language/LocalizationManagerQZT.h"
 #include "engine/log/Log.h"

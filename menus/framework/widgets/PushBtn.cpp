@@ -1,4 +1,4 @@
-#include "menus/framework/PushBtn.h"
+#include "menus/framework/widgets/PushBtn.h"
 
 #include "core/audio/Audio.h"
 #include "engine/log/Log.h"

@@ -1,4 +1,4 @@
-#include "menus/framework/ImageSpriteAnimation.h"
+#include "menus/framework/widgets/ImageSpriteAnimation.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"

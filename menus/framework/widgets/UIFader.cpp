@@ -1,4 +1,4 @@
-#include "menus/framework/UIFader.h"
+#include "menus/framework/widgets/UIFader.h"
 
 #include "engine/scene/World.h"
 

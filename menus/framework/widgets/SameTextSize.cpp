@@ -1,4 +1,4 @@
-#include "menus/framework/SameTextSize.h"
+#include "menus/framework/widgets/SameTextSize.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"

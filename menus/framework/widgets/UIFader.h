@@ -1,7 +1,7 @@
 #pragma once
 #include "core/singleton/SinglentonComponent.h"
 #include "engine/routine/Routine.h"
-#include "menus/framework/FadeSettings.h"
+#include "menus/framework/widgets/FadeSettings.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "menus/framework/NumberText.h"
+#include "menus/framework/widgets/NumberText.h"
 
 #include <charconv>
 #include <cmath>

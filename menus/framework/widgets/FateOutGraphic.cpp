@@ -1,4 +1,4 @@
-#include "menus/framework/FateOutGraphic.h"
+#include "menus/framework/widgets/FateOutGraphic.h"
 
 #include "engine/scene/Object.h"
 
