@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "devtools/debug/DebugFacade.h"
 #include "devtools/debug/DebugSettings.h"
 #include "devtools/debug/windows/ModalWindow.h"

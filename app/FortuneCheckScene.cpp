@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/widgets/PushBtn.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/rewards/fortune/FortuneView.h"

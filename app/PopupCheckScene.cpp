@@ -8,7 +8,7 @@
 #include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/rateus/RateUsDoubleWindow.h"
 #include "menus/framework/rateus/RateUsPointers.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "services/games/GameCenterWrapper.h"
 
 namespace grumbold {

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/VideoRewards.h"
 #include "menus/rewards/GameEnergyLogic.h"

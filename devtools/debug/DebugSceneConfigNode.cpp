@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 
 void DebugSceneConfigNode::Init(std::function<void(const std::string&)> loadCallback, const std::string& name,
                                 const std::string& cacheDate, const std::string& serverDate) {

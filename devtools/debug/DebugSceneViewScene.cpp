@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "devtools/debug/DebugSceneConfigNode.h"
 #include "devtools/debug/DebugSceneModel.h"
 #include "devtools/debug/DebugSceneView.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "devtools/samples/examples/AudioManagerExample.h"
 #include "devtools/samples/testkit/AudioTest.h"
 #include "devtools/samples/SampleScenes.h"

@@ -16,7 +16,7 @@
 #include "menus/framework/rateus/RateUsDoubleWindow.h"
 #include "menus/framework/rateus/RateUsPointers.h"
 #include "menus/framework/rateus/RateUsSettings.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/gallery/LevelGalleryModel.h"
 
 void BuildLevels(engine::World& w) {

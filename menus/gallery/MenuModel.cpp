@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/widgets/PushBtn.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 #include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
 

@@ -18,7 +18,7 @@
 #include "engine/ui/UISprite.h"
 #include "menus/garage/TutorialShop.h"
 #include "menus/garage/UIShopView.h"
-#include "menus/framework/UIParts.h"
+#include "menus/framework/building/UIParts.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "menus/framework/WidgetBuilder.h"
-#include "menus/framework/WindowBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
+#include "menus/framework/building/WindowBuilder.h"
 #include "menus/settings/SetLanguageButton.h"
 #include "menus/settings/SettingsInspector.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "race/hud/InterfaceModel.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/LabelPool.h"

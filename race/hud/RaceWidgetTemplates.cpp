@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/CarsPositionsControll.h"
 #include "race/hud/CarsPositionsEnemyHolder.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "race/RaceManager.h"
 #include "race/hud/InterfaceModel.h"
 #include "race/pickups/Boosts.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "race/RaceSettings.h"
 #include "race/hud/InterfaceModel.h"
 #include "race/RaceManager.h"

@@ -5,8 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "menus/framework/PortraitFit.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/PortraitFit.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/WindowTrace.h"
 #include "services/games/GameCenterWrapper.h"
 

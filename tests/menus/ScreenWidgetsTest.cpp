@@ -12,9 +12,9 @@
 #include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/widgets/ImageSpriteAnimation.h"
 #include "menus/framework/widgets/PushBtn.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/widgets/UIFader.h"
-#include "menus/framework/UIRootAdjustment.h"
+#include "menus/framework/building/UIRootAdjustment.h"
 #include "menus/framework/widgets/interfacesLocalizator.h"
 #include "core/language/LocalizationManagerQZT.h"
 

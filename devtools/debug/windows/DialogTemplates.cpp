@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "devtools/debug/windows/DialogBoxFit.h"
 #include "devtools/debug/windows/InputHandler.h"
 #include "devtools/debug/windows/ModalWindow.h"

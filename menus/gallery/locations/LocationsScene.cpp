@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/framework/MenuBackdrop.h"
-#include "menus/framework/ScreenLayout.h"
+#include "menus/framework/building/ScreenLayout.h"
 #include "menus/framework/widgets/SameTextSize.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "core/language/LocationWords.h"
 #include "menus/gallery/locations/LocationsSelectView.h"
 

@@ -3,7 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "services/social/FBAvatarsManager.h"
 
 namespace {

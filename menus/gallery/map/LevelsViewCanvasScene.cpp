@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UILayout.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/gallery/map/ForMapBtnVideo.h"
 #include "menus/gallery/map/FriendsAvatarsScene.h"
 #include "menus/gallery/map/GalleryCanvasView.h"

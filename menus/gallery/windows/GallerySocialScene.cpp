@@ -2,8 +2,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Tween.h"
-#include "menus/framework/WidgetBuilder.h"
-#include "menus/framework/WindowBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
+#include "menus/framework/building/WindowBuilder.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsScenes.h"
 

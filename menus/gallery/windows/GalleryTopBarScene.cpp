@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/framework/WidgetBuilder.h"
-#include "menus/framework/WindowBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
+#include "menus/framework/building/WindowBuilder.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsScenes.h"
 

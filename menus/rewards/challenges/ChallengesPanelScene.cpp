@@ -5,8 +5,8 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "menus/framework/WindowBuilder.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WindowBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/challenges/ChallengesController.h"
 
 #include <memory>

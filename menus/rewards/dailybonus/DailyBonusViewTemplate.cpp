@@ -5,7 +5,7 @@
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "menus/framework/UIParts.h"
+#include "menus/framework/building/UIParts.h"
 #include "menus/rewards/dailybonus/DailyBonusView.h"
 
 #include <memory>

@@ -6,8 +6,8 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "menus/framework/PortraitFit.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/PortraitFit.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
 
 #include <memory>

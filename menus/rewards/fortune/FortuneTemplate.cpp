@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/framework/widgets/PushBtn.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/rewards/fortune/FortuneLayout.h"
 #include "menus/rewards/fortune/FortuneSettings.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "race/hud/Target.h"
 #include "vehicles/modules/Car2DWeaponModuleBase.h"
 

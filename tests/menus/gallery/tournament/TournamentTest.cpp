@@ -6,7 +6,7 @@
 #include "menus/gallery/map/ILevelsView.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/gallery/tournament/TournamentOpening.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace menus_test {

@@ -1,4 +1,4 @@
-#include "menus/framework/UIRootAdjustment.h"
+#include "menus/framework/building/UIRootAdjustment.h"
 
 #include "engine/scene/World.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "menus/framework/ScreenLayout.h"
+#include "menus/framework/building/ScreenLayout.h"
 
 /// A window in the middle of a screen: on a portrait screen, which shows
 /// more height at the same width, it grows to use the width.

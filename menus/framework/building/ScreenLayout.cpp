@@ -1,4 +1,4 @@
-#include "menus/framework/ScreenLayout.h"
+#include "menus/framework/building/ScreenLayout.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"

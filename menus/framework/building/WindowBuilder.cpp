@@ -1,10 +1,10 @@
-#include "menus/framework/WindowBuilder.h"
+#include "menus/framework/building/WindowBuilder.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "menus/framework/PortraitFit.h"
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/PortraitFit.h"
+#include "menus/framework/building/WidgetBuilder.h"
 
 namespace build {
 

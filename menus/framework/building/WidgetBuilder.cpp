@@ -1,4 +1,4 @@
-#include "menus/framework/WidgetBuilder.h"
+#include "menus/framework/building/WidgetBuilder.h"
 
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/scene/World.h"

@@ -1,4 +1,4 @@
-#include "menus/framework/UIParts.h"
+#include "menus/framework/building/UIParts.h"
 
 #include "engine/scene/World.h"
 

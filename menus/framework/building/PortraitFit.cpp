@@ -1,4 +1,4 @@
-#include "menus/framework/PortraitFit.h"
+#include "menus/framework/building/PortraitFit.h"
 
 #include "engine/scene/Object.h"
 
