@@ -11,7 +11,7 @@
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/ScreenLayout.h"
 #include "menus/framework/building/WidgetBuilder.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/garage/CarSelectView.h"
 #include "menus/garage/GarageWidgets.h"
 

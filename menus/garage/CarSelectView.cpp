@@ -5,7 +5,7 @@
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "menus/framework/WindowTrace.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/garage/CarsDefaultUpgrades.h"
 #include "menus/garage/FortuneButtonTimer.h"
 #include "menus/garage/GarageWidgets.h"

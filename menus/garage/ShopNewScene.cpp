@@ -12,7 +12,7 @@
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/ScreenLayout.h"
 #include "menus/framework/building/WidgetBuilder.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/garage/GarageWidgets.h"
 #include "menus/garage/TutorialShopScene.h"
 #include "menus/garage/UIShopView.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/garage/FortuneButtonTimer.h"
 #include "menus/garage/GarageWidgets.h"
 #include "menus/garage/ShowcaseCar.h"

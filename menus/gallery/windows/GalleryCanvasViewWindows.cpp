@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/briefing/BriefingText.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/gallery/ILevelsController.h"
 #include "menus/garage/UpgragesChecker.h"
 #include "core/language/LocationWords.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/WidgetBuilder.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/gallery/briefing/ChangeColorForBriffWindow.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsScenes.h"

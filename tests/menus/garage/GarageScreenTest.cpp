@@ -5,7 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/garage/FortuneButtonTimer.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "tests/menus/garage/GarageFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "menus/gallery/briefing/BriefingText.h"
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/gallery/briefing/ChangeColorForBriffWindow.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"

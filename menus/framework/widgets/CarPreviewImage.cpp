@@ -1,4 +1,4 @@
-#include "menus/gallery/CarPreviewImage.h"
+#include "menus/framework/widgets/CarPreviewImage.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
