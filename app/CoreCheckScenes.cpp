@@ -7,9 +7,9 @@
 #include "engine/log/Trace.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace grumbold {

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "devtools/debug/DebugFacade.h"

@@ -3,11 +3,11 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 
 DownloadManager* DownloadManager::InitWithUrl(const std::string& url, Callback callback) {

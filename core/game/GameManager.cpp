@@ -16,7 +16,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/EscQuitGame.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"

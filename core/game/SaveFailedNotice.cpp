@@ -5,7 +5,7 @@
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace {
 constexpr const char* kEnglish = "YOUR PROGRESS CANNOT BE SAVED";

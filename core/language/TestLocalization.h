@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "engine/net/Http.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "services/social/FBManager.h"
 
 void MainPreloaderScript::OnEnable() {

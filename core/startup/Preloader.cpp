@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 void Preloader::Start() { StartRoutine(Run()); }
 

@@ -2,9 +2,9 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/framework/building/WidgetBuilder.h"
 
 void DebugSceneConfigNode::Init(std::function<void(const std::string&)> loadCallback, const std::string& name,

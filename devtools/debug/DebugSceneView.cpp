@@ -3,10 +3,10 @@
 #include "core/config/ConfigSettings.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/Toggle.h"
 #include "devtools/debug/DebugSceneConfigNode.h"
 #include "devtools/debug/DebugSceneModel.h"
 

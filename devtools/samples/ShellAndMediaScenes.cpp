@@ -4,7 +4,7 @@
 #include "engine/resources/Picture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/WidgetBuilder.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/UIWidget.h"
 
 #include <string>

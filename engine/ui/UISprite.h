@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/UIWidget.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "menus/gallery/LevelsScene.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/gallery/LevelGalleryModel.h"

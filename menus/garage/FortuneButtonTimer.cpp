@@ -3,8 +3,8 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/rewards/fortune/FortuneView.h"
 
 #include <cstdio>

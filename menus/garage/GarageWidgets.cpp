@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/GameEnergyLogic.h"

@@ -4,8 +4,8 @@
 // wheel-of-fortune button with its countdown.
 #include "engine/math/Vec2.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/ScreenLayout.h"

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "menus/settings/SettingsInspector.h"
 
 void SetLanguageButton::Start() {

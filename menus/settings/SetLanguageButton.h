@@ -3,7 +3,7 @@
 // the language's code, and a tap makes that language the game's.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Slider.h"
 #include "race/RaceManager.h"
 #include "race/hud/CarsPositionsEnemyHolder.h"
 #include "vehicles/rivals/Car2DAIController.h"

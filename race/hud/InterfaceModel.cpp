@@ -13,7 +13,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/launch/RaceLaunch.h"
 #include "race/RaceManager.h"
 #include "race/hud/InterfaceView.h"

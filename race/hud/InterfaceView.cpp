@@ -10,7 +10,7 @@
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animation.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "race/RaceManager.h"
 #include "race/cameras/CarFollow.h"
 #include "race/hud/InterfaceModel.h"

@@ -1,7 +1,7 @@
 #include "race/hud/Target.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/UILayout.h"
 
 namespace grumbold {

@@ -8,8 +8,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "race/RaceManager.h"
 
 namespace grumbold {

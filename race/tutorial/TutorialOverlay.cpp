@@ -2,10 +2,10 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "race/hud/InterfaceView.h"
 #include "race/tutorial/TutorialInterface.h"

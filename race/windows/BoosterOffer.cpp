@@ -10,7 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "race/RaceManager.h"

@@ -4,7 +4,7 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/WindowTrace.h"

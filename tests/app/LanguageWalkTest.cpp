@@ -12,7 +12,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"

@@ -7,7 +7,7 @@
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "tests/support/RunGame.h"
 
 #include <fstream>

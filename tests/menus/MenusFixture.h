@@ -11,7 +11,7 @@
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"

@@ -2,8 +2,8 @@
 // the last callback, the time scale), the rate window (when it is due, the
 // stars and the rate button, what each choice stores) and the mail link.
 #include "engine/app/Device.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Toggle.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/rateus/RateUs.h"
 #include "menus/framework/rateus/RateUsDoubleWindow.h"

@@ -3,9 +3,9 @@
 // animation and its end), the window word source, the design height of the
 // second toolkit, the flip-book image, the sprite veil and the number texts.
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "menus/framework/widgets/FateOutGraphic.h"

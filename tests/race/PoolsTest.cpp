@@ -7,7 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "race/hud/LabelPool.h"
 #include "race/pools/Pool.h"
 #include "tests/support/RunGame.h"

@@ -4,7 +4,7 @@
 #include "tests/race/RaceFixture.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "race/hud/InterfaceView.h"
 #include "race/pickups/Boosts.h"
 #include "race/pickups/BoostsPool.h"

@@ -4,7 +4,7 @@
 // buttons taken by that button, not by anything behind it.
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UILayout.h"

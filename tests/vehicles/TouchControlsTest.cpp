@@ -2,7 +2,7 @@
 // the rocket cooldown, the turbo buttons greying out, the four layouts, and
 // taps from a script in a headless race.
 #include "VehicleWorld.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/RunGame.h"
 #include "vehicles/Car2DTurboModule.h"

@@ -1,7 +1,7 @@
 #include "vehicles/controls/IGUIControllsButton.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace grumbold {
 

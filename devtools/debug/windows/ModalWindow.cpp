@@ -1,8 +1,8 @@
 #include "devtools/debug/windows/ModalWindow.h"
 
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "devtools/debug/windows/DialogTemplates.h"
 
 #include <algorithm>

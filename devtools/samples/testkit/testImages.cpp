@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 
 const char* testImages::Name(AnimType type) {
     switch (type) {

@@ -3,9 +3,9 @@
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace build {

@@ -5,7 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
 #include "engine/ui/AnimationClip.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/framework/CanvasLayer.h"
 
 #include <memory>

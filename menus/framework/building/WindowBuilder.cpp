@@ -1,8 +1,8 @@
 #include "menus/framework/building/WindowBuilder.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/WidgetBuilder.h"
 

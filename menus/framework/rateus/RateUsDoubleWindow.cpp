@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/rateus/RateUs.h"
 #include "menus/framework/rateus/RateUsPointers.h"
 #include "menus/framework/rateus/SendMail.h"

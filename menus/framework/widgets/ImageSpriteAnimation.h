@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <string>
 #include <vector>

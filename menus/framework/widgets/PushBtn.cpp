@@ -3,8 +3,8 @@
 #include "core/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Toggle.h"
 
 void PushBtn::OnClick() { Audio::PlayAsync("btn_push"); }
 

@@ -4,7 +4,7 @@
 // box, so that no name looks smaller than its neighbours.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <string>
 #include <vector>

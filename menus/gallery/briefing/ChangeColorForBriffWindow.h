@@ -6,7 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,9 +5,9 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/gallery/locations/LocationsSelectLogic.h"
 
 #include <vector>

@@ -5,8 +5,8 @@
 // counters and time stamps with the shop window's video offers.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 
 class ForMapBtnVideo : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "menus/gallery/map/FriendsAvatarsScene.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "services/social/FBAvatarsManager.h"

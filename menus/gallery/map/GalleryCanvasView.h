@@ -7,8 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/AnimationClip.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "menus/gallery/map/CellContainer.h"
 #include "menus/gallery/map/ILevelsView.h"
 

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/briefing/BriefingText.h"
 #include "menus/framework/widgets/CarPreviewImage.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/Tween.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/building/WindowBuilder.h"

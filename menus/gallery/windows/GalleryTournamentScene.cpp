@@ -1,5 +1,5 @@
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/building/WindowBuilder.h"

@@ -3,8 +3,8 @@
 // from a scene: show or hide, wire a click, set a text.
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/AnimationClip.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/WidgetBuilder.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/WindowBuilder.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/challenges/ChallengesController.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Handle.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "menus/rewards/fortune/FortuneBase.h"
 #include "menus/rewards/fortune/FortuneSector.h"
 

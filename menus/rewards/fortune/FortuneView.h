@@ -6,9 +6,9 @@
 #include "engine/scene/Object.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <gtest/gtest.h>
 

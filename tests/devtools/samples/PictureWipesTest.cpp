@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "devtools/samples/testkit/testImages.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What the widgets draw: layers in sorting order, fills and slices, texts
 // from localisation keys and wrapped to their width, and the second toolkit's
 // panels, depths, alpha and touches.
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"

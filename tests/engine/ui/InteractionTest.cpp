@@ -1,11 +1,11 @@
 // Touches reaching widgets: a tap clicks once, a press that leaves or is
 // taken over by a drag does not, the topmost widget wins, and toggles and
 // sliders take their values from presses and drags.
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

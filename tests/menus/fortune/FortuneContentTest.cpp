@@ -2,8 +2,8 @@
 // key it shows is in every language, for each sector count the art has.
 #include "core/language/LanguageRuntime.h"
 #include "engine/render/SpriteCatalogue.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/rewards/fortune/FortuneSettings.h"
 #include "tests/menus/fortune/FortuneFixture.h"
 

@@ -1,8 +1,8 @@
 // What the gallery's screens draw side by side keeps apart: a challenge's
 // amount and go word clear of their icons, and the briefing's badges and
 // goal pictures saying what they stand for.
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/UILayout.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/challenges/ChallengesItem.h"

@@ -4,7 +4,7 @@
 // tutorial's hint, and the car's size on narrow screens.
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/garage/FortuneButtonTimer.h"
 #include "menus/rewards/ShopWindowView.h"

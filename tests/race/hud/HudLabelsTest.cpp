@@ -1,8 +1,8 @@
 // The HUD's labels, rule by rule: the mission label's text and colour by
 // mission kind, the place label's colour, and the gauge panel's rocket count.
 #include "engine/render/Color.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "core/language/LanguageRuntime.h"
 #include "race/hud/InterfaceView.h"
 #include "race/hud/NumberCarPosition.h"

@@ -1,7 +1,7 @@
 // The HUD's line on the keys says what they do: the arrows turn the truck
 // (not in the tilt scheme), down brakes, up is not offered (the throttle is
 // the truck's own), shift is the turbo, space fires, escape pauses.
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>

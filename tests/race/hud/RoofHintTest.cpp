@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/CarAutopilot.h"

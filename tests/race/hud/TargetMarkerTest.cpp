@@ -2,7 +2,7 @@
 // point with a small wobble, and deaf to the launchers once it is gone.
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "race/hud/Target.h"
 #include "vehicles/modules/Car2DWeaponModuleBase.h"

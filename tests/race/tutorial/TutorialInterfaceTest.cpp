@@ -5,7 +5,7 @@
 #include "race/tutorial/TutorialInterface.h"
 #include "tests/race/RaceFixture.h"
 
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/UILayout.h"
 
 #include <gtest/gtest.h>

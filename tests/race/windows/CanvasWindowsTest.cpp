@@ -4,8 +4,8 @@
 
 #include "core/data/LevelData.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // screen and the level gallery name a location alike, in each language.
 #include "core/language/LocalizationManagerQZT.h"
 #include "core/language/LocationWords.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "race/windows/CanvasWindows.h"
 #include "tests/race/RaceFixture.h"
 

@@ -2,8 +2,8 @@
 // paid (the trace's reward line), the kills row names the kills too, and the
 // rows add up to the total the window counts, which is what the purse got:
 // in a challenge race, nothing.
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 #include "race/windows/CanvasWindows.h"
 #include "vehicles/Car2DController.h"
 #include "tests/race/RaceFixture.h"

@@ -4,9 +4,9 @@
 #include "race/windows/ReviveControllerForUI.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/PlatformSdks.h"
 #include "tests/race/RaceFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"

@@ -9,7 +9,7 @@
 
 #include <cmath>
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/UILayout.h"
 #include "devtools/debug/DebugFacade.h"
 #include "devtools/debug/DebugSettings.h"

@@ -5,7 +5,7 @@
 // the backdrop down with it so that the next one shows.
 #include "devtools/debug/windows/ModalWindow.h"
 
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UILayout.h"
 #include "devtools/debug/windows/PopUpWindow.h"

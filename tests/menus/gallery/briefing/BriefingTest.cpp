@@ -4,7 +4,7 @@
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/UISystem.h"
 #include "menus/gallery/briefing/BriefingText.h"
 #include "menus/framework/widgets/CarPreviewImage.h"

@@ -3,7 +3,7 @@
 // the pulse, the car previews, and a map with cells that match no level or
 // parts missing.
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "menus/framework/building/WidgetBuilder.h"

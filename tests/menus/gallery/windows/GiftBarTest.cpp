@@ -5,7 +5,7 @@
 #include "core/progress/PrefKeys.h"
 #include "core/time/RealTime.h"
 #include "engine/net/Http.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "menus/framework/dialogs/GoldPanelCanvas.h"
 #include "menus/gallery/windows/CanvasBit.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"

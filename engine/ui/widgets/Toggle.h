@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Handle.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 
 #include "engine/scene/Object.h"
 #include "engine/ui/UILayout.h"

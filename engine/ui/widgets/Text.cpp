@@ -1,4 +1,4 @@
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Text.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"

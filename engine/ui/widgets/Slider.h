@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Handle.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {

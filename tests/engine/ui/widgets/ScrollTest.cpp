@@ -2,9 +2,9 @@
 // stops inside the bounds, a pull past an edge springs back (or is stopped
 // when clamped), all in real time, and a drag that starts on a button in the
 // list is no click.
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
