@@ -4,7 +4,7 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/widgets/PushBtn.h"
 #include "menus/framework/building/WidgetBuilder.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "race/RaceRefusal.h"
 #include "race/PlayerCarTrace.h"
 #include "race/RaceSettings.h"

@@ -17,7 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/EscQuitGame.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/rewards/GameEnergyLogic.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/FirebaseController.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/RawImage.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "devtools/samples/examples/AudioManagerExample.h"

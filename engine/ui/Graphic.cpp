@@ -2,7 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/ScreenLayout.h"

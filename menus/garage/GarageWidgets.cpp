@@ -6,7 +6,7 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/rewards/GameEnergyLogic.h"
 

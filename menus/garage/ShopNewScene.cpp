@@ -8,7 +8,7 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/ScreenLayout.h"
 #include "menus/framework/building/WidgetBuilder.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/Tween.h"
 #include "menus/framework/building/WidgetBuilder.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "race/RaceManager.h"
 #include "race/hud/PlaceBadgeStack.h"
 

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "race/RaceManager.h"
 #include "race/hud/NumberCarPosition.h"
 #include "vehicles/Car2DController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 namespace grumbold {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "race/RaceManager.h"
 #include "race/cameras/CarFollow.h"
 

@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "race/hud/InterfaceView.h"

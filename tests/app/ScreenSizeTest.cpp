@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/widgets/Selectable.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
 #include "tests/support/RunGame.h"

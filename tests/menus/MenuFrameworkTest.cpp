@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Trace.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/CanvasLayer.h"
 #include "menus/framework/MenuManager.h"
 #include "tests/support/DataSandbox.h"

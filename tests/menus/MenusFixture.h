@@ -12,7 +12,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Button.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "menus/MenusSetup.h"
 #include "menus/framework/rateus/RateUsSettings.h"

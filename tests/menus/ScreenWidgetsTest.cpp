@@ -4,7 +4,7 @@
 // second toolkit, the flip-book image, the sprite veil and the number texts.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"

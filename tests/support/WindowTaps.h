@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "engine/ui/UISystem.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // taps from a script in a headless race.
 #include "VehicleWorld.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "tests/support/RunGame.h"
 #include "vehicles/Car2DTurboModule.h"
 #include "vehicles/controls/ControllsMessenger.h"

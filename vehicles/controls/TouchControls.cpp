@@ -3,7 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "vehicles/controls/ControllsMessenger.h"
 #include "vehicles/controls/IGUIControllsButton.h"
 

@@ -1,7 +1,7 @@
 #include "devtools/debug/windows/ModalWindow.h"
 
 #include "engine/ui/widgets/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/widgets/Text.h"
 #include "devtools/debug/windows/DialogTemplates.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/Image.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {

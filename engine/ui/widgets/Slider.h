@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Handle.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

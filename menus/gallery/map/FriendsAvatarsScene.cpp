@@ -2,7 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/RawImage.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "services/social/FBAvatarsManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/building/ScreenLayout.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/gallery/windows/CanvasBit.h"

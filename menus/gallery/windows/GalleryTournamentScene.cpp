@@ -1,6 +1,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/building/WindowBuilder.h"
 #include "menus/gallery/tournament/FORNEMEZIS.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/widgets/CarPreviewImage.h"

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "core/language/LocalizationObjectReferences.h"
 #include "core/language/TestLocalization.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/layout/UILayout.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 // countdowns, and the window torn down in the middle of a spin.
 #include "core/config/PriceConfig.h"
 #include "core/game/GameManager.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/FortuneSettings.h"
 #include "services/ads/AdsManager.h"

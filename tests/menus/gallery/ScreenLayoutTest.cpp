@@ -3,7 +3,7 @@
 // goal pictures saying what they stand for.
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/challenges/ChallengesItem.h"
 #include "tests/menus/gallery/GalleryFixture.h"

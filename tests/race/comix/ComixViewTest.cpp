@@ -4,7 +4,7 @@
 #include "tests/race/RaceFixture.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "services/ads/AdsManager.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/hud/CarsPositionsControll.h"

@@ -6,7 +6,7 @@
 #include "tests/race/RaceFixture.h"
 
 #include "engine/ui/widgets/Button.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"

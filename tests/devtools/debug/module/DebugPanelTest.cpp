@@ -8,9 +8,9 @@
 #include "engine/log/Log.h"
 
 #include <cmath>
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 #include "devtools/debug/DebugFacade.h"
 #include "devtools/debug/DebugSettings.h"
 #include "devtools/debug/module/DebugConsole.h"

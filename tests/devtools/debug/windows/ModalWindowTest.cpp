@@ -6,8 +6,8 @@
 #include "devtools/debug/windows/ModalWindow.h"
 
 #include "engine/ui/widgets/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/UILayout.h"
 #include "devtools/debug/windows/PopUpWindow.h"
 #include "tests/devtools/debug/DebugWorld.h"
 

@@ -3,7 +3,7 @@
 // when clamped), all in real time, and a drag that starts on a button in the
 // list is no click.
 #include "engine/ui/widgets/Button.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/layout/RectMask.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -4,8 +4,8 @@
 // parts missing.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/layout/UILayout.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/gallery/map/ForMapBtnVideo.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"

@@ -1,8 +1,8 @@
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/layout/UILayout.h"
 
 #include <algorithm>
 #include <cmath>

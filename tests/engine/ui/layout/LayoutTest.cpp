@@ -1,6 +1,6 @@
 // Widget placement: anchors, pivots, offsets and stretching inside the
 // parent, and canvases scaled to screens of other sizes and shapes.
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/UIRoot.h"
 #include "tests/engine/ui/UiFixture.h"

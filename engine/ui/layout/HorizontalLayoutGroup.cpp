@@ -1,9 +1,9 @@
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
 
 #include "engine/scene/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "engine/ui/UILayout.h"
+#include "engine/ui/layout/UILayout.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 #include <algorithm>
 

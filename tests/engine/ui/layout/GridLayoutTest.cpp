@@ -1,6 +1,6 @@
 // The grid layout: cells row by row from the top left, the block centred,
 // the constraint fixing columns or rows, and cells shrunk to fit the box.
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
