@@ -7,7 +7,7 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Image.h"
 #include "services/social/FBManager.h"
 

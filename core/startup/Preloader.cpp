@@ -5,7 +5,7 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "engine/ui/widgets/Text.h"
 
 void Preloader::Start() { StartRoutine(Run()); }

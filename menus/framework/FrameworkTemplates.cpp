@@ -1,7 +1,7 @@
 #include "menus/framework/FrameworkTemplates.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"

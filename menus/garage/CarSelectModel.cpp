@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/dialogs/GoldPanelCanvas.h"
 #include "menus/garage/LevelCount.h"

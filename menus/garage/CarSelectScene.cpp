@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
-#include "engine/ui/AnimationClip.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/AnimationClip.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/layout/RectTransform.h"

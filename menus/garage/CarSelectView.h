@@ -5,7 +5,7 @@
 // and the locked-car window that tells what a locked car still needs.
 #include "engine/render/Color.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"

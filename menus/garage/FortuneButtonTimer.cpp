@@ -2,7 +2,7 @@
 
 #include "core/progress/ProgressManager.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/rewards/fortune/FortuneView.h"

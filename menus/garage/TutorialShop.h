@@ -5,7 +5,7 @@
 // profile, to a player on car 0 with no armor yet and at least 100 coins.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"

@@ -8,8 +8,8 @@
 
 #include "core/language/LanguageRuntime.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/Animation.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/layout/UILayout.h"

@@ -5,7 +5,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "menus/framework/WindowTrace.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/windows/GalleryConnectionFailed.h"

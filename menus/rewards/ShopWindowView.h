@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/animation/Tween.h"
 #include "menus/gallery/VideoRewards.h"
 #include "menus/rewards/IShopWindowView.h"
 

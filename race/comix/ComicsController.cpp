@@ -1,6 +1,6 @@
 #include "race/comix/ComicsController.h"
 
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 
 namespace grumbold {
 

@@ -6,7 +6,7 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "services/ads/AdsManager.h"
 
 namespace grumbold {

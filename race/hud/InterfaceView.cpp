@@ -9,7 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/RaceManager.h"
 #include "race/cameras/CarFollow.h"

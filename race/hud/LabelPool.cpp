@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 

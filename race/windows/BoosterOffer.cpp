@@ -9,7 +9,7 @@
 #include "engine/log/Trace.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/framework/building/WidgetBuilder.h"

@@ -27,7 +27,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "engine/ui/UILabel.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/Animation.h"
+#include "engine/ui/animation/AnimationClip.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // closing with and without the host's callback.
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"

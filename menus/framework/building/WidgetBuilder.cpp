@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"

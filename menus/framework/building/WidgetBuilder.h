@@ -4,7 +4,7 @@
 // one line.
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/framework/CanvasLayer.h"
 

@@ -1,8 +1,8 @@
 #include "menus/gallery/locations/LocationsScene.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/Animator.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/layout/RectTransform.h"

@@ -4,7 +4,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/animation/Tween.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "menus/gallery/map/CellContainer.h"

@@ -2,8 +2,8 @@
 // landscape screen, clear of the map's road and its video buttons; above the
 // video buttons, larger, on a portrait screen, which has room below the map.
 #include "engine/scene/World.h"
-#include "engine/ui/AnimationClip.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/AnimationClip.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/layout/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/RawImage.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/animation/Tween.h"
 #include "menus/framework/building/WidgetBuilder.h"
 #include "menus/framework/building/WindowBuilder.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"

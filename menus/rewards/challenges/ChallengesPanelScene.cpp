@@ -1,8 +1,8 @@
 #include "menus/rewards/challenges/ChallengesPanelScene.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/Animator.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/WindowBuilder.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/time/WallClock.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 

@@ -1,7 +1,7 @@
 #include "menus/rewards/dailybonus/DailyBonusViewTemplate.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"

@@ -2,8 +2,8 @@
 
 #include "engine/render/Color.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/Animation.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/PortraitFit.h"

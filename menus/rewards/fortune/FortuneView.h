@@ -5,7 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/time/WallClock.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"

@@ -2,7 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 
 #include <string>
 

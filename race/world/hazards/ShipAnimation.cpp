@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "race/RaceManager.h"
 #include "race/world/hazards/HazardTrace.h"
 #include "vehicles/Car2DController.h"

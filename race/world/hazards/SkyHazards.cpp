@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "race/world/hazards/BirdScript.h"
 #include "race/world/effects/DeactivateParticle.h"
 #include "race/world/hazards/Explosion.h"

@@ -5,7 +5,7 @@
 
 #include "engine/net/Http.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"

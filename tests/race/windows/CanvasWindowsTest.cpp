@@ -121,7 +121,7 @@ TEST(CanvasWindows, AVideoNotWatchedPaysNothingAndLeavesTheOfferOpen) {
 
 }  // namespace
 
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Animation.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animation.h"
+#include "engine/ui/animation/Animator.h"
 
 #include <gtest/gtest.h>
 

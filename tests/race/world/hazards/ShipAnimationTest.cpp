@@ -4,7 +4,7 @@
 #include "race/world/hazards/ShipAnimation.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 #include "race/world/objects/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/hazards/SkyHazards.h"

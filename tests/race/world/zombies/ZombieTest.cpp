@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/animation/Tween.h"
 #include "race/world/objects/ObjectActor.h"
 #include "race/world/activation/ObjectsActivator.h"
 #include "race/world/hazards/SpikeController.h"

@@ -2,8 +2,8 @@
 // scaled time and never while time stands still; triggers, bools and exit
 // times move between states; cross-fades blend and start on the next update;
 // a clip can be set to a share of its length and sampled by hand.
-#include "engine/ui/Animation.h"
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animation.h"
+#include "engine/ui/animation/Animator.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/Animation.h"
+#include "engine/ui/animation/Animation.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"

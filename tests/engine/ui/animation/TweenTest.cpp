@@ -1,6 +1,6 @@
 // Tweens: positions along a path, scale and alpha, in scaled or real time,
 // played once (then switched off), looped or back and forth.
-#include "engine/ui/Tween.h"
+#include "engine/ui/animation/Tween.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

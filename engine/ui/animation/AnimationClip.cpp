@@ -1,4 +1,4 @@
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/AnimationClip.h"
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"

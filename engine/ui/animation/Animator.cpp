@@ -1,4 +1,4 @@
-#include "engine/ui/Animator.h"
+#include "engine/ui/animation/Animator.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
-#include "engine/ui/AnimationClip.h"
+#include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/UIEvent.h"
 
 #include <memory>

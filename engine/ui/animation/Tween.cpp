@@ -1,4 +1,4 @@
-#include "engine/ui/Tween.h"
+#include "engine/ui/animation/Tween.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
