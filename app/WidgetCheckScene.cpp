@@ -16,11 +16,11 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/animation/Tween.h"
-#include "engine/ui/UIEventTrigger.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/lite/UIEventTrigger.h"
+#include "engine/ui/lite/UILabel.h"
+#include "engine/ui/lite/UIPanel.h"
+#include "engine/ui/lite/UIRoot.h"
+#include "engine/ui/lite/UISprite.h"
 #include "menus/framework/MenuBackdrop.h"
 
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/layout/RectMask.h"
 #include "engine/ui/layout/UILayout.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
-#include "engine/ui/UIWidget.h"
+#include "engine/ui/lite/UIPanel.h"
+#include "engine/ui/lite/UIRoot.h"
+#include "engine/ui/lite/UIWidget.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/animation/Animation.h"
-#include "engine/ui/UIEventTrigger.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UIWidget.h"
+#include "engine/ui/lite/UIEventTrigger.h"
+#include "engine/ui/lite/UILabel.h"
+#include "engine/ui/lite/UIWidget.h"
 
 #include <functional>
 #include <vector>

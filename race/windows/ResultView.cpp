@@ -5,7 +5,7 @@
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/animation/Animation.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/lite/UILabel.h"
 
 #include <algorithm>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/layout/UILayout.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UIWidget.h"
+#include "engine/ui/lite/UIWidget.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/lite/UIPanel.h"
+#include "engine/ui/lite/UISprite.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UIPanel.h"
+#include "engine/ui/lite/UIPanel.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // UILabel): one object with one widget, placed in its parent's units.
 #include "engine/render/Color.h"
 #include "engine/math/Vec2.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/lite/UILabel.h"
+#include "engine/ui/lite/UISprite.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/UIRoot.h"
+#include "engine/ui/lite/UIRoot.h"
 
 /// Keeps the second toolkit's design height fitting the screen: screens
 /// wider than widthRatio:heightRatio use `targetHeight`, narrower ones more,

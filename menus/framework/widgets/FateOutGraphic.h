@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/lite/UISprite.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/animation/Animation.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/lite/UILabel.h"
+#include "engine/ui/lite/UISprite.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/animation/AnimationClip.h"
-#include "engine/ui/UIEventTrigger.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
+#include "engine/ui/lite/UIEventTrigger.h"
+#include "engine/ui/lite/UIPanel.h"
+#include "engine/ui/lite/UIRoot.h"
 #include "menus/framework/building/UIParts.h"
 #include "menus/rewards/dailybonus/DailyBonusView.h"
 

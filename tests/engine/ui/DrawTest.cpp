@@ -2,11 +2,11 @@
 // from localisation keys and wrapped to their width, and the second toolkit's
 // panels, depths, alpha and touches.
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UIEventTrigger.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/lite/UIEventTrigger.h"
+#include "engine/ui/lite/UILabel.h"
+#include "engine/ui/lite/UIPanel.h"
+#include "engine/ui/lite/UIRoot.h"
+#include "engine/ui/lite/UISprite.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The garage's guided shop tutorial: who sees it, the lifted armor row whose
 // tap buys the first upgrade and ends the step once, the widgets' depths
 // back where they were, the race step's button, and never again after.
-#include "engine/ui/UIRoot.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/lite/UIRoot.h"
+#include "engine/ui/lite/UISprite.h"
 #include "menus/garage/TutorialShop.h"
 #include "tests/menus/garage/GarageFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/audio/Audio.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/lite/UILabel.h"
 #include "tests/race/RaceFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // parent, and canvases scaled to screens of other sizes and shapes.
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/UIRoot.h"
+#include "engine/ui/lite/UIRoot.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

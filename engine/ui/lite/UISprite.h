@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ui/widgets/Image.h"
-#include "engine/ui/UIWidget.h"
+#include "engine/ui/lite/UIWidget.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "engine/ui/UIRoot.h"
+#include "engine/ui/lite/UIRoot.h"
 
 #include "engine/render/Affine2D.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UIPanel.h"
+#include "engine/ui/lite/UIPanel.h"
 
 #include <algorithm>
 
