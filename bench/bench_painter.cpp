@@ -1,7 +1,7 @@
 // The sprite painter against SDL_image's SVG rasteriser on the same
 // outlines: time per picture, and how far each one's edge pixels are from
 // the exact coverage (mean and largest error of alpha, 0..255).
-#include "engine/render/RasterImage.h"
+#include "engine/render/raster/RasterImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

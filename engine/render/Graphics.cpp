@@ -2,12 +2,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
-#include "engine/render/PngWriter.h"
-#include "engine/render/RowBands.h"
-#include "engine/render/TextureCells.h"
-#include "engine/render/TextureRows.h"
-#include "engine/render/TriangleBlit.h"
-#include "engine/render/TriangleCells.h"
+#include "engine/render/raster/PngWriter.h"
+#include "engine/render/raster/RowBands.h"
+#include "engine/render/raster/TextureCells.h"
+#include "engine/render/raster/TextureRows.h"
+#include "engine/render/raster/TriangleBlit.h"
+#include "engine/render/raster/TriangleCells.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
-#include "engine/render/CoverGrid.h"
-#include "engine/render/PartialTexture.h"
+#include "engine/render/raster/CoverGrid.h"
+#include "engine/render/raster/PartialTexture.h"
 #include "engine/render/SpriteCatalogue.h"
-#include "engine/render/TextureCells.h"
-#include "engine/render/TextureRows.h"
-#include "engine/render/TriangleBlit.h"
+#include "engine/render/raster/TextureCells.h"
+#include "engine/render/raster/TextureRows.h"
+#include "engine/render/raster/TriangleBlit.h"
 
 #include <cstdint>
 #include <list>

@@ -4,7 +4,7 @@
 #include "engine/math/ClampedInt.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/ArtExpression.h"
-#include "engine/render/RowBands.h"
+#include "engine/render/raster/RowBands.h"
 #include "engine/resources/FolderWalk.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"

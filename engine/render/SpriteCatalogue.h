@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Vec2.h"
-#include "engine/render/RasterImage.h"
+#include "engine/render/raster/RasterImage.h"
 #include "engine/resources/Resources.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "vehicles/rivals/RivalPaint.h"
 
-#include "engine/render/RasterImage.h"
-#include "engine/render/RowBands.h"
+#include "engine/render/raster/RasterImage.h"
+#include "engine/render/raster/RowBands.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "vehicles/skin/SpriteNames.h"

@@ -3,7 +3,7 @@
 // every sort (crossing, clipped, nested, degenerate), every brush and blend,
 // whole pictures and bands of rows.
 #include "engine/math/ClampedInt.h"
-#include "engine/render/RasterImage.h"
+#include "engine/render/raster/RasterImage.h"
 
 #include <gtest/gtest.h>
 

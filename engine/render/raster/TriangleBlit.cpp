@@ -1,4 +1,4 @@
-#include "engine/render/TriangleBlit.h"
+#include "engine/render/raster/TriangleBlit.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,7 +2,7 @@
 // on their own (clear blocks left out, opaque ones unblended): every sample
 // a linearly filtered draw takes inside a block's area must read texels of
 // the block's kind alone, and a block is mixed only when one does not.
-#include "engine/render/TextureCells.h"
+#include "engine/render/raster/TextureCells.h"
 
 #include <gtest/gtest.h>
 

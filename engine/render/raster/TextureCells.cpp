@@ -1,4 +1,4 @@
-#include "engine/render/TextureCells.h"
+#include "engine/render/raster/TextureCells.h"
 
 #include <algorithm>
 #include <cmath>

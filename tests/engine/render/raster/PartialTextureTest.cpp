@@ -2,7 +2,7 @@
 // held must be the whole picture's pixels however it grew, and the pictures
 // drawn from it the very pictures the whole texture gives.
 #include "engine/render/Graphics.h"
-#include "engine/render/PartialTexture.h"
+#include "engine/render/raster/PartialTexture.h"
 #include "engine/render/SpriteCatalogue.h"
 
 #include <gtest/gtest.h>

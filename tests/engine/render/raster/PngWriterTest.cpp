@@ -1,7 +1,7 @@
 // The PNG writer: what it writes reads back (through SDL_image, as any
 // viewer would) as the very pixels given, opaque or with alpha, for odd
 // sizes and padded rows; nothing is written for sizes it cannot hold.
-#include "engine/render/PngWriter.h"
+#include "engine/render/raster/PngWriter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

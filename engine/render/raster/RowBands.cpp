@@ -1,4 +1,4 @@
-#include "engine/render/RowBands.h"
+#include "engine/render/raster/RowBands.h"
 
 #include <algorithm>
 #include <condition_variable>

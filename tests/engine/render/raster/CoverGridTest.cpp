@@ -2,7 +2,7 @@
 // point of it lies inside the drawn union a pixel or more from its border
 // (a rasteriser's rounding cannot uncover it), within the clip; the union
 // of a mesh is whole across the edges its triangles share.
-#include "engine/render/CoverGrid.h"
+#include "engine/render/raster/CoverGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextureRows.h"
+#include "engine/render/raster/TextureRows.h"
 
 #include <algorithm>
 

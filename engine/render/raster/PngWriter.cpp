@@ -1,4 +1,4 @@
-#include "engine/render/PngWriter.h"
+#include "engine/render/raster/PngWriter.h"
 
 #include <libdeflate.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/PartialTexture.h"
+#include "engine/render/raster/PartialTexture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // A window draws the rows of a texture that are all clear or all opaque on
 // their own (clear rows left out, opaque rows unblended): the bands found
 // must be exactly those a linearly filtered sample reads from such rows alone.
-#include "engine/render/TextureRows.h"
+#include "engine/render/raster/TextureRows.h"
 
 #include <gtest/gtest.h>
 

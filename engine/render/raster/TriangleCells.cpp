@@ -1,4 +1,4 @@
-#include "engine/render/TriangleCells.h"
+#include "engine/render/raster/TriangleCells.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/CoverGrid.h"
+#include "engine/render/raster/CoverGrid.h"
 
 #include <algorithm>
 #include <bit>

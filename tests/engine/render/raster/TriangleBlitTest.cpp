@@ -4,7 +4,7 @@
 // and for whole drawings through Graphics with either path.
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteCatalogue.h"
-#include "engine/render/TriangleBlit.h"
+#include "engine/render/raster/TriangleBlit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

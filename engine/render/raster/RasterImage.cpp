@@ -1,4 +1,4 @@
-#include "engine/render/RasterImage.h"
+#include "engine/render/raster/RasterImage.h"
 
 #include "engine/math/ClampedInt.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/TriangleBlit.h"
+#include "engine/render/raster/TriangleBlit.h"
 
 #include <cstddef>
 #include <cstdint>
