@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"

@@ -4,7 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/ViewAnchor.h"
 #include "engine/scene/World.h"

@@ -6,7 +6,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "menus/framework/MenuBackdrop.h"
 #include "menus/framework/building/WidgetBuilder.h"

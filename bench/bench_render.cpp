@@ -12,7 +12,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>

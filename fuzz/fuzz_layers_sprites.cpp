@@ -2,7 +2,7 @@
 // or is refused, and every sprite a description names can be asked about
 // and painted.
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

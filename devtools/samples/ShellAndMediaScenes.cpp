@@ -1,6 +1,6 @@
 // The example shell's scenes, the two sound panels and the picture wipes.
 #include "devtools/samples/examples/GameManagerExample.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"

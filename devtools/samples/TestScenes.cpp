@@ -2,7 +2,7 @@
 // the two pools, the cameras, activation, rockets and the screenshot recorder.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/pools/Pool.h"

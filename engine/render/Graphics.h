@@ -3,7 +3,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/raster/CoverGrid.h"
 #include "engine/render/raster/PartialTexture.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/render/raster/TextureCells.h"
 #include "engine/render/raster/TextureRows.h"
 #include "engine/render/raster/TriangleBlit.h"

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPose.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VisibilityListener.h"
 #include "engine/resources/Picture.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 

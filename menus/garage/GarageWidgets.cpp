@@ -1,7 +1,7 @@
 #include "menus/garage/GarageWidgets.h"
 
 #include "core/progress/ProgressManager.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/scene/World.h"
 #include "engine/ui/animation/AnimationClip.h"
 #include "engine/ui/animation/Animator.h"

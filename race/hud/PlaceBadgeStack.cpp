@@ -1,7 +1,7 @@
 #include "race/hud/PlaceBadgeStack.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/layout/UILayout.h"

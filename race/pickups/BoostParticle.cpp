@@ -1,7 +1,7 @@
 #include "race/pickups/BoostParticle.h"
 
 #include "engine/math/Random.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 
 namespace grumbold {

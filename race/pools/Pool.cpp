@@ -2,7 +2,7 @@
 
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/world/objects/ScrapCommonLogic.h"

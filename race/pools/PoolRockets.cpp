@@ -2,7 +2,7 @@
 // the moves every physics step.
 #include "core/audio/Audio.h"
 #include "engine/math/Random.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "vehicles/interfaces/IItemBase.h"

@@ -5,7 +5,7 @@
 #include "core/config/Config.h"
 #include "core/language/LanguageFiles.h"
 #include "core/language/LanguageRuntime.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/framework/dialogs/GoldPanel.h"

@@ -2,7 +2,7 @@
 // which car's record becomes the ghost.
 #include "core/config/Config.h"
 #include "core/data/GameData.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "race/RaceManager.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/rivals/Car2DAIController.h"

@@ -4,7 +4,7 @@
 #include "core/data/CarData.h"
 #include "core/data/CarsValues.h"
 #include "engine/physics/SpringJoint.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "race/RaceManager.h"
 #include "tests/support/DataSandbox.h"
 #include "tests/vehicles/VehicleWorld.h"

@@ -4,7 +4,7 @@
 #include "core/audio/Audio.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "race/RaceManager.h"
 #include "tests/vehicles/VehicleWorld.h"
 #include "vehicles/Car2DTurboModule.h"

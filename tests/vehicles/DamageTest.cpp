@@ -3,7 +3,7 @@
 // smokes from 30 % down, and outside a race its death is final and breaks
 // it apart.
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "tests/vehicles/VehicleWorld.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 #include "vehicles/skin/SpriteNames.h"

@@ -1,7 +1,7 @@
 // The player skin: looks set by rewriting sprite-name tails, checked against
 // the shipped car catalogues (so a missing sprite shows here too).
-#include "engine/render/SpriteCatalogue.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "race/RaceManager.h"
 #include "tests/vehicles/VehicleWorld.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"

@@ -2,8 +2,8 @@
 
 #include "engine/render/raster/RasterImage.h"
 #include "engine/render/raster/RowBands.h"
-#include "engine/render/SpriteCatalogue.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "vehicles/skin/SpriteNames.h"
 
 #include <algorithm>

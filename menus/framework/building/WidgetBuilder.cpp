@@ -1,6 +1,6 @@
 #include "menus/framework/building/WidgetBuilder.h"
 
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/scene/World.h"
 #include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"

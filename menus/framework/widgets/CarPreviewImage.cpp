@@ -1,7 +1,7 @@
 #include "menus/framework/widgets/CarPreviewImage.h"
 
 #include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "race/world/activation/ObjectsActivator.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "race/world/activation/WorldBounds.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "devtools/debug/MovingCarPlayer.h"
 #include "devtools/debug/SpeedTestExample.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "devtools/samples/testkit/CameraController.h"
 #include "devtools/samples/examples/CameraExample.h"
 #include "devtools/samples/examples/Car2DControllerExample.h"

@@ -2,7 +2,7 @@
 // large textured shapes cover every pixel they should, with no seams along
 // the edges between their triangles and no wrong texels.
 #include "engine/render/Graphics.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 
 #include <gtest/gtest.h>
 

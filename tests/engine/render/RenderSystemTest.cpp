@@ -5,7 +5,7 @@
 #include "engine/render/RenderPose.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/VisibilityListener.h"
 #include "engine/resources/Picture.h"

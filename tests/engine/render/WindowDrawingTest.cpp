@@ -3,7 +3,7 @@
 // drawn with nothing left out. Here on SDL's window renderer of the dummy
 // video driver (the software one), which rounds corners to whole pixels.
 #include "engine/render/Graphics.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/resources/Picture.h"
 #include "engine/ui/UIRenderBridge.h"
 

@@ -1,7 +1,7 @@
 // The wheel's window draws only sprites of the catalogue, and every caption
 // key it shows is in every language, for each sector count the art has.
 #include "core/language/LanguageRuntime.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "menus/rewards/fortune/FortuneSettings.h"

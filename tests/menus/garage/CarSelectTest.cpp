@@ -3,7 +3,7 @@
 // the active one, the cards' bars, marks and costs, and car 1's cup count.
 #include "core/data/CarData.h"
 #include "core/data/CarsValues.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "menus/rewards/ShopWindowView.h"
 #include "devtools/debug/DebugFacade.h"
 #include "devtools/debug/DebugModuleSetup.h"

@@ -8,7 +8,7 @@
 #include "core/progress/PrefKeys.h"
 #include "engine/net/Http.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "menus/settings/SetLanguageButton.h"
 #include "menus/settings/SettingsInspector.h"
 #include "devtools/debug/DebugFacade.h"

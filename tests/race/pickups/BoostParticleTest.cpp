@@ -1,7 +1,7 @@
 // The pickups' sprite burst: rise, fade, drift and switching itself off.
 #include "tests/race/RaceFixture.h"
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "race/pickups/BoostParticle.h"
 

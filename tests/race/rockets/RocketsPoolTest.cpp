@@ -1,7 +1,7 @@
 // The rocket pool's own store: 25 switched-off copies of the rocket with the
 // pool's values, handed out while free, none before it is built.
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "race/rockets/RocketScript.h"
 #include "race/rockets/RocketsPool.h"
 #include "tests/race/RaceFixture.h"

@@ -2,7 +2,7 @@
 // refused template and the kills it reports.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "tests/vehicles/rivals/RivalWorld.h"
 #include "vehicles/templates/RivalCarDesign.h"
 

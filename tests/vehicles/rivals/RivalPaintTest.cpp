@@ -1,7 +1,7 @@
 // A rival wears a paint that tells it from the player's truck at a glance,
 // whichever truck, body and colour the player drives: its location's own,
 // or its second when the first looks like the player's.
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "vehicles/rivals/RivalPaint.h"

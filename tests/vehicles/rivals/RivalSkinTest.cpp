@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalogue.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "tests/vehicles/rivals/RivalWorld.h"
 #include "vehicles/templates/RivalCarDesign.h"
 

@@ -3,7 +3,7 @@
 // drawn from it the very pictures the whole texture gives.
 #include "engine/render/Graphics.h"
 #include "engine/render/raster/PartialTexture.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 
 #include <gtest/gtest.h>
 

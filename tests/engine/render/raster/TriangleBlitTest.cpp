@@ -3,7 +3,7 @@
 // the very same pixels, bit for bit, both for single triangles against SDL
 // and for whole drawings through Graphics with either path.
 #include "engine/render/Graphics.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/render/raster/TriangleBlit.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "engine/render/ArtExpression.h"
+#include "engine/render/sprites/ArtExpression.h"
 
 #include <algorithm>
 #include <cctype>

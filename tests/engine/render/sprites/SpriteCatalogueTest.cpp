@@ -1,8 +1,8 @@
 // The sprite catalogue: numbered names, collections, the placeholder, bad
 // files, and that every shipped sprite draws cleanly.
 #include "engine/log/Log.h"
-#include "engine/render/ArtExpression.h"
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/ArtExpression.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/RunGame.h"
 

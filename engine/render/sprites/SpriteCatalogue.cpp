@@ -1,9 +1,9 @@
-#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sprites/SpriteCatalogue.h"
 
 #include "engine/log/Log.h"
 #include "engine/math/ClampedInt.h"
 #include "engine/render/Affine2D.h"
-#include "engine/render/ArtExpression.h"
+#include "engine/render/sprites/ArtExpression.h"
 #include "engine/render/raster/RowBands.h"
 #include "engine/resources/FolderWalk.h"
 #include "engine/resources/RegularFile.h"
