@@ -1,11 +1,11 @@
 #include "app/RenderCheckScene.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/renderers/TextRenderer.h"
 #include "engine/render/ViewAnchor.h"
 #include "engine/scene/World.h"
 

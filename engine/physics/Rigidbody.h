@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/RenderPose.h"
+#include "engine/render/renderers/RenderPose.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 

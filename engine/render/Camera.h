@@ -2,7 +2,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Color.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderPose.h"
+#include "engine/render/renderers/RenderPose.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/VisibilityListener.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/renderers/VisibilityListener.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Affine2D.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Subsystem.h"

@@ -1,7 +1,7 @@
 #include "menus/settings/SetLanguageButton.h"
 
 #include "engine/log/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Button.h"
 #include "menus/settings/SettingsInspector.h"

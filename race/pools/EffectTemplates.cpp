@@ -1,6 +1,6 @@
 #include "race/pools/EffectTemplates.h"
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Vec2.h"
 #include "engine/render/Color.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/renderers/Mesh.h"
 
 #include <vector>
 

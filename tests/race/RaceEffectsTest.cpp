@@ -2,7 +2,7 @@
 // object each put a living effect at their place, and no effect changes
 // the race's own random draws.
 #include "engine/math/Random.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "race/pools/Pool.h"
 #include "race/world/objects/ObjectActor.h"

@@ -3,7 +3,7 @@
 // two kinds of death.
 #include "core/audio/Audio.h"
 #include "engine/physics/Collision.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "race/RaceManager.h"
 #include "tests/vehicles/VehicleWorld.h"

@@ -2,7 +2,7 @@
 // health on its damage element, its body goes through the damaged looks,
 // smokes from 30 % down, and outside a race its death is final and breaks
 // it apart.
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "tests/vehicles/VehicleWorld.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"

@@ -1,7 +1,7 @@
 #include "vehicles/effects/CarEffects.h"
 
 #include "engine/math/Random.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "race/RaceManager.h"

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "vehicles/skin/SpriteNames.h"

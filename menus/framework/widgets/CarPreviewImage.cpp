@@ -1,6 +1,6 @@
 #include "menus/framework/widgets/CarPreviewImage.h"
 
-#include "engine/render/Material.h"
+#include "engine/render/renderers/Material.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 

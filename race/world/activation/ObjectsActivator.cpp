@@ -1,6 +1,6 @@
 #include "race/world/activation/ObjectsActivator.h"
 
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "race/world/activation/WorldBounds.h"
 

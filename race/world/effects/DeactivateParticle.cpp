@@ -1,6 +1,6 @@
 #include "race/world/effects/DeactivateParticle.h"
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Object.h"
 
 namespace grumbold {

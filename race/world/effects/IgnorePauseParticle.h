@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 

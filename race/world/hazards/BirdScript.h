@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Vec2.h"
-#include "engine/render/VisibilityListener.h"
+#include "engine/render/renderers/VisibilityListener.h"
 #include "engine/scene/Component.h"
 
 namespace grumbold {

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "race/world/hazards/HazardTrace.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Object.h"
 #include "race/pools/Pool.h"
 #include "race/world/hazards/HazardTrace.h"

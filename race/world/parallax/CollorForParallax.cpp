@@ -1,6 +1,6 @@
 #include "race/world/parallax/CollorForParallax.h"
 
-#include "engine/render/Material.h"
+#include "engine/render/renderers/Material.h"
 
 namespace grumbold {
 

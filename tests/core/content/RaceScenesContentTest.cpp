@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/resources/Resources.h"

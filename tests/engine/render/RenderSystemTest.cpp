@@ -1,13 +1,13 @@
 // What the render system draws and when: sorting, placement under the
 // camera, the physics pose hook, visibility events, headless frames.
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderPose.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/RenderPose.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
-#include "engine/render/VisibilityListener.h"
+#include "engine/render/renderers/TextRenderer.h"
+#include "engine/render/renderers/VisibilityListener.h"
 #include "engine/resources/Picture.h"
 #include "engine/scene/World.h"
 

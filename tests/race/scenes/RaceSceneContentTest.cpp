@@ -16,7 +16,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"

@@ -5,7 +5,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "race/world/effects/OffObjAfterAnim.h"
 #include "race/world/effects/Rotate.h"
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/animation/Animation.h"
 #include "engine/ui/animation/Animator.h"

@@ -1,4 +1,4 @@
-#include "engine/render/TextRenderer.h"
+#include "engine/render/renderers/TextRenderer.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Random.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Affine2D.h"
-#include "engine/render/Material.h"
+#include "engine/render/renderers/Material.h"
 #include "engine/scene/Component.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Mesh.h"
+#include "engine/render/renderers/Renderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"

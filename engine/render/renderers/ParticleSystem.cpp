@@ -1,4 +1,4 @@
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/scene/Object.h"

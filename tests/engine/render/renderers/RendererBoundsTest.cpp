@@ -1,8 +1,8 @@
 // Renderers keep their box between changes: the box must follow every change
 // of what they draw, and the visibility that depends on it.
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/scene/Object.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Graphics.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/renderers/Renderer.h"
 
 #include <string>
 

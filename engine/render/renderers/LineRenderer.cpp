@@ -1,4 +1,4 @@
-#include "engine/render/LineRenderer.h"
+#include "engine/render/renderers/LineRenderer.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,5 @@
 // Particles: bursts, rate, lifetime, scaled and real time, stepping by hand.
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/renderers/ParticleSystem.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
