@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf8.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "devtools/debug/DebugSettings.h"
 #include "devtools/debug/module/DebugConsole.h"
 #include "devtools/debug/module/HUDFPS.h"

@@ -7,7 +7,7 @@
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 #include "menus/framework/rateus/RateUs.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/garage/CarSelectView.h"
 #include "menus/garage/UIShopView.h"

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "menus/framework/CanvasLayer.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 
 #include <algorithm>
 #include <climits>

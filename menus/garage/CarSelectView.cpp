@@ -4,7 +4,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/garage/CarsDefaultUpgrades.h"
 #include "menus/garage/FortuneButtonTimer.h"

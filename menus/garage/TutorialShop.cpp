@@ -3,7 +3,7 @@
 #include "core/game/Utilities.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/scene/Object.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/garage/GarageWidgets.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/animation/Animator.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"

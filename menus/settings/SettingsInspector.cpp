@@ -13,7 +13,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/framework/widgets/interfacesLocalizator.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/PortraitFit.h"
 #include "menus/framework/building/WidgetBuilder.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "services/games/GameCenterWrapper.h"
 
 engine::Handle<CloudGameSave> CloudGameSave::_game;

@@ -4,7 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "devtools/debug/windows/DialogTemplates.h"
 #include "devtools/debug/windows/InputHandler.h"
 

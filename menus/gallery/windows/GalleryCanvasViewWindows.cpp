@@ -11,7 +11,7 @@
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Image.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/gallery/briefing/BriefingText.h"
 #include "menus/framework/widgets/CarPreviewImage.h"
 #include "menus/gallery/ILevelsController.h"

@@ -15,7 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "menus/framework/dialogs/GoldPanelCanvas.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/windows/GalleryWindowsParts.h"
 #include "menus/gallery/ILevelsController.h"

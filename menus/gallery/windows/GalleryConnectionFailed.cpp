@@ -1,7 +1,7 @@
 #include "menus/gallery/windows/GalleryConnectionFailed.h"
 
 #include "engine/scene/World.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 
 void ShowGalleryConnectionFailed(engine::World& world) {
     auto* windows = world.FindObjectOfType<IGalleryConnectionFailed>(true);

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/math/Random.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/rewards/challenges/ChallengesConfig.h"
 
 namespace {

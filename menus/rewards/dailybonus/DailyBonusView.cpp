@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/rewards/dailybonus/DailyBonus.h"
 
 #include <cmath>

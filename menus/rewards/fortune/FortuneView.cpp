@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
-#include "menus/framework/WindowTrace.h"
+#include "engine/log/WindowTrace.h"
 #include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The trace line of a window that opens or closes: `window NAME open|close`.
-// Header-only, so that every screen and window of the game, menus or race,
-// traces it the same way.
+// Header-only, so that every screen and window of the game (menus, race and
+// the SDK wrappers' prompts) traces it the same way.
 #include "engine/log/Trace.h"
 
 #include <string>
