@@ -30,7 +30,7 @@
 #include "race/world/LevelWorldTemplates.h"
 #include "devtools/debug/DebugModuleSetup.h"
 #include "devtools/samples/SampleScenes.h"
-#include "services/games/CloudGameSave.h"
+#include "menus/framework/dialogs/CloudProgressTemplate.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 #include "vehicles/templates/RivalCarTemplates.h"

@@ -53,5 +53,3 @@ private:
     bool filled_ = false;
 };
 
-/// Registers the prompt's template "CanvasCloudProgress".
-void RegisterCloudProgressTemplate(engine::World& world);

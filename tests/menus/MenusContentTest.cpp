@@ -16,6 +16,7 @@
 #include "menus/garage/CarSelectModel.h"
 #include "menus/garage/UIShopModel.h"
 #include "menus/rewards/ShopWindowHost.h"
+#include "menus/framework/dialogs/CloudProgressTemplate.h"
 #include "services/games/CloudGameSave.h"
 #include "tests/menus/MenusFixture.h"
 
