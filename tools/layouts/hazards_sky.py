@@ -19,7 +19,7 @@ LAST = 80.0            # nor this close to the finish
 CLEAR = 9.0            # metres kept free around other markers
 FINISH_SHIP_PAST = 12  # the finish ship's middle stands this far past the finish
 BIRD_LOOK_BACK = 20.0  # a bird flies towards the car: it clears the ground behind it
-POOL_WIDTH, POOL_FLATNESS = 10.0, 0.8  # the race's water pool: see race/world/WaterPools
+POOL_WIDTH, POOL_FLATNESS = 10.0, 0.8  # the race's water pool: see race/world/water/WaterPools
 
 
 def _fmt(v):
