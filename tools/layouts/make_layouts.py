@@ -60,8 +60,11 @@ LENGTHS = {
 # The tracks met with a Time mission (by location and length): steep
 # climbs and stretches of rocks on each. Not the graveyard's: its jumps are
 # the key driver's flips of 4-5.
-FEATURES = {(1, 2400): (3, 3), (2, 2300): (4, 4), (3, 2200): (4, 4), (5, 1900): (4, 4)}
+FEATURES = {(1, 2400): (5, 3), (2, 2300): (6, 4), (3, 2200): (6, 4), (5, 1900): (6, 4)}
 CLIMB_SLOPE = 0.75
+# A climb rises higher than a truck's speed alone carries it (some 20 m at
+# the first car's top speed), so the rest of the way is the tyres' work.
+CLIMB_SCALE = 2.6
 ROCK_HEIGHT = 0.4
 ROCK_RISE = 0.3
 # A row of coins this far under a fast truck's flight is laid along the flight.
@@ -177,7 +180,7 @@ def track_points(loc, length, rng):
 def climb(prof, loc, rng):
     """A steep climb to a rounded crest and a gentle way down: a truck
     whose wheels slip loses its speed on it."""
-    height = rng.uniform(9, 13) + loc
+    height = CLIMB_SCALE * (rng.uniform(9, 13) + loc)
     slope = CLIMB_SLOPE
     prof.flat(8)
     y0 = prof.y

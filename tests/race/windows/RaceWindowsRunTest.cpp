@@ -59,13 +59,13 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     const long opened = FrameOf(ev, "window Result open");
     ASSERT_GT(opened, finish);
     EXPECT_GE(FrameOf(ev, "result win"), 0);
-    EXPECT_GE(FrameOf(ev, "window Result total 301", opened), 0);
+    EXPECT_GE(FrameOf(ev, "window Result total 331", opened), 0);
 
     // The video completes long after the game stopped; its bonus, 20 % of
-    // 301, is still counted into the shown total, in real time.
+    // 331, is still counted into the shown total, in real time.
     const long watched = FrameOf(ev, "ads ShowVideoRewared true");
     ASSERT_GT(watched, opened + 120);
-    EXPECT_GT(FrameOf(ev, "window Result total 361", watched), watched);
+    EXPECT_GT(FrameOf(ev, "window Result total 397", watched), watched);
     EXPECT_EQ(Count(ev, "ads ShowVideoRewared"), 2) << "one video asked for and one answer, for two taps";
     EXPECT_EQ(Count(ev, "analytics video watched"), 1);
 
@@ -75,7 +75,7 @@ TEST(RaceWindowsRun, PauseResumeResultBonusOnceAndNext) {
     EXPECT_GT(FrameOf(ev, "scene Levels single", next), next);
 
     const auto store = RunGame({"--prefs", prefs.string(), "--print-prefs"}).out;
-    EXPECT_EQ(testing_support::IntField(store, "currency"), 361);
+    EXPECT_EQ(testing_support::IntField(store, "currency"), 397);
     EXPECT_EQ(testing_support::IntField(store, "activeLevel"), 6);
     EXPECT_NE(store.find("resultLastVideoAd = 2027.15.01 08:01:"), std::string::npos) << store.substr(store.size() - 200);
 }
