@@ -366,3 +366,91 @@ TEST_F(WindowDrawing, AFrameTheWindowAlreadyShowsIsNotDrawnAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame that differs from the one the window holds is drawn again only
+// where its drawings changed: the window's picture is the very one drawn
+// whole, whatever came, went, moved or changed colour.
+TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
+    Graphics& g = *graphics_;
+    ASSERT_TRUE(g.keepsShownFrame()) << "the software renderer's window keeps its picture";
+    // The same frames drawn whole, each the first of its window's.
+    SDL_Window* otherWindow = SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(otherWindow) << SDL_GetError();
+    std::unique_ptr<Graphics> other = Graphics::ForWindow(otherWindow, false);
+    ASSERT_TRUE(other);
+    other->SetCatalogue(&catalogue_);
+    struct Frame {
+        const char* what;
+        Vec2 glass{250, 20};        // a translucent sprite
+        bool glassShown = true;
+        float wave = 0;             // lifts the ground's third point
+        Color panel = Color::Bytes(20, 20, 30);  // a fill inside a clip
+        const char* text = "12:30";
+        Vec2 textAt{10, 10};
+        Color clear = Color::Black();
+        float shift = 0;            // moves the whole scene
+        bool inPart = true;
+    };
+    auto draw = [&](Graphics& gr, const Frame& f) {
+        gr.Clear(f.clear);
+        DrawScene(gr, f.shift);
+        std::vector<Vertex> ground;
+        std::vector<int> strip;
+        for (int i = 0; i <= 10; ++i) {
+            const float x = -5 + 33.0f * i, top = 175 - (i == 3 ? f.wave : 0.0f);
+            ground.push_back({{x, top}, Color::Bytes(140, 90, 50), {}});
+            ground.push_back({{x, 200}, Color::Bytes(90, 60, 30), {}});
+            if (i > 0) {
+                const int a = 2 * (i - 1);
+                strip.insert(strip.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+            }
+        }
+        gr.DrawTriangles(ground, strip);
+        gr.PushClip({200, 100, 60, 40});
+        gr.FillRect({180, 90, 100, 60}, f.panel);
+        gr.PopClip();
+        if (f.glassShown) gr.DrawSprite("glass", {f.glass.x, f.glass.y, 30, 30});
+        gr.DrawText(f.text, f.textAt, 14, Color::White());
+    };
+    Frame f;
+    std::vector<Frame> frames;
+    auto step = [&](const char* what, auto change) {
+        change(f);
+        f.what = what;
+        frames.push_back(f);
+    };
+    step("the first frame", [](Frame& x) { x.inPart = false; });
+    step("the glass moved", [](Frame& x) { x.inPart = true, x.glass = {120.5f, 33}; });
+    step("the glass gone", [](Frame& x) { x.glassShown = false; });
+    step("the glass back", [](Frame& x) { x.glassShown = true, x.glass = {60, 90}; });
+    step("a point of the ground lifted", [](Frame& x) { x.wave = 9; });
+    step("the clipped panel's colour", [](Frame& x) { x.panel = Color::Bytes(200, 40, 40); });
+    step("a new text: a new picture", [](Frame& x) { x.text = "12:31", x.inPart = false; });
+    step("the text moved", [](Frame& x) { x.textAt = {40, 150}, x.inPart = true; });
+    step("another clear colour", [](Frame& x) { x.clear = Color::Bytes(0, 0, 90), x.inPart = false; });
+    step("the glass moved again", [](Frame& x) { x.glass = {10, 150}, x.inPart = true; });
+    step("everything moved", [](Frame& x) { x.shift = 40, x.inPart = false; });
+    step("and the glass after it", [](Frame& x) { x.glass = {200, 60}, x.inPart = true; });
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        const std::uint64_t before = g.framesDrawnInPart();
+        draw(g, frame);
+        g.Present();
+        EXPECT_EQ(g.framesDrawnInPart() - before, frame.inPart ? 1u : 0u);
+        const std::vector<std::uint8_t> shown = g.ReadPixels();
+        other->PresentNextFrameWhole();
+        draw(*other, frame);
+        other->Present();
+        const std::vector<std::uint8_t> whole = other->ReadPixels();
+        ASSERT_EQ(shown.size(), whole.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
+        EXPECT_EQ(differ, 0u) << "the picture is not the frame drawn whole";
+    }
+    other.reset();
+    SDL_DestroyWindow(otherWindow);
+}
+
+}  // namespace
