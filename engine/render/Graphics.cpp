@@ -634,6 +634,31 @@ void Graphics::DrawPolyline(std::span<const Vec2> pts, float width, Color c, boo
     Geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+namespace {
+
+// Which pieces of a nine-patch painted w x h texels read clear texels alone
+// however they are stretched: a linearly filtered sample reads the texels of
+// the piece and one around it.
+std::uint16_t ClearSlices(const std::vector<std::uint32_t>& pixels, int w, int h, const SpriteInfo& info) {
+    if (info.width <= 0 || info.height <= 0 || pixels.size() < std::size_t(w) * h) return 0;
+    const float sx = float(w) / float(info.width), sy = float(h) / float(info.height);
+    const float xs[4] = {0, info.border[0] * sx, w - info.border[2] * sx, float(w)};
+    const float ys[4] = {0, info.border[1] * sy, h - info.border[3] * sy, float(h)};
+    std::uint16_t clear = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const int x0 = std::max(0, int(std::floor(xs[col])) - 1), x1 = std::min(w, int(std::ceil(xs[col + 1])) + 1);
+            const int y0 = std::max(0, int(std::floor(ys[row])) - 1), y1 = std::min(h, int(std::ceil(ys[row + 1])) + 1);
+            bool empty = x0 < x1 && y0 < y1;
+            for (int y = y0; y < y1 && empty; ++y)
+                for (int x = x0; x < x1 && empty; ++x) empty = (pixels[std::size_t(y) * w + x] >> 24) == 0;
+            if (empty) clear |= std::uint16_t(1u << (row * 3 + col));
+        }
+    return clear;
+}
+
+}  // namespace
+
 Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixelsPerCanvasPixel) {
     // Sprites are vector art: each is drawn at the power of two of scale
     // nearest above what the screen needs, so it stays sharp when zoomed.
@@ -676,6 +701,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
             FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
             if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
+            if (!t.opaque && info.sliced()) t.clearSlices = ClearSlices(pixels, t.width, t.height, info);
         }
     }
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
@@ -874,6 +900,9 @@ void Graphics::DrawSliced(std::string_view name, RectF dst, Color tint, float bo
     int n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
+            // In a window, a piece of clear texels alone is left out: blended,
+            // it would leave every pixel as it was.
+            if (!surface_ && (t.clearSlices >> (j * 3 + i) & 1)) continue;
             int a = j * 4 + i;
             int q[6] = {a, a + 1, a + 5, a + 5, a + 4, a};
             for (int k : q) idx[n++] = k;
@@ -1340,12 +1369,13 @@ namespace {
 // Frames are told apart in tiles of this many pixels a side, and a frame
 // drawn in part is drawn again over whole tiles. On llvmpipe under Xvfb the
 // pixels so drawn are those of the frame drawn whole (every frame of the
-// gallery, car select and the daily bonus compared, GRUMBOLD_CHECK_REPAINT).
-constexpr int kRepaintTile = 32;
+// gallery, the garage, car select and the daily bonus compared,
+// GRUMBOLD_CHECK_REPAINT=1).
+constexpr int kRepaintTile = 16;
 // A frame is drawn in part only while what changed covers at most this
 // share of the window's tiles, in at most so many rectangles.
 constexpr int kRepaintShareOf100 = 60;
-constexpr std::size_t kMostRepaints = 12;
+constexpr std::size_t kMostRepaints = 24;
 // How far ahead a drawing is looked for when two frames' lists part.
 constexpr std::size_t kLookAhead = 8;
 
@@ -1491,11 +1521,20 @@ bool Graphics::FindRepaint(int w, int h) {
             }
         repaint_[bestA] = join(repaint_[bestA], repaint_[bestB]);
         repaint_.erase(repaint_.begin() + std::ptrdiff_t(bestB));
+        // A pixel in two rectangles would be blended twice: what the joined
+        // one reaches into joins it too.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t b = 0; b < repaint_.size(); ++b)
+                if (b != bestA && Overlap(repaint_[bestA], repaint_[b])) {
+                    repaint_[bestA] = join(repaint_[bestA], repaint_[b]);
+                    repaint_.erase(repaint_.begin() + std::ptrdiff_t(b));
+                    if (b < bestA) --bestA;
+                    grew = true;
+                    break;
+                }
+        }
     }
-    // Joined rectangles may overlap: a pixel drawn twice would be blended twice.
-    for (std::size_t a = 0; a < repaint_.size(); ++a)
-        for (std::size_t b = a + 1; b < repaint_.size(); ++b)
-            if (Overlap(repaint_[a], repaint_[b])) return false;
     for (PixelBox& r : repaint_) r = Within(r, screen);
     return !repaint_.empty();
 }

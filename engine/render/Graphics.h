@@ -213,6 +213,9 @@ private:
         bool opaque = false;  ///< a window's texture with no texel less than opaque
         std::vector<RowBand> bands;  ///< a window's texture, by v
         TexelCells cells;            ///< a window's texture, in blocks
+        /// A window's nine-patch: bit 3 * row + column set where that piece
+        /// samples clear texels alone (drawn, it would change no pixel).
+        std::uint16_t clearSlices = 0;
         bool drawable() const { return texture || !pixels.empty() || partial; }
     };
     struct TextTexture {

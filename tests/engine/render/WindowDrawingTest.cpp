@@ -32,6 +32,9 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
     <circle cx="40" cy="30" r="12" fill="#ffcc0080"/>
   </sprite>
   <sprite name="glass" w="64" h="64"><rect x="0" y="0" w="64" h="64" fill="#3366ff66"/></sprite>
+  <sprite name="ring" w="96" h="96" border="36,36,36,36">
+    <rect x="4" y="4" w="88" h="88" r="24" fill="none" stroke="#ffe680" stroke-width="6"/>
+  </sprite>
 </sprites>)xml";
 
 class WindowDrawing : public ::testing::Test {
@@ -451,6 +454,60 @@ TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
     }
     other.reset();
     SDL_DestroyWindow(otherWindow);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn in part, a frame leaves alone the pixels none of its changes reach:
+// a nine-patch's clear middle, however its tint pulses, and what lies far
+// from a sprite that moved. A pixel written there through SDL between the
+// frames is still there after.
+TEST_F(WindowDrawing, AFrameDrawnInPartLeavesAloneWhatNoChangeReaches) {
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&, int)> draw;  // the frame of step 0 or 1
+        int x, y;                                  // a pixel no change reaches
+    };
+    const std::vector<Case> cases = {
+        {"a ring's tint",
+         [](Graphics& g, int step) {
+             g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, step ? 0.5f : 1.0f));
+         },
+         160, 100},
+        {"a sprite moved",
+         [](Graphics& g, int step) { g.DrawSprite("glass", {20.0f + 7 * step, 30, 40, 40}); }, 250, 150},
+    };
+    Graphics& g = *graphics_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = [&](Graphics& gr, int step) {
+            gr.Clear(Color::Bytes(30, 60, 90));
+            gr.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            c.draw(gr, step);
+        };
+        g.PresentNextFrameWhole();
+        frame(g, 0);
+        g.Present();
+        const std::vector<std::uint8_t> first = g.ReadPixels();
+        SDL_Renderer* sdl = g.sdl();
+        SDL_SetRenderDrawColor(sdl, 1, 2, 3, 255);
+        const SDL_Rect mark{c.x, c.y, 1, 1};
+        SDL_RenderFillRect(sdl, &mark);
+        const std::uint64_t before = g.framesDrawnInPart();
+        frame(g, 1);
+        g.Present();
+        EXPECT_EQ(g.framesDrawnInPart(), before + 1);
+        const std::vector<std::uint8_t> second = g.ReadPixels();
+        const std::size_t at = (std::size_t(c.y) * 320 + c.x) * 4;
+        EXPECT_EQ(second[at], 1);
+        EXPECT_EQ(second[at + 1], 2);
+        EXPECT_EQ(second[at + 2], 3) << "a pixel no change reaches was drawn again";
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < first.size(); ++i) changed += first[i] != second[i];
+        EXPECT_GT(changed, 3u) << "the change itself was not drawn";
+    }
 }
 
 }  // namespace
