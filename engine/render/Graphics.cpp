@@ -1387,13 +1387,22 @@ bool Graphics::FindRepaint(int w, int h) {
     const int cols = (w + kRepaintTile - 1) / kRepaintTile, rows = (h + kRepaintTile - 1) / kRepaintTile;
     damage_.assign(std::size_t(cols) * rows, 0);
     const PixelBox screen{0, 0, w, h};
+    // Past the share of tiles a frame drawn in part may change, the walk
+    // stops: the frame is drawn whole (a race's, every frame).
     bool whole = false;
+    std::size_t marked = 0;
+    const std::size_t mostMarked = damage_.size() * kRepaintShareOf100 / 100;
     auto markBox = [&](PixelBox b, const WindowDraw& d) {
         if (d.clipped) b = Within(b, d.clip);
         b = Within(b, screen);
         if (b.empty()) return;
         for (int ty = b.y0 / kRepaintTile; ty <= (b.y1 - 1) / kRepaintTile; ++ty)
-            for (int tx = b.x0 / kRepaintTile; tx <= (b.x1 - 1) / kRepaintTile; ++tx) damage_[std::size_t(ty) * cols + tx] = 1;
+            for (int tx = b.x0 / kRepaintTile; tx <= (b.x1 - 1) / kRepaintTile; ++tx) {
+                std::uint8_t& tile = damage_[std::size_t(ty) * cols + tx];
+                marked += tile == 0;
+                tile = 1;
+            }
+        whole = whole || marked > mostMarked;
     };
     auto markTriangle = [&](const WindowDraw& d, const SDL_Vertex* v, const int* idx, int t) {
         for (int k = 0; k < 3; ++k)
@@ -1408,7 +1417,8 @@ bool Graphics::FindRepaint(int w, int h) {
         if (d.kind == WindowDraw::Kind::Clear || (d.clipped && d.clip.empty())) whole = true;
         else if (d.kind == WindowDraw::Kind::Copy) markBox(d.dst, d);
         else
-            for (int t = 0; t + 2 < d.indexCount; t += 3) markTriangle(d, &vs[d.firstVertex], &is[d.firstIndex], t);
+            for (int t = 0; t + 2 < d.indexCount && !whole; t += 3)
+                markTriangle(d, &vs[d.firstVertex], &is[d.firstIndex], t);
     };
     auto sameState = [](const WindowDraw& a, const WindowDraw& b) {
         return a.kind == b.kind && a.blended == b.blended && a.clipped == b.clipped &&
@@ -1445,7 +1455,7 @@ bool Graphics::FindRepaint(int w, int h) {
         auto sameCorner = [&](int k) {
             return k < 0 || k >= a.vertexCount || std::memcmp(&va[k], &vb[k], sizeof(SDL_Vertex)) == 0;
         };
-        for (int t = 0; t + 2 < a.indexCount; t += 3) {
+        for (int t = 0; t + 2 < a.indexCount && !whole; t += 3) {
             if (sameCorner(idx[t]) && sameCorner(idx[t + 1]) && sameCorner(idx[t + 2])) continue;
             markTriangle(a, va, idx, t);
             markTriangle(b, vb, &shownIndices_[b.firstIndex], t);
@@ -1476,8 +1486,6 @@ bool Graphics::FindRepaint(int w, int h) {
     for (; i < n && !whole; ++i) markDraw(windowDraws_[i], windowVertices_, windowIndices_);
     for (; j < m && !whole; ++j) markDraw(shownDraws_[j], shownVertices_, shownIndices_);
     if (whole) return false;
-    const std::size_t marked = std::size_t(std::count(damage_.begin(), damage_.end(), 1));
-    if (marked * 100 > damage_.size() * kRepaintShareOf100) return false;
     // Runs of changed tiles along each row, those of the row above with the
     // same ends carried on down.
     std::vector<std::size_t> open;  // rectangles reaching the row above
