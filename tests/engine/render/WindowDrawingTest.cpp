@@ -511,3 +511,67 @@ TEST_F(WindowDrawing, AFrameDrawnInPartLeavesAloneWhatNoChangeReaches) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sprites a frame is about to draw, painted together ahead of it on the
+// drawing threads, draw the very picture of those painted one by one as
+// each is first drawn: a small and a large sprite, a nine-patch, a sprite
+// over triangles, one wanted at another size than it is drawn at, and one
+// the catalogue does not have.
+TEST_F(WindowDrawing, SpritesPaintedAheadDrawThePictureOfThosePaintedOnFirstUse) {
+    engine::SpriteCatalogue catalogue;
+    ASSERT_TRUE(catalogue.LoadText(R"xml(<sprites collection="ahead" ppu="64">
+  <sprite name="dot" w="24" h="24"><circle cx="12" cy="12" r="10" fill="#ff8800"/></sprite>
+  <sprite name="wall" w="700" h="400">
+    <rect x="0" y="0" w="700" h="400" fill="linear(#223344,#88aacc)"/>
+    <circle cx="350" cy="200" r="150" fill="#ffffff55"/>
+  </sprite>
+  <sprite name="ring" w="96" h="96" border="36,36,36,36">
+    <rect x="4" y="4" w="88" h="88" r="24" fill="none" stroke="#ffe680" stroke-width="6"/>
+  </sprite>
+</sprites>)xml",
+                                   "ahead"));
+    auto frame = [&](Graphics& g, bool ahead) {
+        g.SetCatalogue(&catalogue);
+        const Vec2 quad[4] = {{150, 20}, {230, 30}, {220, 110}, {140, 100}};
+        const std::vector<Vertex> tri = {{{10, 150}, Color::White(), {0, 0}},
+                                         {{90, 150}, Color::White(), {1, 0}},
+                                         {{50, 195}, Color::White(), {0.5f, 1}}};
+        const std::vector<int> idx = {0, 1, 2};
+        if (ahead) {
+            const Vec2 wall[4] = {{0, 0}, {320, 0}, {320, 200}, {0, 200}};
+            g.WantSpriteQuad("wall", wall);
+            g.WantSpriteQuad("dot", quad);
+            g.WantSliced("ring", {100, 60, 200, 120});
+            g.WantSprite("dot");
+            g.WantSpriteQuad("missing", quad);
+            g.WantSliced("dot", {0, 0, 900, 900});  // another size than drawn
+            g.PaintWanted();
+        }
+        g.Clear(Color::Black());
+        g.DrawSprite("wall", {0, 0, 320, 200});
+        g.DrawSpriteQuad("dot", quad);
+        g.DrawSliced("ring", {100, 60, 200, 120});
+        g.DrawTriangles(tri, idx, "dot");
+        g.DrawSprite("missing", {250, 150, 40, 40});
+        g.DrawSprite("dot", {20, 20, 30, 30});
+        const std::vector<std::uint8_t> px = g.ReadPixels();
+        g.Present();
+        return px;
+    };
+    const std::vector<std::uint8_t> onFirstUse = frame(*graphics_, false);
+    SDL_Window* otherWindow = SDL_CreateWindow("ahead", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(otherWindow) << SDL_GetError();
+    std::unique_ptr<Graphics> other = Graphics::ForWindow(otherWindow, false);
+    ASSERT_TRUE(other);
+    const std::vector<std::uint8_t> ahead = frame(*other, true);
+    ASSERT_EQ(onFirstUse.size(), ahead.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < ahead.size(); ++i) differ += onFirstUse[i] != ahead[i];
+    EXPECT_EQ(differ, 0u);
+    other.reset();
+    SDL_DestroyWindow(otherWindow);
+}
+
+}  // namespace
