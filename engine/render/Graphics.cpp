@@ -659,106 +659,13 @@ std::uint16_t ClearSlices(const std::vector<std::uint32_t>& pixels, int w, int h
 
 }  // namespace
 
-int Graphics::SpriteLevel(std::string_view name, float pixelsPerCanvasPixel) const {
+Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixelsPerCanvasPixel) {
     // Sprites are vector art: each is drawn at the power of two of scale
     // nearest above what the screen needs, so it stays sharp when zoomed.
     int k = static_cast<int>(std::ceil(std::log2(std::max(1e-3f, pixelsPerCanvasPixel)) - 0.15f));
     k = std::clamp(k, -3, 2);
     const SpriteInfo& info = catalogue().Info(name);
     while (k > 0 && std::max(info.width, info.height) * std::ldexp(1.0f, k) > 4096) --k;
-    return k;
-}
-
-void Graphics::MakeWindowTexture(SpriteTexture& t, const std::vector<std::uint32_t>& pixels, const SpriteInfo& info) {
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-    pictureMade_ = true;
-    if (!t.texture) return;
-    SDL_UpdateTexture(t.texture, nullptr, pixels.data(), t.width * 4);
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    // Painted ahead (PaintWanted), these were found on a drawing thread.
-    if (!t.bands.empty() || t.opaque || !t.cells.empty() || t.clearSlices) return;
-    FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
-    if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
-    if (!t.opaque && info.sliced()) t.clearSlices = ClearSlices(pixels, t.width, t.height, info);
-}
-
-void Graphics::Want(std::string_view name, float pixelsPerCanvasPixel) {
-    if (surface_ || name.empty()) return;
-    wanted_.emplace_back(std::string(name), SpriteLevel(name, pixelsPerCanvasPixel));
-}
-
-namespace {
-
-// What a sprite drawn over these corners needs of it, pixels per canvas pixel.
-float QuadNeed(const SpriteInfo& info, const Vec2 corners[4], Vec2 uvScale) {
-    const float screenW = Vec2::Distance(corners[0], corners[1]) / std::max(1e-6f, std::fabs(uvScale.x));
-    const float screenH = Vec2::Distance(corners[0], corners[3]) / std::max(1e-6f, std::fabs(uvScale.y));
-    return std::max(screenW / std::max(1, info.width), screenH / std::max(1, info.height));
-}
-
-}  // namespace
-
-void Graphics::WantSpriteQuad(std::string_view name, const Vec2 corners[4], Vec2 uvScale) {
-    if (surface_ || name.empty()) return;
-    Want(name, QuadNeed(catalogue().Info(name), corners, uvScale));
-}
-
-void Graphics::WantSliced(std::string_view name, RectF dst, float borderScale) {
-    if (surface_ || name.empty()) return;
-    if (catalogue().Info(name).sliced()) {
-        Want(name, borderScale);
-        return;
-    }
-    const Vec2 corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
-    WantSpriteQuad(name, corners);
-}
-
-void Graphics::PaintWanted() {
-    std::sort(wanted_.begin(), wanted_.end());
-    wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
-    std::erase_if(wanted_, [&](const auto& key) { return sprites_.count(key) > 0; });
-    if (surface_ || wanted_.size() < 2) {
-        wanted_.clear();
-        return;
-    }
-    struct Painted {
-        const SpriteInfo* info = nullptr;
-        SpriteTexture t;
-        std::vector<std::uint32_t> pixels;
-    };
-    std::vector<Painted> painted(wanted_.size());
-    // Looked up here first: the catalogue's first look-up of a sprite, and
-    // its warnings, stay on this thread.
-    for (std::size_t i = 0; i < wanted_.size(); ++i) painted[i].info = &catalogue().Info(wanted_[i].first);
-    auto paint = [&](std::size_t i) {
-        Painted& p = painted[i];
-        SpriteTexture& t = p.t;
-        p.pixels = catalogue().PaintPixels(wanted_[i].first, std::ldexp(1.0f, wanted_[i].second), t.width, t.height);
-        FindRowBands(p.pixels, t.width, t.height, t.opaque, t.bands);
-        if (!t.opaque) t.cells = FindTexelCells(p.pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
-        if (!t.opaque && p.info->sliced()) t.clearSlices = ClearSlices(p.pixels, t.width, t.height, *p.info);
-    };
-    // A large sprite shares its own rows out to the threads; the small
-    // ones are shared out, each painted whole by one thread.
-    std::vector<std::size_t> small;
-    for (std::size_t i = 0; i < wanted_.size(); ++i) {
-        int w = 0, h = 0;
-        catalogue().PaintedSize(wanted_[i].first, std::ldexp(1.0f, wanted_[i].second), w, h);
-        if (std::size_t(w) * h > SpriteCatalogue::kBandPixels) paint(i);
-        else small.push_back(i);
-    }
-    RowBands::Shared().Run(static_cast<int>(small.size()), [&](int k) { paint(small[k]); });
-    for (std::size_t i = 0; i < wanted_.size(); ++i) {
-        MakeWindowTexture(painted[i].t, painted[i].pixels, *painted[i].info);
-        sprites_.emplace(std::move(wanted_[i]), std::move(painted[i].t));
-    }
-    wanted_.clear();
-}
-
-Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixelsPerCanvasPixel) {
-    const int k = SpriteLevel(name, pixelsPerCanvasPixel);
-    const SpriteInfo& info = catalogue().Info(name);
     auto key = std::make_pair(std::string(name), k);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second;
@@ -786,7 +693,16 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
         // Offscreen sprites stay plain pixels for BlitTriangle.
         t.pixels = std::move(pixels);
     } else {
-        MakeWindowTexture(t, pixels, info);
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        pictureMade_ = true;
+        if (t.texture) {
+            SDL_UpdateTexture(t.texture, nullptr, pixels.data(), t.width * 4);
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
+            if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
+            if (!t.opaque && info.sliced()) t.clearSlices = ClearSlices(pixels, t.width, t.height, info);
+        }
     }
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
 }
@@ -811,7 +727,11 @@ void Graphics::DrawSprite(std::string_view name, RectF dst, const SpriteDraw& op
 }
 
 void Graphics::DrawSpriteQuad(std::string_view name, const Vec2 corners[4], const SpriteDraw& opts) {
-    SpriteTexture& t = SpriteTex(name, QuadNeed(catalogue().Info(name), corners, opts.uvScale));
+    const SpriteInfo& info = catalogue().Info(name);
+    float screenW = Vec2::Distance(corners[0], corners[1]) / std::max(1e-6f, std::fabs(opts.uvScale.x));
+    float screenH = Vec2::Distance(corners[0], corners[3]) / std::max(1e-6f, std::fabs(opts.uvScale.y));
+    float need = std::max(screenW / std::max(1, info.width), screenH / std::max(1, info.height));
+    SpriteTexture& t = SpriteTex(name, need);
     QuadTiled(&t, corners, opts);
 }
 

@@ -127,17 +127,6 @@ public:
     void DrawTextureTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount);
 
-    /// A window: sprites a frame is about to draw (as DrawSpriteQuad,
-    /// DrawSliced and DrawTriangles would take them), painted together by
-    /// PaintWanted on the drawing threads rather than one by one as each is
-    /// first drawn. Nothing offscreen.
-    void WantSpriteQuad(std::string_view name, const Vec2 corners[4], Vec2 uvScale = {1, 1});
-    void WantSliced(std::string_view name, RectF dst, float borderScale = 1);
-    void WantSprite(std::string_view name) { Want(name, 1); }
-    /// Paints and uploads the wanted sprites not yet held; the same pictures
-    /// as when each is painted on first use.
-    void PaintWanted();
-
     /// Size in pixels of a line of text at a pixel height.
     Vec2 MeasureText(std::string_view text, float pixelSize, FontStyle style = FontStyle::Regular);
     /// Draws text whose top edge is at `at.y`; `at.x` is its left, centre or right.
@@ -236,12 +225,6 @@ private:
         std::int64_t lastUsed = 0;
     };
     SpriteTexture& SpriteTex(std::string_view name, float pixelsPerCanvasPixel);
-    /// The power of two of scale a sprite is painted at for a need.
-    int SpriteLevel(std::string_view name, float pixelsPerCanvasPixel) const;
-    void Want(std::string_view name, float pixelsPerCanvasPixel);
-    /// A window's texture of a sprite painted w x h.
-    void MakeWindowTexture(SpriteTexture& t, const std::vector<std::uint32_t>& pixels, const SpriteInfo& info);
-    std::vector<std::pair<std::string, int>> wanted_;
     TTF_Font* Font(int pixelSize, FontStyle style);
     void ApplyClip();
     /// `opaqueTexels`: the triangles sample only opaque texels, so in a

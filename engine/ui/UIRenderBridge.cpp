@@ -43,17 +43,6 @@ SDL_Texture* UIRenderBridge::TextureOf(Graphics& g, const Picture& p) {
 }
 
 void UIRenderBridge::Draw(Graphics& g, const DrawList& list) {
-    // A screen's first frame meets most of its sprites at once: in a window
-    // they are painted together, on the drawing threads.
-    if (!g.offscreen()) {
-        for (const DrawCommand& c : list.commands) {
-            if (c.sprite.empty()) continue;
-            if (c.kind == DrawCommand::Kind::Quad) g.WantSpriteQuad(c.sprite, c.corners, c.uvScale);
-            else if (c.kind == DrawCommand::Kind::Sliced) g.WantSliced(c.sprite, ToRectF(c.box), c.borderScale);
-            else if (c.kind == DrawCommand::Kind::Triangles) g.WantSprite(c.sprite);
-        }
-        g.PaintWanted();
-    }
     for (const DrawCommand& c : list.commands) {
         switch (c.kind) {
             case DrawCommand::Kind::Quad:
