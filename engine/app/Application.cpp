@@ -16,6 +16,7 @@
 #include "engine/net/Network.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/RegularFile.h"
@@ -287,7 +288,11 @@ int Application::RunFrames(World& world, Platform& platform, const RenderSystem&
         if (timing) timing->FrameDone(world.time().frameCount, scene, !platform.headless());
         if (!goOn) break;
     }
-    if (timing) timing->Finish(world.time().frameCount);
+    if (timing) {
+        timing->Finish(world.time().frameCount);
+        if (!platform.headless())
+            if (const Graphics* g = platform.graphics()) timing->WindowFrames(*g, world.time().frameCount);
+    }
     // The game ended the run for a reason of its own (a race it cannot set up).
     if (world.exitCode() != 0) exitCode = world.exitCode();
     for (auto& [frame, file] : options_.screenshots)

@@ -1,6 +1,10 @@
 #include "engine/app/RunTiming.h"
 
 #include "engine/app/LazyLibraries.h"
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include <chrono>
 #include <ctime>
@@ -72,6 +76,18 @@ void RunTiming::Finish(std::int64_t frames) {
     for (auto& lib : LazyLibraries::LoadedSoFar())
         std::fprintf(out_, "timing library %s for %s in %.1f ms\n", lib.soname.c_str(), lib.firstFunction.c_str(),
                      lib.milliseconds);
+    std::fflush(out_);
+}
+
+void RunTiming::WindowFrames(const Graphics& g, std::int64_t frames) {
+    const auto inPart = static_cast<long long>(g.framesDrawnInPart()), again = static_cast<long long>(g.framesShownAgain());
+    std::fprintf(out_, "timing window frames %lld whole %lld in-part %lld shown-again %lld keeps-shown %s\n",
+                 static_cast<long long>(frames), std::max(0LL, static_cast<long long>(frames) - inPart - again), inPart,
+                 again, g.keepsShownFrame() ? "yes" : "no");
+    if (const Graphics::RepaintCheck& c = g.repaintCheck(); c.frames > 0)
+        std::fprintf(out_, "timing repaint-check frames %llu differing %llu pixels %llu largest-step %d\n",
+                     static_cast<unsigned long long>(c.frames), static_cast<unsigned long long>(c.differingFrames),
+                     static_cast<unsigned long long>(c.differingPixels), c.largestStep);
     std::fflush(out_);
 }
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Graphics;
+
 /// What `--timing` prints on stderr, one line per fact, each beginning with
 /// "timing " (times in milliseconds, CPU counting every thread of the process):
 ///
@@ -31,6 +33,10 @@ public:
     void FrameDone(std::int64_t frame, const std::string& scene, bool everySecond);
     /// The run's totals and the libraries loaded on their first call.
     void Finish(std::int64_t frames);
+    /// A window's frames by how they were shown: drawn whole, drawn again
+    /// only where they changed, or left as the window showed them; with the
+    /// repaint check on, how the frames drawn in part compared.
+    void WindowFrames(const Graphics& graphics, std::int64_t frames);
 
 private:
     std::FILE* out_;

@@ -16,6 +16,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -88,6 +89,8 @@ std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window, bool vsync) {
     SDL_SetRenderDrawBlendMode(g->renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(g->renderer_, &info) == 0) g->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    g->TryKeepingShownFrame(vsync);
+    if (const char* check = std::getenv("GRUMBOLD_CHECK_REPAINT")) g->repaintCheck_ = std::string_view(check) == "1";
     return g;
 }
 
@@ -631,6 +634,31 @@ void Graphics::DrawPolyline(std::span<const Vec2> pts, float width, Color c, boo
     Geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+namespace {
+
+// Which pieces of a nine-patch painted w x h texels read clear texels alone
+// however they are stretched: a linearly filtered sample reads the texels of
+// the piece and one around it.
+std::uint16_t ClearSlices(const std::vector<std::uint32_t>& pixels, int w, int h, const SpriteInfo& info) {
+    if (info.width <= 0 || info.height <= 0 || pixels.size() < std::size_t(w) * h) return 0;
+    const float sx = float(w) / float(info.width), sy = float(h) / float(info.height);
+    const float xs[4] = {0, info.border[0] * sx, w - info.border[2] * sx, float(w)};
+    const float ys[4] = {0, info.border[1] * sy, h - info.border[3] * sy, float(h)};
+    std::uint16_t clear = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const int x0 = std::max(0, int(std::floor(xs[col])) - 1), x1 = std::min(w, int(std::ceil(xs[col + 1])) + 1);
+            const int y0 = std::max(0, int(std::floor(ys[row])) - 1), y1 = std::min(h, int(std::ceil(ys[row + 1])) + 1);
+            bool empty = x0 < x1 && y0 < y1;
+            for (int y = y0; y < y1 && empty; ++y)
+                for (int x = x0; x < x1 && empty; ++x) empty = (pixels[std::size_t(y) * w + x] >> 24) == 0;
+            if (empty) clear |= std::uint16_t(1u << (row * 3 + col));
+        }
+    return clear;
+}
+
+}  // namespace
+
 Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixelsPerCanvasPixel) {
     // Sprites are vector art: each is drawn at the power of two of scale
     // nearest above what the screen needs, so it stays sharp when zoomed.
@@ -673,6 +701,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
             FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
             if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
+            if (!t.opaque && info.sliced()) t.clearSlices = ClearSlices(pixels, t.width, t.height, info);
         }
     }
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
@@ -871,6 +900,9 @@ void Graphics::DrawSliced(std::string_view name, RectF dst, Color tint, float bo
     int n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
+            // In a window, a piece of clear texels alone is left out: blended,
+            // it would leave every pixel as it was.
+            if (!surface_ && (t.clearSlices >> (j * 3 + i) & 1)) continue;
             int a = j * 4 + i;
             int q[6] = {a, a + 1, a + 5, a + 5, a + 4, a};
             for (int k : q) idx[n++] = k;
@@ -1185,7 +1217,7 @@ bool Graphics::SameAsShown() const {
     return sameBytes(windowVertices_, shownVertices_) && sameBytes(windowIndices_, shownIndices_);
 }
 
-void Graphics::SendWindowDraws() {
+void Graphics::SendWindowDraws(const std::vector<PixelBox>* only) {
     if (windowDraws_.empty() || surface_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -1209,80 +1241,121 @@ void Graphics::SendWindowDraws() {
     } else {
         first = 0;
     }
-    bool clipped = false;
+    // The clip SDL has: none, or this rectangle.
+    bool clipKnown = false, clipped = false;
     PixelBox clip;
-    bool clipKnown = false;
-    for (std::size_t i = first; i < windowDraws_.size(); ++i) {
-        const WindowDraw& d = windowDraws_[i];
-        if (d.hidden) continue;
-        std::vector<int>& kept = windowKept_;
-        if (d.kind == WindowDraw::Kind::Triangles) {
-            kept.clear();
-            const int* idx = &windowIndices_[d.firstIndex];
-            for (int t = 0; t + 2 < d.indexCount; t += 3)
-                if (!windowHidden_[(d.firstIndex + t) / 3]) kept.insert(kept.end(), idx + t, idx + t + 3);
-            if (kept.empty()) continue;
+    auto setClip = [&](const PixelBox* r) {
+        const bool want = r != nullptr;
+        if (clipKnown && clipped == want &&
+            (!want || (clip.x0 == r->x0 && clip.y0 == r->y0 && clip.x1 == r->x1 && clip.y1 == r->y1)))
+            return;
+        if (r) {
+            const SDL_Rect s{r->x0, r->y0, r->x1 - r->x0, r->y1 - r->y0};
+            SDL_RenderSetClipRect(renderer_, &s);
+            clip = *r;
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        const bool sameClip = clipKnown && clipped == d.clipped &&
-                              (!clipped || (clip.x0 == d.clip.x0 && clip.y0 == d.clip.y0 && clip.x1 == d.clip.x1 &&
-                                            clip.y1 == d.clip.y1));
-        if (!sameClip && d.kind != WindowDraw::Kind::Clear) {
-            if (d.clipped) {
-                const SDL_Rect r{d.clip.x0, d.clip.y0, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0};
-                SDL_RenderSetClipRect(renderer_, &r);
-            } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped = want;
+        clipKnown = true;
+    };
+    // Sends the drawings; with `area`, only what reaches it, clipped to it.
+    auto send = [&](const PixelBox* area) {
+        for (std::size_t i = first; i < windowDraws_.size(); ++i) {
+            const WindowDraw& d = windowDraws_[i];
+            if (d.hidden) continue;
+            PixelBox within;
+            const PixelBox* drawClip = d.clipped ? &d.clip : nullptr;
+            if (area) {
+                within = drawClip ? Within(*drawClip, *area) : *area;
+                if (within.empty()) continue;
+                drawClip = &within;
+                if (d.kind == WindowDraw::Kind::Copy && !Overlap(d.dst, within)) continue;
             }
-            clipped = d.clipped;
-            clip = d.clip;
-            clipKnown = true;
-        }
-        switch (d.kind) {
-            case WindowDraw::Kind::Clear:
-                SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
-                SDL_RenderClear(renderer_);
-                break;
-            case WindowDraw::Kind::Copy: {
-                SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
-                SDL_SetTextureAlphaMod(d.texture, d.color[3]);
-                const SDL_Rect r{d.dst.x0, d.dst.y0, d.dst.x1 - d.dst.x0, d.dst.y1 - d.dst.y0};
-                SDL_RenderCopy(renderer_, d.texture, nullptr, &r);
-                break;
-            }
-            case WindowDraw::Kind::Triangles: {
-                if (!d.blended) {
-                    if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
-                    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            std::vector<int>& kept = windowKept_;
+            const SDL_Vertex* v = d.kind == WindowDraw::Kind::Triangles ? &windowVertices_[d.firstVertex] : nullptr;
+            if (d.kind == WindowDraw::Kind::Triangles) {
+                kept.clear();
+                const int* idx = &windowIndices_[d.firstIndex];
+                for (int t = 0; t + 2 < d.indexCount; t += 3) {
+                    if (windowHidden_[(d.firstIndex + t) / 3]) continue;
+                    PixelBox box;
+                    if (area && !(PixelsOf(v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position, box) &&
+                                  Overlap(box, within)))
+                        continue;
+                    kept.insert(kept.end(), idx + t, idx + t + 3);
                 }
-                const SDL_Vertex* v = &windowVertices_[d.firstVertex];
-                if (d.partCount == 0) {
-                    SDL_RenderGeometry(renderer_, d.texture, v, d.vertexCount, kept.data(), static_cast<int>(kept.size()));
-                } else {
-                    // Each part gets the triangles reaching it, clipped to it.
-                    for (int p = 0; p < d.partCount; ++p) {
-                        const PixelBox& part = windowParts_[d.firstPart + p];
-                        std::vector<int>& some = partKept_;
-                        some.clear();
-                        for (std::size_t t = 0; t + 2 < kept.size(); t += 3) {
-                            PixelBox box;
-                            if (PixelsOf(v[kept[t]].position, v[kept[t + 1]].position, v[kept[t + 2]].position, box) &&
-                                Overlap(box, part))
-                                some.insert(some.end(), kept.begin() + t, kept.begin() + t + 3);
-                        }
-                        if (some.empty()) continue;
-                        const SDL_Rect r{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
-                        SDL_RenderSetClipRect(renderer_, &r);
-                        SDL_RenderGeometry(renderer_, nullptr, v, d.vertexCount, some.data(), static_cast<int>(some.size()));
+                if (kept.empty()) continue;
+            }
+            switch (d.kind) {
+                case WindowDraw::Kind::Clear:
+                    if (!area) {
+                        SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
+                        SDL_RenderClear(renderer_);
+                        break;
                     }
-                    clipKnown = false;
+                    {
+                        // A clear ignores the clip: within a rectangle it is
+                        // an unblended fill of its colour, the same pixels.
+                        setClip(area);
+                        const SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+                        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                        SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
+                        SDL_RenderFillRect(renderer_, &r);
+                        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                    }
+                    break;
+                case WindowDraw::Kind::Copy: {
+                    setClip(drawClip);
+                    SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
+                    SDL_SetTextureAlphaMod(d.texture, d.color[3]);
+                    const SDL_Rect r{d.dst.x0, d.dst.y0, d.dst.x1 - d.dst.x0, d.dst.y1 - d.dst.y0};
+                    SDL_RenderCopy(renderer_, d.texture, nullptr, &r);
+                    break;
                 }
-                if (!d.blended) {
-                    if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-                    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                case WindowDraw::Kind::Triangles: {
+                    if (!d.blended) {
+                        if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
+                        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    }
+                    if (d.partCount == 0) {
+                        setClip(drawClip);
+                        SDL_RenderGeometry(renderer_, d.texture, v, d.vertexCount, kept.data(),
+                                           static_cast<int>(kept.size()));
+                    } else {
+                        // Each part gets the triangles reaching it, clipped to it.
+                        for (int p = 0; p < d.partCount; ++p) {
+                            const PixelBox part = area ? Within(windowParts_[d.firstPart + p], *area)
+                                                       : windowParts_[d.firstPart + p];
+                            if (part.empty()) continue;
+                            std::vector<int>& some = partKept_;
+                            some.clear();
+                            for (std::size_t t = 0; t + 2 < kept.size(); t += 3) {
+                                PixelBox box;
+                                if (PixelsOf(v[kept[t]].position, v[kept[t + 1]].position, v[kept[t + 2]].position,
+                                             box) &&
+                                    Overlap(box, part))
+                                    some.insert(some.end(), kept.begin() + t, kept.begin() + t + 3);
+                            }
+                            if (some.empty()) continue;
+                            setClip(&part);
+                            SDL_RenderGeometry(renderer_, nullptr, v, d.vertexCount, some.data(),
+                                               static_cast<int>(some.size()));
+                        }
+                    }
+                    if (!d.blended) {
+                        if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+                        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                    }
+                    break;
                 }
-                break;
             }
         }
+    };
+    if (only) {
+        for (const PixelBox& r : *only) send(&r);
+    } else {
+        send(nullptr);
     }
     windowDraws_.clear();
     windowVertices_.clear();
@@ -1291,19 +1364,229 @@ void Graphics::SendWindowDraws() {
     SetSdlClip();
 }
 
+namespace {
+
+// Frames are told apart in tiles of this many pixels a side, and a frame
+// drawn in part is drawn again over whole tiles. On llvmpipe under Xvfb the
+// pixels so drawn are those of the frame drawn whole (every frame of the
+// gallery, the garage, car select and the daily bonus compared,
+// GRUMBOLD_CHECK_REPAINT=1).
+constexpr int kRepaintTile = 16;
+// A frame is drawn in part only while what changed covers at most this
+// share of the window's tiles, in at most so many rectangles.
+constexpr int kRepaintShareOf100 = 60;
+constexpr std::size_t kMostRepaints = 24;
+// How far ahead a drawing is looked for when two frames' lists part.
+constexpr std::size_t kLookAhead = 8;
+
+}  // namespace
+
+bool Graphics::FindRepaint(int w, int h) {
+    repaint_.clear();
+    if (w <= 0 || h <= 0) return false;
+    const int cols = (w + kRepaintTile - 1) / kRepaintTile, rows = (h + kRepaintTile - 1) / kRepaintTile;
+    damage_.assign(std::size_t(cols) * rows, 0);
+    const PixelBox screen{0, 0, w, h};
+    // Past the share of tiles a frame drawn in part may change, the walk
+    // stops: the frame is drawn whole (a race's, every frame).
+    bool whole = false;
+    std::size_t marked = 0;
+    const std::size_t mostMarked = damage_.size() * kRepaintShareOf100 / 100;
+    auto markBox = [&](PixelBox b, const WindowDraw& d) {
+        if (d.clipped) b = Within(b, d.clip);
+        b = Within(b, screen);
+        if (b.empty()) return;
+        for (int ty = b.y0 / kRepaintTile; ty <= (b.y1 - 1) / kRepaintTile; ++ty)
+            for (int tx = b.x0 / kRepaintTile; tx <= (b.x1 - 1) / kRepaintTile; ++tx) {
+                std::uint8_t& tile = damage_[std::size_t(ty) * cols + tx];
+                marked += tile == 0;
+                tile = 1;
+            }
+        whole = whole || marked > mostMarked;
+    };
+    auto markTriangle = [&](const WindowDraw& d, const SDL_Vertex* v, const int* idx, int t) {
+        for (int k = 0; k < 3; ++k)
+            if (idx[t + k] < 0 || idx[t + k] >= d.vertexCount) return;
+        PixelBox box;
+        if (PixelsOf(v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position, box)) markBox(box, d);
+        else whole = true;
+    };
+    // Every pixel a drawing of either frame can reach.
+    auto markDraw = [&](const WindowDraw& d, const std::vector<SDL_Vertex>& vs, const std::vector<int>& is) {
+        // A clear reaches everything; so may a drawing SDL takes as unclipped.
+        if (d.kind == WindowDraw::Kind::Clear || (d.clipped && d.clip.empty())) whole = true;
+        else if (d.kind == WindowDraw::Kind::Copy) markBox(d.dst, d);
+        else
+            for (int t = 0; t + 2 < d.indexCount && !whole; t += 3)
+                markTriangle(d, &vs[d.firstVertex], &is[d.firstIndex], t);
+    };
+    auto sameState = [](const WindowDraw& a, const WindowDraw& b) {
+        return a.kind == b.kind && a.blended == b.blended && a.clipped == b.clipped &&
+               (!a.clipped || (a.clip.x0 == b.clip.x0 && a.clip.y0 == b.clip.y0 && a.clip.x1 == b.clip.x1 &&
+                               a.clip.y1 == b.clip.y1)) &&
+               a.texture == b.texture && std::memcmp(a.color, b.color, sizeof a.color) == 0 &&
+               a.dst.x0 == b.dst.x0 && a.dst.y0 == b.dst.y0 && a.dst.x1 == b.dst.x1 && a.dst.y1 == b.dst.y1 &&
+               a.vertexCount == b.vertexCount && a.indexCount == b.indexCount;
+    };
+    auto sameIndices = [&](const WindowDraw& a, const WindowDraw& b) {
+        return a.indexCount == 0 || std::memcmp(&windowIndices_[a.firstIndex], &shownIndices_[b.firstIndex],
+                                                sizeof(int) * a.indexCount) == 0;
+    };
+    auto sameVertices = [&](const WindowDraw& a, const WindowDraw& b) {
+        return a.vertexCount == 0 || std::memcmp(&windowVertices_[a.firstVertex], &shownVertices_[b.firstVertex],
+                                                 sizeof(SDL_Vertex) * a.vertexCount) == 0;
+    };
+    // The same drawing, wherever in its frame's lists.
+    auto same = [&](std::size_t i, std::size_t j) {
+        const WindowDraw &a = windowDraws_[i], &b = shownDraws_[j];
+        return sameState(a, b) && sameIndices(a, b) && sameVertices(a, b);
+    };
+    // Two drawings in the same place of their frames: of the same triangles
+    // with other corners, only the triangles that moved count.
+    auto markPair = [&](std::size_t i, std::size_t j) {
+        const WindowDraw &a = windowDraws_[i], &b = shownDraws_[j];
+        if (a.kind != WindowDraw::Kind::Triangles || !sameState(a, b) || !sameIndices(a, b)) {
+            markDraw(a, windowVertices_, windowIndices_);
+            markDraw(b, shownVertices_, shownIndices_);
+            return;
+        }
+        const SDL_Vertex *va = &windowVertices_[a.firstVertex], *vb = &shownVertices_[b.firstVertex];
+        const int* idx = &windowIndices_[a.firstIndex];
+        auto sameCorner = [&](int k) {
+            return k < 0 || k >= a.vertexCount || std::memcmp(&va[k], &vb[k], sizeof(SDL_Vertex)) == 0;
+        };
+        for (int t = 0; t + 2 < a.indexCount && !whole; t += 3) {
+            if (sameCorner(idx[t]) && sameCorner(idx[t + 1]) && sameCorner(idx[t + 2])) continue;
+            markTriangle(a, va, idx, t);
+            markTriangle(b, vb, &shownIndices_[b.firstIndex], t);
+        }
+    };
+    const std::size_t n = windowDraws_.size(), m = shownDraws_.size();
+    std::size_t i = 0, j = 0;
+    while (i < n && j < m && !whole) {
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        // A drawing come or gone: the lists meet again a few further on.
+        bool met = false;
+        for (std::size_t k = 1; k <= kLookAhead && !met; ++k) {
+            if (i + k < n && same(i + k, j)) {
+                for (; k > 0; --k, ++i) markDraw(windowDraws_[i], windowVertices_, windowIndices_);
+                met = true;
+            } else if (j + k < m && same(i, j + k)) {
+                for (; k > 0; --k, ++j) markDraw(shownDraws_[j], shownVertices_, shownIndices_);
+                met = true;
+            }
+        }
+        if (met) continue;
+        markPair(i, j);
+        ++i, ++j;
+    }
+    for (; i < n && !whole; ++i) markDraw(windowDraws_[i], windowVertices_, windowIndices_);
+    for (; j < m && !whole; ++j) markDraw(shownDraws_[j], shownVertices_, shownIndices_);
+    if (whole) return false;
+    // Runs of changed tiles along each row, those of the row above with the
+    // same ends carried on down.
+    std::vector<std::size_t> open;  // rectangles reaching the row above
+    for (int ty = 0; ty < rows; ++ty) {
+        std::vector<std::size_t> next;
+        for (int tx = 0; tx < cols;) {
+            if (!damage_[std::size_t(ty) * cols + tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < cols && damage_[std::size_t(ty) * cols + tx]) ++tx;
+            const PixelBox run{start * kRepaintTile, ty * kRepaintTile, tx * kRepaintTile, (ty + 1) * kRepaintTile};
+            bool carried = false;
+            for (std::size_t r : open)
+                if (repaint_[r].x0 == run.x0 && repaint_[r].x1 == run.x1) {
+                    repaint_[r].y1 = run.y1;
+                    next.push_back(r);
+                    carried = true;
+                    break;
+                }
+            if (!carried) {
+                next.push_back(repaint_.size());
+                repaint_.push_back(run);
+            }
+        }
+        open = std::move(next);
+    }
+    // Too many: the two whose joining adds the fewest pixels become one,
+    // until few enough are left.
+    auto join = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    while (repaint_.size() > kMostRepaints) {
+        std::size_t bestA = 0, bestB = 1;
+        std::int64_t best = INT64_MAX;
+        for (std::size_t a = 0; a < repaint_.size(); ++a)
+            for (std::size_t b = a + 1; b < repaint_.size(); ++b) {
+                const std::int64_t added = Area(join(repaint_[a], repaint_[b])) - Area(repaint_[a]) - Area(repaint_[b]);
+                if (added < best) best = added, bestA = a, bestB = b;
+            }
+        repaint_[bestA] = join(repaint_[bestA], repaint_[bestB]);
+        repaint_.erase(repaint_.begin() + std::ptrdiff_t(bestB));
+        // A pixel in two rectangles would be blended twice: what the joined
+        // one reaches into joins it too.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t b = 0; b < repaint_.size(); ++b)
+                if (b != bestA && Overlap(repaint_[bestA], repaint_[b])) {
+                    repaint_[bestA] = join(repaint_[bestA], repaint_[b]);
+                    repaint_.erase(repaint_.begin() + std::ptrdiff_t(b));
+                    if (b < bestA) --bestA;
+                    grew = true;
+                    break;
+                }
+        }
+    }
+    for (PixelBox& r : repaint_) r = Within(r, screen);
+    return !repaint_.empty();
+}
+
+void Graphics::TryKeepingShownFrame(bool vsync) {
+    // Three frames of the colour the window shows before its first, each
+    // with a corner pixel of its own: after each is presented, the picture
+    // must still hold that pixel. A renderer that gives another picture
+    // (a GPU's chain of buffers) draws every frame whole.
+    keepsShown_ = false;
+    SDL_RenderSetVSync(renderer_, 0);
+    bool kept = true;
+    for (int frame = 0; frame < 3 && kept; ++frame) {
+        const std::uint8_t mark = std::uint8_t(frame + 1);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, mark, 0, mark, 255);
+        const SDL_Rect corner{0, 0, 1, 1};
+        SDL_RenderFillRect(renderer_, &corner);
+        SDL_RenderPresent(renderer_);
+        std::uint8_t px[4] = {};
+        kept = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, px, 4) == 0 && px[0] == mark &&
+               px[1] == 0 && px[2] == mark;
+    }
+    SDL_RenderSetVSync(renderer_, vsync ? 1 : 0);
+    keepsShown_ = kept;
+}
+
 void Graphics::Present() {
     if (surface_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const bool whole = !frameInParts_, fresh = pictureMade_;
     frameInParts_ = pictureMade_ = false;
-    if (whole && !fresh && shownKnown_ && w == shownWidth_ && h == shownHeight_ && SameAsShown()) {
+    const bool comparable = whole && !fresh && shownKnown_ && w == shownWidth_ && h == shownHeight_;
+    if (comparable && SameAsShown()) {
         windowDraws_.clear();
         windowVertices_.clear();
         windowIndices_.clear();
         ++shownAgain_;
         return;
     }
+    // Over the frame the window still holds, only what changed is drawn.
+    const bool inPart = comparable && keepsShown_ && FindRepaint(w, h);
     // Only a frame drawn in one go can be told the same again.
     shownKnown_ = whole;
     if (whole) {
@@ -1313,7 +1596,32 @@ void Graphics::Present() {
         shownWidth_ = w;
         shownHeight_ = h;
     }
-    SendWindowDraws();
+    if (!inPart) {
+        SendWindowDraws();
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    ++drawnInPart_;
+    SendWindowDraws(&repaint_);
+    if (repaintCheck_) {
+        std::vector<std::uint8_t> part(std::size_t(w) * h * 4), all(part.size());
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, part.data(), w * 4);
+        windowDraws_ = shownDraws_;
+        windowVertices_ = shownVertices_;
+        windowIndices_ = shownIndices_;
+        SendWindowDraws();
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, all.data(), w * 4);
+        std::uint64_t differ = 0;
+        for (std::size_t p = 0; p < part.size(); p += 4) {
+            int step = 0;
+            for (int c = 0; c < 3; ++c) step = std::max(step, std::abs(int(part[p + c]) - int(all[p + c])));
+            differ += step > 0;
+            check_.largestStep = std::max(check_.largestStep, step);
+        }
+        ++check_.frames;
+        check_.differingFrames += differ > 0;
+        check_.differingPixels += differ;
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -145,6 +145,24 @@ public:
     void PresentNextFrameWhole() { shownKnown_ = false; }
     /// Frames left as the window showed them.
     std::uint64_t framesShownAgain() const { return shownAgain_; }
+    /// Frames of which only the rectangles that changed were drawn again,
+    /// over the frame the window showed (see Present).
+    std::uint64_t framesDrawnInPart() const { return drawnInPart_; }
+    /// Whether the window's picture is still the frame last presented when
+    /// the next frame begins (tried once, when the window's renderer is
+    /// made): only then can a frame be drawn in part.
+    bool keepsShownFrame() const { return keepsShown_; }
+    /// A window: each frame drawn in part is drawn again whole and the two
+    /// pictures compared (slow; off by default, on when the environment has
+    /// GRUMBOLD_CHECK_REPAINT=1). The whole one is presented.
+    void SetRepaintCheck(bool on) { repaintCheck_ = on; }
+    struct RepaintCheck {
+        std::uint64_t frames = 0;          ///< frames compared
+        std::uint64_t differingFrames = 0;
+        std::uint64_t differingPixels = 0;
+        int largestStep = 0;               ///< of a channel
+    };
+    const RepaintCheck& repaintCheck() const { return check_; }
     /// A picture of the renderer's was made or changed: a frame drawing it
     /// is a new frame even where its drawings read the same.
     void NoteTextureMade() { pictureMade_ = true; }
@@ -195,6 +213,9 @@ private:
         bool opaque = false;  ///< a window's texture with no texel less than opaque
         std::vector<RowBand> bands;  ///< a window's texture, by v
         TexelCells cells;            ///< a window's texture, in blocks
+        /// A window's nine-patch: bit 3 * row + column set where that piece
+        /// samples clear texels alone (drawn, it would change no pixel).
+        std::uint16_t clearSlices = 0;
         bool drawable() const { return texture || !pixels.empty() || partial; }
     };
     struct TextTexture {
@@ -239,9 +260,23 @@ private:
     /// Sends a window's waiting drawings to SDL, those painted over left out
     /// (before the frame's end: the frame cannot be told the same again).
     void FlushWindow();
-    void SendWindowDraws();
+    /// Sends the waiting drawings: all of them, or with `only`, those
+    /// reaching its rectangles, each clipped to them in turn.
+    void SendWindowDraws(const std::vector<PixelBox>* only = nullptr);
     /// This frame's drawings are those the window shows.
     bool SameAsShown() const;
+    /// The rectangles of a w x h window where this frame differs from the
+    /// one it shows, into repaint_; false when the frame is better drawn whole.
+    bool FindRepaint(int w, int h);
+    /// Draws what the window draws before it is shown, and reads back whether
+    /// the picture kept the frame presented before (keepsShown_).
+    void TryKeepingShownFrame(bool vsync);
+    std::vector<PixelBox> repaint_;
+    std::vector<std::uint8_t> damage_;  ///< by tile of kRepaintTile pixels
+    bool keepsShown_ = false;
+    bool repaintCheck_ = false;
+    RepaintCheck check_;
+    std::uint64_t drawnInPart_ = 0;
     static bool SameDraw(const WindowDraw& a, const WindowDraw& b);
     // The frame the window shows, as drawn.
     std::vector<WindowDraw> shownDraws_;

@@ -20,6 +20,9 @@ const std::regex kSecond(R"(timing second (\d+) fps (\d+\.\d) cpu-per-frame (\d+
 const std::regex kRun(
     R"(timing run frames (\d+) seconds (\d+\.\d\d) fps (\d+\.\d) cpu-per-frame (\d+\.\d\d) ms cores (\d+\.\d\d))");
 const std::regex kLibrary(R"(timing library (\S+) for (\w+) in (\d+\.\d) ms)");
+const std::regex kWindow(
+    R"(timing window frames (\d+) whole (\d+) in-part (\d+) shown-again (\d+) keeps-shown (yes|no))");
+const std::regex kRepaintCheck(R"(timing repaint-check frames (\d+) differing (\d+) pixels (\d+) largest-step (\d+))");
 
 struct SceneLine {
     std::string name;
@@ -28,7 +31,7 @@ struct SceneLine {
 };
 
 struct TimingLines {
-    std::vector<std::string> renderers, seconds, runs, libraries, odd;
+    std::vector<std::string> renderers, seconds, runs, libraries, windows, checks, odd;
     std::vector<SceneLine> scenes;
 };
 
@@ -44,6 +47,8 @@ TimingLines Read(const std::string& err) {
         else if (std::regex_match(line, kSecond)) t.seconds.push_back(line);
         else if (std::regex_match(line, kRun)) t.runs.push_back(line);
         else if (std::regex_match(line, kLibrary)) t.libraries.push_back(line);
+        else if (std::regex_match(line, kWindow)) t.windows.push_back(line);
+        else if (std::regex_match(line, kRepaintCheck)) t.checks.push_back(line);
         else if (std::regex_match(line, m, kScene)) t.scenes.push_back({m[1], std::stoi(m[2]), std::stod(m[3])});
         else t.odd.push_back(line);
     }
@@ -78,6 +83,7 @@ TEST(Timing, HeadlessPrintsEachScenesFirstFrameAndTheRunAndChangesNothingElse) {
     ASSERT_EQ(t.renderers.size(), 1u);
     EXPECT_EQ(t.renderers[0], "timing renderer none");
     EXPECT_TRUE(t.seconds.empty()) << "seconds are a window's";
+    EXPECT_TRUE(t.windows.empty()) << "frames shown are a window's";
     ASSERT_EQ(t.runs.size(), 1u);
     std::smatch totals;
     ASSERT_TRUE(std::regex_match(t.runs[0], totals, kRun));
@@ -137,9 +143,18 @@ TEST(Timing, AWindowPrintsItsRendererAndEverySecond) {
         EXPECT_EQ(std::stoul(m[1]), i + 1);
         EXPECT_GT(std::stod(m[2]), 0.0) << t.seconds[i];
     }
-    EXPECT_EQ(t.runs.size(), 1u);
+    ASSERT_EQ(t.runs.size(), 1u);
     ASSERT_GE(t.scenes.size(), 1u);
     EXPECT_EQ(t.scenes[0].name, "RenderCheck");
+    // The frames, each counted once by how it was shown.
+    ASSERT_EQ(t.windows.size(), 1u) << err;
+    std::smatch run, window;
+    ASSERT_TRUE(std::regex_match(t.runs[0], run, kRun));
+    ASSERT_TRUE(std::regex_match(t.windows[0], window, kWindow));
+    EXPECT_EQ(window[1], run[1]);
+    EXPECT_EQ(std::stol(window[2]) + std::stol(window[3]) + std::stol(window[4]), std::stol(window[1])) << t.windows[0];
+    EXPECT_GE(std::stol(window[2]), 1) << "the first frame is drawn whole";
+    EXPECT_TRUE(t.checks.empty()) << "the repaint check is only asked for";
     std::filesystem::remove_all(dir);
 }
 

@@ -32,6 +32,9 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
     <circle cx="40" cy="30" r="12" fill="#ffcc0080"/>
   </sprite>
   <sprite name="glass" w="64" h="64"><rect x="0" y="0" w="64" h="64" fill="#3366ff66"/></sprite>
+  <sprite name="ring" w="96" h="96" border="36,36,36,36">
+    <rect x="4" y="4" w="88" h="88" r="24" fill="none" stroke="#ffe680" stroke-width="6"/>
+  </sprite>
 </sprites>)xml";
 
 class WindowDrawing : public ::testing::Test {
@@ -363,6 +366,148 @@ TEST_F(WindowDrawing, AFrameTheWindowAlreadyShowsIsNotDrawnAgain) {
         {"and then left", [&] { return frame(3); }, true},
     };
     for (const Step& s : steps) EXPECT_EQ(s.run(), s.shownAgain) << s.what;
+}
+
+}  // namespace
+
+namespace {
+
+// A frame that differs from the one the window holds is drawn again only
+// where its drawings changed: the window's picture is the very one drawn
+// whole, whatever came, went, moved or changed colour.
+TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
+    Graphics& g = *graphics_;
+    ASSERT_TRUE(g.keepsShownFrame()) << "the software renderer's window keeps its picture";
+    // The same frames drawn whole, each the first of its window's.
+    SDL_Window* otherWindow = SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(otherWindow) << SDL_GetError();
+    std::unique_ptr<Graphics> other = Graphics::ForWindow(otherWindow, false);
+    ASSERT_TRUE(other);
+    other->SetCatalogue(&catalogue_);
+    struct Frame {
+        const char* what;
+        Vec2 glass{250, 20};        // a translucent sprite
+        bool glassShown = true;
+        float wave = 0;             // lifts the ground's third point
+        Color panel = Color::Bytes(20, 20, 30);  // a fill inside a clip
+        const char* text = "12:30";
+        Vec2 textAt{10, 10};
+        Color clear = Color::Black();
+        float shift = 0;            // moves the whole scene
+        bool inPart = true;
+    };
+    auto draw = [&](Graphics& gr, const Frame& f) {
+        gr.Clear(f.clear);
+        DrawScene(gr, f.shift);
+        std::vector<Vertex> ground;
+        std::vector<int> strip;
+        for (int i = 0; i <= 10; ++i) {
+            const float x = -5 + 33.0f * i, top = 175 - (i == 3 ? f.wave : 0.0f);
+            ground.push_back({{x, top}, Color::Bytes(140, 90, 50), {}});
+            ground.push_back({{x, 200}, Color::Bytes(90, 60, 30), {}});
+            if (i > 0) {
+                const int a = 2 * (i - 1);
+                strip.insert(strip.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+            }
+        }
+        gr.DrawTriangles(ground, strip);
+        gr.PushClip({200, 100, 60, 40});
+        gr.FillRect({180, 90, 100, 60}, f.panel);
+        gr.PopClip();
+        if (f.glassShown) gr.DrawSprite("glass", {f.glass.x, f.glass.y, 30, 30});
+        gr.DrawText(f.text, f.textAt, 14, Color::White());
+    };
+    Frame f;
+    std::vector<Frame> frames;
+    auto step = [&](const char* what, auto change) {
+        change(f);
+        f.what = what;
+        frames.push_back(f);
+    };
+    step("the first frame", [](Frame& x) { x.inPart = false; });
+    step("the glass moved", [](Frame& x) { x.inPart = true, x.glass = {120.5f, 33}; });
+    step("the glass gone", [](Frame& x) { x.glassShown = false; });
+    step("the glass back", [](Frame& x) { x.glassShown = true, x.glass = {60, 90}; });
+    step("a point of the ground lifted", [](Frame& x) { x.wave = 9; });
+    step("the clipped panel's colour", [](Frame& x) { x.panel = Color::Bytes(200, 40, 40); });
+    step("a new text: a new picture", [](Frame& x) { x.text = "12:31", x.inPart = false; });
+    step("the text moved", [](Frame& x) { x.textAt = {40, 150}, x.inPart = true; });
+    step("another clear colour", [](Frame& x) { x.clear = Color::Bytes(0, 0, 90), x.inPart = false; });
+    step("the glass moved again", [](Frame& x) { x.glass = {10, 150}, x.inPart = true; });
+    step("everything moved", [](Frame& x) { x.shift = 40, x.inPart = false; });
+    step("and the glass after it", [](Frame& x) { x.glass = {200, 60}, x.inPart = true; });
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        const std::uint64_t before = g.framesDrawnInPart();
+        draw(g, frame);
+        g.Present();
+        EXPECT_EQ(g.framesDrawnInPart() - before, frame.inPart ? 1u : 0u);
+        const std::vector<std::uint8_t> shown = g.ReadPixels();
+        other->PresentNextFrameWhole();
+        draw(*other, frame);
+        other->Present();
+        const std::vector<std::uint8_t> whole = other->ReadPixels();
+        ASSERT_EQ(shown.size(), whole.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
+        EXPECT_EQ(differ, 0u) << "the picture is not the frame drawn whole";
+    }
+    other.reset();
+    SDL_DestroyWindow(otherWindow);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn in part, a frame leaves alone the pixels none of its changes reach:
+// a nine-patch's clear middle, however its tint pulses, and what lies far
+// from a sprite that moved. A pixel written there through SDL between the
+// frames is still there after.
+TEST_F(WindowDrawing, AFrameDrawnInPartLeavesAloneWhatNoChangeReaches) {
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&, int)> draw;  // the frame of step 0 or 1
+        int x, y;                                  // a pixel no change reaches
+    };
+    const std::vector<Case> cases = {
+        {"a ring's tint",
+         [](Graphics& g, int step) {
+             g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, step ? 0.5f : 1.0f));
+         },
+         160, 100},
+        {"a sprite moved",
+         [](Graphics& g, int step) { g.DrawSprite("glass", {20.0f + 7 * step, 30, 40, 40}); }, 250, 150},
+    };
+    Graphics& g = *graphics_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = [&](Graphics& gr, int step) {
+            gr.Clear(Color::Bytes(30, 60, 90));
+            gr.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            c.draw(gr, step);
+        };
+        g.PresentNextFrameWhole();
+        frame(g, 0);
+        g.Present();
+        const std::vector<std::uint8_t> first = g.ReadPixels();
+        SDL_Renderer* sdl = g.sdl();
+        SDL_SetRenderDrawColor(sdl, 1, 2, 3, 255);
+        const SDL_Rect mark{c.x, c.y, 1, 1};
+        SDL_RenderFillRect(sdl, &mark);
+        const std::uint64_t before = g.framesDrawnInPart();
+        frame(g, 1);
+        g.Present();
+        EXPECT_EQ(g.framesDrawnInPart(), before + 1);
+        const std::vector<std::uint8_t> second = g.ReadPixels();
+        const std::size_t at = (std::size_t(c.y) * 320 + c.x) * 4;
+        EXPECT_EQ(second[at], 1);
+        EXPECT_EQ(second[at + 1], 2);
+        EXPECT_EQ(second[at + 2], 3) << "a pixel no change reaches was drawn again";
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < first.size(); ++i) changed += first[i] != second[i];
+        EXPECT_GT(changed, 3u) << "the change itself was not drawn";
+    }
 }
 
 }  // namespace
