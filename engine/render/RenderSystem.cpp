@@ -298,16 +298,7 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         g.Clear(Color::Black());
         return;
     }
-    auto& items = drawItems_;
-    items.clear();
-    std::size_t seq = 0;
-    world.FindObjectsOfType(renderers_);
-    for (Renderer* r : renderers_) items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.seq < b.seq;
-    });
+    ListDrawn(world);
     bool first = true;
     for (Camera* cam : cams) {
         float x, y, w, h;
@@ -326,8 +317,8 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         const Affine2D worldToScreen = cam->WorldToScreen();
         const float ppu = h / (2 * std::max(1e-4f, cam->orthographicSize));
         const Bounds view = cam->WorldBounds();
-        for (const DrawItem& it : items) {
-            Renderer& r = *it.r;
+        for (Renderer* drawn : drawList_) {
+            Renderer& r = *drawn;
             if (!(cam->cullingMask & (1u << (r.gameObject().layer() & 31)))) continue;
             Bounds b;
             if (!WorldBoundsOf(r, b, world.LookupStamp<RenderPoseSource>()) || !b.Overlaps(view)) continue;
@@ -337,6 +328,34 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         }
         g.PopClip();
     }
+}
+
+void RenderSystem::ListDrawn(World& world) {
+    const std::uint64_t stamp = world.LookupStamp<Renderer>();
+    bool remake = !drawItemsMade_ || stamp != drawItemsStamp_;
+    for (std::size_t i = 0; i < drawItems_.size() && !remake; ++i) {
+        const DrawItem& it = drawItems_[i];
+        if (const Renderer* r = it.r.Get(); r && (r->sortingLayerIndex() != it.layer || r->sortingOrder != it.order))
+            remake = true;
+    }
+    if (remake) {
+        drawItems_.clear();
+        std::size_t seq = 0;
+        world.FindObjectsOfType(renderers_);
+        for (Renderer* r : renderers_) drawItems_.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
+        std::sort(drawItems_.begin(), drawItems_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.seq < b.seq;
+        });
+        drawItemsMade_ = true;
+        drawItemsStamp_ = stamp;
+    }
+    // The world's lookup now, in the kept order: the same renderers but
+    // those switched off or gone since the order was made.
+    drawList_.clear();
+    for (const DrawItem& it : drawItems_)
+        if (Renderer* r = it.r.Get(); r && r->isActiveAndEnabled()) drawList_.push_back(r);
 }
 
 bool RenderSystem::DrawsThisFrame(const World& world) const {

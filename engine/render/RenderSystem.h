@@ -175,13 +175,22 @@ private:
     bool seeded_ = false;  // renderers switched on before this system was made are in
     std::vector<std::pair<Handle<Renderer>, bool>> visibilityChanges_;
     std::vector<Camera*> cameras_;
-    // The drawing pass's list, kept for its storage too.
+    // The drawing order: the renderers switched on when it was made, by
+    // sorting layer, then order, then their place in the world's lookup. It
+    // is made again only when a renderer is added or switched on, a scene
+    // loads or goes, or a listed renderer's layer or order changes; one
+    // switched off or gone leaves the rest in the order they had.
     struct DrawItem {
-        Renderer* r;
+        Handle<Renderer> r;
         int layer, order;
         std::size_t seq;
     };
     std::vector<DrawItem> drawItems_;
+    std::uint64_t drawItemsStamp_ = 0;
+    bool drawItemsMade_ = false;
+    std::vector<Renderer*> drawList_;  // this drawing's renderers, in order
+    /// Brings the drawing order up to date and fills drawList_ from it.
+    void ListDrawn(World& world);
 };
 
 }  // namespace engine
