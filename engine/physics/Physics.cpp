@@ -416,13 +416,35 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
         }
     };
     for (const Handle<Object>& target : targets) {
+        Object* first = target.Get();
+        if (!first) continue;
+        // An object all of whose components pass this kind over is not walked.
+        const std::uint32_t slot = first->HandleIndex();
+        if (slot >= skippedBy_.size()) skippedBy_.resize(slot + 1);
+        SkippedBy& known = skippedBy_[slot];
+        const std::uint64_t components = first->componentsVersion();
+        if (known.generation == first->HandleGeneration() && known.components == components && (known.all & skip))
+            continue;
+        std::uint8_t all = 0xff;  // what every component passes over, as the walk learns it
         // By index, re-resolving everything: a handler may add or destroy
         // components, objects, even the colliders themselves.
         for (std::size_t i = 0;; ++i) {
             Object* o = target.Get();
-            if (!o || i >= o->components().size()) break;
+            if (!o || i >= o->components().size()) {
+                if (o && o->componentsVersion() == components) {
+                    SkippedBy& now = skippedBy_[slot];
+                    now = {o->HandleGeneration(), components, all};
+                }
+                break;
+            }
             Component* c = o->components()[i].get();
-            if ((c->contactCallsSkipped() & skip) || !c->isActiveAndEnabled()) continue;
+            if ((c->contactCallsSkipped() & skip) || !c->isActiveAndEnabled()) {
+                all &= c->contactCallsSkipped();
+                continue;
+            }
+            // It is told: it may well handle this kind (what else it passes
+            // over is as it was; a call teaches it about this kind alone).
+            all &= static_cast<std::uint8_t>(c->contactCallsSkipped() & ~skip);
             self = selfH.Get();
             other = otherH.Get();
             if (!self || !other) return;

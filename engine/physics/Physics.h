@@ -276,6 +276,17 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint64_t>> noColliders_;
     std::uint64_t colliderJoins_ = 0;
     std::vector<Collider*> scratchColliders_;
+    // By handle slot, what kinds of contact event every component of the
+    // object passed over at the last walk of its components (the object's
+    // generation and componentsVersion then): components only learn to pass
+    // more over, so an object all of whose components passed a kind over is
+    // not walked for it again until a component joins or leaves.
+    struct SkippedBy {
+        std::uint32_t generation = 0;
+        std::uint64_t components = ~std::uint64_t{0};
+        std::uint8_t all = 0;
+    };
+    std::vector<SkippedBy> skippedBy_;
     std::vector<CastArea> castAreas_;
     std::uint64_t castClock_ = 0;
     std::size_t lastArea_ = 0;
