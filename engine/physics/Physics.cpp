@@ -187,16 +187,21 @@ void Physics::Step(double dt) {
         // A collider that has not moved and whose material has not changed
         // since the last look has nothing to bring up to date: when only
         // objects were placed, the colliders at and below them are all the
-        // step need look at.
-        const bool onlyMoved = OnlyObjectsMoved() && materialsSeen_ == PhysicsMaterial::changeCount();
+        // step need look at, and, when a material changed (the wheels' grip
+        // changes every frame), the friction of the colliders that have one.
+        const bool onlyMoved = OnlyObjectsMoved();
         if (!onlyMoved && scene_) scene_->WatchMoves();
         NoteSynced();
         ExitBatch batch(*this);
         for (Rigidbody* b : bodies_) b->SyncBeforeStep(dt);
+        const bool materialsChanged = materialsSeen_ != PhysicsMaterial::changeCount();
+        materialsSeen_ = PhysicsMaterial::changeCount();
         if (onlyMoved) {
             SyncMovedColliders();
+            if (materialsChanged)
+                for (Collider* c : colliders_)
+                    if (c->material_) c->SyncLayerAndMaterial();
         } else {
-            materialsSeen_ = PhysicsMaterial::changeCount();
             SyncColliders();
         }
         SyncJoints();
