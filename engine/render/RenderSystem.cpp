@@ -27,6 +27,7 @@ void RenderSystem::Track(Renderer& r) {
     r.trackedBy_ = this;
     // Mostly the newest renderer, which goes at the end.
     active_.insert(std::upper_bound(active_.begin(), active_.end(), &r, EarlierMade), &r);
+    ++activeChanges_;
 }
 
 void RenderSystem::Untrack(Renderer& r) {
@@ -34,6 +35,7 @@ void RenderSystem::Untrack(Renderer& r) {
     r.trackedBy_ = nullptr;
     auto it = std::lower_bound(active_.begin(), active_.end(), &r, EarlierMade);
     if (it != active_.end() && *it == &r) active_.erase(it);
+    ++activeChanges_;
 }
 
 Graphics* RenderSystem::Offscreen(World& world) {
@@ -234,6 +236,7 @@ bool RenderSystem::VisibilityHeard(Renderer& r, std::uint64_t listenerStamp) {
 }
 
 void RenderSystem::MeasureVisibility(Renderer& r) {
+    ++activeChanges_;  // a renderer asked of is heard from now on
     World& world = r.world();
     std::vector<Camera*> cameras;
     std::vector<View> views;
@@ -258,7 +261,19 @@ void RenderSystem::UpdateVisibility(World& world, bool everyRenderer) {
     // Nothing in the pass adds or switches on a component.
     const std::uint64_t poseStamp = world.LookupStamp<RenderPoseSource>();
     const std::uint64_t listenerStamp = everyRenderer ? 0 : world.LookupStamp<VisibilityListener>();
-    for (Renderer* r : active_) {
+    // An undrawn frame looks at the renderers someone hears of alone; which
+    // they are is worked out again when a renderer comes or goes, is asked
+    // of, or a listener is added or switched on (one that leaves is seen
+    // below, by the same question).
+    if (!everyRenderer && (!heardMade_ || heardListenerStamp_ != listenerStamp || heardChanges_ != activeChanges_)) {
+        heard_.clear();
+        for (Renderer* r : active_)
+            if (VisibilityHeard(*r, listenerStamp)) heard_.push_back(r);
+        heardMade_ = true;
+        heardListenerStamp_ = listenerStamp;
+        heardChanges_ = activeChanges_;
+    }
+    for (Renderer* r : everyRenderer ? active_ : heard_) {
         // Waiting for the frame's end to be destroyed: out of the pass already.
         if (!r->isActiveAndEnabled()) continue;
         if (!everyRenderer && !VisibilityHeard(*r, listenerStamp)) continue;
