@@ -5,10 +5,20 @@
 
 namespace engine {
 
-std::string Input::Normalize(const std::string& key) {
-    std::string k = key;
+std::string Input::Normalize(std::string_view key) {
+    std::string k(key);
     for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return k;
+}
+
+bool Input::Holds(const KeySet& keys, std::string_view name) {
+    // Asked of several names every frame, mostly while no key is down.
+    if (keys.empty()) return false;
+    char lower[32];
+    if (name.size() > sizeof lower) return keys.count(Normalize(name)) > 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return keys.count(std::string_view(lower, name.size())) > 0;
 }
 
 const Touch* Input::FindTouch(int fingerId) const {
@@ -20,9 +30,9 @@ const Touch* Input::FindTouch(int fingerId) const {
 bool Input::GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
 bool Input::GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
 bool Input::GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
-bool Input::GetKey(const std::string& name) const { return held_.count(Normalize(name)) > 0; }
-bool Input::GetKeyDown(const std::string& name) const { return down_.count(Normalize(name)) > 0; }
-bool Input::GetKeyUp(const std::string& name) const { return up_.count(Normalize(name)) > 0; }
+bool Input::GetKey(std::string_view name) const { return Holds(held_, name); }
+bool Input::GetKeyDown(std::string_view name) const { return Holds(down_, name); }
+bool Input::GetKeyUp(std::string_view name) const { return Holds(up_, name); }
 
 float Input::GetAxis(const std::string& name) const {
     auto held = [&](const char* k) { return held_.count(k) > 0; };
@@ -97,6 +107,7 @@ void Input::OnFrameBegin(World& world) {
     mouseDown_ = mouseUp_ = false;
 
     for (auto& f : feeders_) f(*this, world);
+    if (queue_.empty()) return;  // most frames: nothing to settle, nothing to make for it
 
     // Apply queued events; an event for a finger or key that already changed
     // this frame waits for the next frame, so a down and an up are both seen.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -47,9 +48,9 @@ public:
     bool GetMouseButtonUp(int button) const;
     Vec2 mousePosition() const { return mousePosition_; }
     /// Key names as SDL spells them, case-insensitive: "Left", "A", "Escape", "Space".
-    bool GetKey(const std::string& name) const;
-    bool GetKeyDown(const std::string& name) const;
-    bool GetKeyUp(const std::string& name) const;
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
     /// "Horizontal" (Left/Right, A/D) and "Vertical" (Down/Up, S/W): -1, 0 or 1.
     float GetAxis(const std::string& name) const;
     /// The characters typed this frame (UTF-8).
@@ -77,13 +78,17 @@ public:
     void OnFrameBegin(World& world) override;
 
 private:
-    static std::string Normalize(const std::string& key);
+    // Ordered with std::less<>, so that a name is looked up without a string made for it.
+    using KeySet = std::set<std::string, std::less<>>;
+    static std::string Normalize(std::string_view key);
+    /// Whether the set holds the name, in any case.
+    static bool Holds(const KeySet& keys, std::string_view name);
     void Apply(const RawEvent& e);
 
     std::vector<Feeder> feeders_;
     std::deque<RawEvent> queue_;
     std::vector<Touch> touches_;
-    std::set<std::string> held_, down_, up_;
+    KeySet held_, down_, up_;
     Vec2 mousePosition_;
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     float tilt_ = 0;

@@ -11,6 +11,14 @@ namespace engine {
 
 Joint::~Joint() { DestroyJoint(); }
 
+bool Joint::SpringMasses::Changed(const b2Body* a, const b2Body* b) {
+    const float ma = a->GetMass(), mb = b->GetMass();
+    if (ma == a_ && mb == b_) return false;
+    a_ = ma;
+    b_ = mb;
+    return true;
+}
+
 Rigidbody* Joint::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
 
 Rigidbody* Joint::connectedBody() const { return connected_.Get(); }

@@ -93,6 +93,19 @@ protected:
     /// The relative angle of the bodies when the joint was first built.
     float ReferenceAngle(const Bodies& bodies);
 
+    /// The two bodies' masses a spring's stiffness was last worked out for:
+    /// while they and the spring's settings stay the same, so does it.
+    class SpringMasses {
+    public:
+        /// Whether the bodies' masses differ from the last call's (noting them).
+        bool Changed(const b2Body* a, const b2Body* b);
+        /// The next Changed says yes: the settings changed.
+        void Forget() { a_ = b_ = -1; }
+
+    private:
+        float a_ = -1, b_ = -1;  // never a body's mass
+    };
+
     void Awake() final;
     void OnEnable() final;
     void OnDisable() final;

@@ -93,9 +93,9 @@ int Physics::contactCount() const { return world_->GetContactCount(); }
 void Physics::Sync() {
     // Shapes follow objects, layers and components, all of which bump the
     // world's placement version or mark a change here; materials and spring
-    // stiffness matter to the step alone, which always looks.
+    // stiffness matter to the step alone, which looks at them itself.
     if (!changed_ && scene_ && scene_->placementVersion() == syncedPlacement_ && immediateExits_.empty()) return;
-    if (!changed_ && scene_ && scene_->watchingMoves() && immediateExits_.empty()) {
+    if (OnlyObjectsMoved()) {
         SyncMoved();
         return;
     }
@@ -104,6 +104,10 @@ void Physics::Sync() {
     ExitBatch batch(*this);
     SyncColliders();
     SyncJoints();
+}
+
+bool Physics::OnlyObjectsMoved() const {
+    return !changed_ && scene_ && scene_->watchingMoves() && immediateExits_.empty();
 }
 
 void Physics::NoteSynced() {
@@ -117,10 +121,15 @@ void Physics::NoteSynced() {
 }
 
 void Physics::SyncMoved() {
+    NoteSynced();
+    // Spring stiffness follows the masses.
+    if (SyncMovedColliders()) SyncJoints();
+}
+
+bool Physics::SyncMovedColliders() {
     // Only objects were placed since the last look: the colliders on them
     // and below them are the ones that may have moved, in the order a whole
     // sync would visit them.
-    NoteSynced();
     scratchColliders_.clear();
     const std::uint64_t key = colliderJoins_ + scene_->hierarchyVersion() + 1;
     for (Object* moved : scratchMoved_) {
@@ -145,7 +154,7 @@ void Physics::SyncMoved() {
             noColliders_[slot] = {moved->HandleGeneration(), key};
         }
     }
-    if (scratchColliders_.empty()) return;
+    if (scratchColliders_.empty()) return false;
     std::sort(scratchColliders_.begin(), scratchColliders_.end(),
               [](const Collider* a, const Collider* b) { return a->activeIndex_ < b->activeIndex_; });
     scratchColliders_.erase(std::unique(scratchColliders_.begin(), scratchColliders_.end()), scratchColliders_.end());
@@ -155,8 +164,7 @@ void Physics::SyncMoved() {
         if (Rigidbody* b = c->Sync(bodiesEpoch_))
             if (std::find(massDirty.begin(), massDirty.end(), b) == massDirty.end()) massDirty.push_back(b);
     for (Rigidbody* b : massDirty) b->ApplyMass();
-    // Spring stiffness follows the masses.
-    if (!massDirty.empty()) SyncJoints();
+    return !massDirty.empty();
 }
 
 void Physics::NoteShapesMoved(const Collider& collider) { ++shapesMoved_[static_cast<std::size_t>(collider.builtLayer_ & 31)]; }
@@ -176,10 +184,26 @@ void Physics::Step(double dt) {
     if (dt <= 0) return;
     ++stepCount_;
     {
+        // A collider that has not moved and whose material has not changed
+        // since the last look has nothing to bring up to date: when only
+        // objects were placed, the colliders at and below them are all the
+        // step need look at, and, when a material changed (the wheels' grip
+        // changes every frame), the friction of the colliders that have one.
+        const bool onlyMoved = OnlyObjectsMoved();
+        if (!onlyMoved && scene_) scene_->WatchMoves();
         NoteSynced();
         ExitBatch batch(*this);
         for (Rigidbody* b : bodies_) b->SyncBeforeStep(dt);
-        SyncColliders();
+        const bool materialsChanged = materialsSeen_ != PhysicsMaterial::changeCount();
+        materialsSeen_ = PhysicsMaterial::changeCount();
+        if (onlyMoved) {
+            SyncMovedColliders();
+            if (materialsChanged)
+                for (Collider* c : colliders_)
+                    if (c->material_) c->SyncLayerAndMaterial();
+        } else {
+            SyncColliders();
+        }
         SyncJoints();
     }
     begunThisStep_.clear();
@@ -397,13 +421,35 @@ void Physics::Deliver(const PendingEvent& e, bool sideA) {
         }
     };
     for (const Handle<Object>& target : targets) {
+        Object* first = target.Get();
+        if (!first) continue;
+        // An object all of whose components pass this kind over is not walked.
+        const std::uint32_t slot = first->HandleIndex();
+        if (slot >= skippedBy_.size()) skippedBy_.resize(slot + 1);
+        SkippedBy& known = skippedBy_[slot];
+        const std::uint64_t components = first->componentsVersion();
+        if (known.generation == first->HandleGeneration() && known.components == components && (known.all & skip))
+            continue;
+        std::uint8_t all = 0xff;  // what every component passes over, as the walk learns it
         // By index, re-resolving everything: a handler may add or destroy
         // components, objects, even the colliders themselves.
         for (std::size_t i = 0;; ++i) {
             Object* o = target.Get();
-            if (!o || i >= o->components().size()) break;
+            if (!o || i >= o->components().size()) {
+                if (o && o->componentsVersion() == components) {
+                    SkippedBy& now = skippedBy_[slot];
+                    now = {o->HandleGeneration(), components, all};
+                }
+                break;
+            }
             Component* c = o->components()[i].get();
-            if ((c->contactCallsSkipped() & skip) || !c->isActiveAndEnabled()) continue;
+            if ((c->contactCallsSkipped() & skip) || !c->isActiveAndEnabled()) {
+                all &= c->contactCallsSkipped();
+                continue;
+            }
+            // It is told: it may well handle this kind (what else it passes
+            // over is as it was; a call teaches it about this kind alone).
+            all &= static_cast<std::uint8_t>(c->contactCallsSkipped() & ~skip);
             self = selfH.Get();
             other = otherH.Get();
             if (!self || !other) return;

@@ -187,9 +187,15 @@ private:
     /// The collider's shapes, or every shape on the body, moved or changed.
     void NoteShapesMoved(const Collider& collider);
     void NoteShapesMoved(b2Body* body);
+    /// Whether, since the last look, objects were placed and nothing else
+    /// changed (no collider, body or joint marked, no exits waiting).
+    bool OnlyObjectsMoved() const;
     /// Brings up to date the colliders on and below the objects moved since
     /// the last look, when nothing else changed.
     void SyncMoved();
+    /// The colliders part of SyncMoved, over the objects the last look took;
+    /// whether a body's mass was refreshed.
+    bool SyncMovedColliders();
     void SyncBodies();
     void SyncColliders();
     void SyncJoints();
@@ -248,6 +254,7 @@ private:
     std::uint64_t bodiesEpoch_ = 1;     // grows when a Rigidbody appears or goes
     World* scene_ = nullptr;            // the world whose objects the colliders are on
     bool changed_ = true;
+    std::uint64_t materialsSeen_ = 0;  // PhysicsMaterial::changeCount() at the step's last whole look
     std::uint64_t syncedPlacement_ = 0;  // the world's placementVersion at the last full sync
     std::array<std::uint64_t, 32> shapesMoved_{};  // by layer
     bool inStep_ = false;
@@ -269,6 +276,17 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint64_t>> noColliders_;
     std::uint64_t colliderJoins_ = 0;
     std::vector<Collider*> scratchColliders_;
+    // By handle slot, what kinds of contact event every component of the
+    // object passed over at the last walk of its components (the object's
+    // generation and componentsVersion then): components only learn to pass
+    // more over, so an object all of whose components passed a kind over is
+    // not walked for it again until a component joins or leaves.
+    struct SkippedBy {
+        std::uint32_t generation = 0;
+        std::uint64_t components = ~std::uint64_t{0};
+        std::uint8_t all = 0;
+    };
+    std::vector<SkippedBy> skippedBy_;
     std::vector<CastArea> castAreas_;
     std::uint64_t castClock_ = 0;
     std::size_t lastArea_ = 0;

@@ -25,15 +25,24 @@ public:
     float friction() const { return friction_; }
     float bounciness() const { return bounciness_; }
     void SetFriction(float f) {
-        if (f != friction_) { friction_ = f; ++version_; }
+        if (f != friction_) { friction_ = f; Changed(); }
     }
     void SetBounciness(float b) {
-        if (b != bounciness_) { bounciness_ = b; ++version_; }
+        if (b != bounciness_) { bounciness_ = b; Changed(); }
     }
-    /// Grows on every change; colliders compare it once per step.
+    /// Grows on every change; colliders compare it when a step looks at them.
     std::uint32_t version() const { return version_; }
+    /// Grows whenever any material changes: while it stays the same, no
+    /// collider's friction or bounciness needs a look.
+    static std::uint64_t changeCount() { return changes_; }
 
 private:
+    void Changed() {
+        ++version_;
+        ++changes_;
+    }
+
+    inline static std::uint64_t changes_ = 0;
     std::string name_;
     float friction_;
     float bounciness_;

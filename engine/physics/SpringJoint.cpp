@@ -24,6 +24,7 @@ b2Joint* SpringJoint::Create(b2World& world, const Bodies& b) {
     d.maxLength = frequency_ > 0 ? b2_maxFloat : d.length;
     d.collideConnected = enableCollision();
     if (frequency_ > 0) b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, b.own, b.connected);
+    springMasses_.Forget();
     return world.CreateJoint(&d);
 }
 
@@ -35,7 +36,7 @@ void SpringJoint::MoveAnchors(Vec2 a, Vec2 b) {
 
 void SpringJoint::BeforeStep() {
     // The stiffness follows the bodies' masses, which may change after the joint is made.
-    if (frequency_ <= 0) return;
+    if (frequency_ <= 0 || !springMasses_.Changed(joint_->GetBodyA(), joint_->GetBodyB())) return;
     float k, c;
     b2LinearStiffness(k, c, frequency_, dampingRatio_, joint_->GetBodyA(), joint_->GetBodyB());
     Distance(joint_)->SetStiffness(k);
@@ -43,6 +44,7 @@ void SpringJoint::BeforeStep() {
 }
 
 void SpringJoint::ApplyLength() {
+    springMasses_.Forget();
     if (!joint_) return;
     auto* j = Distance(joint_);
     float len = std::max(distance_, b2_linearSlop);
@@ -75,6 +77,7 @@ void SpringJoint::SetFrequency(float hertz) {
 
 void SpringJoint::SetDampingRatio(float ratio) {
     dampingRatio_ = std::max(ratio, 0.0f);
+    springMasses_.Forget();
     if (joint_) BeforeStep();
 }
 

@@ -30,6 +30,7 @@ private:
     bool distanceMeasured_ = false;
     float frequency_ = 1;
     float dampingRatio_ = 0;
+    SpringMasses springMasses_;
 };
 
 }  // namespace engine

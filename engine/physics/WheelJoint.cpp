@@ -24,6 +24,7 @@ b2Joint* WheelJoint::Create(b2World& world, const Bodies& b) {
     d.maxMotorTorque = std::max(motor_.maxMotorTorque, 0.0f);
     d.collideConnected = enableCollision();
     b2LinearStiffness(d.stiffness, d.damping, suspension_.frequency, suspension_.dampingRatio, b.own, b.connected);
+    springMasses_.Forget();
     return world.CreateJoint(&d);
 }
 
@@ -34,6 +35,8 @@ void WheelJoint::MoveAnchors(Vec2 a, Vec2 b) {
 }
 
 void WheelJoint::BeforeStep() {
+    // The stiffness follows the bodies' masses, which may change after the joint is made.
+    if (!springMasses_.Changed(joint_->GetBodyA(), joint_->GetBodyB())) return;
     float k, c;
     b2LinearStiffness(k, c, suspension_.frequency, suspension_.dampingRatio, joint_->GetBodyA(), joint_->GetBodyB());
     Wheel(joint_)->SetStiffness(k);
@@ -43,6 +46,7 @@ void WheelJoint::BeforeStep() {
 void WheelJoint::SetSuspension(JointSuspension s) {
     bool axisChanged = s.angle != suspension_.angle;
     suspension_ = s;
+    springMasses_.Forget();
     if (axisChanged) Rebuild();
     else if (joint_) BeforeStep();
 }

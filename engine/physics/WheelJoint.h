@@ -41,6 +41,7 @@ private:
     JointMotor motor_;
     bool useLimits_ = false;
     JointLimits limits_;
+    SpringMasses springMasses_;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void RenderSystem::Track(Renderer& r) {
     r.trackedBy_ = this;
     // Mostly the newest renderer, which goes at the end.
     active_.insert(std::upper_bound(active_.begin(), active_.end(), &r, EarlierMade), &r);
+    ++activeChanges_;
 }
 
 void RenderSystem::Untrack(Renderer& r) {
@@ -34,6 +35,7 @@ void RenderSystem::Untrack(Renderer& r) {
     r.trackedBy_ = nullptr;
     auto it = std::lower_bound(active_.begin(), active_.end(), &r, EarlierMade);
     if (it != active_.end() && *it == &r) active_.erase(it);
+    ++activeChanges_;
 }
 
 Graphics* RenderSystem::Offscreen(World& world) {
@@ -234,6 +236,7 @@ bool RenderSystem::VisibilityHeard(Renderer& r, std::uint64_t listenerStamp) {
 }
 
 void RenderSystem::MeasureVisibility(Renderer& r) {
+    ++activeChanges_;  // a renderer asked of is heard from now on
     World& world = r.world();
     std::vector<Camera*> cameras;
     std::vector<View> views;
@@ -258,7 +261,19 @@ void RenderSystem::UpdateVisibility(World& world, bool everyRenderer) {
     // Nothing in the pass adds or switches on a component.
     const std::uint64_t poseStamp = world.LookupStamp<RenderPoseSource>();
     const std::uint64_t listenerStamp = everyRenderer ? 0 : world.LookupStamp<VisibilityListener>();
-    for (Renderer* r : active_) {
+    // An undrawn frame looks at the renderers someone hears of alone; which
+    // they are is worked out again when a renderer comes or goes, is asked
+    // of, or a listener is added or switched on (one that leaves is seen
+    // below, by the same question).
+    if (!everyRenderer && (!heardMade_ || heardListenerStamp_ != listenerStamp || heardChanges_ != activeChanges_)) {
+        heard_.clear();
+        for (Renderer* r : active_)
+            if (VisibilityHeard(*r, listenerStamp)) heard_.push_back(r);
+        heardMade_ = true;
+        heardListenerStamp_ = listenerStamp;
+        heardChanges_ = activeChanges_;
+    }
+    for (Renderer* r : everyRenderer ? active_ : heard_) {
         // Waiting for the frame's end to be destroyed: out of the pass already.
         if (!r->isActiveAndEnabled()) continue;
         if (!everyRenderer && !VisibilityHeard(*r, listenerStamp)) continue;
@@ -298,16 +313,7 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         g.Clear(Color::Black());
         return;
     }
-    auto& items = drawItems_;
-    items.clear();
-    std::size_t seq = 0;
-    world.FindObjectsOfType(renderers_);
-    for (Renderer* r : renderers_) items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.seq < b.seq;
-    });
+    ListDrawn(world);
     bool first = true;
     for (Camera* cam : cams) {
         float x, y, w, h;
@@ -326,8 +332,8 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         const Affine2D worldToScreen = cam->WorldToScreen();
         const float ppu = h / (2 * std::max(1e-4f, cam->orthographicSize));
         const Bounds view = cam->WorldBounds();
-        for (const DrawItem& it : items) {
-            Renderer& r = *it.r;
+        for (Renderer* drawn : drawList_) {
+            Renderer& r = *drawn;
             if (!(cam->cullingMask & (1u << (r.gameObject().layer() & 31)))) continue;
             Bounds b;
             if (!WorldBoundsOf(r, b, world.LookupStamp<RenderPoseSource>()) || !b.Overlaps(view)) continue;
@@ -337,6 +343,34 @@ void RenderSystem::DrawWorld(World& world, Graphics& g) {
         }
         g.PopClip();
     }
+}
+
+void RenderSystem::ListDrawn(World& world) {
+    const std::uint64_t stamp = world.LookupStamp<Renderer>();
+    bool remake = !drawItemsMade_ || stamp != drawItemsStamp_;
+    for (std::size_t i = 0; i < drawItems_.size() && !remake; ++i) {
+        const DrawItem& it = drawItems_[i];
+        if (const Renderer* r = it.r.Get(); r && (r->sortingLayerIndex() != it.layer || r->sortingOrder != it.order))
+            remake = true;
+    }
+    if (remake) {
+        drawItems_.clear();
+        std::size_t seq = 0;
+        world.FindObjectsOfType(renderers_);
+        for (Renderer* r : renderers_) drawItems_.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
+        std::sort(drawItems_.begin(), drawItems_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.seq < b.seq;
+        });
+        drawItemsMade_ = true;
+        drawItemsStamp_ = stamp;
+    }
+    // The world's lookup now, in the kept order: the same renderers but
+    // those switched off or gone since the order was made.
+    drawList_.clear();
+    for (const DrawItem& it : drawItems_)
+        if (Renderer* r = it.r.Get(); r && r->isActiveAndEnabled()) drawList_.push_back(r);
 }
 
 bool RenderSystem::DrawsThisFrame(const World& world) const {

@@ -173,15 +173,30 @@ private:
     // lookups, so that the visibility calls go out in the same order).
     std::vector<Renderer*> active_;
     bool seeded_ = false;  // renderers switched on before this system was made are in
+    std::uint64_t activeChanges_ = 0;  // grows when active_ changes or a renderer is first asked of
+    // The renderers of active_ someone hears of, in its order, as of
+    // activeChanges_ and the listeners' lookup stamp.
+    std::vector<Renderer*> heard_;
+    bool heardMade_ = false;
+    std::uint64_t heardListenerStamp_ = 0, heardChanges_ = 0;
     std::vector<std::pair<Handle<Renderer>, bool>> visibilityChanges_;
     std::vector<Camera*> cameras_;
-    // The drawing pass's list, kept for its storage too.
+    // The drawing order: the renderers switched on when it was made, by
+    // sorting layer, then order, then their place in the world's lookup. It
+    // is made again only when a renderer is added or switched on, a scene
+    // loads or goes, or a listed renderer's layer or order changes; one
+    // switched off or gone leaves the rest in the order they had.
     struct DrawItem {
-        Renderer* r;
+        Handle<Renderer> r;
         int layer, order;
         std::size_t seq;
     };
     std::vector<DrawItem> drawItems_;
+    std::uint64_t drawItemsStamp_ = 0;
+    bool drawItemsMade_ = false;
+    std::vector<Renderer*> drawList_;  // this drawing's renderers, in order
+    /// Brings the drawing order up to date and fills drawList_ from it.
+    void ListDrawn(World& world);
 };
 
 }  // namespace engine

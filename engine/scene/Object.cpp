@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -176,7 +177,15 @@ Vec2 Object::TransformDirection(Vec2 local) const { return Rotate(local, rotatio
 
 Vec2 Object::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Rotate(p - localPosition_, -localRotation_);
+    // Rotate(p - localPosition_, -localRotation_), its cosine and sine kept
+    // while the rotation stays the same to the bit.
+    if (std::bit_cast<std::uint32_t>(localRotation_) != inverseTurn_.key) {
+        inverseTurn_.key = std::bit_cast<std::uint32_t>(localRotation_);
+        CosSinDegrees(-localRotation_, inverseTurn_.c, inverseTurn_.s);
+    }
+    const Vec2 v = p - localPosition_;
+    const float c = inverseTurn_.c, s = inverseTurn_.s;
+    p = {v.x * c - v.y * s, v.x * s + v.y * c};
     return {localScale_.x != 0 ? p.x / localScale_.x : p.x, localScale_.y != 0 ? p.y / localScale_.y : p.y};
 }
 

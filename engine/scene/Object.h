@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -192,6 +193,14 @@ private:
     Vec2 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
+    // The cosine and sine of -localRotation_ for InverseTransformPoint, and
+    // the bits of the rotation they were taken for (at first those of 0,
+    // whose turn is CosSinDegrees(-0.0f)).
+    struct Turn {
+        std::uint32_t key = 0;
+        float c = 1, s = -0.0f;
+    };
+    mutable Turn inverseTurn_;
     std::uint64_t transformVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;  // GetComponent's answers, by type

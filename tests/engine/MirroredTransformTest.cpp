@@ -87,4 +87,34 @@ TEST(MirroredTransform, SettingTheWorldRotationReadsBackUnderAFlippedParent) {
     }
 }
 
+/// The world point's place in `o`'s frame, as the chain's steps undo it one
+/// by one from the top (each turn's cosine and sine taken afresh).
+engine::Vec2 UndoChain(const engine::Object& o, engine::Vec2 world) {
+    engine::Vec2 p = o.parent() ? UndoChain(*o.parent(), world) : world;
+    p = engine::Rotate(p - o.localPosition(), -o.localRotation());
+    const engine::Vec2 s = o.localScale();
+    return {s.x != 0 ? p.x / s.x : p.x, s.y != 0 ? p.y / s.y : p.y};
+}
+
+TEST(MirroredTransform, SettingTheWorldPositionFollowsEveryTurnOfTheParents) {
+    for (const auto& c : kChains) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        engine::Object* child = Build(world, c);
+        engine::Object* parent = child->parent();
+        // Turns back and forth, through both zeros, between writes.
+        for (float turn : {c.parentRotation, 75.0f, 0.0f, -0.0f, -190.5f, 75.0f, c.parentRotation}) {
+            parent->SetLocalRotation(turn);
+            for (engine::Vec2 want : {engine::Vec2{2, 3}, engine::Vec2{-0.25f, 0}, engine::Vec2{0, 0}}) {
+                child->SetPosition(want);
+                EXPECT_NEAR(child->position().x, want.x, 1e-4) << turn;
+                EXPECT_NEAR(child->position().y, want.y, 1e-4) << turn;
+                const engine::Vec2 local = UndoChain(*parent, want);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(child->localPosition().x), std::bit_cast<std::uint32_t>(local.x));
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(child->localPosition().y), std::bit_cast<std::uint32_t>(local.y));
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -38,8 +38,18 @@ std::string GhostTape::Store() {
             if (store.HasKey(key)) store.DeleteKey(key);
         }
     }
+    // Stored again and again once the car is gone: only frames recorded
+    // since the last time are written out.
+    if (textsMade_ > shadowList.size()) {
+        frameTexts_.clear();
+        textsMade_ = 0;
+    }
+    for (; textsMade_ < shadowList.size(); ++textsMade_) {
+        const GhostRecord::Frame& f = shadowList[textsMade_];
+        frameTexts_ += GhostRecord::FrameText(f.x, f.y, f.angle);
+    }
     std::string value = tempShadowCar + _separator;
-    for (const auto& frame : shadowList) value += frame;
+    value += frameTexts_;
     store.SetString(_recordName, value);
     return value;
 }
@@ -84,8 +94,14 @@ void GhostTape::RecordFrame(const engine::Object& body) {
                              " frames; the rest of the drive is not recorded");
         return;
     }
-    tempShadow = GhostRecord::FrameText(body.position().x, body.position().y, body.rotation());
-    shadowList.push_back(tempShadow);
+    const engine::Vec2 at = body.position();
+    shadowList.push_back({at.x, at.y, body.rotation()});
+}
+
+std::string GhostTape::tempShadow() const {
+    if (shadowList.empty()) return {};
+    const GhostRecord::Frame& f = shadowList.back();
+    return GhostRecord::FrameText(f.x, f.y, f.angle);
 }
 
 void GhostTape::ReplayFrame(engine::Object& body) {

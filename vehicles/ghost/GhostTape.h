@@ -33,9 +33,11 @@ struct GhostTape {
     char _separatorS = '|';
     std::string _recordName;
     std::string tempShadowCar;  ///< the header
-    std::string tempShadow;     ///< the last frame recorded
     engine::Handle<engine::Object> Body;
-    std::vector<std::string> shadowList;
+    /// The recorded frames, in order: the body's poses as they were taken.
+    /// Their texts are made when the record is stored (each once), rather
+    /// than one a frame while driving.
+    std::vector<GhostRecord::Frame> shadowList;
     /// The replayed record's frames.
     std::vector<GhostRecord::Frame> replay;
     std::size_t i = 0;
@@ -63,12 +65,16 @@ struct GhostTape {
     /// Appends the body's pose as a frame; once the recording is full, says
     /// so once and adds nothing more.
     void RecordFrame(const engine::Object& body);
+    /// The text of the last frame recorded (empty before the first).
+    std::string tempShadow() const;
     /// Shows the present element on the body and turns the wheels, then
     /// moves on, standing still kUnshownElements short of the end.
     void ReplayFrame(engine::Object& body);
 
 private:
     bool full_ = false;
+    std::string frameTexts_;      // the texts of the first textsMade_ frames of shadowList, joined
+    std::size_t textsMade_ = 0;
 };
 
 }  // namespace grumbold

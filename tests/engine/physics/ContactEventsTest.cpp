@@ -336,3 +336,31 @@ TEST(ContactEvents, AHandlerOfOneKindHearsAllOfItsKindWhateverItLeavesUnhandled)
 }
 
 }  // namespace
+
+namespace {
+
+// Objects whose components all passed a kind of event over are not offered
+// it again: until a component joins, or one that was switched off comes on.
+TEST(ContactEvents, AHearerJoiningOrSwitchedOnWhereNobodyListenedHearsTheNextEvents) {
+    for (bool joins : {true, false}) {
+        SCOPED_TRACE(joins ? "a hearer added" : "a hearer switched on");
+        Scene s;
+        s.Ground();
+        Rigidbody* box = s.Box({0, 0.5f});
+        box->SetSleepingAllowed(false);
+        Object& o = box->gameObject();
+        o.AddComponent<TallyOne<Tally::TriggerExit>>();  // passes every contact over
+        TallyAll* late = nullptr;
+        if (!joins) {
+            late = o.AddComponent<TallyAll>();
+            late->SetEnabled(false);
+        }
+        s.Seconds(1);  // resting on the ground: a stay each step, heard by nobody
+        if (joins) late = o.AddComponent<TallyAll>();
+        else late->SetEnabled(true);
+        s.Steps(3);
+        EXPECT_EQ(late->heard[Tally::Stay], 3);
+    }
+}
+
+}  // namespace

@@ -117,6 +117,111 @@ TEST(SpringJoint, BodyFollowsAnAnchorMovedAtRunTime) {
     EXPECT_NEAR(weight->position().y, -0.3f - sag, 0.01f);
 }
 
+// A weight hung on a spring settles g / (2 pi f)^2 below its anchor, whatever
+// it weighs: the stiffness follows the weight's mass, and the frequency and
+// damping set at run time, on a spring joint as on a wheel's suspension.
+struct Hanging {
+    Scene s;
+    Rigidbody* weight = nullptr;
+    std::function<void(float hertz, float damping)> setSpring;
+    float anchorY = 0;
+    float Sag() const { return anchorY - weight->position().y; }
+};
+
+void HangOnSpring(Hanging& h, float hertz, float damping) {
+    h.weight = h.s.Box({0, 0}, {0.5f, 0.5f}, "weight");
+    auto* spring = h.weight->gameObject().AddComponent<SpringJoint>();
+    spring->SetAutoConfigureDistance(false);
+    spring->SetDistance(0.001f);
+    spring->SetConnectedAnchor({0, 0});
+    h.setSpring = [spring](float f, float d) {
+        spring->SetFrequency(f);
+        spring->SetDampingRatio(d);
+    };
+    h.setSpring(hertz, damping);
+}
+
+void HangOnWheelJoint(Hanging& h, float hertz, float damping) {
+    Rigidbody* chassis = h.s.Box({0, 1}, {2, 0.4f}, "chassis");
+    chassis->SetBodyType(engine::BodyType::Kinematic);
+    auto* wheelObject = h.s.world.CreateObject("wheel", &chassis->gameObject());
+    wheelObject->SetLocalPosition({0, -1});
+    h.weight = wheelObject->AddComponent<Rigidbody>();
+    wheelObject->AddComponent<engine::CircleCollider>()->SetRadius(0.3f);
+    auto* joint = chassis->gameObject().AddComponent<engine::WheelJoint>();
+    joint->SetAnchor({0, -1});
+    joint->SetConnectedBody(h.weight);
+    h.setSpring = [joint](float f, float d) { joint->SetSuspension({d, f, 90}); };
+    h.setSpring(hertz, damping);
+    h.weight->SetSleepingAllowed(false);  // a new suspension does not wake the wheel
+}
+
+struct SpringChange {
+    const char* name;
+    std::function<void(Hanging&)> change;
+    float hertzAfter;  // the sag afterwards is that of this frequency
+};
+const SpringChange kSpringChanges[] = {
+    {"the weight four times as heavy", [](Hanging& h) { h.weight->SetMass(4 * h.weight->mass()); }, 2},
+    {"the weight a quarter as heavy", [](Hanging& h) { h.weight->SetMass(h.weight->mass() / 4); }, 2},
+    {"the frequency halved", [](Hanging& h) { h.setSpring(1, 1); }, 1},
+    {"heavier, then the frequency halved",
+     [](Hanging& h) {
+         h.weight->SetMass(3 * h.weight->mass());
+         h.s.Steps(5);
+         h.setSpring(1, 1);
+     },
+     1},
+    {"the frequency halved and set back", [](Hanging& h) {
+         h.setSpring(1, 1);
+         h.s.Steps(5);
+         h.setSpring(2, 1);
+     }, 2},
+};
+
+TEST(SpringJoint, StiffnessFollowsTheMassesAndTheSettings) {
+    const auto sagOf = [](float hertz) { return 9.81f / std::pow(2 * engine::kPi * hertz, 2.0f); };
+    for (auto hang : {&HangOnSpring, &HangOnWheelJoint}) {
+        for (const auto& c : kSpringChanges) {
+            SCOPED_TRACE(std::string(hang == &HangOnSpring ? "spring joint: " : "wheel joint: ") + c.name);
+            Hanging h;
+            hang(h, 2, 1);
+            h.anchorY = h.weight->position().y;
+            h.s.Seconds(2);
+            ASSERT_NEAR(h.Sag(), sagOf(2), 0.01f);
+            c.change(h);
+            h.s.Seconds(3);
+            EXPECT_NEAR(h.Sag(), sagOf(c.hertzAfter), 0.01f);
+        }
+    }
+}
+
+TEST(SpringJoint, DampingSetAtRunTimeStillsTheSwing) {
+    // Two weights kicked alike on undamped springs, one of them damped
+    // critically once it hangs: it comes to rest while the other swings on.
+    const auto swing = [](void (*hang)(Hanging&, float, float), bool damped) {
+        Hanging h;
+        hang(h, 2, 0);
+        h.s.Steps(1);
+        if (damped) h.setSpring(2, 1);
+        h.s.Steps(1);
+        h.weight->SetVelocity({0, -2});
+        h.s.Seconds(0.5);
+        float fastest = 0;
+        for (int i = 0; i < 13; ++i) {  // half a swing
+            h.s.Steps(1);
+            fastest = std::max(fastest, std::fabs(h.weight->velocity().y));
+        }
+        return fastest;
+    };
+    for (auto hang : {&HangOnSpring, &HangOnWheelJoint}) {
+        SCOPED_TRACE(hang == &HangOnSpring ? "spring joint" : "wheel joint");
+        const float free = swing(hang, false);
+        EXPECT_GT(free, 0.5f);
+        EXPECT_LT(swing(hang, true), 0.1f * free);
+    }
+}
+
 TEST(WheelJoint, MotorsDriveACartOnItsSuspension) {
     Scene s;
     s.Ground();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -216,6 +217,89 @@ TEST(Collider, BodylessColliderFollowsItsObject) {
     platform->SetPosition({5, 0});  // moved under the falling box
     s.Seconds(1.5);
     EXPECT_NEAR(box->position().y, 0.75f, 0.05f);
+}
+
+// A step brings its shapes up to date by itself: what game code places
+// between two steps, with no query in between, is where the next step has it.
+struct PlacedBetweenSteps {
+    const char* name;
+    Vec2 center, size;  // of the box's shape after the step
+    /// Builds the box (a 1 x 1 collider somewhere in a hierarchy); returns
+    /// the change made between the steps.
+    std::function<std::function<void()>(Scene&, engine::BoxCollider*&)> build;
+};
+
+engine::BoxCollider* BoxOn(engine::Object* o) { return o->AddComponent<engine::BoxCollider>(); }
+
+const PlacedBetweenSteps kPlaced[] = {
+    {"a body-less collider's object", {3, 1}, {1, 1},
+     [](Scene& s, engine::BoxCollider*& box) -> std::function<void()> {
+         auto* o = s.world.CreateObject("box");
+         box = BoxOn(o);
+         return [o] { o->SetPosition({3, 1}); };
+     }},
+    {"the parent of a body-less collider, with no collider of its own", {-1, 4}, {1, 1},
+     [](Scene& s, engine::BoxCollider*& box) -> std::function<void()> {
+         auto* top = s.world.CreateObject("top");
+         auto* o = s.world.CreateObject("box", top);
+         o->SetLocalPosition({1, 0});
+         box = BoxOn(o);
+         return [top] { top->SetPosition({-2, 4}); };
+     }},
+    {"the grandparent's scale", {4, 0}, {2, 1},
+     [](Scene& s, engine::BoxCollider*& box) -> std::function<void()> {
+         auto* top = s.world.CreateObject("top");
+         auto* mid = s.world.CreateObject("mid", top);
+         auto* o = s.world.CreateObject("box", mid);
+         o->SetLocalPosition({2, 0});
+         box = BoxOn(o);
+         return [top] { top->SetLocalScale({2, 1}); };
+     }},
+    {"a part's local place on a body", {5, 3}, {1, 1},
+     [](Scene& s, engine::BoxCollider*& box) -> std::function<void()> {
+         auto* car = s.world.CreateObject("car");
+         car->SetPosition({5, 1});
+         car->AddComponent<engine::Rigidbody>()->SetBodyType(engine::BodyType::Kinematic);
+         auto* part = s.world.CreateObject("part", car);
+         box = BoxOn(part);
+         return [part] { part->SetLocalPosition({0, 2}); };
+     }},
+    {"a collider given a parent elsewhere", {-6, 2}, {1, 1},
+     [](Scene& s, engine::BoxCollider*& box) -> std::function<void()> {
+         auto* shelf = s.world.CreateObject("shelf");
+         shelf->SetPosition({-6, 2});
+         auto* o = s.world.CreateObject("box");
+         box = BoxOn(o);
+         return [o, shelf] { o->SetParent(shelf, false); };
+     }},
+};
+
+TEST(Collider, WhatIsPlacedBetweenStepsIsInPlaceForTheNextStep) {
+    for (const auto& c : kPlaced) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        engine::BoxCollider* box = nullptr;
+        auto change = c.build(s, box);
+        s.Steps(2);  // built, and a step with nothing new
+        change();
+        s.Steps(1);
+        const auto b = box->bounds();
+        EXPECT_NEAR(b.center().x, c.center.x, 0.02f);
+        EXPECT_NEAR(b.center().y, c.center.y, 0.02f);
+        EXPECT_NEAR(b.size().x, c.size.x, 0.05f);
+        EXPECT_NEAR(b.size().y, c.size.y, 0.05f);
+    }
+}
+
+TEST(Collider, ALayerSetBetweenStepsIsFeltAtTheNextStep) {
+    Scene s;
+    s.Ground();
+    auto* box = s.Box({0, 0.5f});
+    s.Seconds(1);
+    ASSERT_NEAR(box->position().y, 0.5f, 0.05f) << "resting on the ground";
+    box->gameObject().SetLayer(s.Layer("Ghost"));  // ghosts pass through the ground
+    s.Seconds(1);
+    EXPECT_LT(box->position().y, -1.0f);
 }
 
 }  // namespace

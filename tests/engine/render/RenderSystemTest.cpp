@@ -82,6 +82,55 @@ TEST(RenderSystem, LayersThenOrdersThenAgeDecideWhatIsOnTop) {
     }
 }
 
+// Red is made first, then blue over it (same layer and order, the younger on
+// top); each case changes something between two drawn frames.
+TEST(RenderSystem, WhatIsOnTopFollowsChangesBetweenDrawnFrames) {
+    const Color red(1, 0, 0), blue(0, 0, 1), green(0, 1, 0);
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, engine::SpriteRenderer* red, engine::SpriteRenderer* blue)> change;
+        Color onTop;
+    } cases[] = {
+        {"nothing changed", [](Scene&, auto*, auto*) {}, blue},
+        {"the older one's order raised", [](Scene&, auto* r, auto*) { r->sortingOrder = 1; }, red},
+        {"the younger one's order lowered", [](Scene&, auto*, auto* b) { b->sortingOrder = -1; }, red},
+        {"the older one on a later layer", [](Scene&, auto* r, auto*) { r->SetSortingLayerName("Car"); }, red},
+        {"the younger one switched off", [](Scene&, auto*, auto* b) { b->SetEnabled(false); }, red},
+        {"the younger one's object switched off", [](Scene&, auto*, auto* b) { b->gameObject().SetActive(false); }, red},
+        {"the younger one destroyed", [](Scene& s, auto*, auto* b) { s.world.Destroy(&b->gameObject()); }, red},
+        {"the younger one off, drawn, then on again",
+         [](Scene& s, auto*, auto* b) {
+             b->SetEnabled(false);
+             s.At({0.25f, 0});
+             b->SetEnabled(true);
+         },
+         blue},
+        {"the older one's order raised, drawn, then set back",
+         [](Scene& s, auto* r, auto*) {
+             r->sortingOrder = 1;
+             s.At({0.25f, 0});
+             r->sortingOrder = 0;
+         },
+         blue},
+        {"a third one made", [](Scene& s, auto*, auto*) { s.Square({0.25f, 0}, Color(0, 1, 0)); }, green},
+        {"the older one switched off and on, undrawn between",
+         [](Scene&, auto* r, auto*) {
+             r->SetEnabled(false);
+             r->SetEnabled(true);
+         },
+         blue},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto* r = s.Square({0, 0}, red);
+        auto* b = s.Square({0.5f, 0}, blue);
+        ASSERT_TRUE(Near(s.At({0.25f, 0}), blue));
+        c.change(s, r, b);
+        EXPECT_TRUE(Near(s.At({0.25f, 0}), c.onTop));
+    }
+}
+
 TEST(RenderSystem, ASpriteIsDrawnWhereTheCameraMapsItsPosition) {
     Scene s;
     s.cam->gameObject().SetPosition({10, 5});

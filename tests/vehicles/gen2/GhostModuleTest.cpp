@@ -162,6 +162,22 @@ TEST(Gen2Ghost, OnceTheRecordedBodyIsGoneEveryStepStoresTheDriveAgain) {
     EXPECT_EQ(r.store.GetString("1_3_0"), saved);
 }
 
+TEST(Gen2Ghost, ARecordSavedMidDriveAndAgainAtItsEndHoldsTheWholeDrive) {
+    GhostRig r;
+    r.Record("1_3_0", 3);
+    r.ghost->SaveRecord();
+    EXPECT_EQ(r.store.GetString("1_3_0"), "2 1 3 4 5 0000 2 7 0.00 0.00 0|1.00 0.00 0|2.00 0.00 0|");
+    for (float x : {3.5f, -4.25f}) {
+        r.car->SetPosition({x, 0.125f});
+        r.car->SetRotation(-90);
+        r.Step();
+    }
+    r.ghost->SaveRecord();
+    EXPECT_EQ(r.store.GetString("1_3_0"),
+              "2 1 3 4 5 0000 2 7 0.00 0.00 0|1.00 0.00 0|2.00 0.00 0|3.50 0.12 270|-4.25 0.12 270|");
+    EXPECT_EQ(r.ghost->tempShadow(), "-4.25 0.12 270|");
+}
+
 TEST(Gen2Ghost, ADamagedOrOversizedRecordIsLeftInTheStoreWithALogLineAndNothingReplays) {
     struct Case {
         const char* name;
