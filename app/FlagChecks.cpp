@@ -1,6 +1,7 @@
 #include "app/FlagChecks.h"
 
 #include "engine/resources/RegularFile.h"
+#include "core/time/WorldTimeAPI.h"
 #include "engine/time/WallClock.h"
 
 #include <fcntl.h>
@@ -73,8 +74,13 @@ std::string Size(const std::string& text) {
 
 std::string Clock(const std::string& text) {
     engine::DateTime t;
-    if (engine::DateTime::ParseIso(text, t)) return "";
-    return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
+    if (!engine::DateTime::ParseIso(text, t)) return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
+    // The game counts days, weeks and months on from "now" and stores the
+    // dates it reaches: no later start than a time service's answer may give.
+    if (t > WorldTimeAPI::kLatestAnswer)
+        return Quoted(text) + " is later than " + WorldTimeAPI::kLatestAnswer.ToIso() +
+               ", the last start the game keeps dates from";
+    return "";
 }
 
 std::optional<std::pair<int, int>> ReadLevel(const std::string& text) {

@@ -37,7 +37,7 @@ public:
 
     void Value(const std::string& name, const std::string& kind, Check check, std::function<void(const std::string&)> set,
                const std::string& help) {
-        // The last one given counts; a run's limit given twice is refused below.
+        // Every occurrence is checked; one given twice is refused below (but --prefs).
         auto* o = cli_.add_option_function<std::string>(name, std::move(set), help)
                       ->type_name(kind)
                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -154,9 +154,12 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     } catch (const CLI::ParseError& e) {
         return engine::BadUsage(e.what());
     }
-    // Which limit would stop the run is not for the game to guess.
-    for (const char* limit : {"--frames", "--seconds"})
-        if (cli.count(limit) > 1) return engine::BadUsage(std::string(limit) + ": given more than once");
+    // Which of two values was meant is not for the game to guess. --prefs is
+    // the exception: a later one stands in for an earlier, as callers that
+    // add a folder of their own to a fixed command line rely on.
+    for (const char* single : {"--frames", "--seconds", "--size", "--data", "--seed", "--clock", "--scene", "--script",
+                               "--network", "--level"})
+        if (cli.count(single) > 1) return engine::BadUsage(std::string(single) + ": given more than once");
     if (cli.count("--frames") && cli.count("--seconds"))
         return engine::BadUsage("--frames: not with --seconds; a run stops after one of them");
     if (!o.prefsDir.empty()) {

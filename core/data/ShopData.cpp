@@ -21,8 +21,18 @@ std::optional<int> ShopData::PriceAt(const std::vector<int>& prices, int index) 
     return prices[static_cast<std::size_t>(index)];
 }
 
+namespace {
+// The car and array of each price family reported empty in this run.
+std::set<std::pair<std::string, std::string>>& ReportedEmpty() {
+    static std::set<std::pair<std::string, std::string>> reported;
+    return reported;
+}
+}  // namespace
+
+void ShopData::ForgetReportsForTests() { ReportedEmpty().clear(); }
+
 void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
-    static std::set<std::pair<std::string, std::string>> reportedEmpty;
+    auto& reportedEmpty = ReportedEmpty();
     auto fix = [&](std::vector<int>& prices, std::size_t length, const char* name, bool forSale) {
         if (prices.empty() && forSale) {
             if (reportedEmpty.emplace(data.CarName, name).second)

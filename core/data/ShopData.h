@@ -43,6 +43,8 @@ struct ShopData {
     /// again. The arrays nothing sells are brought up to their length
     /// (repeating the last price).
     static void CheckLoaded(ShopData& data, LoadReport& report);
+    /// Tests start from a run that has reported nothing yet.
+    static void ForgetReportsForTests();
 
     static const XML::Record<ShopData>& Fields();
     bool operator==(const ShopData&) const = default;

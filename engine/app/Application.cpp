@@ -67,6 +67,18 @@ std::optional<float> SeedFloat(const std::string& v) {
     return value;
 }
 
+// What the game changed and did not flush yet is kept, as on a quit;
+// progress that cannot be kept makes the run a failure. The one rule of
+// every way a run ends: its limit, a close, a display that went away.
+int SaveAtTheEnd(PrefsStore& store, const std::filesystem::path& prefsDir, int exitCode) {
+    if (!store.Dirty()) return exitCode;
+    const int failedBefore = store.FailedSaves();
+    store.Save();
+    if (store.FailedSaves() == failedBefore) return exitCode;
+    Log::Error("the progress of this session could not be saved to " + prefsDir.string());
+    return kExitRunFailed;
+}
+
 }  // namespace
 
 std::string Application::CheckPrefSeeds(const AppOptions& o) {
@@ -206,23 +218,15 @@ int Application::Run(std::ostream& out) {
             world.scenes().LoadScene(options_.scene);
             world.scenes().ProcessPendingLoads();
             if (!headless)
-                SetDisplayLostHandler([&store] {
+                SetDisplayLostHandler([&store, &prefsDir] {
                     Log::Warning("the display connection was lost: the store is saved and the game ends");
-                    if (store.Dirty()) store.Save();
+                    const int code = SaveAtTheEnd(store, prefsDir, kExitSuccess);
                     std::cout.flush();
+                    return code;
                 });
             exitCode = RunFrames(world, *platform, *render);
             if (!headless) SetDisplayLostHandler(nullptr);
-            // What the game changed and did not flush yet is kept, as on a
-            // quit; progress that cannot be kept makes the run a failure.
-            if (store.Dirty()) {
-                const int failedBefore = store.FailedSaves();
-                store.Save();
-                if (store.FailedSaves() > failedBefore) {
-                    Log::Error("the progress of this session could not be saved to " + prefsDir.string());
-                    exitCode = kExitRunFailed;
-                }
-            }
+            exitCode = SaveAtTheEnd(store, prefsDir, exitCode);
         }
     }
     Log::RemoveListener(traceLog);

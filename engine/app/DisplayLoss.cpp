@@ -15,15 +15,15 @@ namespace {
 
 // Xlib's handler takes no user data, so the one handler of the process
 // lives here.
-std::function<void()>& LastWords() {
-    static std::function<void()> lastWords;
+std::function<int()>& LastWords() {
+    static std::function<int()> lastWords;
     return lastWords;
 }
 
 int OnIoError(Display*) {
-    if (auto& words = LastWords()) words();
+    auto& words = LastWords();
     // Returning would let Xlib exit with 1; nothing of the window is usable.
-    _exit(kExitSuccess);
+    _exit(words ? words() : kExitSuccess);
 }
 
 // The window watched, the handler it was before ours, and whether the
@@ -83,7 +83,7 @@ void WatchWindow(SDL_Window* window) {
 
 bool WindowDestroyedFromOutside() { return TheWatch().gone.load(); }
 
-void SetDisplayLostHandler(std::function<void()> lastWords) {
+void SetDisplayLostHandler(std::function<int()> lastWords) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;
     LastWords() = std::move(lastWords);

@@ -8,9 +8,9 @@ namespace engine {
 /// What to do when the X display connection goes away under the window (the
 /// server stopped, the window's client killed from outside). Xlib then
 /// never returns to the game, so `lastWords` runs inside its error handler
-/// and the process ends with exit code 0, as after a close. Null removes it.
-/// Does nothing for other video drivers.
-void SetDisplayLostHandler(std::function<void()> lastWords);
+/// and the process ends with the exit code it returns, as a close would.
+/// Null removes it. Does nothing for other video drivers.
+void SetDisplayLostHandler(std::function<int()> lastWords);
 
 /// Watches the game's window for its destruction by another client (a
 /// window manager's kill, a tool): the X errors about the window that

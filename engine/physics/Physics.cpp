@@ -13,6 +13,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <new>
 
 namespace engine {
 
@@ -68,6 +69,15 @@ Physics::~Physics() {
     for (Collider* c : colliders_) c->physics_ = nullptr;
     for (Rigidbody* b : bodies_) b->physics_ = nullptr;
     for (Joint* j : joints_) j->physics_ = nullptr;
+}
+
+void Physics::OnScenesCleared(World&) {
+    if (world_->GetProxyCount() != 0) return;
+    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+    moves_.reset();
+    broadPhase.~b2BroadPhase();
+    new (&broadPhase) b2BroadPhase();
+    moves_ = std::make_unique<BroadPhaseMoves>(broadPhase);
 }
 
 Physics* Physics::Of(World& world) { return world.GetSubsystem<Physics>(); }

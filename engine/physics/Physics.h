@@ -121,6 +121,11 @@ public:
     /// One physics step of dt seconds (the world calls it through OnFixedStep).
     void Step(double dt);
     void OnFixedStep(World&, double dt) override { Step(dt); }
+    /// With no shape left, the broad phase starts as in a new world: its
+    /// tree would hand the next scene's shapes the places the earlier ones
+    /// freed, in the order they were freed, and their pairs, contacts and
+    /// solving would come in another order than in a new world.
+    void OnScenesCleared(World&) override;
 
     std::int64_t stepCount() const { return stepCount_; }
     /// Wall-clock seconds spent inside Box2D's own step, summed over every

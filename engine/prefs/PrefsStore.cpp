@@ -285,8 +285,11 @@ bool PrefsStore::Save() {
     }
     storeGood_ = true;
     if (!FsyncFolder(folder_)) {
+        // The new store is in place but not known to survive a power cut:
+        // a failed save, tried again by the next one. Nothing is undone.
         Log::Error("preferences store: the folder " + folder_.string() + " could not be synced: " +
-                   std::strerror(errno));
+                   std::strerror(errno) + "; the new store may not survive a power cut");
+        ++failedSaves_;
         return false;
     }
     dirty_ = false;

@@ -34,7 +34,8 @@ public:
     /// and removes nothing.
     bool LoadReadOnly();
     /// Writes the store to disk. Returns false (and logs) when the write failed;
-    /// the last good file stays in place and the values stay in memory.
+    /// the last good file stays in place and the values stay in memory. When
+    /// only the folder's sync failed, the new file stays in place.
     bool Save();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -50,8 +51,9 @@ public:
     const std::map<std::string, Value>& Entries() const { return entries_; }
     const std::filesystem::path& Folder() const { return folder_; }
     bool Dirty() const { return dirty_; }
-    /// Saves that left the store on disk as it was, since the store was made
-    /// (a full disk, a folder that cannot be written, a file-size limit).
+    /// Saves that failed since the store was made: the store on disk left as
+    /// it was (a full disk, a folder that cannot be written, a file-size
+    /// limit), or the new one in place but its folder not synced.
     int FailedSaves() const { return failedSaves_; }
 
     /// The file text for the given entries; the inverse of Parse.

@@ -61,6 +61,18 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+void RenderSystem::OnObjectDestroyed(World&, Object& o) {
+    const std::uint32_t slot = o.HandleIndex();
+    if (slot >= matrixAt_.size() || matrixAt_[slot] == 0) return;
+    Matrix& gone = matrices_[matrixAt_[slot] - 1];
+    // No object has generation 0: whoever takes the entry next works its
+    // matrix out afresh.
+    gone.generation = 0;
+    gone.sources.clear();
+    freeMatrices_.push_back(matrixAt_[slot]);
+    matrixAt_[slot] = 0;
+}
+
 Affine2D RenderSystem::ObjectToWorld(const Object& o) {
     return MatrixOf(o, o.world().LookupStamp<RenderPoseSource>()).m;
 }
@@ -79,8 +91,14 @@ RenderSystem::Matrix& RenderSystem::MatrixOf(const Object& o, std::uint64_t pose
         }
     } else {
         if (slot >= matrixAt_.size()) matrixAt_.resize(slot + 1, 0);
-        matrices_.emplace_back();
-        at = matrixAt_[slot] = static_cast<std::uint32_t>(matrices_.size());
+        if (!freeMatrices_.empty()) {
+            at = freeMatrices_.back();
+            freeMatrices_.pop_back();
+        } else {
+            matrices_.emplace_back();
+            at = static_cast<std::uint32_t>(matrices_.size());
+        }
+        matrixAt_[slot] = at;
     }
     // By place, not by reference: working out a parent's matrix may make
     // room for it and move the entries.

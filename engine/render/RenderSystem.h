@@ -91,6 +91,10 @@ public:
     void OnFrameBegin(World& world) override;
     void OnLateFrame(World& world) override;
     void OnFrameEnd(World& world) override;
+    /// A dead object's matrix goes back for the next object measured.
+    void OnObjectDestroyed(World& world, Object& object) override;
+    /// Object matrices held (in use or free): as many as objects measured at once.
+    std::size_t matricesHeld() const { return matrices_.size(); }
 
     /// Renderers in the visibility pass (switched on), for tests.
     std::size_t trackedCount() const { return active_.size(); }
@@ -126,10 +130,12 @@ private:
     bool drawing_ = false;
     int drawn_ = 0;
     double alpha_ = 0;
-    // The object matrices, one for each handle slot an object was drawn or
-    // measured in (`matrixAt_` by slot: one past its place, 0 for none):
-    // this frame's, or an earlier frame's kept for objects that only move
-    // when told to.
+    // The object matrices, one for each live object drawn or measured
+    // (`matrixAt_` by handle slot: one past its place, 0 for none): this
+    // frame's, or an earlier frame's kept for objects that only move when
+    // told to. A dead object's goes to `freeMatrices_` (one past its place),
+    // so that the list holds as many as were alive at once, not one for
+    // every slot an object was ever drawn in.
     struct Matrix {
         std::uint64_t frame = 0;
         std::uint32_t generation = 0;
@@ -158,6 +164,7 @@ private:
     Matrix& MatrixOf(const Object& object, std::uint64_t poseStamp);
     std::vector<Matrix> matrices_;
     std::vector<std::uint32_t> matrixAt_;
+    std::vector<std::uint32_t> freeMatrices_;
     std::uint64_t matrixFrame_ = 1;
     // The visibility pass's lists, kept between frames for their storage.
     struct View {

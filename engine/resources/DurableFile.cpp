@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -44,9 +45,14 @@ bool FinishDurably(int fd, const fs::path& file, const std::string& text, std::s
     return ok;
 }
 
+std::atomic<FolderSync> folderSyncForTests{nullptr};
+
 }  // namespace
 
+void SetFolderSyncForTests(FolderSync sync) { folderSyncForTests = sync; }
+
 bool FsyncFolder(const fs::path& folder) {
+    if (FolderSync sync = folderSyncForTests.load()) return sync(folder);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;

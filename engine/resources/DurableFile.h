@@ -14,4 +14,9 @@ bool WriteDurablyToNewFile(const std::filesystem::path& prefix, const std::strin
 /// Makes a rename or a new file in the folder survive a power cut.
 bool FsyncFolder(const std::filesystem::path& folder);
 
+/// Tests put a folder sync that fails in FsyncFolder's place (a disk that
+/// reports an I/O error); null puts the real one back.
+using FolderSync = bool (*)(const std::filesystem::path& folder);
+void SetFolderSyncForTests(FolderSync sync);
+
 }  // namespace engine

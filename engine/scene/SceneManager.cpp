@@ -56,6 +56,7 @@ void SceneManager::Load(const Pending& p) {
         // race ran differently after each earlier one.
         world_.accumulator_ = 0;
         world_.time_.fixedAlpha = 0;
+        for (auto& s : world_.subsystems_) s->OnScenesCleared(world_);
     }
     Scene scene{nextId_++, p.name};
     loaded_.push_back(scene);

@@ -20,6 +20,9 @@ public:
     virtual void OnFrameEnd(World&) {}
     /// An object is about to be freed (its components are already destroyed).
     virtual void OnObjectDestroyed(World&, Object&) {}
+    /// A single scene load has freed the scenes before it; the new one is
+    /// about to be built. What kept their history starts as in a new world.
+    virtual void OnScenesCleared(World&) {}
 };
 
 }  // namespace engine

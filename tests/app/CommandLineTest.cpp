@@ -34,6 +34,10 @@ const BadInput kBadInputs[] = {
     {{"--size", "20000x10"}, "--size: \"20000x10\" is outside the limits: 16 to 8192 pixels a side"},
     {{"--size", "8x8"}, "--size: \"8x8\" is outside the limits: 16 to 8192 pixels a side"},
     {{"--clock", "2026-13-01T00:00:00"}, "--clock: \"2026-13-01T00:00:00\" is not a date and time YYYY-MM-DDTHH:MM:SS"},
+    {{"--clock", "9999-12-31T23:59:59"},
+     "--clock: \"9999-12-31T23:59:59\" is later than 9999-01-01T00:00:00, the last start the game keeps dates from"},
+    {{"--clock", "9999-01-01T00:00:01"},
+     "--clock: \"9999-01-01T00:00:01\" is later than 9999-01-01T00:00:00, the last start the game keeps dates from"},
     {{"--pref-int", "novalue"}, "--pref-int: \"novalue\" is not KEY=V"},
     {{"--pref-int", "k=notanumber"}, "--pref-int k: \"notanumber\" is not an integer"},
     {{"--pref-float", "k=nan"}, "--pref-float k: \"nan\" is not a finite number"},
@@ -66,6 +70,14 @@ const BadInput kBadInputs[] = {
     {{"--screenshot", "5:shot"}, "--screenshot: \"shot\" is not a .png file (screenshots are PNG pictures)"},
     // Every run here has --frames 5 already.
     {{"--frames", "7"}, "--frames: given more than once"},
+    {{"--size", "640x480", "--size", "480x640"}, "--size: given more than once"},
+    {{"--seed", "1", "--seed", "1"}, "--seed: given more than once"},
+    {{"--scene", "EngineCheck", "--scene", "RenderCheck"}, "--scene: given more than once"},
+    {{"--level", "1:1", "--level", "4:12"}, "--level: given more than once"},
+    {{"--clock", "2026-01-01T00:00:00", "--clock", "2026-01-02T00:00:00"}, "--clock: given more than once"},
+    {{"--network", "on", "--network", "off"}, "--network: given more than once"},
+    {{"--script", "@DIR@/ok.txt", "--script", "@DIR@/ok.txt"}, "--script: given more than once"},
+    {{"--data", "@DATA@", "--data", "@DATA@"}, "--data: given more than once"},
     {{"--seconds", "3"}, "--frames: not with --seconds; a run stops after one of them"},
     {{"--net-address", "time=file:///etc/passwd"},
      "--net-address: \"time=file:///etc/passwd\" is not NAME=URL with an http:// or https:// address"},
@@ -86,6 +98,8 @@ const BadInput kBadInputs[] = {
 std::string WithDir(std::string text, const std::string& dir) {
     for (auto at = text.find("@DIR@"); at != std::string::npos; at = text.find("@DIR@"))
         text.replace(at, 5, dir);
+    for (auto at = text.find("@DATA@"); at != std::string::npos; at = text.find("@DATA@"))
+        text.replace(at, 6, std::filesystem::path(GRUMBOLD_DATA).string());
     return text;
 }
 
@@ -98,6 +112,7 @@ TEST(CommandLine, EveryBadInputExitsTwoWithItsMessage) {
     std::ofstream(dir / "nan.txt") << "at 1 back\nat nan back\n";
     std::ofstream(dir / "key.txt") << "at 1 key down Left\nat 2 key up Lfet\n";
     std::ofstream(dir / "touch.txt") << "at 1 down 0.5 0.5 12\n";
+    std::ofstream(dir / "ok.txt") << "at 1 back\n";
     // The folder the store would be made in: flags checked after it must
     // still leave nothing behind.
     auto prefs = dir / "prefs" / "inner";

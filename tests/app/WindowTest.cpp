@@ -14,16 +14,37 @@ namespace {
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 
-TEST(Window, ALostDisplaySavesTheStoreAndExitsCleanly) {
+// How a lost display ends the run: as any other end, by whether the
+// session's progress could be saved.
+struct LostDisplayCase {
+    const char* name;
+    const char* fileLimit;  ///< the game's `ulimit -f`, in KiB
+    const char* rc;
+};
+
+const LostDisplayCase kLostDisplayCases[] = {
+    {"a writable store", "unlimited", "0\n"},
+    // No file can grow: every save fails, the last one too.
+    {"a store that cannot be written", "0", "1\n"},
+};
+
+TEST(Window, ALostDisplaySavesTheStoreAndEndsByWhetherThatWorked) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-    auto dir = TempDir("lostdisplay");
-    // Xvfb picks a free display and says which; the game runs on it until the
-    // server is killed under it.
-    std::ofstream(dir / "run.sh") << R"sh(d="$1"; shift
+    for (const auto& c : kLostDisplayCases) {
+        SCOPED_TRACE(c.name);
+        auto dir = TempDir("lostdisplay");
+        // Xvfb picks a free display and says which; the game runs on it until
+        // the server is killed under it. Its output goes through pipes, which
+        // a file-size limit leaves alone.
+        std::ofstream(dir / "run.sh") << R"sh(d="$1"; limit="$2"; shift 2
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$d/display" >/dev/null 2>&1 &
 server=$!
 for i in $(seq 100); do [ -s "$d/display" ] && break; sleep 0.1; done
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=":$(cat "$d/display")" "$@" >"$d/out" 2>"$d/err" &
+mkfifo "$d/out.pipe" "$d/err.pipe"
+cat "$d/out.pipe" >"$d/out" & outcat=$!
+cat "$d/err.pipe" >"$d/err" & errcat=$!
+(ulimit -f "$limit"; exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=":$(cat "$d/display")" "$@" \
+  >"$d/out.pipe" 2>"$d/err.pipe") &
 game=$!
 for i in $(seq 100); do
   DISPLAY=":$(cat "$d/display")" xwininfo -root -children 2>/dev/null | grep -q Grumbold && break; sleep 0.1
@@ -32,20 +53,28 @@ sleep 0.5
 kill $server
 wait $game
 echo $? >"$d/rc"
+wait $outcat $errcat
 )sh";
-    std::string cmd = "bash " + ShellQuote((dir / "run.sh").string()) + " " + ShellQuote(dir.string()) + " " +
-                      ShellQuote(GRUMBOLD_BINARY) + " --seconds 60 --trace --scene EngineCheck --prefs " +
-                      ShellQuote((dir / "prefs").string()) + " --pref-int SeededBeforeTheLoss=5";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    auto err = testing_support::ReadFile(dir / "err");
-    auto out = testing_support::ReadFile(dir / "out");
-    EXPECT_EQ(testing_support::ReadFile(dir / "rc"), "0\n") << err;
-    EXPECT_EQ(err.find("running headless"), std::string::npos) << "it had a window: " << err;
-    EXPECT_NE(err.find("the display connection was lost: the store is saved and the game ends"), std::string::npos)
-        << err;
-    EXPECT_NE(out.find(" flush\n"), std::string::npos) << out;
-    EXPECT_NE(testing_support::ReadFile(dir / "prefs" / "prefs.json").find("SeededBeforeTheLoss"), std::string::npos);
-    std::filesystem::remove_all(dir);
+        std::string cmd = "bash " + ShellQuote((dir / "run.sh").string()) + " " + ShellQuote(dir.string()) + " " +
+                          c.fileLimit + " " + ShellQuote(GRUMBOLD_BINARY) +
+                          " --seconds 60 --trace --scene EngineCheck --prefs " + ShellQuote((dir / "prefs").string()) +
+                          " --pref-int SeededBeforeTheLoss=5";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        auto err = testing_support::ReadFile(dir / "err");
+        auto out = testing_support::ReadFile(dir / "out");
+        EXPECT_EQ(testing_support::ReadFile(dir / "rc"), c.rc) << err;
+        EXPECT_EQ(err.find("running headless"), std::string::npos) << "it had a window: " << err;
+        EXPECT_NE(err.find("the display connection was lost: the store is saved and the game ends"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(out.find(" flush\n"), std::string::npos) << out;
+        const bool saved = std::string(c.rc) == "0\n";
+        EXPECT_EQ(testing_support::ReadFile(dir / "prefs" / "prefs.json").find("SeededBeforeTheLoss") !=
+                      std::string::npos,
+                  saved);
+        EXPECT_EQ(err.find("the progress of this session could not be saved") != std::string::npos, !saved) << err;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 // A window run tells its reader only warnings and errors: no information

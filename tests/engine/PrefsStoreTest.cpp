@@ -2,10 +2,12 @@
 // from a damaged store file.
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/resources/DurableFile.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include <sys/wait.h>
@@ -126,6 +128,38 @@ TEST(PrefsStore, BackupIsThePreviousGoodCopy) {
     EXPECT_EQ(coinsInBackup(), 300);
     for (auto& e : fs::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A folder that cannot be synced after the rename leaves the new store in
+// place but not known to be durable: the save counts as failed, nothing is
+// rolled back, and the next save tries again.
+TEST(PrefsStore, AFolderSyncThatFailsIsAFailedSaveThatKeepsTheNewStore) {
+    auto dir = testing_support::TempDir("foldersync");
+    struct RealSyncAfterwards {
+        ~RealSyncAfterwards() { engine::SetFolderSyncForTests(nullptr); }
+    } restore;
+    PrefsStore s(dir);
+    s.Load();
+    s.SetInt("coins", 100);
+    ASSERT_TRUE(s.Save());
+    engine::SetFolderSyncForTests([](const fs::path&) {
+        errno = EIO;
+        return false;
+    });
+    s.SetInt("coins", 200);
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(s.FailedSaves(), 1);
+    EXPECT_TRUE(s.Dirty()) << "the next save tries again";
+    EXPECT_EQ(s.GetInt("coins"), 200);
+    {
+        PrefsStore onDisk(dir);
+        ASSERT_TRUE(onDisk.LoadReadOnly());
+        EXPECT_EQ(onDisk.GetInt("coins"), 200) << "the renamed store is not undone";
+    }
+    engine::SetFolderSyncForTests(nullptr);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(s.FailedSaves(), 1);
+    EXPECT_FALSE(s.Dirty());
 }
 
 // A valid store with its entries nested deeper than the store ever writes;

@@ -1,9 +1,14 @@
 #include "engine/render/raster/RowBands.h"
 
+#include "engine/log/Log.h"
+#include "engine/render/RenderThreads.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,6 +34,22 @@ struct RowBands::State {
     int next = 0, count = 0, pending = 0;
     std::uint64_t generation = 0;
     bool quit = false;
+    bool refused = false;  // the system would start no more threads
+
+    // Up to `wanted` workers; at the system's thread limit the bands are
+    // shared by those that run and the caller, and no more are asked for.
+    void StartWorkers(int wanted) {
+        while (!refused && static_cast<int>(workers.size()) < wanted) {
+            try {
+                workers.push_back(StartRenderThread([this] { Worker(); }));
+            } catch (const std::system_error& e) {
+                refused = true;
+                Log::Warning(std::string("row bands: cannot start a drawing thread: ") + e.what() + "; " +
+                             std::to_string(workers.size() + 1) + " of " + std::to_string(wanted + 1) +
+                             " threads draw");
+            }
+        }
+    }
 
     // Takes bands until none is left; the lock is held on entry and return.
     void Take(std::unique_lock<std::mutex>& lock) {
@@ -82,7 +103,7 @@ void RowBands::Run(int n, const std::function<void(int)>& work) {
     State& s = *state_;
     std::lock_guard one(s.running);
     std::unique_lock lock(s.mutex);
-    while (static_cast<int>(s.workers.size()) < threads_ - 1) s.workers.emplace_back([&s] { s.Worker(); });
+    s.StartWorkers(threads_ - 1);
     s.work = &work;
     s.next = 0;
     s.count = n;

@@ -6,7 +6,9 @@ namespace engine {
 /// A small fixed set of threads that share out a picture's bands of rows:
 /// `Run(n, work)` calls work(0) .. work(n - 1), each once, on the threads
 /// and the calling one, and returns when all have returned. The threads
-/// are started on the first call that has work for them.
+/// are started on the first call that has work for them; those the system
+/// refuses (its thread limit) are not asked for again, and the threads
+/// that run, the caller's at least, take their bands.
 class RowBands {
 public:
     /// The shared set: as many threads as the machine has cores, at most four

@@ -4,6 +4,7 @@
 #include "engine/math/ClampedInt.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/sprites/ArtExpression.h"
+#include "engine/render/RenderThreads.h"
 #include "engine/render/raster/RowBands.h"
 #include "engine/resources/FolderWalk.h"
 #include "engine/resources/RegularFile.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <future>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 namespace engine {
@@ -209,6 +211,7 @@ struct SpriteCatalogue::ParsedFolder {
     bool isFolder = false;
     std::vector<std::string> skipped;  ///< entries the walk could not tell the kind of
     std::vector<ParsedFile> files;  // in name order
+    std::string threadRefused;  ///< why a reading thread could not start, if one could not
 };
 
 namespace {
@@ -246,7 +249,14 @@ ParsedFolder ParseFolder(const std::filesystem::path& dir) {
     const std::size_t helpers =
         std::min<std::size_t>(files.size() / 4, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(parse);
+    // At the system's thread limit the threads that started, this one at
+    // least, read the rest.
+    try {
+        for (std::size_t i = 0; i < helpers; ++i) threads.push_back(StartRenderThread(parse));
+    } catch (const std::system_error& e) {
+        out.threadRefused = std::string(e.what()) + "; " + std::to_string(threads.size() + 1) + " of " +
+                            std::to_string(helpers + 1) + " threads read the files";
+    }
     parse();
     for (auto& t : threads) t.join();
     return out;
@@ -256,6 +266,11 @@ ParsedFolder ParseFolder(const std::filesystem::path& dir) {
 struct Preloading {
     std::filesystem::path dir;
     std::future<ParsedFolder> parsed;
+    std::thread reader;
+    void Join() {
+        if (reader.joinable()) reader.join();
+    }
+    ~Preloading() { Join(); }
 };
 Preloading& ThePreload() {
     static Preloading preload;
@@ -281,6 +296,9 @@ void SpriteCatalogue::TakeIn(ParsedFolder& folder) {
         Log::Warning("sprite catalogue: no folder " + folder.dir.string() + "; every sprite is a placeholder");
         return;
     }
+    if (!folder.threadRefused.empty())
+        Log::Warning("sprite catalogue: cannot start a thread to read " + folder.dir.string() + ": " +
+                     folder.threadRefused);
     for (const std::string& why : folder.skipped) Log::Warning("sprite catalogue: " + why + "; skipped");
     for (ParsedFile& f : folder.files) {
         if (!f.doc) {
@@ -298,8 +316,18 @@ void SpriteCatalogue::Preload() {
     if (catalogue.loads_ > 0 && catalogue.loadedFrom_ == dir) return;
     Preloading& preload = ThePreload();
     if (preload.parsed.valid()) return;
+    preload.Join();
     preload.dir = dir;
-    preload.parsed = std::async(std::launch::async, [dir] { return ParseFolder(dir); });
+    auto task = std::make_shared<std::packaged_task<ParsedFolder()>>([dir] { return ParseFolder(dir); });
+    preload.parsed = task->get_future();
+    try {
+        preload.reader = StartRenderThread([task] { (*task)(); });
+    } catch (const std::system_error& e) {
+        // Nothing read ahead: the first use reads the folder where it is.
+        preload.parsed = {};
+        Log::Warning("sprite catalogue: cannot start a thread to read " + dir.string() + " ahead: " + e.what() +
+                     "; it is read at its first use");
+    }
 }
 
 bool SpriteCatalogue::LoadText(std::string_view xml, std::string_view origin) {
@@ -787,9 +815,11 @@ SpriteCatalogue& SpriteCatalogue::LoadShared() {
         Preloading& preload = ThePreload();
         if (preload.parsed.valid() && preload.dir == dir) {
             ParsedFolder parsed = preload.parsed.get();
+            preload.Join();
             catalogue.TakeIn(parsed);
         } else {
             if (preload.parsed.valid()) preload.parsed.get();
+            preload.Join();
             catalogue.LoadFolder(dir);
         }
     }

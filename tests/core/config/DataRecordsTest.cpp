@@ -203,6 +203,8 @@ TEST(DataRecords, ShopPricesKeepTheFilesLengthsAndAreNeverNegative) {
 }
 
 TEST(DataRecords, APriceFileWithoutAFamilySellsNothingOfItAndSaysSoOnce) {
+    // Once a run: as if no file of this car had been read yet.
+    ShopData::ForgetReportsForTests();
     const char* text = "<ShopData><CarName>GAPS</CarName><Armor><int>0</int><int>100</int></Armor><Engine/>"
                        "<Decals/></ShopData>";
     LoadReport first, again;

@@ -574,4 +574,31 @@ TEST(RenderSystem, AskedForAPictureTheFrameIsDrawnAndHandedOverOnceAtItsEnd) {
     EXPECT_EQ(px.b, 20);
 }
 
+// A long session makes and frees objects in ever other handle slots: the
+// matrices kept are those of the objects alive at once, and a matrix taken
+// over from a dead object is the new object's own.
+TEST(RenderSystem, MatricesOfDeadObjectsAreTakenOverNotAddedTo) {
+    engine::World world;
+    auto* render = world.AddSubsystem<engine::RenderSystem>();
+    std::vector<engine::Object*> kept;  // never measured: they push the next round to other slots
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<engine::Object*> drawn;
+        for (int i = 0; i < 8; ++i) {
+            auto* o = world.CreateObject("drawn");
+            o->SetPosition({static_cast<float>(round), static_cast<float>(i)});
+            drawn.push_back(o);
+        }
+        auto* child = world.CreateObject("child", drawn.front());
+        child->SetLocalPosition({0.5f, 0});
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(render->RenderPosition(*drawn[static_cast<std::size_t>(i)]),
+                      Vec2(static_cast<float>(round), static_cast<float>(i)));
+        EXPECT_EQ(render->RenderPosition(*child), Vec2(static_cast<float>(round) + 0.5f, 0));
+        for (auto* o : drawn) world.DestroyImmediate(o);
+        for (int i = 0; i < 9; ++i) kept.push_back(world.CreateObject("kept"));
+    }
+    EXPECT_LE(render->matricesHeld(), 9u);
+}
+
 }  // namespace
