@@ -169,6 +169,15 @@ int Application::Run(std::ostream& out) {
         }
 
         if (!options_.headless && windowed_) {
+            // Held from before the display is opened: the connection can go
+            // while the window is made or the first screen loads, and that
+            // ends the run as a loss later would.
+            SetDisplayLostHandler([&store, &prefsDir] {
+                Log::Warning("the display connection was lost: the store is saved and the game ends");
+                const int code = SaveAtTheEnd(store, prefsDir, kExitSuccess);
+                std::cout.flush();
+                return code;
+            });
             platform = windowed_();
             if (platform && !platform->Init(world, options_)) {
                 std::string why = platform->failureReason();
@@ -217,17 +226,11 @@ int Application::Run(std::ostream& out) {
         } else {
             world.scenes().LoadScene(options_.scene);
             world.scenes().ProcessPendingLoads();
-            if (!headless)
-                SetDisplayLostHandler([&store, &prefsDir] {
-                    Log::Warning("the display connection was lost: the store is saved and the game ends");
-                    const int code = SaveAtTheEnd(store, prefsDir, kExitSuccess);
-                    std::cout.flush();
-                    return code;
-                });
             exitCode = RunFrames(world, *platform, *render);
-            if (!headless) SetDisplayLostHandler(nullptr);
+            SetDisplayLostHandler(nullptr);
             exitCode = SaveAtTheEnd(store, prefsDir, exitCode);
         }
+        SetDisplayLostHandler(nullptr);
     }
     Log::RemoveListener(traceLog);
     DataFolder::Install(nullptr);

@@ -84,8 +84,8 @@ void WatchWindow(SDL_Window* window) {
 bool WindowDestroyedFromOutside() { return TheWatch().gone.load(); }
 
 void SetDisplayLostHandler(std::function<int()> lastWords) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    // Set before the video driver is chosen: Xlib calls it only for its own
+    // connections, so under another driver it is never heard of.
     LastWords() = std::move(lastWords);
     XSetIOErrorHandler(LastWords() ? OnIoError : nullptr);
 }

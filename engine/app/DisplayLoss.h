@@ -9,7 +9,8 @@ namespace engine {
 /// server stopped, the window's client killed from outside). Xlib then
 /// never returns to the game, so `lastWords` runs inside its error handler
 /// and the process ends with the exit code it returns, as a close would.
-/// Null removes it. Does nothing for other video drivers.
+/// Null removes it. May be set before the display is opened; other video
+/// drivers never call it.
 void SetDisplayLostHandler(std::function<int()> lastWords);
 
 /// Watches the game's window for its destruction by another client (a

@@ -19,13 +19,16 @@ using testing_support::TempDir;
 struct LostDisplayCase {
     const char* name;
     const char* fileLimit;  ///< the game's `ulimit -f`, in KiB
+    const char* waitAfterTheWindowShows;  ///< seconds, before the server is killed
     const char* rc;
 };
 
 const LostDisplayCase kLostDisplayCases[] = {
-    {"a writable store", "unlimited", "0\n"},
+    {"a writable store", "unlimited", "0.5", "0\n"},
     // No file can grow: every save fails, the last one too.
-    {"a store that cannot be written", "0", "1\n"},
+    {"a store that cannot be written", "0", "0.5", "1\n"},
+    // The window is up but the first screen may still be loading.
+    {"the display lost as soon as the window shows", "unlimited", "0", "0\n"},
 };
 
 TEST(Window, ALostDisplaySavesTheStoreAndEndsByWhetherThatWorked) {
@@ -36,7 +39,7 @@ TEST(Window, ALostDisplaySavesTheStoreAndEndsByWhetherThatWorked) {
         // Xvfb picks a free display and says which; the game runs on it until
         // the server is killed under it. Its output goes through pipes, which
         // a file-size limit leaves alone.
-        std::ofstream(dir / "run.sh") << R"sh(d="$1"; limit="$2"; shift 2
+        std::ofstream(dir / "run.sh") << R"sh(d="$1"; limit="$2"; wait_after="$3"; shift 3
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$d/display" >/dev/null 2>&1 &
 server=$!
 for i in $(seq 100); do [ -s "$d/display" ] && break; sleep 0.1; done
@@ -49,14 +52,14 @@ game=$!
 for i in $(seq 100); do
   DISPLAY=":$(cat "$d/display")" xwininfo -root -children 2>/dev/null | grep -q Grumbold && break; sleep 0.1
 done
-sleep 0.5
+sleep "$wait_after"
 kill $server
 wait $game
 echo $? >"$d/rc"
 wait $outcat $errcat
 )sh";
         std::string cmd = "bash " + ShellQuote((dir / "run.sh").string()) + " " + ShellQuote(dir.string()) + " " +
-                          c.fileLimit + " " + ShellQuote(GRUMBOLD_BINARY) +
+                          c.fileLimit + " " + c.waitAfterTheWindowShows + " " + ShellQuote(GRUMBOLD_BINARY) +
                           " --seconds 60 --trace --scene EngineCheck --prefs " + ShellQuote((dir / "prefs").string()) +
                           " --pref-int SeededBeforeTheLoss=5";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
