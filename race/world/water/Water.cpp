@@ -106,24 +106,38 @@ void Water::UpdateMeshes() {
     auto* renderer = mesh_.Get();
     if (!renderer) return;
     auto& mesh = renderer->mesh();
+    const std::size_t quads = xs.size() < 2 ? 0 : xs.size() - 1;
+    // A column's quad: its two top corners on the surface (never below the
+    // ground), its two bottom corners on the ground.
+    auto corners = [&](std::size_t i, engine::Vec2* at) {
+        at[0] = {xs[i], std::max(ys[i], bottoms_[i])};
+        at[1] = {xs[i + 1], std::max(ys[i + 1], bottoms_[i + 1])};
+        at[2] = {xs[i], bottoms_[i]};
+        at[3] = {xs[i + 1], bottoms_[i + 1]};
+    };
+    // The columns stay where they are: once laid, only the corners move.
+    if (laidQuads_ == quads && mesh.vertices.size() == 4 * quads && mesh.uv.size() == 4 * quads &&
+        mesh.colors.size() == 4 * quads && mesh.triangles.size() == 6 * quads) {
+        for (std::size_t i = 0; i < quads; ++i) corners(i, &mesh.vertices[4 * i]);
+        return;
+    }
     mesh.Clear();
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (std::size_t i = 0; i < quads; ++i) {
         const int at = static_cast<int>(mesh.vertices.size());
-        mesh.vertices.insert(mesh.vertices.end(), {{xs[i], std::max(ys[i], bottoms_[i])},
-                                                   {xs[i + 1], std::max(ys[i + 1], bottoms_[i + 1])},
-                                                   {xs[i], bottoms_[i]},
-                                                   {xs[i + 1], bottoms_[i + 1]}});
+        mesh.vertices.resize(mesh.vertices.size() + 4);
+        corners(i, &mesh.vertices[static_cast<std::size_t>(at)]);
         mesh.uv.insert(mesh.uv.end(), {{0, 1}, {1, 1}, {0, 0}, {1, 0}});
         mesh.colors.insert(mesh.colors.end(), {kTop, kTop, kDeep, kDeep});
         mesh.triangles.insert(mesh.triangles.end(), {at, at + 1, at + 3, at + 3, at + 2, at});
     }
+    laidQuads_ = quads;
 }
 
 void Water::FixedUpdate() {
     draggedThisStep_.clear();
     if (!Inited) return;
-    surface_.Step();
-    UpdateMeshes();
+    // A surface at rest is drawn as it was.
+    if (surface_.Step()) UpdateMeshes();
 }
 
 void Water::Splash(float x, float velocity) {

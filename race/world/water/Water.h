@@ -54,6 +54,7 @@ private:
     std::vector<float> bottoms_;  ///< the ground under each node, measured once
     engine::Handle<engine::LineRenderer> Body;
     engine::Handle<engine::MeshRenderer> mesh_;
+    std::size_t laidQuads_ = 0;  ///< the columns the mesh's corners, colours and triangles were laid for
     int playerPartsInside_ = 0;
     std::vector<engine::Handle<engine::Rigidbody>> draggedThisStep_;
 };
