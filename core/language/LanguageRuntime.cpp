@@ -18,7 +18,11 @@ LanguageRuntime& LanguageRuntime::Current() {
     return runtime;
 }
 
-void LanguageRuntime::Reset() { *this = LanguageRuntime(); }
+void LanguageRuntime::Reset() {
+    const std::uint64_t texts = textsVersion_;
+    *this = LanguageRuntime();
+    textsVersion_ = texts + 1;
+}
 
 void LanguageRuntime::LoadList() {
     listLoaded_ = true;
@@ -87,6 +91,7 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
     if (!IsSupported(code)) return false;
     current_ = code;
     database_.clear();
+    ++textsVersion_;
     auto table = Config::TryLoadRelease<LanguageTable>("lang/" + code);
     if (table) {
         for (const auto& w : table->words) {

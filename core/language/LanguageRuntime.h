@@ -1,6 +1,7 @@
 #pragma once
 #include "core/language/LanguageFiles.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -43,6 +44,9 @@ public:
     const std::map<std::string, std::string>& database() const { return database_; }
     /// The text of a key in the loaded language.
     std::optional<std::string> Text(const std::string& key) const;
+    /// Grows whenever the texts are loaded or forgotten: a text taken from
+    /// them holds while this stays the same.
+    std::uint64_t textsVersion() const { return textsVersion_; }
 
     /// Forgets the list, the language and the device (tests, a new data folder).
     void Reset();
@@ -56,6 +60,7 @@ private:
     std::vector<LanguageInfo> languages_;
     std::string current_;
     std::map<std::string, std::string> database_;
+    std::uint64_t textsVersion_ = 0;
     std::string deviceCode_;
     std::string deviceEnglish_;
     std::set<std::string> reportedFallbacks_;  ///< languages whose English fallback was logged

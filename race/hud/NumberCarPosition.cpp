@@ -57,9 +57,19 @@ void NumberCarPosition::Start() {
     if (engine::Object* parent = gameObject().parent()) stack_ = parent->GetComponent<PlaceBadgeStack>();
 }
 
+const std::string& NumberCarPosition::PlaceTextOf(int place) {
+    const std::uint64_t version = LanguageRuntime::Current().textsVersion();
+    if (place != textPlace_ || version != textsVersion_) {
+        placeText_ = PlaceText(place);
+        textPlace_ = place;
+        textsVersion_ = version;
+    }
+    return placeText_;
+}
+
 void NumberCarPosition::Show(const std::string& text) {
     if (auto* t = texts.Get()) {
-        t->text = text;
+        if (t->text != text) t->text = text;
         t->gameObject().SetActive(!text.empty());
     }
     if (auto* p = plate_.Get()) p->SetEnabled(!text.empty());
@@ -111,7 +121,7 @@ void NumberCarPosition::LateUpdate() {
         Show("");
         return;
     }
-    Show(PlaceText(place));
+    Show(PlaceTextOf(place));
     TargetDirect(*p);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Handle.h"
 #include "race/RaceManagerBase.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
 
 private:
     void Show(const std::string& text);
+    /// `PlaceText` of the place, kept while the place and the language's texts stay.
+    const std::string& PlaceTextOf(int place);
     /// The place of the target, -1 when it is not ranked (or not racing).
     int Place() const;
     /// The screen point beside the car's roof, none when it is off the screen.
@@ -81,6 +84,9 @@ private:
     engine::Handle<engine::Image> plate_;
     engine::Handle<PlaceBadgeStack> stack_;
     bool gone_ = false;
+    int textPlace_ = 0;
+    std::uint64_t textsVersion_ = 0;
+    std::string placeText_;
 };
 
 }  // namespace grumbold

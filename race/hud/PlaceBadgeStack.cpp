@@ -34,19 +34,34 @@ const engine::Rect* FirstCovered(const engine::Rect& r, const std::vector<engine
     return nullptr;
 }
 
-/// The player's health bar on the HUD object `hud`, in its units.
-/// `worldToScreen`: the main camera's map, none without a camera.
-std::optional<engine::Rect> HealthBarBox(const engine::Affine2D& screenToHud, const engine::Affine2D* worldToScreenOrNone) {
+}  // namespace
+
+std::optional<engine::Rect> PlaceBadgeStack::HealthBarBox(const engine::Affine2D& screenToHud,
+                                                          const engine::Affine2D* worldToScreenOrNone) {
     auto* race = RaceManager::instance();
     auto* car = race ? race->carController.Get() : nullptr;
     engine::Object* bar = car ? car->_healthLabel.Get() : nullptr;
     if (!bar || !bar->activeInHierarchy() || !worldToScreenOrNone) return std::nullopt;
+    // The bar's sprites, shown or not, hold while no sprite is added or
+    // switched on and no object is given another parent; those shown are
+    // taken from them each frame (a walk's order; the box does not depend on it).
+    const std::uint64_t stamp = world().LookupStamp<engine::SpriteRenderer>();
+    const std::uint64_t hierarchy = world().hierarchyVersion();
+    if (!barKnown_ || barSpritesOf_.Get() != bar || stamp != barStamp_ || hierarchy != barHierarchy_) {
+        barSprites_.clear();
+        for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>(true)) barSprites_.emplace_back(sprite);
+        barSpritesOf_ = bar;
+        barStamp_ = stamp;
+        barHierarchy_ = hierarchy;
+        barKnown_ = true;
+    }
     std::optional<engine::Rect> box;
     // Each sprite's walk up its hierarchy, once for all its corners.
     const engine::Affine2D& worldToScreen = *worldToScreenOrNone;
-    for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    for (const auto& h : barSprites_) {
+        engine::SpriteRenderer* sprite = h.Get();
         engine::Bounds b;
-        if (!sprite->enabled() || !sprite->LocalBounds(b)) continue;
+        if (!sprite || !sprite->isActiveAndEnabled() || !sprite->LocalBounds(b)) continue;
         engine::Vec2 corners[] = {b.min, b.max, engine::Vec2{b.min.x, b.max.y}, engine::Vec2{b.max.x, b.min.y}};
         sprite->gameObject().TransformPoints(corners, 4);
         for (engine::Vec2 corner : corners) {
@@ -58,8 +73,6 @@ std::optional<engine::Rect> HealthBarBox(const engine::Affine2D& screenToHud, co
     }
     return box;
 }
-
-}  // namespace
 
 std::vector<float> BadgeStacker::Stack(const std::vector<Box>& boxes, const std::vector<engine::Rect>& fixed,
                                        const engine::Rect& area) {

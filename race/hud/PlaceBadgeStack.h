@@ -5,7 +5,12 @@
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+namespace engine {
+class SpriteRenderer;
+}  // namespace engine
 
 namespace grumbold {
 
@@ -62,6 +67,9 @@ public:
 
 private:
     void Restack();
+    /// The player's health bar in this object's units; `worldToScreen`: the
+    /// main camera's map, none without a camera.
+    std::optional<engine::Rect> HealthBarBox(const engine::Affine2D& screenToHud, const engine::Affine2D* worldToScreen);
     /// The badges shown under this object into badges_, as a walk down its
     /// hierarchy meets them.
     void CollectBadges();
@@ -83,6 +91,11 @@ private:
     Layout layout_;
     std::int64_t layoutFrame_ = -1;
     std::uint64_t layoutVersion_ = 0;
+    // The health bar's sprites, shown or not, and what they were found under.
+    std::vector<engine::Handle<engine::SpriteRenderer>> barSprites_;
+    engine::Handle<engine::Object> barSpritesOf_;
+    std::uint64_t barStamp_ = 0, barHierarchy_ = 0;
+    bool barKnown_ = false;
 };
 
 }  // namespace grumbold
