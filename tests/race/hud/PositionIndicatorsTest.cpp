@@ -3,6 +3,7 @@
 // markers, a real race's badges and strip through parking and a kill, and
 // the badges of cars side by side, stacked clear of each other and of the
 // player's health bar.
+#include "core/language/LanguageRuntime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/sprites/SpriteRenderer.h"
@@ -152,6 +153,36 @@ TEST(PositionIndicators, BadgesAreBlankUntilTheStartThenShowEachCarsPlace) {
     const bool playerAhead = r.race().car()->position().x > rival->position().x;
     EXPECT_EQ(r.Label(r.race().car()), playerAhead ? "1st" : "2nd");
     EXPECT_EQ(r.Label(rival), playerAhead ? "2nd" : "1st");
+}
+
+TEST(PositionIndicators, BadgesFollowAChangeOfPlacesTheSameFrameAndALanguageLoadedMidRace) {
+    Race r;
+    ASSERT_TRUE(r.RunUntilStarted());
+    r.Frames(2);
+    engine::Object* rival = &r.Rival().gameObject();
+    const std::string before = LanguageRuntime::Current().currentLanguageCode();
+    struct Step {
+        const char* name;
+        const char* language;  // loaded before the frame, or none
+        float rivalAhead;      // the rival's lead over the player's car, world units
+        const char *mine, *theirs;
+    };
+    const Step steps[] = {
+        {"the rival goes ahead", nullptr, 6, "2nd", "1st"},
+        {"the player's car goes ahead", nullptr, -6, "1st", "2nd"},
+        {"German, places as they were", "de-DE", -6, "1.", "2."},
+        {"German, the rival ahead again", "de-DE", 6, "2.", "1."},
+        {"English again", "en-US", 6, "2nd", "1st"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.language) ASSERT_TRUE(LanguageRuntime::Current().LoadLanguage(s.language));
+        r.HoldRivalBeside({s.rivalAhead, 0});
+        r.Frames(1);
+        EXPECT_EQ(r.Label(r.race().car()), s.mine);
+        EXPECT_EQ(r.Label(rival), s.theirs);
+    }
+    LanguageRuntime::Current().LoadLanguage(before.empty() ? "en-US" : before);
 }
 
 bool Apart(const engine::Rect& a, const engine::Rect& b) {
