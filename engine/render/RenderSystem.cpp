@@ -28,6 +28,23 @@ void RenderSystem::Track(Renderer& r) {
     // Mostly the newest renderer, which goes at the end.
     active_.insert(std::upper_bound(active_.begin(), active_.end(), &r, EarlierMade), &r);
     ++activeChanges_;
+    HeardJoins(r);
+}
+
+void RenderSystem::HeardJoins(Renderer& r) {
+    // The list of those heard of is kept up to date one renderer at a time
+    // while the listeners' lookup holds; when it has changed, it is made
+    // again at the next undrawn frame.
+    if (!heardMade_) return;
+    const std::uint64_t stamp = r.world().LookupStamp<VisibilityListener>();
+    if (stamp != heardListenerStamp_) {
+        heardMade_ = false;
+        return;
+    }
+    if (!VisibilityHeard(r, stamp)) return;
+    auto at = std::upper_bound(heard_.begin(), heard_.end(), &r, EarlierMade);
+    if (at != heard_.begin() && *(at - 1) == &r) return;
+    heard_.insert(at, &r);
 }
 
 void RenderSystem::Untrack(Renderer& r) {
@@ -36,6 +53,7 @@ void RenderSystem::Untrack(Renderer& r) {
     auto it = std::lower_bound(active_.begin(), active_.end(), &r, EarlierMade);
     if (it != active_.end() && *it == &r) active_.erase(it);
     ++activeChanges_;
+    if (auto h = std::find(heard_.begin(), heard_.end(), &r); h != heard_.end()) heard_.erase(h);
 }
 
 Graphics* RenderSystem::Offscreen(World& world) {
@@ -265,6 +283,7 @@ void RenderSystem::MeasureVisibility(Renderer& r) {
     ++matrixFrame_;
     r.visible_ = r.isActiveAndEnabled() && Seen(r, views, world.LookupStamp<RenderPoseSource>());
     ++matrixFrame_;
+    HeardJoins(r);
 }
 
 void RenderSystem::UpdateVisibility(World& world, bool everyRenderer) {
@@ -279,17 +298,16 @@ void RenderSystem::UpdateVisibility(World& world, bool everyRenderer) {
     // Nothing in the pass adds or switches on a component.
     const std::uint64_t poseStamp = world.LookupStamp<RenderPoseSource>();
     const std::uint64_t listenerStamp = everyRenderer ? 0 : world.LookupStamp<VisibilityListener>();
-    // An undrawn frame looks at the renderers someone hears of alone; which
-    // they are is worked out again when a renderer comes or goes, is asked
-    // of, or a listener is added or switched on (one that leaves is seen
-    // below, by the same question).
-    if (!everyRenderer && (!heardMade_ || heardListenerStamp_ != listenerStamp || heardChanges_ != activeChanges_)) {
+    // An undrawn frame looks at the renderers someone hears of alone: the
+    // list follows the renderers that come, go or are asked of, and is
+    // worked out again whole when a listener is added or switched on (one
+    // that leaves is seen below, by the same question).
+    if (!everyRenderer && (!heardMade_ || heardListenerStamp_ != listenerStamp)) {
         heard_.clear();
         for (Renderer* r : active_)
             if (VisibilityHeard(*r, listenerStamp)) heard_.push_back(r);
         heardMade_ = true;
         heardListenerStamp_ = listenerStamp;
-        heardChanges_ = activeChanges_;
     }
     for (Renderer* r : everyRenderer ? active_ : heard_) {
         // Waiting for the frame's end to be destroyed: out of the pass already.

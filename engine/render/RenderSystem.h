@@ -181,11 +181,13 @@ private:
     std::vector<Renderer*> active_;
     bool seeded_ = false;  // renderers switched on before this system was made are in
     std::uint64_t activeChanges_ = 0;  // grows when active_ changes or a renderer is first asked of
-    // The renderers of active_ someone hears of, in its order, as of
-    // activeChanges_ and the listeners' lookup stamp.
+    // The renderers of active_ someone hears of, in its order, as of the
+    // listeners' lookup stamp: those that come or are asked of join it, those
+    // that go leave it.
     std::vector<Renderer*> heard_;
     bool heardMade_ = false;
-    std::uint64_t heardListenerStamp_ = 0, heardChanges_ = 0;
+    std::uint64_t heardListenerStamp_ = 0;
+    void HeardJoins(Renderer& r);
     std::vector<std::pair<Handle<Renderer>, bool>> visibilityChanges_;
     std::vector<Camera*> cameras_;
     // The drawing order: the renderers switched on when it was made, by
