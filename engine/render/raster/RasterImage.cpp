@@ -25,8 +25,11 @@ Color Brush::At(Vec2 p) const {
     return from;
 }
 
-RasterImage::RasterImage(int width, int height, int top, int rows)
-    : width_(std::max(0, width)), height_(std::max(0, height)) {
+RasterImage::RasterImage(int width, int height, int top, int rows) { Reset(width, height, top, rows); }
+
+void RasterImage::Reset(int width, int height, int top, int rows) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
     top_ = std::clamp(top, 0, height_);
     rows_ = std::clamp(rows, 0, height_ - top_);
     px_.assign(std::size_t(width_) * rows_ * 4, 0.0f);

@@ -495,7 +495,7 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
     std::vector<std::uint32_t> out;
     const Def* d = Resolve(name, {}, nullptr);
     PaintedSize(name, scale, width, height);
-    if (!d || std::size_t(width) * height <= kBandPixels) {
+    if (!d || std::size_t(width) * height <= kSpreadPixels || RowBands::InBand() || RowBands::Shared().threads() < 2) {
         const RasterImage img = Paint(name, scale);
         width = img.width();
         height = img.height();
@@ -504,7 +504,10 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
         return out;
     }
     out.resize(std::size_t(width) * height);
-    PaintRows(name, scale, 0, height, out.data());
+    // Shared out among the drawing threads, a band each at the least: a
+    // picture the window waits for comes sooner than from one thread.
+    const int threads = RowBands::Shared().threads();
+    PaintBands(name, scale, 0, height, out.data(), (height + threads - 1) / threads);
     return out;
 }
 
@@ -516,6 +519,11 @@ void SpriteCatalogue::PaintedSize(std::string_view name, float scale, int& width
 }
 
 void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int rows, std::uint32_t* out) const {
+    PaintBands(name, scale, top, rows, out, INT_MAX);
+}
+
+void SpriteCatalogue::PaintBands(std::string_view name, float scale, int top, int rows, std::uint32_t* out,
+                                 int mostRows) const {
     if (!(scale > 0)) scale = 1;
     int width = 0, height = 0;
     PaintedSize(name, scale, width, height);
@@ -537,14 +545,17 @@ void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int
         return;
     }
     const SpriteInfo& info = Info(name);
-    const int bandRows = std::max(1, static_cast<int>(kBandPixels / std::size_t(width)));
+    const int bandRows = std::max(1, std::min(mostRows, static_cast<int>(kBandPixels / std::size_t(width))));
     const int bands = (rows + bandRows - 1) / bandRows;
     // Each band runs the whole description with the rows outside it cut
     // away, so it gets the very pixels of the whole picture, on whichever
     // thread paints it.
     auto paintBand = [&](int i) {
         const int at = top + i * bandRows;
-        RasterImage band(width, height, at, std::min(bandRows, top + rows - at));
+        // Each thread keeps its band's working memory from one band to the
+        // next: fresh, every band's megabytes would be faulted in anew.
+        thread_local RasterImage band;
+        band.Reset(width, height, at, std::min(bandRows, top + rows - at));
         Binding b;
         Resolve(name, {}, &b);
         b.seed = Hash(name);
