@@ -495,7 +495,8 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
     std::vector<std::uint32_t> out;
     const Def* d = Resolve(name, {}, nullptr);
     PaintedSize(name, scale, width, height);
-    if (!d || std::size_t(width) * height <= kSpreadPixels || RowBands::InBand() || RowBands::Shared().threads() < 2) {
+    RowBands& painters = RowBands::Painters();
+    if (!d || std::size_t(width) * height <= kSpreadPixels || RowBands::InBand() || painters.threads() < 2) {
         const RasterImage img = Paint(name, scale);
         width = img.width();
         height = img.height();
@@ -506,8 +507,8 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
     out.resize(std::size_t(width) * height);
     // Shared out among the drawing threads, a band each at the least: a
     // picture the window waits for comes sooner than from one thread.
-    const int threads = RowBands::Shared().threads();
-    PaintBands(name, scale, 0, height, out.data(), (height + threads - 1) / threads);
+    const int threads = painters.threads();
+    PaintBands(name, scale, 0, height, out.data(), (height + threads - 1) / threads, painters);
     return out;
 }
 
@@ -519,11 +520,11 @@ void SpriteCatalogue::PaintedSize(std::string_view name, float scale, int& width
 }
 
 void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int rows, std::uint32_t* out) const {
-    PaintBands(name, scale, top, rows, out, INT_MAX);
+    PaintBands(name, scale, top, rows, out, INT_MAX, RowBands::Shared());
 }
 
 void SpriteCatalogue::PaintBands(std::string_view name, float scale, int top, int rows, std::uint32_t* out,
-                                 int mostRows) const {
+                                 int mostRows, RowBands& threads) const {
     if (!(scale > 0)) scale = 1;
     int width = 0, height = 0;
     PaintedSize(name, scale, width, height);
@@ -565,7 +566,7 @@ void SpriteCatalogue::PaintBands(std::string_view name, float scale, int top, in
         band.WriteRgba8(reinterpret_cast<std::uint8_t*>(out + std::size_t(at - top) * width));
     };
     if (bands > 1 && !RowBands::InBand()) {
-        RowBands::Shared().Run(bands, paintBand);
+        threads.Run(bands, paintBand);
     } else {
         for (int i = 0; i < bands; ++i) paintBand(i);
     }
