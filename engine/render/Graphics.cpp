@@ -26,6 +26,9 @@
 namespace engine {
 namespace {
 
+// The family every text is drawn in.
+const std::string kFontFamily = "DejaVu Sans";
+
 // Jobs covering fewer pixels than this are drawn on the caller's thread.
 constexpr std::int64_t kLittleWork = 1 << 16;
 
@@ -73,6 +76,8 @@ std::vector<int> Triangulate(std::span<const Vec2> pts) {
 }  // namespace
 
 void Graphics::PrepareWindow() {
+    // Found while the window and its renderer are made.
+    FindFontFilesAhead(kFontFamily);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
@@ -943,7 +948,7 @@ TTF_Font* Graphics::Font(int pixelSize, FontStyle style) {
     auto key = std::make_pair(pixelSize, static_cast<int>(style));
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::string& file = fontFiles_[static_cast<int>(style)];
-    if (file.empty()) file = FindFontFile("DejaVu Sans", style == FontStyle::Bold);
+    if (file.empty()) file = FontFileFoundAhead(kFontFamily, style == FontStyle::Bold);
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) {
         Log::Warning("no text: cannot open the DejaVu font \"" + file + "\" (" + TTF_GetError() +
