@@ -505,10 +505,12 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
         return out;
     }
     out.resize(std::size_t(width) * height);
-    // Shared out among the drawing threads, a band each at the least: a
-    // picture the window waits for comes sooner than from one thread.
-    const int threads = painters.threads();
-    PaintBands(name, scale, 0, height, out.data(), (height + threads - 1) / threads, painters);
+    // Shared out among the painting threads, a picture the window waits for
+    // comes sooner than from one thread. Four bands a thread: a band of
+    // sky is done long before one of ground, and the threads that finish
+    // early take the bands left.
+    const int bands = painters.threads() * 4;
+    PaintBands(name, scale, 0, height, out.data(), std::max(8, (height + bands - 1) / bands), painters);
     return out;
 }
 

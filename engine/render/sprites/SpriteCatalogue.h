@@ -93,7 +93,8 @@ public:
     /// The most pixels painted at once (a band's working memory is 16 bytes each).
     static constexpr std::size_t kBandPixels = std::size_t(1) << 18;
     /// PaintPixels shares a picture of more pixels than this out among the
-    /// painting threads (RowBands::Painters), in bands of equal rows.
+    /// painting threads (RowBands::Painters), in bands of equal rows, four a
+    /// thread (of eight rows at the least).
     static constexpr std::size_t kSpreadPixels = std::size_t(1) << 16;
 
     /// Every sprite and family name as written, and the collections.
