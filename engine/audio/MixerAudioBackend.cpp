@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -133,7 +132,7 @@ AudioBackend::Voice MixerAudioBackend::Play(const std::shared_ptr<const AudioCli
     auto kept = chunks_.find(clip.get());
     const bool ready = kept != chunks_.end() && !kept->second.owner.expired();
     const bool slow = clip->frames() > kConvertAsideFrames &&
-                       (clip->sampleRate != frequency_ || clip->channels != outChannels_ || format_ != AUDIO_S16SYS);
+                      (clip->sampleRate != frequency_ || clip->channels != outChannels_ || format_ != AUDIO_S16SYS);
     if (!ready && (slow || converting_.count(clip.get()))) {
         // Some tens of milliseconds of resampling (a screen's music): done
         // aside, so the frame that starts it is not held up.

@@ -495,8 +495,7 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
     std::vector<std::uint32_t> out;
     const Def* d = Resolve(name, {}, nullptr);
     PaintedSize(name, scale, width, height);
-    RowBands& painters = RowBands::Painters();
-    if (!d || std::size_t(width) * height <= kSpreadPixels || RowBands::InBand() || painters.threads() < 2) {
+    if (!d || std::size_t(width) * height <= kSpreadPixels) {
         const RasterImage img = Paint(name, scale);
         width = img.width();
         height = img.height();
@@ -509,8 +508,13 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
     // comes sooner than from one thread. Four bands a thread: a band of
     // sky is done long before one of ground, and the threads that finish
     // early take the bands left.
+    // Painted where it is (within a band of some other work, or with no
+    // thread to share with), it is painted in the fewest bands.
+    RowBands& painters = RowBands::Painters();
     const int bands = painters.threads() * 4;
-    PaintBands(name, scale, 0, height, out.data(), std::max(8, (height + bands - 1) / bands), painters);
+    const bool shared = !RowBands::InBand() && painters.threads() > 1;
+    PaintBands(name, scale, 0, height, out.data(), shared ? std::max(8, (height + bands - 1) / bands) : INT_MAX,
+               painters);
     return out;
 }
 
