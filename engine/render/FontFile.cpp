@@ -10,7 +10,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <utility>
 
 namespace engine {
 
@@ -42,7 +41,7 @@ namespace {
 struct Ahead {
     std::mutex mutex;
     std::string family;
-    std::shared_future<std::pair<std::string, std::string>> files;
+    std::shared_future<std::string> files[2];  // regular, bold
     std::thread finder;
     ~Ahead() {
         if (finder.joinable()) finder.join();
@@ -58,33 +57,36 @@ Ahead& TheAhead() {
 void FindFontFilesAhead(const std::string& family) {
     Ahead& a = TheAhead();
     std::lock_guard lock(a.mutex);
-    if (a.files.valid() && a.family == family) return;
+    if (a.files[0].valid() && a.family == family) return;
     if (a.finder.joinable()) a.finder.join();
-    a.files = {};
-    auto task = std::make_shared<std::packaged_task<std::pair<std::string, std::string>()>>(
-        [family] { return std::make_pair(FindFontFile(family, false), FindFontFile(family, true)); });
-    a.files = task->get_future().share();
+    // The regular one first: most texts wait for it alone.
+    auto regular = std::make_shared<std::packaged_task<std::string()>>([family] { return FindFontFile(family, false); });
+    auto bold = std::make_shared<std::packaged_task<std::string()>>([family] { return FindFontFile(family, true); });
+    a.files[0] = regular->get_future().share();
+    a.files[1] = bold->get_future().share();
     a.family = family;
     try {
-        a.finder = StartRenderThread([task] { (*task)(); });
+        a.finder = StartRenderThread([regular, bold] {
+            (*regular)();
+            (*bold)();
+        });
     } catch (const std::system_error& e) {
         // Nothing found ahead: each is found at its first use.
-        a.files = {};
+        a.files[0] = a.files[1] = {};
         Log::Warning(std::string("fonts: cannot start a thread to find the font files ahead: ") + e.what() +
                      "; they are found at their first use");
     }
 }
 
 std::string FontFileFoundAhead(const std::string& family, bool bold) {
-    std::shared_future<std::pair<std::string, std::string>> files;
+    std::shared_future<std::string> file;
     {
         Ahead& a = TheAhead();
         std::lock_guard lock(a.mutex);
-        if (a.family == family) files = a.files;
+        if (a.family == family) file = a.files[bold ? 1 : 0];
     }
-    if (!files.valid()) return FindFontFile(family, bold);
-    const auto& found = files.get();
-    return bold ? found.second : found.first;
+    if (!file.valid()) return FindFontFile(family, bold);
+    return file.get();
 }
 
 }  // namespace engine
