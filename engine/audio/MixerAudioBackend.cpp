@@ -1,12 +1,15 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include "engine/audio/AlsaMessages.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderThreads.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -34,6 +37,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    for (auto& [clip, c] : converting_)
+        if (c->thread.joinable()) c->thread.join();
     Mix_HaltChannel(-1);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
@@ -54,6 +59,41 @@ void MixerAudioBackend::FreeChunksOfDeadClips() {
     }
 }
 
+bool MixerAudioBackend::Convert(const AudioClip& clip, unsigned short format, int channels, int frequency,
+                                std::vector<unsigned char>& out) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format,
+                          static_cast<Uint8>(channels), frequency) < 0)
+        return false;
+    const int len = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
+    out.resize(static_cast<std::size_t>(len) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(out.data(), clip.samples.data(), static_cast<std::size_t>(len));
+    cvt.len = len;
+    cvt.buf = out.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+    out.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : len));
+    if (out.empty()) out.resize(4, 0);
+    return true;
+}
+
+Mix_Chunk* MixerAudioBackend::Keep(const std::shared_ptr<const AudioClip>& owner, std::vector<unsigned char> bytes) {
+    Converted conv;
+    conv.owner = owner;
+    conv.bytes = std::move(bytes);
+    conv.chunk = Mix_QuickLoad_RAW(conv.bytes.data(), static_cast<Uint32>(conv.bytes.size()));
+    if (!conv.chunk) return nullptr;
+    if (auto old = chunks_.find(owner.get()); old != chunks_.end()) {
+        // A clip gone whose address came back: its sound, if it still
+        // plays, ends before its bytes go.
+        for (std::size_t i = 0; i < channels_.size(); ++i)
+            if (Mix_Playing(static_cast<int>(i)) && Mix_GetChunk(static_cast<int>(i)) == old->second.chunk)
+                Mix_HaltChannel(static_cast<int>(i));
+        Mix_FreeChunk(old->second.chunk);
+        chunks_.erase(old);
+    }
+    return chunks_.emplace(owner.get(), std::move(conv)).first->second.chunk;
+}
+
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& owner) {
     const AudioClip& clip = *owner;
     if (auto it = chunks_.find(&clip); it != chunks_.end()) {
@@ -61,23 +101,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& o
         FreeChunksOfDeadClips();
     }
     // Converted once into the device's own format, so mixing costs nothing more.
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
-                          static_cast<Uint8>(outChannels_), frequency_) < 0)
-        return nullptr;
-    Converted conv;
-    conv.owner = owner;
-    const int len = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
-    conv.bytes.resize(static_cast<std::size_t>(len) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
-    std::memcpy(conv.bytes.data(), clip.samples.data(), static_cast<std::size_t>(len));
-    cvt.len = len;
-    cvt.buf = conv.bytes.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    conv.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : len));
-    if (conv.bytes.empty()) conv.bytes.resize(4, 0);
-    conv.chunk = Mix_QuickLoad_RAW(conv.bytes.data(), static_cast<Uint32>(conv.bytes.size()));
-    if (!conv.chunk) return nullptr;
-    return chunks_.emplace(&clip, std::move(conv)).first->second.chunk;
+    std::vector<unsigned char> bytes;
+    if (!Convert(clip, format_, outChannels_, frequency_, bytes)) return nullptr;
+    return Keep(owner, std::move(bytes));
 }
 
 int MixerAudioBackend::ChannelOf(Voice voice) const {
@@ -86,23 +112,97 @@ int MixerAudioBackend::ChannelOf(Voice voice) const {
     return -1;
 }
 
-AudioBackend::Voice MixerAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return -1;
+bool MixerAudioBackend::StartChannel(Mix_Chunk* chunk, Voice voice, const AudioClip& clip, float volume, bool loop,
+                                     bool paused) {
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0) {
         // Every channel is busy: make more rather than drop the sound.
         channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channels_.size()) * 2)));
         ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (ch < 0) return -1;
+        if (ch < 0) return false;
     }
     Mix_Volume(ch, ToMixVolume(volume));
-    Channel& c = channels_[static_cast<std::size_t>(ch)];
-    c = Channel{next_++, 0, clip->length(), loop, false};
-    return c.voice;
+    if (paused || masterPaused_) Mix_Pause(ch);
+    channels_[static_cast<std::size_t>(ch)] = Channel{voice, 0, clip.length(), loop, paused};
+    return true;
+}
+
+AudioBackend::Voice MixerAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    StartConverted();
+    auto kept = chunks_.find(clip.get());
+    const bool ready = kept != chunks_.end() && !kept->second.owner.expired();
+    const bool slow = clip->frames() > kConvertAsideFrames &&
+                      (clip->sampleRate != frequency_ || clip->channels != outChannels_ || format_ != AUDIO_S16SYS);
+    if (!ready && (slow || converting_.count(clip.get()))) {
+        // Some tens of milliseconds of resampling (a screen's music): done
+        // aside, so the frame that starts it is not held up.
+        auto& conv = converting_[clip.get()];
+        if (!conv) {
+            conv = std::make_unique<Conversion>();
+            conv->clip = clip;
+            Conversion* c = conv.get();
+            const unsigned short format = format_;
+            const int channels = outChannels_, frequency = frequency_;
+            try {
+                c->thread = StartRenderThread([c, format, channels, frequency] {
+                    c->ok = Convert(*c->clip, format, channels, frequency, c->bytes);
+                    c->done.store(true, std::memory_order_release);
+                });
+            } catch (const std::system_error& e) {
+                // At the system's thread limit it is converted here.
+                Log::Warning(std::string("audio: cannot start a thread to convert \"") + clip->name + "\": " + e.what() +
+                             "; converted on this one");
+                converting_.erase(clip.get());
+                Mix_Chunk* chunk = ChunkFor(clip);
+                if (!chunk) return -1;
+                const Voice voice = next_++;
+                return StartChannel(chunk, voice, *clip, volume, loop, false) ? voice : -1;
+            }
+        }
+        const Voice voice = next_++;
+        waiting_.push_back({voice, clip.get(), clip, volume, loop, false});
+        return voice;
+    }
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return -1;
+    const Voice voice = next_++;
+    return StartChannel(chunk, voice, *clip, volume, loop, false) ? voice : -1;
+}
+
+void MixerAudioBackend::StartConverted() {
+    if (converting_.empty()) return;
+    for (auto it = converting_.begin(); it != converting_.end();) {
+        Conversion& c = *it->second;
+        if (!c.done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        c.thread.join();
+        if (!c.ok || !Keep(c.clip, std::move(c.bytes)))
+            Log::Warning("audio: the sound \"" + c.clip->name + "\" cannot be converted for the device");
+        it = converting_.erase(it);
+    }
+    for (std::size_t i = 0; i < waiting_.size();) {
+        const Waiting w = waiting_[i];
+        if (converting_.count(w.clip)) {
+            ++i;
+            continue;
+        }
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+        auto owner = w.owner.lock();
+        auto kept = chunks_.find(w.clip);
+        if (owner && kept != chunks_.end()) StartChannel(kept->second.chunk, w.voice, *owner, w.volume, w.loop, w.paused);
+    }
+}
+
+int MixerAudioBackend::WaitingIndex(Voice voice) const {
+    for (std::size_t i = 0; i < waiting_.size(); ++i)
+        if (waiting_[i].voice == voice) return static_cast<int>(i);
+    return -1;
 }
 
 void MixerAudioBackend::Stop(Voice voice) {
+    if (int w = WaitingIndex(voice); w >= 0) waiting_.erase(waiting_.begin() + w);
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -110,6 +210,7 @@ void MixerAudioBackend::Stop(Voice voice) {
 }
 
 void MixerAudioBackend::Pause(Voice voice) {
+    if (int w = WaitingIndex(voice); w >= 0) waiting_[static_cast<std::size_t>(w)].paused = true;
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     Mix_Pause(ch);
@@ -117,6 +218,7 @@ void MixerAudioBackend::Pause(Voice voice) {
 }
 
 void MixerAudioBackend::Resume(Voice voice) {
+    if (int w = WaitingIndex(voice); w >= 0) waiting_[static_cast<std::size_t>(w)].paused = false;
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     if (!masterPaused_) Mix_Resume(ch);
@@ -124,11 +226,14 @@ void MixerAudioBackend::Resume(Voice voice) {
 }
 
 void MixerAudioBackend::SetVolume(Voice voice, float volume) {
+    if (int w = WaitingIndex(voice); w >= 0) waiting_[static_cast<std::size_t>(w)].volume = volume;
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
 }
 
 VoiceState MixerAudioBackend::State(Voice voice) const {
+    if (int w = WaitingIndex(voice); w >= 0)
+        return waiting_[static_cast<std::size_t>(w)].paused ? VoiceState::Paused : VoiceState::Playing;
     int ch = ChannelOf(voice);
     if (ch < 0 || !Mix_Playing(ch)) return VoiceState::Ended;
     return channels_[static_cast<std::size_t>(ch)].paused ? VoiceState::Paused : VoiceState::Playing;
@@ -166,6 +271,8 @@ void MixerAudioBackend::Advance(double seconds) {
             else if (c.position > c.length) c.position = c.length;
         }
     }
+    // Voices whose clip is now converted start here, at their beginning.
+    StartConverted();
 }
 
 }  // namespace engine

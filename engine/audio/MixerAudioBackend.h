@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/audio/AudioBackend.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,13 @@ public:
 
     int frequency() const { return frequency_; }
     int channels() const { return outChannels_; }
+    /// A long clip that needs converting to the device's format is converted
+    /// on a thread of its own: Play returns at once and the voice starts
+    /// sounding at the first Advance (or Play) after the conversion. The
+    /// voices waiting for that now; each is Playing (or Paused) at position 0.
+    std::size_t voicesWaiting() const { return waiting_.size(); }
+    /// Clips of more frames than this that need converting are converted so.
+    static constexpr std::size_t kConvertAsideFrames = 44100;
 
 private:
     MixerAudioBackend() = default;
@@ -47,7 +56,34 @@ private:
         bool loop = false;
         bool paused = false;
     };
+    /// A long clip being converted on its own thread.
+    struct Conversion {
+        std::shared_ptr<const AudioClip> clip;  // kept alive while its samples are read
+        std::vector<unsigned char> bytes;
+        bool ok = false;
+        std::atomic<bool> done{false};
+        std::thread thread;
+    };
+    /// A voice whose clip is still being converted.
+    struct Waiting {
+        Voice voice = -1;
+        const AudioClip* clip = nullptr;
+        std::weak_ptr<const AudioClip> owner;
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+    };
+    /// The clip's samples in the device's format, into `out`; false when SDL cannot convert them.
+    static bool Convert(const AudioClip& clip, unsigned short format, int channels, int frequency,
+                        std::vector<unsigned char>& out);
+    /// The chunk of converted bytes, kept for the clip.
+    Mix_Chunk* Keep(const std::shared_ptr<const AudioClip>& owner, std::vector<unsigned char> bytes);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    /// Plays the chunk on a free channel as `voice`; false when none can be had.
+    bool StartChannel(Mix_Chunk* chunk, Voice voice, const AudioClip& clip, float volume, bool loop, bool paused);
+    /// Takes in the conversions that finished and starts the voices waiting for them.
+    void StartConverted();
+    int WaitingIndex(Voice voice) const;
     void FreeChunksOfDeadClips();
     int ChannelOf(Voice voice) const;
 
@@ -56,6 +92,8 @@ private:
     unsigned short format_ = 0;
     std::unordered_map<const AudioClip*, Converted> chunks_;
     std::vector<Channel> channels_;
+    std::unordered_map<const AudioClip*, std::unique_ptr<Conversion>> converting_;
+    std::vector<Waiting> waiting_;
     Voice next_ = 1;
     bool masterPaused_ = false;
 };

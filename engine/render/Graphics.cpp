@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
+#include "engine/render/RenderThreads.h"
 #include "engine/render/raster/PngWriter.h"
 #include "engine/render/raster/RowBands.h"
 #include "engine/render/raster/TextureCells.h"
@@ -18,10 +19,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace engine {
 namespace {
+
+// The family every text is drawn in.
+const std::string kFontFamily = "DejaVu Sans";
 
 // Jobs covering fewer pixels than this are drawn on the caller's thread.
 constexpr std::int64_t kLittleWork = 1 << 16;
@@ -70,6 +76,8 @@ std::vector<int> Triangulate(std::span<const Vec2> pts) {
 }  // namespace
 
 void Graphics::PrepareWindow() {
+    // Found while the window and its renderer are made.
+    FindFontFilesAhead(kFontFamily);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
@@ -696,12 +704,31 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
         t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
         pictureMade_ = true;
         if (t.texture) {
+            // What the texels are (opaque, clear) is worked out from the
+            // picture while it is uploaded; a large one on a thread beside.
+            auto look = [&pixels, &t, &info] {
+                FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
+                if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
+                if (!t.opaque && info.sliced()) t.clearSlices = ClearSlices(pixels, t.width, t.height, info);
+            };
+            std::thread looking;
+            if (pixels.size() > SpriteCatalogue::kSpreadPixels) {
+                try {
+                    looking = StartRenderThread(look);
+                } catch (const std::system_error& e) {
+                    // At the thread limit it is done here, after the upload.
+                    static bool told = false;
+                    if (!told)
+                        Log::Warning(std::string("textures: cannot start a thread beside an upload: ") + e.what() +
+                                     "; the texels are looked at after it");
+                    told = true;
+                }
+            }
             SDL_UpdateTexture(t.texture, nullptr, pixels.data(), t.width * 4);
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-            FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
-            if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
-            if (!t.opaque && info.sliced()) t.clearSlices = ClearSlices(pixels, t.width, t.height, info);
+            if (looking.joinable()) looking.join();
+            else look();
         }
     }
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
@@ -921,7 +948,7 @@ TTF_Font* Graphics::Font(int pixelSize, FontStyle style) {
     auto key = std::make_pair(pixelSize, static_cast<int>(style));
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::string& file = fontFiles_[static_cast<int>(style)];
-    if (file.empty()) file = FindFontFile("DejaVu Sans", style == FontStyle::Bold);
+    if (file.empty()) file = FontFileFoundAhead(kFontFamily, style == FontStyle::Bold);
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) {
         Log::Warning("no text: cannot open the DejaVu font \"" + file + "\" (" + TTF_GetError() +

@@ -67,6 +67,7 @@ public:
     /// Asks, before the window is made, for a picture with no depth or
     /// stencil buffer: 2D drawing uses neither, and without them a software
     /// OpenGL (llvmpipe) fills opaque triangles on a path several times faster.
+    /// Starts finding the font files meanwhile (FindFontFilesAhead).
     static void PrepareWindow();
     /// An offscreen RGBA picture drawn by SDL's software renderer; needs no display.
     static std::unique_ptr<Graphics> Offscreen(int width, int height);

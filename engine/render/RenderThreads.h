@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Starts one of the renderer's own threads (the row bands' drawers, the
-/// sprite catalogue's readers). At the system's thread limit it throws
+/// sprite catalogue's readers, the mixer's converter of a long sound). At the system's thread limit it throws
 /// std::system_error, as std::thread does; callers then do the work on the
 /// thread they are on.
 std::thread StartRenderThread(std::function<void()> body);

@@ -7,9 +7,11 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderThreads.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "tests/support/DataSandbox.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +288,95 @@ TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
     unsetenv("SDL_DISKAUDIODELAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::filesystem::remove_all(dir);
+}
+
+// A screen's music (seconds at 22050 Hz, mono) is resampled aside: the
+// frame that starts it goes on, and the voice sounds once it is converted.
+class MixerConvertsAside : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = testing_support::TempDir("disk-audio-aside");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+        std::string why;
+        mixer_ = engine::MixerAudioBackend::Open(&why);
+        ASSERT_TRUE(mixer_) << why;
+    }
+    void TearDown() override {
+        mixer_.reset();
+        engine::SetRenderThreadStarterForTests(nullptr);
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::filesystem::remove_all(dir_);
+    }
+    // Frames pass until no voice waits for its conversion.
+    void AdvanceUntilConverted() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (mixer_->voicesWaiting() > 0 && std::chrono::steady_clock::now() < deadline) {
+            mixer_->Advance(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(mixer_->voicesWaiting(), 0u);
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::MixerAudioBackend> mixer_;
+    const std::shared_ptr<const engine::AudioClip> music_ = Tone("music", 3.0, 22050, 1, 0.5);
+};
+
+TEST_F(MixerConvertsAside, ALongClipStartsOnceConvertedAndTakesWhatWasAskedMeanwhile) {
+    ASSERT_GT(music_->frames(), engine::MixerAudioBackend::kConvertAsideFrames);
+    struct Case {
+        const char* what;
+        bool pause, stop;
+        engine::VoiceState waiting, after;
+    } cases[] = {
+        {"played", false, false, engine::VoiceState::Playing, engine::VoiceState::Playing},
+        {"paused meanwhile", true, false, engine::VoiceState::Paused, engine::VoiceState::Paused},
+        {"stopped meanwhile", false, true, engine::VoiceState::Ended, engine::VoiceState::Ended},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = Tone(std::string("music ") + c.what, 3.0, 22050, 1, 0.5);
+        const auto voice = mixer_->Play(clip, 0.5f, true);
+        ASSERT_GE(voice, 0);
+        EXPECT_EQ(mixer_->voicesWaiting(), 1u);
+        if (c.pause) mixer_->Pause(voice);
+        if (c.stop) mixer_->Stop(voice);
+        EXPECT_EQ(mixer_->State(voice), c.waiting);
+        EXPECT_EQ(mixer_->Position(voice), 0.0);
+        if (c.stop) {
+            EXPECT_EQ(mixer_->voicesWaiting(), 0u);
+        }
+        // A second voice of the same clip waits for the same conversion.
+        const auto again = mixer_->Play(clip, 0.5f, true);
+        AdvanceUntilConverted();
+        EXPECT_EQ(mixer_->State(voice), c.after);
+        EXPECT_EQ(mixer_->State(again), engine::VoiceState::Playing);
+        mixer_->Advance(0.25);
+        EXPECT_EQ(mixer_->Position(voice), c.after == engine::VoiceState::Playing ? 0.25 : 0.0);
+        mixer_->Stop(voice);
+        mixer_->Stop(again);
+        // Converted once: played again, it sounds at once.
+        const auto later = mixer_->Play(clip, 0.5f, false);
+        EXPECT_EQ(mixer_->voicesWaiting(), 0u);
+        EXPECT_EQ(mixer_->State(later), engine::VoiceState::Playing);
+        mixer_->Stop(later);
+    }
+}
+
+TEST_F(MixerConvertsAside, AtTheThreadLimitTheClipIsConvertedWhereItIsPlayed) {
+    engine::SetRenderThreadStarterForTests(
+        [](std::function<void()>) -> std::thread { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+    testing_support::LogCapture log;
+    const auto voice = mixer_->Play(music_, 0.5f, true);
+    ASSERT_GE(voice, 0);
+    EXPECT_EQ(mixer_->voicesWaiting(), 0u);
+    EXPECT_EQ(mixer_->State(voice), engine::VoiceState::Playing);
+    EXPECT_EQ(log.Count("cannot start a thread to convert \"music\""), 1);
+    mixer_->Advance(0.5);
+    EXPECT_EQ(mixer_->Position(voice), 0.5);
 }
 
 }  // namespace

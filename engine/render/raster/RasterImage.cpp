@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace engine {
@@ -25,8 +26,11 @@ Color Brush::At(Vec2 p) const {
     return from;
 }
 
-RasterImage::RasterImage(int width, int height, int top, int rows)
-    : width_(std::max(0, width)), height_(std::max(0, height)) {
+RasterImage::RasterImage(int width, int height, int top, int rows) { Reset(width, height, top, rows); }
+
+void RasterImage::Reset(int width, int height, int top, int rows) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
     top_ = std::clamp(top, 0, height_);
     rows_ = std::clamp(rows, 0, height_ - top_);
     px_.assign(std::size_t(width_) * rows_ * 4, 0.0f);
@@ -193,18 +197,32 @@ std::vector<std::uint8_t> RasterImage::ToRgba8() const {
 }
 
 void RasterImage::WriteRgba8(std::uint8_t* out) const {
-    for (std::size_t i = 0; i < px_.size(); i += 4) {
-        float a = px_[i + 3];
-        if (a <= 0) {
-            // Transparent pixels keep a neighbour-free black; filtering then
-            // darkens edges slightly, which reads as a soft outline.
-            out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0;
+    // A pixel's four channels at once, with the very arithmetic of one at a
+    // time: each colour divided by alpha, alpha as it is, each clamped to
+    // 0..1, times 255 plus a half, cut to an integer (Color::ToByte). A
+    // transparent pixel keeps a neighbour-free black; filtering then darkens
+    // edges slightly, which reads as a soft outline.
+    typedef float Floats __attribute__((vector_size(16)));
+    typedef std::int32_t Ints __attribute__((vector_size(16)));
+    const Floats zero = {0, 0, 0, 0}, one = {1, 1, 1, 1}, most = {255, 255, 255, 255}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const float* px = px_.data();
+    const std::size_t n = px_.size();
+    for (std::size_t i = 0; i < n; i += 4) {
+        const float a = px[i + 3];
+        if (!(a > 0)) {
+            std::memset(out + i, 0, 4);
             continue;
         }
-        out[i] = Color::ToByte(px_[i] / a);
-        out[i + 1] = Color::ToByte(px_[i + 1] / a);
-        out[i + 2] = Color::ToByte(px_[i + 2] / a);
-        out[i + 3] = Color::ToByte(a);
+        Floats v;
+        std::memcpy(&v, px + i, sizeof v);
+        const Floats by = {a, a, a, 1};
+        v = v / by;
+        v = v < zero ? zero : (v > one ? one : v);
+        const Ints bytes = __builtin_convertvector(v * most + half, Ints);
+        out[i] = static_cast<std::uint8_t>(bytes[0]);
+        out[i + 1] = static_cast<std::uint8_t>(bytes[1]);
+        out[i + 2] = static_cast<std::uint8_t>(bytes[2]);
+        out[i + 3] = static_cast<std::uint8_t>(bytes[3]);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     /// and painted with the very pixels the whole picture has there: a large
     /// picture painted a band at a time needs a band's memory.
     RasterImage(int width, int height, int top, int rows);
+    /// Becomes a clear RasterImage(width, height, top, rows), in the memory
+    /// it holds when that is enough.
+    void Reset(int width, int height, int top, int rows);
 
     int width() const { return width_; }
     int height() const { return height_; }

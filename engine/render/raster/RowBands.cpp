@@ -82,6 +82,11 @@ RowBands& RowBands::Shared() {
     return bands;
 }
 
+RowBands& RowBands::Painters() {
+    static RowBands bands(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    return bands;
+}
+
 RowBands::RowBands(int threads) : threads_(std::max(1, threads)), state_(new State) {}
 
 RowBands::~RowBands() {

@@ -14,6 +14,9 @@ public:
     /// The shared set: as many threads as the machine has cores, at most four
     /// (the caller's among them).
     static RowBands& Shared();
+    /// The sprite painter's set, for whole pictures a window waits for: as
+    /// many threads as the machine has cores, at most eight.
+    static RowBands& Painters();
     explicit RowBands(int threads);
     ~RowBands();
     RowBands(const RowBands&) = delete;

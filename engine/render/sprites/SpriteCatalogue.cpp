@@ -495,7 +495,7 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
     std::vector<std::uint32_t> out;
     const Def* d = Resolve(name, {}, nullptr);
     PaintedSize(name, scale, width, height);
-    if (!d || std::size_t(width) * height <= kBandPixels) {
+    if (!d || std::size_t(width) * height <= kSpreadPixels) {
         const RasterImage img = Paint(name, scale);
         width = img.width();
         height = img.height();
@@ -504,7 +504,17 @@ std::vector<std::uint32_t> SpriteCatalogue::PaintPixels(std::string_view name, f
         return out;
     }
     out.resize(std::size_t(width) * height);
-    PaintRows(name, scale, 0, height, out.data());
+    // Shared out among the painting threads, a picture the window waits for
+    // comes sooner than from one thread. Four bands a thread: a band of
+    // sky is done long before one of ground, and the threads that finish
+    // early take the bands left.
+    // Painted where it is (within a band of some other work, or with no
+    // thread to share with), it is painted in the fewest bands.
+    RowBands& painters = RowBands::Painters();
+    const int bands = painters.threads() * 4;
+    const bool shared = !RowBands::InBand() && painters.threads() > 1;
+    PaintBands(name, scale, 0, height, out.data(), shared ? std::max(8, (height + bands - 1) / bands) : INT_MAX,
+               painters);
     return out;
 }
 
@@ -516,6 +526,11 @@ void SpriteCatalogue::PaintedSize(std::string_view name, float scale, int& width
 }
 
 void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int rows, std::uint32_t* out) const {
+    PaintBands(name, scale, top, rows, out, INT_MAX, RowBands::Shared());
+}
+
+void SpriteCatalogue::PaintBands(std::string_view name, float scale, int top, int rows, std::uint32_t* out,
+                                 int mostRows, RowBands& threads) const {
     if (!(scale > 0)) scale = 1;
     int width = 0, height = 0;
     PaintedSize(name, scale, width, height);
@@ -537,14 +552,17 @@ void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int
         return;
     }
     const SpriteInfo& info = Info(name);
-    const int bandRows = std::max(1, static_cast<int>(kBandPixels / std::size_t(width)));
+    const int bandRows = std::max(1, std::min(mostRows, static_cast<int>(kBandPixels / std::size_t(width))));
     const int bands = (rows + bandRows - 1) / bandRows;
     // Each band runs the whole description with the rows outside it cut
     // away, so it gets the very pixels of the whole picture, on whichever
     // thread paints it.
     auto paintBand = [&](int i) {
         const int at = top + i * bandRows;
-        RasterImage band(width, height, at, std::min(bandRows, top + rows - at));
+        // Each thread keeps its band's working memory from one band to the
+        // next: fresh, every band's megabytes would be faulted in anew.
+        thread_local RasterImage band;
+        band.Reset(width, height, at, std::min(bandRows, top + rows - at));
         Binding b;
         Resolve(name, {}, &b);
         b.seed = Hash(name);
@@ -554,7 +572,7 @@ void SpriteCatalogue::PaintRows(std::string_view name, float scale, int top, int
         band.WriteRgba8(reinterpret_cast<std::uint8_t*>(out + std::size_t(at - top) * width));
     };
     if (bands > 1 && !RowBands::InBand()) {
-        RowBands::Shared().Run(bands, paintBand);
+        threads.Run(bands, paintBand);
     } else {
         for (int i = 0; i < bands; ++i) paintBand(i);
     }

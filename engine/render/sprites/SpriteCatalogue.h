@@ -21,6 +21,8 @@ struct xml_parse_result;
 
 namespace engine {
 
+class RowBands;
+
 /// What is known of a named sprite without drawing it.
 struct SpriteInfo {
     std::string name;
@@ -90,6 +92,10 @@ public:
     void PaintRows(std::string_view name, float scale, int top, int rows, std::uint32_t* out) const;
     /// The most pixels painted at once (a band's working memory is 16 bytes each).
     static constexpr std::size_t kBandPixels = std::size_t(1) << 18;
+    /// PaintPixels shares a picture of more pixels than this out among the
+    /// painting threads (RowBands::Painters), in bands of equal rows, four a
+    /// thread (of eight rows at the least).
+    static constexpr std::size_t kSpreadPixels = std::size_t(1) << 16;
 
     /// Every sprite and family name as written, and the collections.
     std::vector<std::string> Names() const;
@@ -121,6 +127,9 @@ private:
     void TakeIn(ParsedFolder& folder);
     /// Takes in a parsed description (what LoadText does after parsing).
     bool Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi::xml_parse_result& result, std::string_view origin);
+    /// PaintRows in bands of at most `mostRows` rows, shared out among `threads`.
+    void PaintBands(std::string_view name, float scale, int top, int rows, std::uint32_t* out, int mostRows,
+                    RowBands& threads) const;
     const Def* Resolve(std::string_view name, std::string_view collection, Binding* out) const;
     void PaintNode(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;
     void PaintChildren(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale, int depth) const;

@@ -2,6 +2,7 @@
 // is shared by the threads that did start, the caller's at least, and said
 // once in the log.
 #include "engine/log/Log.h"
+#include "engine/render/FontFile.h"
 #include "engine/render/RenderThreads.h"
 #include "engine/render/raster/RowBands.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
@@ -71,6 +72,26 @@ TEST_F(ThreadLimit, RowBandsDrawEveryBandOnTheThreadsThatStarted) {
         EXPECT_EQ(asked.load(), allowed + 1) << "a refused thread is not asked for again";
         EXPECT_EQ(Said("row bands: cannot start a drawing thread"), 1);
         EXPECT_EQ(warnings.size(), 1u);
+    }
+}
+
+TEST_F(ThreadLimit, FontFilesFoundAheadAreTheOnesFoundAtFirstUse) {
+    // Each case a family of its own: what another test found ahead is not taken.
+    struct Case {
+        const char* family;
+        int allowed;
+    } cases[] = {{"DejaVu Serif", 1}, {"DejaVu Sans Mono", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        asked = 0;
+        warnings.clear();
+        Allow(c.allowed);
+        engine::FindFontFilesAhead(c.family);
+        engine::FindFontFilesAhead(c.family);
+        EXPECT_EQ(asked.load(), c.allowed ? 1 : 2) << "found ahead once; refused, asked again";
+        for (bool bold : {false, true})
+            EXPECT_EQ(engine::FontFileFoundAhead(c.family, bold), engine::FindFontFile(c.family, bold)) << bold;
+        EXPECT_EQ(Said("fonts: cannot start a thread to find the font files ahead"), c.allowed ? 0 : 2);
     }
 }
 

@@ -2,7 +2,9 @@
 // unblended drawings paint over is left out: the picture is the very one
 // drawn with nothing left out. Here on SDL's window renderer of the dummy
 // video driver (the software one), which rounds corners to whole pixels.
+#include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderThreads.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/resources/Picture.h"
 #include "engine/ui/UIRenderBridge.h"
@@ -12,6 +14,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,6 +35,10 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
   <sprite name="stand" w="128" h="96">
     <rect x="0" y="0" w="128" h="96" fill="#777788"/>
     <circle cx="40" cy="30" r="12" fill="#ffcc0080"/>
+  </sprite>
+  <sprite name="wall" w="512" h="256">
+    <rect x="0" y="96" w="512" h="160" fill="#806040"/>
+    <circle cx="256" cy="96" r="80" fill="#c0a08080"/>
   </sprite>
   <sprite name="glass" w="64" h="64"><rect x="0" y="0" w="64" h="64" fill="#3366ff66"/></sprite>
   <sprite name="ring" w="96" h="96" border="36,36,36,36">
@@ -114,6 +123,50 @@ TEST_F(WindowDrawing, LeavingOutWhatIsPaintedOverKeepsThePicture) {
         EXPECT_EQ(differ, 0u);
         g.Present();
     }
+}
+
+TEST_F(WindowDrawing, ALargeSpriteLookedAtBesideItsUploadOrAfterItDrawsTheSame) {
+    // Which of a large texture's texels are opaque or clear is worked out
+    // on a thread beside the upload; at the thread limit, after it. Either
+    // way the frame leaves out the same drawings and has the same pixels.
+    auto draw = [this](Graphics& g) {
+        g.SetCatalogue(&catalogue_);
+        g.Clear(Color::Black());
+        g.DrawSprite("stand", {0, 0, 320, 200});
+        // Under the wall's opaque rows, and partly.
+        g.DrawSprite("glass", {100, 150, 40, 30});
+        g.DrawSprite("stand", {20, 60, 100, 100});
+        g.DrawSprite("wall", {-40, 20, 400, 200});
+        g.DrawSprite("glass", {100, 60, 90, 70});
+        auto px = g.ReadPixels();
+        return std::make_pair(px, g.hiddenLeftOut());
+    };
+    const auto beside = draw(*graphics_);
+    int asked = 0;
+    engine::SetRenderThreadStarterForTests([&asked](std::function<void()>) -> std::thread {
+        ++asked;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    std::vector<std::string> said;
+    engine::Log::SetConsoleEnabled(false);
+    const int listener = engine::Log::AddListener([&said](engine::LogLevel, std::string_view t) { said.emplace_back(t); });
+    // A window has one renderer at a time: the first goes.
+    graphics_.reset();
+    graphics_ = Graphics::ForWindow(window_, false);
+    ASSERT_TRUE(graphics_);
+    const auto after = draw(*graphics_);
+    const auto again = draw(*graphics_);
+    engine::Log::RemoveListener(listener);
+    engine::Log::SetConsoleEnabled(true);
+    engine::SetRenderThreadStarterForTests(nullptr);
+    EXPECT_GE(asked, 1) << "the large sprite was looked at beside its upload";
+    EXPECT_EQ(beside.second, after.second) << "as many drawings left out";
+    EXPECT_GT(beside.second, 0);
+    EXPECT_EQ(beside.first, after.first);
+    EXPECT_EQ(after.first, again.first);
+    int told = 0;
+    for (const auto& s : said) told += s.find("cannot start a thread beside an upload") != std::string::npos;
+    EXPECT_LE(told, 1);
 }
 
 TEST_F(WindowDrawing, DrawingsWaitForTheFrameAndKeepTheirOrderAndClip) {

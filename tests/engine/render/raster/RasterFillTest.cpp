@@ -186,6 +186,46 @@ TEST(RasterFill, PaintsTheVeryPixelsOfAPlainScanlineFill) {
     }
 }
 
+TEST(RasterFill, BytesAreEachChannelOverAlphaAsToByteGivesIt) {
+    // Translucent layers of every brush, blended over and atop, tinted: the
+    // bytes of the picture, whole and a band of its rows, are those of each
+    // pixel's straight colour one channel at a time.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0, 1), across(-8, 72);
+    engine::RasterImage whole(64, 48);
+    engine::RasterImage band;
+    band.Reset(64, 48, 13, 20);
+    for (int layer = 0; layer < 40; ++layer) {
+        Brush paint;
+        paint.kind = static_cast<Brush::Kind>(layer % 3);
+        paint.from = Color(unit(random), unit(random), unit(random), unit(random));
+        paint.to = Color(unit(random), unit(random), unit(random), unit(random));
+        paint.p0 = {across(random), across(random)};
+        paint.p1 = {across(random), across(random)};
+        paint.radius = 5 + 30 * unit(random);
+        const Contour shape = {{across(random), across(random)}, {across(random), across(random)}, {across(random), across(random)}};
+        const auto mode = layer % 4 == 3 ? engine::BlendMode::Atop : engine::BlendMode::Over;
+        whole.Fill({shape}, paint, mode);
+        band.Fill({shape}, paint, mode);
+    }
+    whole.Tint(Color(0.9f, 0.7f, 1.0f, 0.8f));
+    band.Tint(Color(0.9f, 0.7f, 1.0f, 0.8f));
+    for (const engine::RasterImage* image : {&whole, &band}) {
+        const auto bytes = image->ToRgba8();
+        ASSERT_EQ(bytes.size(), std::size_t(image->width()) * image->rows() * 4);
+        int transparent = 0;
+        for (int y = image->top(); y < image->top() + image->rows(); ++y)
+            for (int x = 0; x < image->width(); ++x) {
+                const Color c = image->PixelAt(x, y);
+                const std::uint8_t* got = &bytes[(std::size_t(y - image->top()) * image->width() + x) * 4];
+                const std::uint8_t want[4] = {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+                transparent += c.a <= 0;
+                ASSERT_EQ(std::memcmp(got, want, 4), 0) << x << "," << y;
+            }
+        EXPECT_GT(transparent, 0) << "some pixels were left clear";
+    }
+}
+
 TEST(RasterFill, LeavesAPictureAloneForOutlinesWithNothingToFill) {
     const std::vector<std::vector<Contour>> nothing = {
         {},

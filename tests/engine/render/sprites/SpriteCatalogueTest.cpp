@@ -199,7 +199,7 @@ TEST(SpriteCatalogue, LargeSpritesPaintedInBandsHaveTheWholePicturesBytes) {
         const SpriteCatalogue* catalogue;
         const char* name;
         float scale;
-    } cases[] = {{&cat, "wide", 1}, {&cat, "wide", 1.37f}, {&cat, "dot", 2}, {&shipped, "hills_far", 4},
+    } cases[] = {{&cat, "wide", 1}, {&cat, "wide", 1.37f}, {&cat, "wide", 0.5f}, {&cat, "dot", 2}, {&shipped, "hills_far", 4},
                  {&shipped, "comix_1", 1}, {&shipped, "no_such_sprite", 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.scale));
