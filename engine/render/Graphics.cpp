@@ -1515,9 +1515,11 @@ bool Graphics::FindRepaint(int w, int h) {
     if (whole) return false;
     // Runs of changed tiles along each row, those of the row above with the
     // same ends carried on down.
-    std::vector<std::size_t> open;  // rectangles reaching the row above
+    std::vector<std::size_t>& open = openRuns_;  // rectangles reaching the row above
+    std::vector<std::size_t>& next = nextRuns_;
+    open.clear();
     for (int ty = 0; ty < rows; ++ty) {
-        std::vector<std::size_t> next;
+        next.clear();
         for (int tx = 0; tx < cols;) {
             if (!damage_[std::size_t(ty) * cols + tx]) {
                 ++tx;
@@ -1539,7 +1541,7 @@ bool Graphics::FindRepaint(int w, int h) {
                 repaint_.push_back(run);
             }
         }
-        open = std::move(next);
+        open.swap(next);
     }
     // Too many: the two whose joining adds the fewest pixels become one,
     // until few enough are left.

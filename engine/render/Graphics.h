@@ -274,6 +274,7 @@ private:
     void TryKeepingShownFrame(bool vsync);
     std::vector<PixelBox> repaint_;
     std::vector<std::uint8_t> damage_;  ///< by tile of kRepaintTile pixels
+    std::vector<std::size_t> openRuns_, nextRuns_;  ///< repaint_ rectangles reaching a row, kept between frames
     bool keepsShown_ = false;
     bool repaintCheck_ = false;
     RepaintCheck check_;
