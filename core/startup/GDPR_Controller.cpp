@@ -110,7 +110,8 @@ engine::Routine GDPR_Controller::checkRegion() {
     engine::Trace::Emit("http", std::string(kGeoServiceName) + " " + std::to_string(answer.status));
     auto code = answer.ok ? ReadCountryCode(answer.body) : std::nullopt;
     if (!code) {
-        engine::Log::Warning("region check failed: " + (answer.ok ? std::string("no \"countryCode\"") : answer.error));
+        const std::string why = answer.ok ? std::string("no \"countryCode\"") : answer.error;
+        if (auto* h = world().GetSubsystem<engine::Http>()) h->WarnOnce(kGeoServiceName, "region check failed: " + why);
         LoadSplash();
         co_return;
     }

@@ -171,19 +171,29 @@ void EndWall(engine::World& w, grumbold::TestTrack track, float length) {
 
 }  // namespace
 
+float HillsHeightAt(float x) {
+    const auto profile = grumbold::TestTrackProfile(grumbold::TestTrack::Hills, std::max(x, 0.0f) + 2);
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        const engine::Vec2 a = profile[i - 1], b = profile[i];
+        if (x <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : b.y;
+    }
+    return profile.empty() ? 0 : profile.back().y;
+}
+
+// The gates stand on the ground, their posts' feet at its height, as in a race.
 void Hills(engine::World& w, float length) {
     grumbold::BuildTestTrack(w, grumbold::TestTrack::Hills, length);
     EndWall(w, grumbold::TestTrack::Hills, length);
     engine::Object* start = w.CreateObject("Start");
     start->SetTag("Start");
-    start->SetPosition({0, 1.2f});
+    start->SetPosition({0, HillsHeightAt(0)});
     Ground(*start, "race_start", 5);
 }
 
 engine::Object* SpeedTestFinish(engine::World& w, float x) {
     engine::Object* finish = w.CreateObject("Finish");
     finish->SetTag("Finish");
-    finish->SetPosition({x, 1.2f});
+    finish->SetPosition({x, HillsHeightAt(x)});
     Ground(*finish, "race_finish", 5);
     auto* body = finish->AddComponent<engine::Rigidbody>();
     body->SetBodyType(engine::BodyType::Static);

@@ -19,8 +19,11 @@ engine::Object* Camera(engine::World& w, float halfHeight, int location = 1, eng
 /// Rolling hills from x = -40 to `length`, a wall at their end, and the
 /// start flag at 0.
 void Hills(engine::World& w, float length);
-/// The finish of the speed test at x: its flag and a tall trigger with a `SpeedTestExample`.
+/// The finish of the speed test at x on the hills: its flag standing on the
+/// ground and a tall trigger with a `SpeedTestExample`.
 engine::Object* SpeedTestFinish(engine::World& w, float x);
+/// The height of the test hills' ground at x (their first stretch is flat at 0).
+float HillsHeightAt(float x);
 
 /// Flat ground from x = -40 to `length`, and a wall at its end.
 void Flat(engine::World& w, float length);

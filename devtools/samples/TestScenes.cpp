@@ -71,8 +71,9 @@ engine::Object* StandingRival(engine::World& w, const grumbold::RivalCarDesign& 
 
 void BuildRaceManagerExample(engine::World& w) {
     SampleWorld::Flat(w, 320);
-    engine::Object* start = SampleWorld::Prop(w, "Start", "race_start", {0, 1.2f});
-    engine::Object* finish = SampleWorld::Prop(w, "Finish", "race_finish", {200, 1.2f});
+    // On the flat ground, as in a race.
+    engine::Object* start = SampleWorld::Prop(w, "Start", "race_start", {0, 0});
+    engine::Object* finish = SampleWorld::Prop(w, "Finish", "race_finish", {200, 0});
     engine::Object* car = w.templates().Instantiate("Car2DControllerExample", {-4, 2.5f});
     auto* race = w.CreateObject("RaceManagerExample")->AddComponent<RaceManagerExample>();
     race->obj_Start = start;

@@ -294,6 +294,13 @@ void Http::OnFrameBegin(World& world) {
     delivering_.clear();
 }
 
+void Http::WarnOnce(const std::string& service, std::string_view text) {
+    if (warned_.insert(service).second)
+        Log::Warning(text);
+    else
+        Log::Info(text);
+}
+
 std::string Http::Address(const std::string& name) const {
     auto it = addresses_.find(name);
     if (it != addresses_.end()) return it->second;

@@ -12,7 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -101,6 +103,11 @@ public:
 
     void OnFrameBegin(World& world) override;
 
+    /// A service's failure, told once a run: the first as a warning, the
+    /// same service's later ones as information lines (a screen that asks
+    /// again on every visit, offline, says so once).
+    void WarnOnce(const std::string& service, std::string_view text);
+
     /// Finds the picture in an answer; used by GetPicture and by callers
     /// that fetched the bytes themselves. Only PNG and JPEG are decoded, and
     /// only when the size their header declares is within `maxSide` both
@@ -133,6 +140,7 @@ private:
     Transfer* TakeNext();
     static void Run(Transfer& t);
 
+    std::set<std::string> warned_;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Transfer>> delivering_;  // this frame's answers, while their callbacks run
 

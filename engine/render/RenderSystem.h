@@ -75,6 +75,8 @@ public:
     Graphics* graphics() const { return drawing_ ? target_ : nullptr; }
     /// The offscreen picture (made on first use at the world's screen size).
     Graphics* Offscreen(World& world);
+    /// Where a frame drawn now is drawn: the window, else the offscreen picture.
+    Graphics* Target(World& world) { return window_ ? window_ : Offscreen(world); }
 
     /// Draws the world's cameras into a Graphics now (tests, tools).
     void DrawWorld(World& world, Graphics& g);

@@ -96,6 +96,20 @@ void UIRenderBridge::Draw(Graphics& g, const DrawList& list) {
     }
 }
 
+void UIRenderBridge::MeasureWith(World& world, Graphics* g) {
+    TextMeasure measure = [g](std::string_view text, float px, bool bold) {
+        return g->MeasureText(text, px, bold ? FontStyle::Bold : FontStyle::Regular);
+    };
+    if (auto* ui = world.GetSubsystem<UISystem>()) ui->SetTextMeasure(measure);
+    if (auto* gui = world.GetSubsystem<GuiSystem>()) gui->SetTextMeasure(measure);
+}
+
+void UIRenderBridge::OnFrameBegin(World& world) {
+    auto* render = world.GetSubsystem<RenderSystem>();
+    if (!render || !render->DrawsThisFrame(world)) return;
+    if (Graphics* g = render->Target(world)) MeasureWith(world, g);
+}
+
 void UIRenderBridge::OnFrameEnd(World& world) {
     ++frame_;
     auto* render = world.GetSubsystem<RenderSystem>();
@@ -106,17 +120,9 @@ void UIRenderBridge::OnFrameEnd(World& world) {
         if (SDL_GetRendererInfo(g->sdl(), &info) == 0 && info.name) Device::SetGraphicsDeviceName(info.name);
         named_ = true;
     }
-    TextMeasure measure = [g](std::string_view text, float px, bool bold) {
-        return g->MeasureText(text, px, bold ? FontStyle::Bold : FontStyle::Regular);
-    };
-    if (auto* ui = world.GetSubsystem<UISystem>()) {
-        ui->SetTextMeasure(measure);
-        Draw(*g, ui->BuildDrawList(world));
-    }
-    if (auto* gui = world.GetSubsystem<GuiSystem>()) {
-        gui->SetTextMeasure(measure);
-        Draw(*g, gui->DrawnList());
-    }
+    MeasureWith(world, g);
+    if (auto* ui = world.GetSubsystem<UISystem>()) Draw(*g, ui->BuildDrawList(world));
+    if (auto* gui = world.GetSubsystem<GuiSystem>()) Draw(*g, gui->DrawnList());
     // Pictures not shown for a while give their textures back.
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (frame_ - it->second.lastUsed > 120) {

@@ -18,6 +18,10 @@ class Picture;
 class UIRenderBridge : public Subsystem {
 public:
     ~UIRenderBridge() override;
+    /// On a frame that is to be drawn, the widgets are laid out (labels fitted
+    /// to their boxes) with the renderer's font from the start, the first
+    /// drawn frame too, not with an estimate of it.
+    void OnFrameBegin(World& world) override;
     void OnFrameEnd(World& world) override;
     /// Draws a list with the renderer's graphics.
     void Draw(Graphics& g, const DrawList& list);
@@ -29,6 +33,7 @@ private:
         std::int64_t lastUsed = 0;
     };
     SDL_Texture* TextureOf(Graphics& g, const Picture& p);
+    static void MeasureWith(World& world, Graphics* g);
     std::unordered_map<const Picture*, Uploaded> pictures_;
     std::int64_t frame_ = 0;
     bool named_ = false;

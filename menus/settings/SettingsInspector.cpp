@@ -356,6 +356,11 @@ engine::Routine SettingsInspector::FindConsentWindow() {
     if (auto* consent = world().FindObjectOfType<GDPR_Controller>(true)) cahs = consent->_GdprWindow;
 }
 
+// Every visit to the gallery asks again: a failing service is told once a run.
+void SettingsInspector::WarnOnce(const std::string& text) {
+    if (auto* http = world().GetSubsystem<engine::Http>()) http->WarnOnce(GDPR_Controller::kGeoServiceName, text);
+}
+
 engine::Routine SettingsInspector::CheckRegion() {
     auto* http = world().GetSubsystem<engine::Http>();
     const std::string base = http ? http->Address(GDPR_Controller::kGeoServiceName) : "";
@@ -380,7 +385,7 @@ engine::Routine SettingsInspector::CheckRegion() {
                 s->geoAnswer_.emplace(r.ok, r.body);
                 engine::Trace::Emit("http", std::string(GDPR_Controller::kGeoServiceName) + " " +
                                                 std::to_string(r.status));
-                if (!r.ok) engine::Log::Warning("settings: region check failed: " + r.error);
+                if (!r.ok) s->WarnOnce("settings: region check failed: " + r.error);
             }
         },
         options);
@@ -388,7 +393,7 @@ engine::Routine SettingsInspector::CheckRegion() {
     const auto code = RegionOf(geoAnswer_->first, geoAnswer_->second);
     if (!code) {
         if (geoAnswer_->first)
-            engine::Log::Warning("settings: the geo-IP answer has no \"countryCode\"; no consent button");
+            WarnOnce("settings: the geo-IP answer has no \"countryCode\"; no consent button");
         Show(btnGDPR, false);
         co_return;
     }

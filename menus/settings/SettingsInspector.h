@@ -112,6 +112,7 @@ public:
 
 private:
     engine::Routine CheckRegion();
+    void WarnOnce(const std::string& text);
     engine::Routine FindConsentWindow();
     void ShowCaption(const Obj& caption);
     void TracePages(bool closingAll);

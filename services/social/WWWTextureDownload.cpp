@@ -49,7 +49,11 @@ void WWWTextureDownload::Finish(const engine::HttpResponse& response, std::optio
     if (picture) {
         if (OnImageLoaded) OnImageLoaded(*picture);
     } else {
-        engine::Log::Warning("profile picture not loaded: " + response.error);
+        // Each visit to the gallery asks for the pictures again: told once a run.
+        if (auto* http = world().GetSubsystem<engine::Http>())
+            http->WarnOnce("pictures", "profile picture not loaded: " + response.error);
+        else
+            engine::Log::Warning("profile picture not loaded: " + response.error);
         if (OnImageFailed) OnImageFailed(response.error, false);
     }
     if (!gameObject().destroyed()) world().Destroy(&gameObject());

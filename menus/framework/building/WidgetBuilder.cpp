@@ -105,9 +105,11 @@ std::shared_ptr<engine::AnimatorController> TriggeredClips(std::vector<std::shar
     return ctl;
 }
 
-engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key) {
+engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key,
+                        TitleRoom room) {
     auto* bar = Picture(w, "bar", canvas, "top_bar", {0, -48}, {1240, 76}, {0.5f, 1});
-    Label(w, "title", &bar->gameObject(), title, {0, 2}, {400, 60}, 40, key, kGold);
+    Label(w, "title", &bar->gameObject(), title, {(room.left + room.right) / 2, 2}, {room.right - room.left, 60}, 40,
+          key, kGold);
     return bar;
 }
 

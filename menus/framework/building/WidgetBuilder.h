@@ -58,8 +58,14 @@ std::shared_ptr<engine::AnimationClip> ScaleFadeClip(const std::string& name, fl
 /// of the clips starts that clip, from whatever state it is in (a window's
 /// entrance and exit).
 std::shared_ptr<engine::AnimatorController> TriggeredClips(std::vector<std::shared_ptr<engine::AnimationClip>> clips);
+/// The stretch of a title bar its title may take, from the bar's middle:
+/// the part the screen leaves clear of its own buttons on the bar.
+struct TitleRoom {
+    float left = -200, right = 200;
+};
 /// A menu screen's bar along the top of its canvas, with the screen's title on it.
-engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key);
+engine::Image* TitleBar(engine::World& w, engine::Object* canvas, const std::string& title, const std::string& key,
+                        TitleRoom room = {});
 /// A full-screen dimmer that also stops touches reaching what is behind.
 engine::Image* Dimmer(engine::World& w, engine::Object* parent, float alpha = 0.55f);
 

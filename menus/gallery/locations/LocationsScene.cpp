@@ -106,7 +106,7 @@ LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vec
 void BuildLocations(World& w) {
     BuildMenuBackdrop(w);
     auto* canvas = build::Canvas(w, "CanvasLocations", 10);
-    build::TitleBar(w, canvas, "SELECT LOCATION", "SELECT LOCATION");
+    build::TitleBar(w, canvas, "SELECT LOCATION", "SELECT LOCATION", {-560, 560});  // nothing else on the bar
     auto* view = canvas->AddComponent<LocationsSelectView>();
     view->OpenColor = Color::White();
     view->ClosedColor = Color::Bytes(120, 132, 156);

@@ -75,10 +75,11 @@ public:
         Vec2 at;
     };
     std::vector<Corner> corners;
-    /// The map's content, the ground that goes on below it, and what else
-    /// rides in the scroll view with its share of the map's height.
+    /// The map's content, the ground that goes on below it and the sky above
+    /// it, and what else rides in the scroll view with its share of the
+    /// map's height.
     engine::Handle<Object> content;
-    std::vector<engine::Handle<Object>> grounds;
+    std::vector<engine::Handle<Object>> grounds, skies;
     struct Rider {
         engine::Handle<Object> object;
         float share;
@@ -104,19 +105,26 @@ private:
                      : kMapHeight;
         const float y = portrait ? 40.0f : area.height / 2 - kTitleBar - kMapHeight / 2;
         // The lands' ground goes on from the map's bottom edge to the screen's,
-        // under the gift bar and the video buttons.
+        // under the gift bar and the video buttons, and their sky from the
+        // map's top edge to the screen's, under the bars.
         const float below = std::max(0.0f, (area.height / 2 + y - height * k / 2) / k);
-        rect->SetAnchor({0.5f, 0.5f}, {area.width / k, height + below});
+        const float above = std::max(0.0f, (area.height / 2 - y - height * k / 2) / k);
+        const float total = height + below + above;
+        rect->SetAnchor({0.5f, 0.5f}, {area.width / k, total});
         m->SetLocalScale({k, k});
-        m->SetLocalPosition({0, y - below * k / 2});
-        const float bottom = below / (height + below);
-        if (auto* inner = content.Get() ? content->GetComponent<engine::RectTransform>() : nullptr)
+        m->SetLocalPosition({0, y + (above - below) * k / 2});
+        const float bottom = below / total, top = 1 - above / total;
+        if (auto* inner = content.Get() ? content->GetComponent<engine::RectTransform>() : nullptr) {
             inner->anchorMin.y = bottom;
+            inner->anchorMax.y = top;
+        }
         for (const auto& ground : grounds)
             if (auto* g = ground.Get() ? ground->GetComponent<engine::RectTransform>() : nullptr) g->sizeDelta.y = below;
+        for (const auto& sky : skies)
+            if (auto* g = sky.Get() ? sky->GetComponent<engine::RectTransform>() : nullptr) g->sizeDelta.y = above;
         for (const auto& rider : riders)
             if (auto* r = rider.object.Get() ? rider.object->GetComponent<engine::RectTransform>() : nullptr)
-                r->anchorMin.y = r->anchorMax.y = bottom + rider.share * (1 - bottom);
+                r->anchorMin.y = r->anchorMax.y = bottom + rider.share * (top - bottom);
         const float big = portrait ? kPortraitButtons : 1.0f;
         for (const auto& corner : corners)
             if (auto* b = corner.button.Get()) {
@@ -141,6 +149,14 @@ void FillHeight(Object& o) {
     rect->anchorMin.y = 0;
     rect->anchorMax.y = 1;
     rect->sizeDelta.y = 0;
+}
+
+// The lands' pictures and their strips off the map, which keep the
+// anchoring they were made with.
+bool OfALand(const Object& o) {
+    for (const char* kind : {"land", "ground", "sky"})
+        if (o.name().rfind(kind, 0) == 0) return true;
+    return false;
 }
 
 engine::Image* Tinted(World& w, const std::string& name, Object* parent, const std::string& sprite, Vec2 pos,
@@ -243,6 +259,21 @@ Object* Land(World& w, Object* map, int pack) {
     return &land->gameObject();
 }
 
+// Past the map's end, where a drag pulls the map beyond it, an outer land
+// (its picture of `kind`: land, ground or sky) goes on mirrored at the end,
+// so the edge shows neither a seam nor the screen behind the map. A drag
+// pulls the map less than a screen's width past its end: one mirrored land
+// is enough.
+Object* PastTheEnd(World& w, Object* map, int pack, const std::string& kind) {
+    const LandSpan span = SpanOf(pack);
+    const float end = pack == 1 ? span.left : span.right;
+    auto* image = build::Picture(w, kind + "end" + std::to_string(pack), map, "map_" + kind + "_" + std::to_string(pack),
+                                 {2 * end - span.centre(), 0}, {span.width(), kMapHeight});
+    image->raycastTarget = true;
+    image->gameObject().SetLocalScale({-1, 1});
+    return &image->gameObject();
+}
+
 // The name of a location over its land.
 void Banner(World& w, Object* map, int pack) {
     auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
@@ -290,18 +321,34 @@ void BelowMap(Object& o) {
     o.SetLocalPosition({o.localPosition().x, 0});
 }
 
-// The ground of land `pack` (its lowest colour) below the map, and where it
-// meets the next land's, the same fade as the lands above.
-void Ground(World& w, Object* map, int pack, std::vector<engine::Handle<Object>>& grounds) {
+// A strip above the map, its bottom at the map's top edge; the layout gives
+// it its height.
+void AboveMap(Object& o) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    rect->anchorMin.y = rect->anchorMax.y = 1;
+    rect->pivot.y = 0;
+    rect->sizeDelta.y = 0;
+    o.SetLocalPosition({o.localPosition().x, 0});
+}
+
+// A strip of land `pack`'s colour off the map, below it (its ground, the
+// lowest colour) or above it (its sky, the highest), past the map's end for
+// an outer land, and where it meets the next land's, the same fade as the
+// lands on the map.
+void Strip(World& w, Object* map, int pack, const std::string& kind, std::vector<engine::Handle<Object>>& strips) {
     const LandSpan span = SpanOf(pack);
-    auto* ground = build::Picture(w, "landground" + std::to_string(pack), map, "map_ground_" + std::to_string(pack),
-                                  {span.centre(), 0}, {span.width(), 0});
-    std::vector<Object*> strips{&ground->gameObject()};
+    auto* strip = build::Picture(w, "land" + kind + std::to_string(pack), map, "map_" + kind + "_" + std::to_string(pack),
+                                 {span.centre(), 0}, {span.width(), 0});
+    std::vector<Object*> made{&strip->gameObject()};
     if (pack < 5)
-        for (Object* join : LandJoin(w, map, pack, "ground")) strips.push_back(join);
-    for (Object* strip : strips) {
-        BelowMap(*strip);
-        grounds.emplace_back(strip);
+        for (Object* join : LandJoin(w, map, pack, kind)) made.push_back(join);
+    if (pack == 1 || pack == 5) made.push_back(PastTheEnd(w, map, pack, kind));
+    for (Object* o : made) {
+        if (kind == "sky")
+            AboveMap(*o);
+        else
+            BelowMap(*o);
+        strips.emplace_back(o);
     }
 }
 
@@ -378,8 +425,12 @@ void BuildLevelsViewCanvas(World& w) {
     for (int p = 1; p <= 5; ++p) Land(w, map, p);
     for (int p = 1; p < 5; ++p)
         for (Object* join : LandJoin(w, map, p)) FillHeight(*join);
-    std::vector<engine::Handle<Object>> grounds;
-    for (int p = 1; p <= 5; ++p) Ground(w, map, p, grounds);
+    for (int p : {1, 5}) FillHeight(*PastTheEnd(w, map, p, "land"));
+    std::vector<engine::Handle<Object>> grounds, skies;
+    for (int p = 1; p <= 5; ++p) {
+        Strip(w, map, p, "ground", grounds);
+        Strip(w, map, p, "sky", skies);
+    }
     for (int p = 1; p <= 5; ++p) Banner(w, map, p);
     for (int p = 1; p < 5; ++p)
         build::Picture(w, "gate" + std::to_string(p), map, "map_gate", {(p - 2.5f) * kLocationWidth, -110}, {36, 120});
@@ -393,7 +444,7 @@ void BuildLevelsViewCanvas(World& w) {
     for (Object* o : map->children()) {
         if (o->name() == "road")
             for (Object* step : o->children()) KeepShareOfHeight(*step);
-        else if (o->name().rfind("land", 0) != 0)
+        else if (!OfALand(*o))
             KeepShareOfHeight(*o);
     }
     FillHeight(*map);
@@ -405,11 +456,14 @@ void BuildLevelsViewCanvas(World& w) {
     layout->map = scroll;
     layout->content = map;
     layout->grounds = grounds;
+    layout->skies = skies;
     for (Object* o : scroll->children())
         if (o != map)
             if (auto* rect = o->GetComponent<engine::RectTransform>()) layout->riders.push_back({o, rect->anchorMin.y});
 
-    build::TitleBar(w, canvas, "SELECT LEVEL", "SELECT LEVEL");
+    // The title takes the bar between the back button (170 in from the left
+    // edge) and the cups' counter of the windows' scene (430 in from the right).
+    build::TitleBar(w, canvas, "SELECT LEVEL", "SELECT LEVEL", {170 + 14 - 640, 640 - 430 - 14});
     auto* back = build::Button(w, "back", canvas, "button_red", {100, -48}, {140, 62}, "BACK", "BACK", 26);
     back->GetComponent<engine::RectTransform>()->SetAnchor({0, 1}, {140, 62});
     view->back = back;

@@ -64,7 +64,19 @@ void CanvasBit::SetSaveTime(const std::string& value) {
 }
 
 void CanvasBit::SetText(const std::string& text) {
-    if (auto* t = txtValue.Get()) t->text = text;
+    if (auto* t = txtValue.Get()) {
+        t->localizationKey.clear();
+        t->text = text;
+    }
+}
+
+// The bar stands still offline or full and writes its text no more: the
+// label itself takes the word from the current language.
+void CanvasBit::SetWord(const std::string& key) {
+    if (auto* t = txtValue.Get()) {
+        t->localizationKey = key;
+        t->text = Word(key);
+    }
 }
 
 void CanvasBit::Fill(double amount) {
@@ -102,7 +114,7 @@ bool CanvasBit::TellOffline(const char* message) {
     if (WorldTimeAPI::IsHaveInternet()) return false;
     engine::Log::Info("Error. Check internet connection!");
     _inited = false;
-    SetText(Word(message));
+    SetWord(message);
     return true;
 }
 
@@ -154,7 +166,7 @@ void CanvasBit::UpdateTimers() {
     }
     Fill(1);
     _inited = false;
-    SetText(Word("MAX"));
+    SetWord("MAX");
     SetSaveTime(grumbold::DateFormat::Format(WorldTimeAPI::GetCurrentDateTime(), grumbold::DateFormat::kGeneral));
 }
 

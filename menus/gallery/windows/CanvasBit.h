@@ -72,6 +72,8 @@ private:
     void SetAnimator(int n, bool on);
     void ShowClaimed(int n);
     void SetText(const std::string& text);
+    /// A word of the language tables, which follows a change of language.
+    void SetWord(const std::string& key);
     void Fill(double amount);
     bool TellOffline(const char* message);
     double fill_ = 0;

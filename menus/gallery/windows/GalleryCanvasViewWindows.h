@@ -115,7 +115,11 @@ public:
     // -- the bitcoin panel --
     Obj BitCoinPanel, BtnX, btnRefresh;
     ButtonH btnBitCoins;
+    /// The package countdown is written to both timer texts; the panel
+    /// draws it once (both may name one label).
     TextH txtTimerBit, txtTimerPVP, txtCoinValueDola, txtYourCoinValueBit, txtYourCoinValueDola;
+    /// A price the panel has not had from the network yet.
+    static constexpr const char* kNoPrice = "--.--$";
     // -- the challenges panel and the daily bonus window --
     Obj challengesPanel;
     ButtonH challengesClose;

@@ -236,16 +236,18 @@ void GalleryCanvasViewWindows::HideBitCoinPanelInfo() {
     ShowWindow(BitCoinPanel, false);
 }
 
+// The player's own bitcoins are known without the network; their prices are
+// not, and stay as last shown (no price until the first refresh online).
 void GalleryCanvasViewWindows::RefreshBitCoinPanel() {
+    const double bitcoins = ProgressManager::instance().game().bitcoins;
+    SetText(txtYourCoinValueBit, GoldPanelCanvas::ToLongString(bitcoins));
     if (!WorldTimeAPI::IsHaveInternet()) {
         engine::Log::Info("Error. Check internet connection!");
         return;
     }
-    const double bitcoins = ProgressManager::instance().game().bitcoins;
     const std::string dollars = N2(bitcoins) + "$";
     SetText(txtCoinValueDola, dollars);
     SetText(txtYourCoinValueDola, dollars);
-    SetText(txtYourCoinValueBit, GoldPanelCanvas::ToLongString(bitcoins));
 }
 
 void GalleryCanvasViewWindows::OpenChallenges() {

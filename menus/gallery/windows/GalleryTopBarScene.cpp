@@ -81,12 +81,14 @@ void BuildGalleryBitCoinPanel(World& w, Object* root, GalleryCanvasViewWindows& 
     build::Picture(w, "icon", b, "icon_bitcoin", {-230, 60}, {110, 110});
     build::Label(w, "yours", b, "YOUR BITCOINS", {80, 110}, {380, 36}, 24, "YOUR BITCOINS");
     windows.txtYourCoinValueBit = build::Label(w, "bit", b, "0", {80, 70}, {400, 44}, 34, "", build::kGold);
-    windows.txtYourCoinValueDola = build::Label(w, "dollars", b, "0.00$", {80, 26}, {400, 40}, 28, "");
+    const char* noPrice = GalleryCanvasViewWindows::kNoPrice;
+    windows.txtYourCoinValueDola = build::Label(w, "dollars", b, noPrice, {80, 26}, {400, 40}, 28, "");
     build::Label(w, "worth", b, "ONE BITCOIN", {-160, -40}, {260, 32}, 22, "ONE BITCOIN");
-    windows.txtCoinValueDola = build::Label(w, "value", b, "0.00$", {-160, -76}, {260, 36}, 26, "", build::kGold);
+    windows.txtCoinValueDola = build::Label(w, "value", b, noPrice, {-160, -76}, {260, 36}, 26, "", build::kGold);
     build::Label(w, "until", b, "UPDATE IN", {140, -40}, {300, 32}, 22, "UPDATE IN");
     windows.txtTimerBit = build::Label(w, "timer", b, "--:--:--:--", {140, -76}, {300, 36}, 26, "");
-    windows.txtTimerPVP = build::Label(w, "pvp", b, "", {0, -124}, {560, 30}, 20, "", build::kPale);
+    // The same countdown: shown once, under "UPDATE IN".
+    windows.txtTimerPVP = windows.txtTimerBit;
     auto* refresh = build::Button(w, "btnRefresh", b, "button", {0, -172}, {240, 66}, "REFRESH", "REFRESH", 28);
     windows.btnRefresh = &refresh->gameObject();
 }
