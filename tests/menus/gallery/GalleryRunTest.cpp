@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -200,6 +201,79 @@ TEST(GalleryPicture, TheLandsJoinWithoutAHardSeam) {
     EXPECT_GT(across, 60) << "two lands on the screen";
     EXPECT_LT(hardest, 12) << "a seam between the lands";
     std::filesystem::remove_all(dir);
+}
+
+// The middle colour of a run of pixels, channel by channel: a cloud, a post
+// or a level's cell over part of the run leaves it as it was.
+std::array<int, 3> Median(std::vector<std::array<int, 3>> run) {
+    std::array<int, 3> out{};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<int> channel;
+        for (const auto& p : run) channel.push_back(p[k]);
+        std::nth_element(channel.begin(), channel.begin() + channel.size() / 2, channel.end());
+        out[k] = channel[channel.size() / 2];
+    }
+    return out;
+}
+
+int HardestStep(const std::vector<std::array<int, 3>>& line, int* where) {
+    int hardest = 0;
+    for (std::size_t i = 1; i < line.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(line[i][k] - line[i - 1][k]) > hardest) {
+                hardest = std::abs(line[i][k] - line[i - 1][k]);
+                *where = static_cast<int>(i);
+            }
+    return hardest;
+}
+
+testing_support::Picture PortraitGallery(const std::string& script, int frame) {
+    auto dir = TempDir("gallery-portrait");
+    std::ofstream(dir / "script.txt") << script;
+    const auto shot = dir / "map.png";
+    auto run = RunGame({"--headless", "--prefs", (dir / "p").string(), "--size", "720x1280", "--pref-int",
+                        "tutorRace=1", "--scene", "Levels", "--script", (dir / "script.txt").string(), "--frames",
+                        std::to_string(frame + 1), "--screenshot", std::to_string(frame) + ":" + shot.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    testing_support::Picture picture;
+    EXPECT_TRUE(testing_support::LoadPng(shot.string(), picture));
+    std::filesystem::remove_all(dir);
+    return picture;
+}
+
+TEST(GalleryPicture, OnAPortraitScreenTheMapsSkyGoesOnUnderTheBarsWithoutAnEdge) {
+    // From under the bar of buttons down into the map: row by row, the
+    // sky's colour changes a little at a time.
+    const auto picture = PortraitGallery("", 120);
+    ASSERT_EQ(picture.width, 720);
+    std::vector<std::array<int, 3>> rows;
+    for (int y = 205; y < 330; ++y) {
+        std::vector<std::array<int, 3>> row;
+        for (int x = 0; x < 720; ++x) row.push_back({picture.At(x, y)[0], picture.At(x, y)[1], picture.At(x, y)[2]});
+        rows.push_back(Median(row));
+    }
+    int at = 0;
+    EXPECT_LT(HardestStep(rows, &at), 12) << "an edge across the sky at y " << 205 + at;
+}
+
+TEST(GalleryPicture, AMapPulledPastItsEndGoesOnWithoutAnEdge) {
+    // The map at its right end, then pulled on to the left and held: column
+    // by column, below the bars and above the gift bar, no edge appears
+    // where the map ends.
+    std::string script;
+    for (int i = 0; i < 15; ++i) script += "at " + std::to_string(1 + i * 0.4) + " drag 0.9 0.5 0.1 0.5 0.2\n";
+    script += "at 8 down 0.9 0.5 1\nat 8.3 move 0.5 0.5 1\nat 8.6 move 0.2 0.5 1\n";
+    // Headless frames come at 60 a second of the script's clock or faster.
+    const auto picture = PortraitGallery(script, 9 * 60);
+    ASSERT_EQ(picture.width, 720);
+    std::vector<std::array<int, 3>> columns;
+    for (int x = 0; x < 720; ++x) {
+        std::vector<std::array<int, 3>> column;
+        for (int y = 300; y < 1050; ++y) column.push_back({picture.At(x, y)[0], picture.At(x, y)[1], picture.At(x, y)[2]});
+        columns.push_back(Median(column));
+    }
+    int at = 0;
+    EXPECT_LT(HardestStep(columns, &at), 24) << "an edge down the map at x " << at;
 }
 
 }  // namespace

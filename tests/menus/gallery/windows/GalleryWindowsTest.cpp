@@ -7,6 +7,8 @@
 #include "core/data/GameData.h"
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
+#include "engine/net/Http.h"
+#include "engine/ui/widgets/Text.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/sdk/PlatformSdks.h"
@@ -60,6 +62,35 @@ TEST_F(GalleryWindows, TheTopBarShowsThePurseAndTheInfinityMarkForUnlimitedFuel)
     EXPECT_EQ(w.txtFuel->text, "12");
     EXPECT_EQ(w.txtCoins->text, "99");
     EXPECT_EQ(w.pCurrency, 99) << "the badge is evaluated again on a change of coins";
+}
+
+// The panel says what it knows: the player's bitcoins always, their price
+// only once the network has given one, and the time to the next update once.
+TEST_F(GalleryWindows, TheBitcoinPanelShowsItsCountdownOnceAndNoPriceOffline) {
+    pm().game().bitcoins = 2.5;
+    OpenGallery();
+    auto& w = W();
+    w.ShowBitCoinPanelInfo();
+    Frames(1);
+    EXPECT_EQ(w.txtYourCoinValueBit->text, "2.5");
+    for (auto* price : {w.txtCoinValueDola.Get(), w.txtYourCoinValueDola.Get()})
+        EXPECT_EQ(price->text, GalleryCanvasViewWindows::kNoPrice) << "offline";
+
+    world->AddSubsystem<engine::Http>()->SetReachable(true);
+    w.RefreshBitCoinPanel();
+    Frames(1);
+    EXPECT_EQ(w.txtCoinValueDola->text, "2.50$");
+    EXPECT_EQ(w.txtYourCoinValueDola->text, "2.50$");
+    const std::string countdown = w.txtTimerBit->text;
+    EXPECT_NE(countdown.find("h:"), std::string::npos) << countdown;
+    int shown = 0;
+    for (auto* text : world->FindObjectsOfType<engine::Text>())
+        for (auto* o = &text->gameObject(); o; o = o->parent())
+            if (o == w.BitCoinPanel.Get()) {
+                shown += text->gameObject().activeInHierarchy() && text->displayedText() == countdown;
+                break;
+            }
+    EXPECT_EQ(shown, 1) << "the countdown " << countdown;
 }
 
 TEST_F(GalleryWindows, TheLogInStageAndTheGamesButtonsFollowTheOpenLevels) {

@@ -2,6 +2,8 @@
 // completed cycles, the gifts that wait for their share of it and pay once,
 // each stored before it counts as claimed; the bar's stand-stills without
 // network, once full, and with a base length of nothing.
+#include "core/language/LanguageRuntime.h"
+#include "core/language/LocalizationManagerQZT.h"
 #include "core/progress/PrefKeys.h"
 #include "core/time/RealTime.h"
 #include "engine/net/Http.h"
@@ -133,6 +135,44 @@ TEST_F(GiftBar, WithoutNetworkItSaysSoAndStandsStill) {
     EXPECT_EQ(bar.imgFill->fillAmount, 0);
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(Available(n)) << n;
     EXPECT_FALSE(bar.skeletonGraphic->enabled()) << "the clock stands still";
+}
+
+// The bar stands still and writes its words no more: they follow a change
+// of language all the same, as every other label does.
+TEST_F(GiftBar, ItsStandStillWordsFollowALanguageChange) {
+    // The manager is the world's: asked for again in each new world.
+    auto language = [](const char* code) { LocalizationManagerQZT::instance().SaveNextAvailableLanguage(code); };
+    struct Case {
+        const char* name;
+        bool lostWhileOpen;
+        const char* key;
+    } kCases[] = {
+        {"offline from the start", false, CanvasBit::kNoInternet},
+        {"the network lost while the bar runs", true, CanvasBit::kLostInternet},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        world->AddSubsystem<engine::Physics>();
+        grumbold::RegisterPlayerCarTemplates(world->templates());
+        grumbold::RegisterCarEffectTemplates(world->templates());
+        world->AddSubsystem<engine::Http>()->SetReachable(c.lostWhileOpen);
+        ui->SetTextSource([](const std::string& key) { return LanguageRuntime::Current().Text(key); });
+        language("en-US");
+        auto& bar = Open(100);
+        if (c.lostWhileOpen) {
+            world->GetSubsystem<engine::Http>()->SetReachable(false);
+            Frames(1);
+        }
+        EXPECT_EQ(bar.txtValue->displayedText(), c.key);
+        language("fr-FR");
+        const std::string french = LanguageRuntime::Current().Text(c.key).value_or("");
+        ASSERT_FALSE(french.empty());
+        ASSERT_NE(french, c.key);
+        Frames(2);
+        EXPECT_EQ(bar.txtValue->displayedText(), french);
+    }
+    language("en-US");
 }
 
 TEST_F(GiftBar, LosingTheNetworkStopsTheBarWhereItWas) {
