@@ -79,29 +79,8 @@ TEST(LocationNames, TheFirstFrameDrawnNamesEveryLandAtTheSameSize) {
 TEST(LocationNames, EveryCardNamesItsLandAtTheSameSize) {
     for (const char* code : {"en-US", "de-DE", "fr-FR"}) {
         SCOPED_TRACE(code);
-        const auto dir = testing_support::TempDir("location-names");
-        engine::AppOptions o;
-        o.headless = true;
-        o.frames = kLookedAt + 1;
-        o.width = 1280;
-        o.height = 720;
-        o.prefsDir = (dir / "prefs").string();
-        o.scene = "Locations";
-        o.prefStrings = {{"currentlyLanguageCode", code}};
-        o.prefInts = {{"tutorRace", "1"}};
-        // Drawn before and on the frame looked at, so the words are measured
-        // with the font, as on a screen drawn every frame.
-        o.screenshots.push_back({kLookedAt - 3, (dir / "e.png").string()});
-        o.screenshots.push_back({kLookedAt - 1, (dir / "f.png").string()});
-        std::vector<float> sizes;
-        engine::Application app(o);
-        app.SetGameSetup([&](engine::World& world, const engine::AppOptions& options) {
-            grumbold::SetUpGame(world, options);
-            world.AddSubsystem<NameSizes>(sizes);
-        });
-        std::ostringstream out;
-        EXPECT_EQ(app.Run(out), 0);
-        std::filesystem::remove_all(dir);
+        // Drawn before the frame looked at too, as a screen drawn every frame is.
+        const auto sizes = SizesOn(code, false);
         ASSERT_EQ(sizes.size(), 5u);
         const auto [small, large] = std::minmax_element(sizes.begin(), sizes.end());
         EXPECT_LT(*large - *small, 0.5f) << "from " << *small << " to " << *large << " pixels";

@@ -311,25 +311,16 @@ std::vector<Object*> LandJoin(World& w, Object* map, int pack, const std::string
     return made;
 }
 
-// A strip below the map, its top at the map's bottom edge; the layout gives
-// it its height.
-void BelowMap(Object& o) {
+// A strip below the map, its top at the map's bottom edge, or above it, its
+// bottom at the map's top edge; the layout gives it its height.
+void OffTheMap(Object& o, bool above) {
     auto* rect = o.GetComponent<engine::RectTransform>();
-    rect->anchorMin.y = rect->anchorMax.y = 0;
-    rect->pivot.y = 1;
+    rect->anchorMin.y = rect->anchorMax.y = above ? 1.0f : 0.0f;
+    rect->pivot.y = above ? 0.0f : 1.0f;
     rect->sizeDelta.y = 0;
     o.SetLocalPosition({o.localPosition().x, 0});
 }
 
-// A strip above the map, its bottom at the map's top edge; the layout gives
-// it its height.
-void AboveMap(Object& o) {
-    auto* rect = o.GetComponent<engine::RectTransform>();
-    rect->anchorMin.y = rect->anchorMax.y = 1;
-    rect->pivot.y = 0;
-    rect->sizeDelta.y = 0;
-    o.SetLocalPosition({o.localPosition().x, 0});
-}
 
 // A strip of land `pack`'s colour off the map, below it (its ground, the
 // lowest colour) or above it (its sky, the highest), past the map's end for
@@ -344,10 +335,7 @@ void Strip(World& w, Object* map, int pack, const std::string& kind, std::vector
         for (Object* join : LandJoin(w, map, pack, kind)) made.push_back(join);
     if (pack == 1 || pack == 5) made.push_back(PastTheEnd(w, map, pack, kind));
     for (Object* o : made) {
-        if (kind == "sky")
-            AboveMap(*o);
-        else
-            BelowMap(*o);
+        OffTheMap(*o, kind == "sky");
         strips.emplace_back(o);
     }
 }

@@ -3,6 +3,7 @@
 // headless: each visit asks again, and each failing service is warned of
 // once a run, the later failures left to the information lines.
 #include "tests/support/BuildPaths.h"
+#include "tests/support/LogInTaps.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
 
@@ -14,11 +15,7 @@ namespace {
 
 using namespace testing_support;
 
-// 1280x720: the top bar's log-in button, the log-in window's button, the
-// first log-in's window's OK, and the first location's card.
-constexpr const char* kLogInButton = "0.71875 0.178";
-constexpr const char* kLogIn = "0.5 0.694";
-constexpr const char* kConnectedOk = "0.5 0.681";
+// 1280x720: the first location's card.
 constexpr const char* kLocation1 = "0.11 0.5";
 // Nothing listens there.
 constexpr const char* kNobody = "http://127.0.0.1:9";
@@ -36,9 +33,8 @@ TEST(OfflineServicesRun, EachFailingServiceIsWarnedOfOnceARunHoweverOftenTheGall
     std::ofstream(prefs / "social_standin.json")
         << R"({"friends": [{"id": "300000000000003", "name": "Ann", "score": 102}]})";
     // Logged in on the first visit, then to the locations and back twice.
-    const std::string script = std::string("at 1.5 tap ") + kLogInButton + "\nat 2.5 tap " + kLogIn + "\nat 3.0 tap " +
-                               kLogIn + "\nat 4.0 tap " + kConnectedOk + "\nat 5 back\nat 8 tap " + kLocation1 +
-                               "\nat 11 back\nat 14 tap " + kLocation1 + "\n";
+    const std::string script =
+        LogInTaps() + "at 5 back\nat 8 tap " + kLocation1 + "\nat 11 back\nat 14 tap " + kLocation1 + "\n";
     std::ofstream(dir / "script.txt") << script;
     const std::string fixtures = std::string(GRUMBOLD_FIXTURES) + "/gallery/";
     std::vector<std::string> args = {"--headless", "--prefs", prefs.string(), "--clock", "2027-01-15T08:00:00",

@@ -5,6 +5,7 @@
 // others shown); then a race won past a friend, the beat-a-friend window
 // and its post paying 5 fuel once.
 #include "tests/support/BuildPaths.h"
+#include "tests/support/LogInTaps.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/RunGame.h"
@@ -19,12 +20,8 @@ namespace {
 
 using namespace testing_support;
 
-// 1280x720: the top bar's log-in button, the log-in window's button, the
-// first log-in's window's OK, level 1-2 on the map, the briefing's start,
-// the result's "next" and the beat window's share.
-constexpr const char* kLogInButton = "0.71875 0.178";
-constexpr const char* kLogIn = "0.5 0.694";
-constexpr const char* kConnectedOk = "0.5 0.681";
+// 1280x720: level 1-2 on the map, the briefing's start, the result's
+// "next" and the beat window's share.
 constexpr const char* kLevel1_2 = "0.303 0.688";
 constexpr const char* kStart = "0.68 0.84";
 constexpr const char* kNext = "0.609 0.769";
@@ -51,8 +48,7 @@ TEST(SocialRun, LogInFriendsPicturesAndAPostPaidOnceForAFriendJustPassed) {
         {"id": "300000000000004", "name": "Bob", "score": 105},
         {"id": "300000000000005", "name": "Cid", "score": 103},
         {"id": "300000000000006", "name": "Dan", "score": 104}]})";
-    const std::string script = std::string("at 1.5 tap ") + kLogInButton + "\nat 2.5 tap " + kLogIn + "\nat 3.0 tap " +
-                               kLogIn + "\nat 4.0 tap " + kConnectedOk + "\nat 5.0 tap " + kLevel1_2 + "\nat 6.5 tap " +
+    const std::string script = LogInTaps() + "at 5.0 tap " + kLevel1_2 + "\nat 6.5 tap " +
                                kStart + "\nat 101.5 tap " + kNext + "\nat 108 tap " + kShare + "\nat 108.3 tap " + kShare +
                                "\n";
     std::ofstream(dir / "script.txt") << script;
