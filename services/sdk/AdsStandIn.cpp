@@ -220,4 +220,14 @@ bool AdsStandIn::BannerOnScreen() const {
     return false;
 }
 
+void AdsStandIn::RepeatVideoEndForTests() {
+    std::vector<std::shared_ptr<AdSlot>> videos;
+    for (auto& w : slots_)
+        if (auto s = w.lock(); s && s->kind_ == AdKind::RewardedVideo) videos.push_back(std::move(s));
+    for (auto& s : videos) {
+        Call(s->OnUserEarnedReward);
+        Call(s->OnAdClosed);
+    }
+}
+
 }  // namespace sdk

@@ -130,6 +130,10 @@ public:
     int CountCalls(const std::string& call) const;
     /// A banner is on screen: asked to show, not hidden, and loaded.
     bool BannerOnScreen() const;
+    /// Reports again, at once, a rewarded video's reward and close to every
+    /// rewarded-video slot still alive, as a faulty SDK may: what listens
+    /// hears both a second time.
+    void RepeatVideoEndForTests();
 
 private:
     friend class AdSlot;

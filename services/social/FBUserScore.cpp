@@ -118,7 +118,7 @@ void FBUserScore::LoadImage() {
     }
     pictureState = PictureState::Loading;
     std::weak_ptr<FBUserScore> weak = weak_from_this();
-    auto* downloader = WWWTextureDownload::Create(
+    auto* downloader = FBUserScore::WWWTextureDownload::Create(
         url,
         [weak](const engine::Picture& picture) {
             auto row = weak.lock();

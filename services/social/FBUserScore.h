@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+class WWWTextureDownload;
+
 /// One score row of the game on the social network: a user, their progress
 /// score and, once downloaded, their profile picture. Rows are shared: the
 /// social service's list and the screens that show them hold the same ones.
@@ -17,6 +19,8 @@ public:
     static constexpr int imgHeight = 100;
     /// The largest side a downloaded picture may declare.
     static constexpr int kMaxPictureSide = 1024;
+    /// The component that downloads one profile picture (services/social/WWWTextureDownload.h).
+    using WWWTextureDownload = ::WWWTextureDownload;
 
     std::string UserID;
     std::string UserName;

@@ -3,6 +3,7 @@
 // time label, and coins kept on disk as soon as they are paid.
 #include "tests/race/RaceFixture.h"
 
+#include "core/xml/XML.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Text.h"
 #include "race/hud/InterfaceView.h"
@@ -136,6 +137,35 @@ TEST(RaceResult, EveryFinishAddsExactlyOneChallengeCupAndADeathNone) {
         // Level 1-1's mission (coins) is met by neither: a cup is a finish.
         EXPECT_EQ(s.dailyChal[1].collectedCup, place > 0 ? 4 : 3);
         EXPECT_EQ(s.dailyChal[0].collectedCup + s.dailyChal[2].collectedCup, 0);
+    }
+}
+
+TEST(RaceResult, AWonChallengeRaceLeavesTheMapAsItWas) {
+    // Level 1-1 won in first place, as the level itself or as a daily
+    // challenge's race on it: only the level's own race marks it won and
+    // opens the next one, in the store and on disk, and makes it the current.
+    for (bool challenge : {false, true}) {
+        SCOPED_TRACE(challenge ? "a challenge race" : "the level's own race");
+        RaceWorld w;
+        auto& s = ProgressManager::instance().settings();
+        s.chalengesStart = s.StartDailt = s.StartMissionsCups = challenge;
+        ASSERT_TRUE(w.RunUntilState(gameState::Race, 6));
+        FinishIn(w, 1);
+        ASSERT_TRUE(w.race().isFinished);
+        w.Seconds(3);
+        ASSERT_EQ(w.Lines("result"), std::vector<std::string>{"win"});
+        auto& levels = ProgressManager::instance().levels();
+        EXPECT_EQ(levels.Pack(1).Level(1).isComplete, !challenge);
+        EXPECT_EQ(levels.Pack(1).Level(1).isFirstPlace, !challenge);
+        EXPECT_EQ(levels.Pack(1).Level(2).isOpen, !challenge);
+        engine::PrefsStore disk(w.folder);
+        ASSERT_TRUE(disk.Load());
+        auto stored = XML::Deserialize<ProgressManager::Levels>(disk.GetString("ProgressManager+Levels+p_levels"));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->Pack(1).Level(2).isOpen, !challenge) << "on disk";
+        w.hud().OnButtonLevelsClick();
+        w.Seconds(2);
+        EXPECT_EQ(int(levels.activeLevel), challenge ? 1 : 2);
     }
 }
 

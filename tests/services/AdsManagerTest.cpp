@@ -97,6 +97,25 @@ TEST_F(AdsTest, AnEarnedRewardDoesNotCarryOverToTheNextVideo) {
     EXPECT_EQ(second.got, std::vector<bool>{false});
 }
 
+TEST_F(AdsTest, AVideoWhoseEndIsReportedTwiceIsAnsweredOnce) {
+    // The SDK tells of the reward and the close a second time, after the
+    // video has gone: the request, paid or not, is not answered again.
+    for (ShowOutcome outcome : {ShowOutcome::Complete, ShowOutcome::EarlyClose}) {
+        const bool earned = outcome == ShowOutcome::Complete;
+        SCOPED_TRACE(earned ? "watched" : "closed early");
+        StartAds([&](sdk::AdsStandInSettings& s) { s.videoOutcome = outcome; });
+        int coins = 0;
+        ads->ShowVideoRewared([&coins](bool paid) { coins += paid ? 50 : 0; });
+        RunPastTheShow();
+        ASSERT_EQ(coins, earned ? 50 : 0);
+        const auto answers = Traced("ads").size();
+        Sdk().RepeatVideoEndForTests();
+        RunFrames(2);
+        EXPECT_EQ(coins, earned ? 50 : 0);
+        EXPECT_EQ(Traced("ads").size(), answers) << "no second answer";
+    }
+}
+
 TEST_F(AdsTest, ARequestWhileAVideoIsUpIsRefusedAndTheFirstKeepsItsAnswer) {
     StartAds();
     Answers first, second;

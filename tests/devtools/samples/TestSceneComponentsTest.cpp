@@ -336,11 +336,20 @@ TEST_F(SampleWorldTest, TheActivatorSwitchesOnWhatIsNearTheCameraAsItMoves) {
 }
 
 TEST_F(SampleWorldTest, TheCarMoverWithNoRaceCarDoesNothing) {
+    // A player's truck and a canvas in the scene, but no race to own them.
+    auto* truck = world.CreateObject("Car_Player_0");
+    truck->SetTag("Player");
+    truck->SetPosition({3, 1});
+    auto* canvas = world.CreateObject("CanvasHUD");
     auto* mover = world.CreateObject("mover")->AddComponent<MovingCarPlayer>();
     input->PushKey("Right", true);
+    input->PushKey("Up", true);
     Frames(5);
     EXPECT_EQ(mover->MainCar(), nullptr);
-    mover->HideCanvas();  // no race interface either: nothing to hide
+    EXPECT_TRUE(truck->activeSelf()) << "no truck is switched off";
+    EXPECT_EQ(truck->position(), (engine::Vec2{3, 1})) << "nor carried";
+    mover->HideCanvas();
+    EXPECT_TRUE(canvas->activeSelf()) << "no race interface either: nothing is hidden";
 }
 
 TEST_F(SampleWorldTest, TheCarMoverSwitchesTheCarOffEveryFrameAndCarriesItWithTheKeys) {

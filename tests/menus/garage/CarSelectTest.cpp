@@ -14,6 +14,8 @@
 #include "vehicles/Car2DController.h"
 #include "vehicles/skin/NEWCar2DSkinerModule.h"
 
+#include <map>
+
 namespace menus_test {
 namespace {
 
@@ -242,6 +244,51 @@ TEST_F(CarSelect, EveryShowcaseCarWearsTheTopPartsWhateverThePlayerBought) {
     world->scenes().LoadScene("Levels");
     Frames(2);
     EXPECT_EQ(drawn(), fresh);
+}
+
+TEST_F(CarSelect, EachShowcaseCarShowsTheShowroomDressInThePaintItComesIn) {
+    // A card's car wears the top body, wheels, turbo, engine and absorbers,
+    // all four rams, decal 3 and launcher 3, whatever the player has (a new
+    // profile has next to nothing). Its paint is the one stored for it, which
+    // the screen's refresh sets back to the truck's own before the cars are
+    // built: a paint chosen in the garage does not reach the showroom.
+    const char* stems[] = {"monstro", "predator", "alien", "dragon", "defender"};
+    auto bodyColour = [](engine::Object* car) {
+        for (auto* r : car->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (r->gameObject().name() == "Body0") return r->color;
+        ADD_FAILURE() << car->name() << " has no body";
+        return engine::Color{};
+    };
+    std::vector<engine::Color> ownPaint;
+    for (int car = 0; car < 5; ++car) {
+        auto* truck = world->templates().Instantiate("Car_Player_" + std::to_string(car));
+        ASSERT_NE(truck, nullptr);
+        ownPaint.push_back(bodyColour(truck));
+        world->Destroy(truck);
+        pm().cars()[static_cast<std::size_t>(car)].activeColor = car + 1;  // a garage paint
+    }
+    Frames(1);
+    Open();
+    for (int car = 0; car < 5; ++car) {
+        SCOPED_TRACE(car);
+        auto* controller = view->CarsViews[static_cast<std::size_t>(car)].controller.Get();
+        ASSERT_NE(controller, nullptr);
+        const std::string stem = stems[car];
+        const std::map<std::string, std::string> expected = {
+            {"Body0", stem + "_body5.0"},        {"RearWheel", stem + "_wheel5.0"},
+            {"FrontWheel", stem + "_wheel5.0"},  {"Turbo", stem + "_turbo5"},
+            {"Engine5", stem + "_engine5.0"},    {"Absorbers", stem + "_absorber5"},
+            {"Decal", stem + "_decal2.3.0"},     {"Weapon", stem + "_weapon3"},
+            {"Ram0", stem + "_ram010"},          {"Ram1", stem + "_ram110"},
+            {"Ram2", stem + "_ram210"},          {"Ram3", stem + "_ram310"},
+            {"Player", "pilot_" + stem}};
+        std::map<std::string, std::string> shown;
+        for (auto* r : controller->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (r->enabled()) shown[r->gameObject().name()] = r->sprite();
+        EXPECT_EQ(shown, expected) << "one engine of six on, the top one";
+        EXPECT_EQ(pm().cars()[static_cast<std::size_t>(car)].activeColor, -1);
+        EXPECT_EQ(bodyColour(&controller->gameObject()), ownPaint[static_cast<std::size_t>(car)]);
+    }
 }
 
 TEST_F(CarSelect, EveryRefreshGivesTheCarsTheirMinimums) {

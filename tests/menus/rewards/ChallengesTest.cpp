@@ -160,6 +160,31 @@ TEST_F(Challenges, TheDailyKindsAreEachRewardOnceAndThreeDifferentMissions) {
     EXPECT_GT(pairs.size(), 8u) << "most pairs of the first two missions came up";
 }
 
+TEST_F(Challenges, TheSecondDailyRewardFollowsTheFirstAndACoinFlip) {
+    OpenGallery();
+    // The second daily reward by the first and the flip that follows its draw
+    // (heads: the flip came up 1).
+    const std::map<std::pair<RT, bool>, RT> kSecond = {
+        {{RT::Spin, true}, RT::Coin}, {{RT::Spin, false}, RT::Fuel}, {{RT::Fuel, true}, RT::Spin},
+        {{RT::Fuel, false}, RT::Coin}, {{RT::Coin, true}, RT::Spin}, {{RT::Coin, false}, RT::Fuel},
+    };
+    std::set<std::pair<RT, bool>> seen;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        // The roll's first two draws, made again from the same seed.
+        engine::Random draws(seed);
+        const auto first = static_cast<RT>(draws.Range(0, 3));
+        const bool heads = draws.Range(0, 2) == 1;
+        engine::Random::Shared().Seed(seed);
+        Panel().Daily();
+        const auto& d = settings().dailyChal;
+        ASSERT_EQ(d[0].RT, first);
+        EXPECT_EQ(d[1].RT, kSecond.at({first, heads})) << "after " << int(first) << (heads ? ", heads" : ", tails");
+        seen.insert({first, heads});
+    }
+    EXPECT_EQ(seen.size(), kSecond.size()) << "every first reward came up with both sides of the flip";
+}
+
 TEST_F(Challenges, TheSameSeedRollsTheSameChallenges) {
     OpenGallery();
     std::vector<std::string> runs[2];

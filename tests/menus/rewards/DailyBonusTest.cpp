@@ -205,6 +205,39 @@ TEST_F(DailyBonusWindow, CollectPaysTheDayOnceThenCountsDownToTheNext) {
     EXPECT_EQ(States()[3], S::active);
 }
 
+TEST_F(DailyBonusWindow, AWaitOfMoreThanADayShowsItsHoursPastTheWholeDays) {
+    // Only a clock set back makes the wait longer than a day; the countdown
+    // then shows the hours, minutes and seconds past the whole days, counts
+    // on, and the button stays blocked until the wait is over.
+    Collected(kDay + 60, 3);
+    OpenGallery();
+    ASSERT_TRUE(Window()->canvas->activeSelf());
+    Tap(&Collect().gameObject());
+    const double due = DailyBonus::lastCollectedDB().ToUnixSeconds() + kDay;
+    struct Case {
+        const char* name;
+        double left;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a day and two hours", kDay + 2 * kHour + 0.5, "02:00:00"},
+        {"two days, five hours, a minute and a second", 2 * kDay + 5 * kHour + 61.25, "05:01:01"},
+        {"exactly a day", kDay + 0.25, "00:00:00"},
+        {"a day less a second", kDay - 0.75, "23:59:59"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetNow(due - c.left);
+        Frames(1);
+        EXPECT_EQ(View().collectButtonTimer->text, c.shown);
+        EXPECT_FALSE(Collect().interactable);
+        EXPECT_TRUE(View().collectButtonTimer->gameObject().activeSelf());
+    }
+    SetNow(due + 0.1);
+    Frames(2);
+    EXPECT_TRUE(Collect().interactable) << "the wait is over";
+}
+
 TEST_F(DailyBonusWindow, TheDayCaptionsShowTheirNumbersInTheWordsOfTheLanguage) {
     auto word = std::make_shared<std::string>("TAG *");  // the text source outlives the test's body
     ui->SetTextSource([word](const std::string& key) -> std::optional<std::string> {

@@ -29,17 +29,32 @@ TEST(InterfaceModelCallbacks, AVideosRewardPaysTheResultBonusAsAWatchedVideo) {
     RaceWorld w;
     ASSERT_TRUE(w.RunUntilState(gameState::Race));
     auto& m = w.hud();
+    auto& game = ProgressManager::instance().game();
     m.T_total = 300;
     m.pVideoAd = InterfaceModel::VideoAdType::Percents;
-    const int before = ProgressManager::instance().game().currency;
+    game.useBoosterVideo = false;
+    const int before = game.currency;
     m.Vantor_OnVideoReward("coins", "1", 5);
-    EXPECT_EQ(ProgressManager::instance().game().currency, before + 60) << "20 % of 300";
+    // What a watched video does: the bonus paid and kept at once, told, and
+    // the next result's video offer taken as used.
+    EXPECT_EQ(game.currency, before + 60) << "20 % of 300";
+    EXPECT_TRUE(game.useBoosterVideo);
     EXPECT_EQ(m.pVideoAd, InterfaceModel::VideoAdType::Default);
+    EXPECT_EQ(w.Lines("analytics"), std::vector<std::string>{"video watched 20%"});
+    engine::PrefsStore disk(w.folder);
+    ASSERT_TRUE(disk.Load());
+    EXPECT_NE(disk.GetString("ProgressManager+Game+p_game").find("<currency>" + std::to_string(before + 60) + "<"),
+              std::string::npos);
+    // Nothing pending: a second reward, a dismissal and the interstitial's
+    // answer pay, keep and tell nothing.
+    const auto traced = w.trace.size();
     m.Vantor_OnVideoReward("coins", "1", 5);
-    EXPECT_EQ(ProgressManager::instance().game().currency, before + 60) << "nothing pending: nothing paid";
     m.Vantor_OnFyberDissmissed();
     m.cbShowVideoInster(true);
-    EXPECT_EQ(ProgressManager::instance().game().currency, before + 60);
+    EXPECT_EQ(game.currency, before + 60);
+    EXPECT_EQ(m.pVideoAd, InterfaceModel::VideoAdType::Default);
+    EXPECT_EQ(std::vector<std::string>(w.trace.begin() + std::ptrdiff_t(traced), w.trace.end()),
+              std::vector<std::string>{});
 }
 
 TEST(InterfaceModelCallbacks, NoVideoClearsWhatWasPendingAndTellsThePlayer) {

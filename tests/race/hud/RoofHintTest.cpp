@@ -1,10 +1,12 @@
 // The hint for a truck on its roof: shown after two seconds at rest upside
 // down, not for a truck still rolling or turning, not before, and gone only
-// once the truck is back on its wheels; and in a race, on the HUD.
+// once the truck is back on its wheels; and in a race, on the HUD, while the
+// race goes on for the player: never past the line or after a death.
 #include "race/hud/RoofHint.h"
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/widgets/Text.h"
 #include "tests/race/RaceFixture.h"
 #include "vehicles/Car2DController.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -109,6 +112,75 @@ TEST(RoofHint, ARaceTellsThePlayerOnItsRoofWhichKeysTurnItOver) {
     input->PushKey(key, false);
     EXPECT_EQ(w.Lines("hint"), (std::vector<std::string>{"roof show", "roof hide"}));
     EXPECT_FALSE(hint->activeInHierarchy());
+}
+
+/// Holds the player's truck upside down and still, weightless in the air
+/// above where it is, for `seconds`: a truck left on its roof, as the hint
+/// sees it. Its weight comes back afterwards.
+void HoldOnItsRoof(race_test::RaceWorld& w, double seconds) {
+    auto* car = w.race().carController.Get();
+    ASSERT_NE(car, nullptr);
+    const auto bodies = car->gameObject().GetComponentsInChildren<engine::Rigidbody>();
+    for (auto* b : bodies) b->SetGravityScale(0);
+    const engine::Vec2 at = car->gameObject().position() + engine::Vec2{0, 8};
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        car->gameObject().SetPosition(at);
+        car->gameObject().SetRotation(180);
+        for (auto* b : bodies) {
+            b->SetVelocity({});
+            b->SetAngularVelocity(0);
+        }
+        w.Frames(1);
+    }
+    for (auto* b : bodies) b->SetGravityScale(1);
+}
+
+TEST(RoofHint, NeverShowsOnceTheRaceIsOverForThePlayer) {
+    struct Case {
+        const char* name;
+        bool shownBefore;  ///< the truck lay on its roof before the end
+        std::function<void(race_test::RaceWorld&)> end;
+        std::vector<std::string> hint;
+    };
+    auto finish = [](race_test::RaceWorld& w) {
+        auto* car = w.race().carController.Get();
+        for (auto& t : w.race().carTransforms())
+            if (t.Get() != &car->gameObject() && t.Get() != w.race().finish()) t.Get()->SetPosition({-500, 200});
+        car->gameObject().SetPosition(w.race().finish()->position() + engine::Vec2{5, 4});
+        w.Frames(2);
+        ASSERT_TRUE(w.race().isFinished);
+    };
+    auto die = [](race_test::RaceWorld& w) {
+        w.race().OnDie();
+        w.Frames(1);
+        ASSERT_EQ(w.Lines("death"), std::vector<std::string>{"first"});
+    };
+    auto dieForGood = [](race_test::RaceWorld& w) {
+        w.race().TakeRevive = true;  // no offer: the death is final
+        w.race().OnDie();
+        w.Frames(1);
+    };
+    const Case cases[] = {
+        {"still racing", false, nullptr, {"roof show"}},
+        {"past the line", false, finish, {}},
+        {"dead, the revive offer open", false, die, {}},
+        {"dead for good", false, dieForGood, {}},
+        {"on its roof when it crossed the line", true, finish, {"roof show", "roof hide"}},
+        {"on its roof when it died", true, dieForGood, {"roof show", "roof hide"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        race_test::RaceWorld w;
+        ASSERT_TRUE(w.RunUntilStarted());
+        if (auto* pilot = w.race().carController->GetComponent<grumbold::CarAutopilot>()) pilot->SetEnabled(false);
+        if (c.shownBefore) {
+            HoldOnItsRoof(w, 4);
+            ASSERT_EQ(w.Lines("hint"), std::vector<std::string>{"roof show"});
+        }
+        if (c.end) c.end(w);
+        HoldOnItsRoof(w, 4);
+        EXPECT_EQ(w.Lines("hint"), c.hint);
+    }
 }
 
 }  // namespace

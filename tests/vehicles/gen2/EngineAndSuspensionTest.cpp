@@ -1,8 +1,8 @@
 // The second generation's engine (braking, difficulty once, the AI's drive
 // and its end on disable) and suspension (hubs reused, slider and masses,
 // the wheel material pass up to the first inactive wheel, the held tilt,
-// the AI's righting rule, the idle bounce), and what a module without its
-// wheels or body does.
+// the AI's righting rule and its rate by difficulty, the idle bounce), and
+// what a module without its wheels or body does.
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/SliderJoint.h"
 #include "engine/physics/SpringJoint.h"
@@ -315,6 +315,41 @@ TEST(Gen2Suspension, OnItsSideTheAICarIsTurnedBackOntoItsWheels) {
     r.Seconds(3);
     const float roll = engine::WrapAngle(r.truck.root->rotation());
     EXPECT_LT(std::fabs(roll), 54) << roll;
+}
+
+TEST(Gen2Suspension, ARivalRightsItselfAtTheRateOfItsDifficultyAppliedOnce) {
+    // A rival on its roof, weightless, turned back by its AI for five steps:
+    // how fast follows the difficulty the AI was given, applied when its
+    // routine starts unless the module was set up with one already.
+    struct Case {
+        const char* name;
+        int before;  ///< a difficulty applied before the AI starts, or -1
+        int dif;
+        float rate;
+    };
+    const Case cases[] = {
+        {"easy", -1, 0, 300},  {"medium", -1, 1, 330},  {"hard", -1, 2, 360},
+        {"no step of its own", -1, 3, 300},  {"set up with medium before", 1, 2, 330},
+    };
+    float easyTurn = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuspensionRig r;
+        r.physics->SetGravity({0, 0});
+        r.truck.root->SetRotation(150);
+        if (c.before >= 0) r.s->ChangeDifficult(c.before);
+        r.s->SetModuleEnabled(true);
+        r.s->InitAI(r.truck.body, r.truck.wheels, c.dif);
+        EXPECT_FLOAT_EQ(r.s->RotationAcceleration, c.rate);
+        const float start = r.truck.root->rotation();
+        for (int i = 0; i < 5; ++i) r.world.RunFrame(0.02);
+        EXPECT_EQ(r.s->direction, -1) << "still past the righting roll";
+        EXPECT_FLOAT_EQ(r.s->RotationAcceleration, c.rate) << "applied once";
+        const float turned = start - r.truck.root->rotation();
+        ASSERT_GT(turned, 10) << "it turns back towards its wheels";
+        if (c.dif == 0) easyTurn = turned;
+        EXPECT_NEAR(turned / easyTurn, c.rate / 300, 0.02) << turned;
+    }
 }
 
 TEST(Gen2Suspension, TheIdleBounceRunsWhileEnabledAndOnlyOnce) {
