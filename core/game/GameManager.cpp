@@ -67,6 +67,7 @@ void GameManager::Start() {
     gameObject().AddComponent<EscQuitGame>();
     world().screen().neverSleep = true;
     fbSubscription_ = FBManager::OnLogged().Add(this, [this](bool logged) { OnFBLogginIn(logged); });
+    fbInitedSubscription_ = FBManager::OnInited().Add(this, [this] { OnFBInited(); });
     GameCenterWrapper::Init();
     Plonkar::DebugModule::OpenDebugFromStore();
 }
@@ -78,6 +79,7 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
     FBManager::OnLogged().Remove(fbSubscription_);
+    FBManager::OnInited().Remove(fbInitedSubscription_);
     GameCenterWrapper::OnAvailableSaveFound().Remove(cloudSaveSubscription_);
     GameManagerBase::OnDestroy();
     if (_game.Get() == this) _game.Reset();
@@ -227,17 +229,29 @@ void GameManager::OnGUI() {
 }
 
 void GameManager::OnFBLogginIn(bool loggedIn) {
-    if (!loggedIn) return;
+    if (loggedIn) PayFirstLogIn();
+}
+
+void GameManager::OnFBInited() {
+    // The social network keeps a log-in between runs on its own: a run that
+    // ended after it had kept one and before the gift reached the store is
+    // paid now.
+    if (FBManager::isLogged()) PayFirstLogIn();
+}
+
+void GameManager::PayFirstLogIn() {
     auto& progress = ProgressManager::instance();
     auto& facebook = progress.facebook();
     // Without an id to keep, a later log-in would be paid again.
     if (!facebook.fb_id().empty() || FBManager::UserId().empty()) return;
     Ornis::AnalyticsManager::LogEvent("facebook", "logged", Utilities::ActiveLevelNumberGlobalString(), -1);
-    // Changed in memory only: the next state switch saves it.
     facebook.p_fb_id = FBManager::UserId();
     facebook.p_fb_freeSpin = 1;
     GameEnergyLogic::Reset();
     progress::AddTo(progress.game().currency, PriceConfig::instance().facebook.FirstLoginReward);
+    // The id that says the gift was paid and the gift itself reach the store
+    // in one save, at once: a run ended in the gallery keeps both.
+    ProgressManager::SaveAll();
 }
 
 engine::Routine GameManager::WaitAnConnetToGamecenter() {

@@ -73,6 +73,9 @@ public:
 
     /// The first social log-in reward (subscribed to the log-in event).
     void OnFBLogginIn(bool loggedIn);
+    /// The same reward for a log-in the social network kept from an earlier
+    /// run that ended before the reward was stored.
+    void OnFBInited();
 
 private:
     void Switch(gameState gs, gameState requested);
@@ -81,10 +84,14 @@ private:
     void SetTouchGuard(bool up);
     void StopCheckVideo();
     void TellNoVideo();
+    /// Pays the first log-in's coins, free spin and larger fuel tank once
+    /// per profile, in one save with the social id that marks it paid.
+    void PayFirstLogIn();
 
     static engine::Handle<GameManager> _game;
     gameState p_previousState = gameState::None;
     int fbSubscription_ = 0;
+    int fbInitedSubscription_ = 0;
     int cloudSaveSubscription_ = 0;
     engine::RoutineId resumeRoutine_ = 0;
     engine::Handle<engine::Object> touchCover_;

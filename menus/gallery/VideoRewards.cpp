@@ -47,7 +47,15 @@ int Tier(const progress::Levels& levels) {
     return 0;
 }
 
-int CoinsPerVideo() { return ConfigFormap::instance().currency.CollCoinZaREclamu * Tier(ProgressManager::instance().levels()); }
+int PlayersTier() {
+    auto& levels = ProgressManager::instance().levels();
+    // Asked of the record as every screen asks: it opens pack 1 on first
+    // access, which a run started in the garage has not made yet.
+    levels.Pack(1);
+    return Tier(levels);
+}
+
+int CoinsPerVideo() { return ConfigFormap::instance().currency.CollCoinZaREclamu * PlayersTier(); }
 
 std::string StampText(double unixSeconds) {
     return ProgressDates::Format(engine::DateTime::FromUnixSeconds(unixSeconds));

@@ -15,7 +15,10 @@ enum class Kind { Coins, Fuel };
 /// The coin reward's multiplier, by the first open pack in the order 4, 3,
 /// 5, 2, 1: 5, 4, 3, 2, 1; 0 with no pack open.
 int Tier(const progress::Levels& levels);
-/// What one coin video pays now: CollCoinZaREclamu times the tier.
+/// The tier of the player's progress, with pack 1 open as the levels
+/// record always has it.
+int PlayersTier();
+/// What one coin video pays now: CollCoinZaREclamu times the player's tier.
 int CoinsPerVideo();
 
 /// Pays one watched video: coins (CollCoinZaREclamu x tier) or fuel

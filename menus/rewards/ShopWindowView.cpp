@@ -282,13 +282,12 @@ void ShopWindowView::Vantor_OnFyberClosed(bool success) {
         ShowGalleryConnectionFailed(world());
         return;
     }
-    auto& progress = ProgressManager::instance();
     if (videoState == VideoState::Fuel) {
         VideoRewards::Pay(VideoRewards::Kind::Fuel, 0);
         if (controller_) controller_->AddFuelForVideo();
         Ornis::AnalyticsManager::LogEvent("video", "watched", "fuel", -1);
     } else if (videoState == VideoState::Coins) {
-        VideoRewards::Pay(VideoRewards::Kind::Coins, VideoRewards::Tier(progress.levels()));
+        VideoRewards::Pay(VideoRewards::Kind::Coins, VideoRewards::PlayersTier());
         if (controller_) controller_->AddCoinsForVideo();
         Ornis::AnalyticsManager::LogEvent("video", "watched", "coins", -1);
     }

@@ -152,6 +152,9 @@ void InterfaceModel::OnButtonStartClick() {
     v->HideToDoList();
     v->ShowInterfaceBtns();
     StartRoutine(v->StartCounting());
+    // A race opened in a window that has already lost the focus waits in
+    // the pause window from its first digit.
+    if (world().applicationPaused()) OnButtonPauseClick();
 }
 
 void InterfaceModel::SetPositionProgressBar() {
@@ -242,7 +245,14 @@ void InterfaceModel::OnButtonResumeClick() {
 }
 
 void InterfaceModel::OnApplicationPause(bool paused) {
-    if (paused) return;
+    if (paused) {
+        // A window that loses the focus (a phone's suspend) stops the race
+        // and its countdown at once, as the back key does; only the pause
+        // window's resume lets it go on, not the focus coming back.
+        const gameState state = CurrentState();
+        if (state == gameState::Race || state == gameState::StartCounting) OnButtonPauseClick();
+        return;
+    }
     auto* race = raceManager();
     if (race && race->isStarted() && world().time().timeScale > 0) OnButtonPauseClick();
 }

@@ -346,22 +346,25 @@ TEST_F(TouchGuard, TakesEveryTapInTheFramesAfterFocusReturns) {
     }
 }
 
-TEST_F(StateSwitch, FirstSocialLogInPaysOnceAndSavesNothing) {
-    auto& progress = ProgressManager::instance();
-    int coins = progress.game().currency;
+TEST_F(StateSwitch, FirstSocialLogInPaysOnceInOneSave) {
+    const int coins = ProgressManager::instance().game().currency;
     FBManager::LogIn();  // the first call only initialises the social SDK
     for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
     FBManager::LogIn();
     for (int i = 0; i < 10 && !FBManager::isLogged(); ++i) world->RunFrame(1.0 / 60);
     ASSERT_TRUE(FBManager::isLogged());
-    EXPECT_FALSE(progress.facebook().fb_id().empty());
-    EXPECT_EQ(progress.facebook().fb_freeSpin(), 1);
-    int paid = progress.game().currency - coins;
+    EXPECT_EQ(Count("save"), 1) << "the id and the gift go to the store together";
+    // What the store holds, read again as a next start reads it.
+    engine::Prefs::Install(&store);
+    auto& stored = ProgressManager::instance();
+    EXPECT_EQ(stored.facebook().fb_id(), FBManager::UserId());
+    EXPECT_EQ(stored.facebook().fb_freeSpin(), 1);
+    const int paid = stored.game().currency - coins;
     EXPECT_GT(paid, 0);
-    EXPECT_FALSE(Saw("save"));
     FBManager::LogIn();
     for (int i = 0; i < 10; ++i) world->RunFrame(1.0 / 60);
-    EXPECT_EQ(progress.game().currency - coins, paid) << "a stored id is never paid again";
+    EXPECT_EQ(ProgressManager::instance().game().currency - coins, paid) << "a stored id is never paid again";
+    EXPECT_EQ(Count("save"), 1);
 }
 
 TEST_F(StateSwitch, RocketCountAndFirstPlayDate) {

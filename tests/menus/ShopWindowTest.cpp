@@ -207,6 +207,19 @@ TEST_F(ShopWindow, ACoinVideoPaysByTheTierAndCountsTowardsTheCoolDown) {
     EXPECT_EQ(events.back().category + "/" + events.back().action + "/" + events.back().label, "video/watched/coins");
 }
 
+// A game started on a screen that never asked the levels record for pack 1
+// (the garage, headless): pack 1 is open all the same, the first tier.
+TEST_F(ShopWindow, OnAProfileNoScreenHasReadYetACoinVideoOffersAndPaysTheFirstTier) {
+    Profile(100, 50);
+    ASSERT_FALSE(pm().levels().pack[1].has_value());
+    VideosReady();
+    Open(true);
+    EXPECT_EQ(view->_currencyPacksAmount[0]->text, std::to_string(tuning.CollCoinZaREclamu));
+    Tap(&view->_buyCoinsBtns[0]->gameObject());
+    WatchVideo();
+    EXPECT_EQ(Stored().currency, 100 + tuning.CollCoinZaREclamu);
+}
+
 TEST_F(ShopWindow, AVideoClosedEarlyPaysNothingAndCountsNothing) {
     Profile(100, 20);
     VideosReady(true, sdk::ShowOutcome::EarlyClose);

@@ -47,7 +47,7 @@ void ForMapBtnVideo::Display(bool coins) {
 }
 
 void ForMapBtnVideo::ShowReclama(bool Coin) {
-    const int tier = VideoRewards::Tier(ProgressManager::instance().levels());
+    const int tier = VideoRewards::PlayersTier();
     const engine::Handle<ForMapBtnVideo> self(this);
     auto* gm = GameManager::instance();
     if (!gm) return;

@@ -28,10 +28,11 @@ using testing_support::TempDir;
 // garage's engine and armor buy buttons (the shop tutorial lifts the armor
 // row's) and Play (Levels in its place when no level is chosen, the
 // tutorial's race button over it), level 1-1 on the gallery's map after 1-1
-// is won, the briefing's car button, the gallery's car button, and the
-// cards of car select.
+// is won, the briefing's car button, the gallery's car button, the cards
+// of car select, and the shop window's coin video.
 constexpr const char* kNext = "0.609 0.769";
 constexpr const char* kEngineBuy = "0.944 0.179";
+constexpr const char* kCoinVideo = "0.5375 0.657";
 constexpr const char* kArmorBuy = "0.944 0.385";
 constexpr const char* kGalleryCars = "0.961 0.178";
 constexpr const char* kPlay = "0.752 0.889";
@@ -113,6 +114,20 @@ TEST_F(GarageRun, ANewPlayersFirstWinLeadsToTheGarageWhereTheCoinsBuyAnEngineLev
     EXPECT_EQ(FrameStarting(ev2, "scene ShopNew 2 single", chosen - 1), chosen);
     ASSERT_GT(launch, chosen) << "unlimited fuel: none taken";
     EXPECT_GT(FrameStarting(ev2, "scene 1_1 single", launch), launch);
+}
+
+// A run started in the garage on a new profile: the engine's buy button
+// with no coins opens the shop window, whose coin video pays what the same
+// video pays on the player's road there (the first tier, 50 coins).
+TEST_F(GarageRun, AGarageStartedOnANewProfileOffersAndPaysTheCoinVideosFirstTier) {
+    const auto run = Run(std::string("at 1.5 tap ") + kEngineBuy + "\nat 3 tap " + kCoinVideo + "\n",
+                         {"--pref-int", "tutorShop=1", "--scene", "ShopNew 2", "--seconds", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto ev = Events(run.out);
+    const long shop = FrameStarting(ev, "window ShopCoins open");
+    ASSERT_GT(shop, 0);
+    EXPECT_GT(FrameStarting(ev, "analytics video watched coins", shop), shop);
+    EXPECT_EQ(IntField(Game(), "currency"), 50);
 }
 
 TEST_F(GarageRun, EnteringCarSelectBuysCarOneOnceItsLevelIsWonAndTheCoinsCoverIt) {

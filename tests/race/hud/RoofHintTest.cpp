@@ -9,12 +9,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/widgets/Text.h"
 #include "tests/race/RaceFixture.h"
+#include "tests/support/ReadmeExample.h"
+#include "tests/support/TraceEvents.h"
 #include "vehicles/Car2DController.h"
 #include "vehicles/CarAutopilot.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -181,6 +184,39 @@ TEST(RoofHint, NeverShowsOnceTheRaceIsOverForThePlayer) {
         HoldOnItsRoof(w, 4);
         EXPECT_EQ(w.Lines("hint"), c.hint);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The README's example of the hint, run as it stands: its keys turn the
+// truck onto its roof, the hint shows before the frame it pictures and is
+// still up there.
+TEST(RoofHint, TheReadmesExampleLeavesTheTruckOnItsRoofWithTheHintShown) {
+    using namespace testing_support;
+    auto example = FindReadmeExample("/tmp/roof.txt");
+    ASSERT_TRUE(example) << "the README's roof-hint example (printf ... > /tmp/roof.txt and the game on the next line)";
+    const std::string shot = ValueOf(example->args, "--screenshot");
+    const auto colon = shot.find(':');
+    ASSERT_NE(colon, std::string::npos) << "the example pictures a frame";
+    const long pictured = std::stol(shot.substr(0, colon));
+    const auto dir = TempDir("readme_roof");
+    std::ofstream(dir / "roof.txt") << example->script;
+    auto args = example->args;
+    ASSERT_TRUE(ReplaceValue(args, "--prefs", (dir / "prefs").string()));
+    ASSERT_TRUE(ReplaceValue(args, "--script", (dir / "roof.txt").string()));
+    ASSERT_TRUE(ReplaceValue(args, "--screenshot", shot.substr(0, colon + 1) + (dir / "roof-hint.png").string()));
+    const auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto ev = Events(run.out);
+    const long shown = FrameOf(ev, "hint roof show");
+    EXPECT_GT(shown, 0) << "the truck lies on its roof at rest";
+    EXPECT_LT(shown, pictured) << "the picture shows the hint";
+    const long hidden = FrameOf(ev, "hint roof hide", shown);
+    EXPECT_TRUE(hidden < 0 || hidden > pictured) << "hidden at frame " << hidden;
+    EXPECT_TRUE(std::filesystem::exists(dir / "roof-hint.png"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -94,4 +94,50 @@ TEST(SocialRun, LogInFriendsPicturesAndAPostPaidOnceForAFriendJustPassed) {
     std::filesystem::remove_all(dir);
 }
 
+// The first log-in's gift, the run ended in the gallery by its limit right
+// after the log-in window's OK: the next start finds the gift with the id that
+// marks it paid, and pays nothing again.
+TEST(SocialRun, TheFirstLogInsGiftIsKeptWhenTheRunEndsInTheGallery) {
+    const auto dir = TempDir("social_gift");
+    const auto prefs = dir / "prefs";
+    std::ofstream(dir / "script.txt") << "at 1.5 tap " << kLogInButton << "\nat 2.5 tap " << kLogIn << "\nat 3.0 tap "
+                                      << kLogIn << "\nat 4.0 tap " << kConnectedOk << "\n";
+    const std::vector<std::string> gallery = {
+        "--headless", "--prefs", prefs.string(), "--trace", "--pref-int", "tutorRace=1", "--pref-int", "tutorShop=1",
+        "--scene", "Levels"};
+    auto with = [&gallery](std::vector<std::string> more) {
+        more.insert(more.begin(), gallery.begin(), gallery.end());
+        return more;
+    };
+    const auto run = RunGame(with({"--pref-string", "ProgressManager+Game+p_game=<Game><currency>100</currency></Game>",
+                                   "--script", (dir / "script.txt").string(), "--seconds", "5"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto ev = Events(run.out);
+    const long login = FrameOf(ev, "social LogIn true");
+    ASSERT_GT(login, 0);
+    EXPECT_GT(FrameOf(ev, "window fbNewObjConnected close", login), login) << "the run ends in the gallery";
+
+    auto stored = [&prefs] {
+        const auto printed = RunGame({"--prefs", prefs.string(), "--print-prefs"}).out;
+        return std::pair{IntField(PrintedEntry(printed, "ProgressManager+Game+p_game"), "currency"),
+                         PrintedEntry(printed, "ProgressManager+Facebook+p_facebook")};
+    };
+    const auto [coins, facebook] = stored();
+    EXPECT_EQ(coins, 100 + 500) << "the first log-in pays 500 coins";
+    EXPECT_NE(facebook.find("<p_fb_id>100000000000001</p_fb_id>"), std::string::npos) << facebook;
+    EXPECT_EQ(IntField(facebook, "p_fb_freeSpin"), 1) << "and a free coin spin";
+
+    // The next start: the top bar's log-in button finds the log-in the social
+    // network kept, and nothing more is paid.
+    std::ofstream(dir / "again.txt") << "at 1.5 tap " << kLogInButton << "\n";
+    const auto next = RunGame(with({"--script", (dir / "again.txt").string(), "--seconds", "3"}));
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const auto nextEvents = Events(next.out);
+    const long init = FrameOf(nextEvents, "social Init true");
+    EXPECT_GT(init, 0);
+    EXPECT_GT(FrameOf(nextEvents, "social SubmitScore true", init), init) << "logged in at once";
+    EXPECT_EQ(stored().first, 600);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
