@@ -143,8 +143,11 @@ TEST(Content, EveryCarHasStartValuesUpgradesAndPrices) {
         for (const auto* part : {&car.Health, &car.Turbo, &car.Engine, &car.Wheels, &car.Suspansion}) {
             EXPECT_EQ(part->size(), CarData::kLevels);
             EXPECT_TRUE(AllPositive(*part));
-            EXPECT_TRUE(std::is_sorted(part->begin(), part->end())) << "an upgrade never makes a part worse";
         }
+        for (const auto* part : {&car.Health, &car.Turbo, &car.Engine, &car.Wheels})
+            EXPECT_TRUE(std::is_sorted(part->begin(), part->end())) << "an upgrade never makes a part worse";
+        // Softer springs keep the wheels on the ground: shocks never stiffen them.
+        EXPECT_TRUE(std::is_sorted(car.Suspansion.rbegin(), car.Suspansion.rend()));
         EXPECT_TRUE(AllPositive(car.Ram));
         EXPECT_GE(car.Health.front(), start._health.BaseValue);
         EXPECT_GE(car.Engine.front(), start._engine.MaxSpeed);
@@ -166,7 +169,8 @@ TEST(Content, EveryCarHasStartValuesUpgradesAndPrices) {
 
 // Every level a player buys on the cars that take upgrades (cars 2 and 3
 // race on their start values) gives more than the one before it, level 1
-// more than the start; the last armor level takes at least twice the hits.
+// more than the start; the last armor level takes at least twice the hits;
+// the shocks give softer springs at every level.
 TEST(Content, EveryBoughtLevelGivesMoreThanTheOneBefore) {
     for (int n : {0, 1, 4}) {
         SCOPED_TRACE("car " + std::to_string(n));
@@ -193,6 +197,13 @@ TEST(Content, EveryBoughtLevelGivesMoreThanTheOneBefore) {
         }
         ASSERT_GE(car.Health.size(), 5u);
         EXPECT_GE(car.Health[4], 2 * start._health.BaseValue);
+
+        // Each shocks level softens the springs below the one before.
+        std::vector<float> hertz{start._suspansion.Frequency};
+        const std::size_t bought = std::min<std::size_t>(car.Suspansion.size(), 5);
+        hertz.insert(hertz.end(), car.Suspansion.begin(), car.Suspansion.begin() + bought);
+        ASSERT_EQ(hertz.size(), 6u);
+        for (std::size_t l = 1; l < hertz.size(); ++l) EXPECT_LT(hertz[l], hertz[l - 1]) << "shocks level " << l;
     }
 }
 
