@@ -100,8 +100,7 @@ TEST(SocialRun, LogInFriendsPicturesAndAPostPaidOnceForAFriendJustPassed) {
 TEST(SocialRun, TheFirstLogInsGiftIsKeptWhenTheRunEndsInTheGallery) {
     const auto dir = TempDir("social_gift");
     const auto prefs = dir / "prefs";
-    std::ofstream(dir / "script.txt") << "at 1.5 tap " << kLogInButton << "\nat 2.5 tap " << kLogIn << "\nat 3.0 tap "
-                                      << kLogIn << "\nat 4.0 tap " << kConnectedOk << "\n";
+    std::ofstream(dir / "script.txt") << LogInTaps();
     const std::vector<std::string> gallery = {
         "--headless", "--prefs", prefs.string(), "--trace", "--pref-int", "tutorRace=1", "--pref-int", "tutorShop=1",
         "--scene", "Levels"};
@@ -129,7 +128,9 @@ TEST(SocialRun, TheFirstLogInsGiftIsKeptWhenTheRunEndsInTheGallery) {
 
     // The next start: the top bar's log-in button finds the log-in the social
     // network kept, and nothing more is paid.
-    std::ofstream(dir / "again.txt") << "at 1.5 tap " << kLogInButton << "\n";
+    // The log-in taps' first line: the top bar's button.
+    const std::string taps = LogInTaps();
+    std::ofstream(dir / "again.txt") << taps.substr(0, taps.find('\n') + 1);
     const auto next = RunGame(with({"--script", (dir / "again.txt").string(), "--seconds", "3"}));
     ASSERT_EQ(next.exitCode, 0) << next.err;
     const auto nextEvents = Events(next.out);
