@@ -702,7 +702,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
         t.pixels = std::move(pixels);
     } else {
         t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-        pictureMade_ = true;
+        NoteTextureMade(t.texture);
         if (t.texture) {
             // What the texels are (opaque, clear) is worked out from the
             // picture while it is uploaded; a large one on a thread beside.
@@ -988,7 +988,7 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
             t.height = s->h;
             if (!direct) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                pictureMade_ = true;
+                NoteTextureMade(t.texture);
                 if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
                 t.pixels.resize(std::size_t(t.width) * t.height);
@@ -1213,6 +1213,21 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
         windowDraws_[first].hidden = true;
         ++hiddenCount_;
     }
+}
+
+SDL_Renderer* Graphics::sdlToChange(SDL_Texture* texture) {
+    if (surface_) return sdl();
+    if (texture)
+        for (const WindowDraw& d : windowDraws_)
+            if (d.texture == texture) {
+                FlushWindow();
+                break;
+            }
+    return renderer_;
+}
+
+bool Graphics::MadeThisFrame(SDL_Texture* texture) const {
+    return texture && std::find(texturesMade_.begin(), texturesMade_.end(), texture) != texturesMade_.end();
 }
 
 void Graphics::FlushWindow() {
@@ -1463,16 +1478,18 @@ bool Graphics::FindRepaint(int w, int h) {
         return a.vertexCount == 0 || std::memcmp(&windowVertices_[a.firstVertex], &shownVertices_[b.firstVertex],
                                                  sizeof(SDL_Vertex) * a.vertexCount) == 0;
     };
-    // The same drawing, wherever in its frame's lists.
+    // The same drawing, wherever in its frame's lists; one of a texture
+    // made or changed this frame differs wherever it lies.
     auto same = [&](std::size_t i, std::size_t j) {
         const WindowDraw &a = windowDraws_[i], &b = shownDraws_[j];
-        return sameState(a, b) && sameIndices(a, b) && sameVertices(a, b);
+        return sameState(a, b) && !MadeThisFrame(a.texture) && sameIndices(a, b) && sameVertices(a, b);
     };
     // Two drawings in the same place of their frames: of the same triangles
     // with other corners, only the triangles that moved count.
     auto markPair = [&](std::size_t i, std::size_t j) {
         const WindowDraw &a = windowDraws_[i], &b = shownDraws_[j];
-        if (a.kind != WindowDraw::Kind::Triangles || !sameState(a, b) || !sameIndices(a, b)) {
+        if (a.kind != WindowDraw::Kind::Triangles || !sameState(a, b) || MadeThisFrame(a.texture) ||
+            !sameIndices(a, b)) {
             markDraw(a, windowVertices_, windowIndices_);
             markDraw(b, shownVertices_, shownIndices_);
             return;
@@ -1604,10 +1621,11 @@ void Graphics::Present() {
     if (surface_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool whole = !frameInParts_, fresh = pictureMade_;
-    frameInParts_ = pictureMade_ = false;
-    const bool comparable = whole && !fresh && shownKnown_ && w == shownWidth_ && h == shownHeight_;
-    if (comparable && SameAsShown()) {
+    const bool whole = !frameInParts_, fresh = !texturesMade_.empty();
+    frameInParts_ = false;
+    const bool comparable = whole && shownKnown_ && w == shownWidth_ && h == shownHeight_;
+    if (comparable && !fresh && SameAsShown()) {
+        texturesMade_.clear();
         windowDraws_.clear();
         windowVertices_.clear();
         windowIndices_.clear();
@@ -1616,6 +1634,7 @@ void Graphics::Present() {
     }
     // Over the frame the window still holds, only what changed is drawn.
     const bool inPart = comparable && keepsShown_ && FindRepaint(w, h);
+    texturesMade_.clear();
     // Only a frame drawn in one go can be told the same again.
     shownKnown_ = whole;
     if (whole) {
