@@ -668,17 +668,24 @@ std::uint16_t ClearSlices(const std::vector<std::uint32_t>& pixels, int w, int h
 }  // namespace
 
 Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixelsPerCanvasPixel) {
-    // Sprites are vector art: each is drawn at the power of two of scale
-    // nearest above what the screen needs, so it stays sharp when zoomed.
-    int k = static_cast<int>(std::ceil(std::log2(std::max(1e-3f, pixelsPerCanvasPixel)) - 0.15f));
-    k = std::clamp(k, -3, 2);
+    // Sprites are vector art: each is painted at the step of scale nearest
+    // above what the screen needs (within a ninth), so it stays sharp when
+    // zoomed. The steps are a quarter of an octave apart: a picture needed at
+    // 2.4 is painted at 2.38 rather than at 4, with a third of the pixels (a
+    // portrait screen's map). A nine-patch keeps to powers of two, so its
+    // borders stay whole texels.
     const SpriteInfo& info = catalogue().Info(name);
-    while (k > 0 && std::max(info.width, info.height) * std::ldexp(1.0f, k) > 4096) --k;
+    const int stepsPerOctave = info.sliced() ? 1 : kScaleStepsPerOctave;
+    int k = static_cast<int>(
+        std::ceil((std::log2(std::max(1e-3f, pixelsPerCanvasPixel)) - 0.15f) * float(stepsPerOctave)));
+    k = std::clamp(k, -3 * stepsPerOctave, 2 * stepsPerOctave) * (kScaleStepsPerOctave / stepsPerOctave);
+    auto scaleOf = [](int step) { return std::exp2(float(step) / kScaleStepsPerOctave); };
+    while (k > 0 && std::max(info.width, info.height) * scaleOf(k) > 4096) k -= kScaleStepsPerOctave / stepsPerOctave;
     auto key = std::make_pair(std::string(name), k);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second;
     SpriteTexture t;
-    const float scale = std::ldexp(1.0f, k);
+    const float scale = scaleOf(k);
     if (surface_ && !sdlTriangles_ && catalogue().Has(name)) {
         catalogue().PaintedSize(name, scale, t.width, t.height);
         if (std::size_t(t.width) * t.height > kPartialSpritePixels) {

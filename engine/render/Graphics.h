@@ -233,6 +233,8 @@ private:
         int width = 0, height = 0;
         std::int64_t lastUsed = 0;
     };
+    /// Sprites are painted at scales this many steps an octave apart.
+    static constexpr int kScaleStepsPerOctave = 4;
     SpriteTexture& SpriteTex(std::string_view name, float pixelsPerCanvasPixel);
     TTF_Font* Font(int pixelSize, FontStyle style);
     void ApplyClip();
