@@ -741,8 +741,37 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
 }
 
-void Graphics::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite) {
-    const SpriteTexture* tex = sprite.empty() ? nullptr : &SpriteTex(sprite, 1);
+namespace {
+
+// Screen pixels per canvas pixel of a sprite of w x h canvas pixels drawn by
+// these triangles: the most any triangle stretches it along u or v (1 when
+// none says).
+float TrianglesNeed(std::span<const Vertex> v, std::span<const int> idx, int w, int h) {
+    float need = 0;
+    const int n = static_cast<int>(v.size());
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        const Vec2 p1 = v[b].position - v[a].position, p2 = v[c].position - v[a].position;
+        const float u1 = (v[b].uv.x - v[a].uv.x) * w, t1 = (v[b].uv.y - v[a].uv.y) * h;
+        const float u2 = (v[c].uv.x - v[a].uv.x) * w, t2 = (v[c].uv.y - v[a].uv.y) * h;
+        const float det = u1 * t2 - u2 * t1;
+        if (std::fabs(det) < 1e-6f) continue;
+        // The screen's change along a canvas pixel of u, and of v.
+        const Vec2 du = (p1 * t2 - p2 * t1) * (1 / det), dv = (p2 * u1 - p1 * u2) * (1 / det);
+        need = std::max({need, std::hypot(du.x, du.y), std::hypot(dv.x, dv.y)});
+    }
+    return need > 0 ? need : 1;
+}
+
+}  // namespace
+
+void Graphics::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite,
+                             float spriteScale) {
+    const SpriteInfo* info = sprite.empty() ? nullptr : &catalogue().Info(sprite);
+    if (info && !(spriteScale > 0))
+        spriteScale = TrianglesNeed(vertices, indices, std::max(1, info->width), std::max(1, info->height));
+    const SpriteTexture* tex = info ? &SpriteTex(sprite, spriteScale) : nullptr;
     Geometry(tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
              tex && tex->opaque);
 }

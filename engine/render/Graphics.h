@@ -114,8 +114,11 @@ public:
     /// A simple polygon (convex or not, no self-crossings), in any winding.
     void FillPolygon(std::span<const Vec2> points, Color c);
     void DrawPolyline(std::span<const Vec2> points, float width, Color c, bool closed = false);
-    /// Coloured triangles, untextured or with a sprite as texture.
-    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite = {});
+    /// Coloured triangles, untextured or with a sprite as texture, painted
+    /// for `spriteScale` screen pixels a canvas pixel (0: as much as the
+    /// triangles stretch it).
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite = {},
+                       float spriteScale = 1);
     /// A sprite stretched over a rectangle.
     void DrawSprite(std::string_view name, RectF dst, const SpriteDraw& opts = {});
     /// A sprite over any four corners: top-left, top-right, bottom-right, bottom-left.

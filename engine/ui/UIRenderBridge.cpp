@@ -73,7 +73,9 @@ void UIRenderBridge::Draw(Graphics& g, const DrawList& list) {
                 for (std::size_t i = 0; i < c.points.size(); ++i)
                     v.push_back({c.points[i], i < c.colors.size() ? c.colors[i] : c.color,
                                  i < c.uvs.size() ? c.uvs[i] : Vec2{}});
-                g.DrawTriangles(v, c.indices, c.sprite);
+                // Painted for the screen, as a quad of the sprite is: the
+                // same picture when both are drawn (a land and its fade).
+                g.DrawTriangles(v, c.indices, c.sprite, 0);
                 break;
             }
             case DrawCommand::Kind::Text: {
