@@ -49,6 +49,7 @@ TEST(WindowFit, AWindowTooLargeForItsAreaShrinksToItsShapeAndIsCentred) {
 // is fitted again when SDL says it came onto another display or a display
 // changed, and left alone for other events or when it fits.
 TEST(WindowFit, AWindowComingOntoADisplayItDoesNotFitIsFittedIntoIt) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // SDL's software window renderer, whatever display there is
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     const WindowBox area = engine::UsableArea(0);
     ASSERT_GT(area.w, 100);

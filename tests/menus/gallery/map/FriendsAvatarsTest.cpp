@@ -162,6 +162,7 @@ TEST_F(FriendsAvatars, ASecondVisitShowsThePicturesAtOnce) {
 // it changed, through every wipe of a shared slot's pictures, and each frame
 // so drawn is the frame drawn whole.
 TEST_F(FriendsAvatars, AtRestInAWindowTheGalleryIsDrawnAgainOnlyWhereItChanged) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // SDL's software window renderer, whatever display there is
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("gallery", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(window) << SDL_GetError();
