@@ -2,6 +2,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/DisplayLoss.h"
+#include "engine/app/WindowFit.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
@@ -39,12 +40,17 @@ bool SdlPlatform::Init(World& world, const AppOptions& options) {
         return false;
     }
     Graphics::PrepareWindow();
-    window_ = SDL_CreateWindow("Grumbold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                               SDL_WINDOW_RESIZABLE);
+    // Never larger than the display: BACK, the gear and the purse stay in reach.
+    const WindowBox area = UsableArea(0);
+    const WindowBox fitted = FitWindowBox(options.width, options.height, area);
+    const bool known = area.w > 0 && area.h > 0;
+    window_ = SDL_CreateWindow("Grumbold", known ? fitted.x : int(SDL_WINDOWPOS_CENTERED),
+                               known ? fitted.y : int(SDL_WINDOWPOS_CENTERED), fitted.w, fitted.h, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         failure_ = std::string("no window: ") + SDL_GetError();
         return false;
     }
+    FitWindowIntoItsDisplay(window_, false);  // its frame, now that it has one
     graphics_ = Graphics::ForWindow(window_, true);
     if (!graphics_) {
         failure_ = "no renderer for the window";
@@ -85,6 +91,7 @@ double SdlPlatform::BeginFrame(World& world) {
     auto* input = world.GetSubsystem<Input>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        KeepWindowInItsDisplay(window_, e);
         if (input) HandleSdlEvent(e, *input, world, state_);
     }
     if (state_.minimized) SDL_Delay(16);  // nothing to show: spare the machine

@@ -668,17 +668,24 @@ std::uint16_t ClearSlices(const std::vector<std::uint32_t>& pixels, int w, int h
 }  // namespace
 
 Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixelsPerCanvasPixel) {
-    // Sprites are vector art: each is drawn at the power of two of scale
-    // nearest above what the screen needs, so it stays sharp when zoomed.
-    int k = static_cast<int>(std::ceil(std::log2(std::max(1e-3f, pixelsPerCanvasPixel)) - 0.15f));
-    k = std::clamp(k, -3, 2);
+    // Sprites are vector art: each is painted at the step of scale nearest
+    // above what the screen needs (within a ninth), so it stays sharp when
+    // zoomed. The steps are a quarter of an octave apart: a picture needed at
+    // 2.4 is painted at 2.38 rather than at 4, with a third of the pixels (a
+    // portrait screen's map). A nine-patch keeps to powers of two, so its
+    // borders stay whole texels.
     const SpriteInfo& info = catalogue().Info(name);
-    while (k > 0 && std::max(info.width, info.height) * std::ldexp(1.0f, k) > 4096) --k;
+    const int stepsPerOctave = info.sliced() ? 1 : kScaleStepsPerOctave;
+    int k = static_cast<int>(
+        std::ceil((std::log2(std::max(1e-3f, pixelsPerCanvasPixel)) - 0.15f) * float(stepsPerOctave)));
+    k = std::clamp(k, -3 * stepsPerOctave, 2 * stepsPerOctave) * (kScaleStepsPerOctave / stepsPerOctave);
+    auto scaleOf = [](int step) { return std::exp2(float(step) / kScaleStepsPerOctave); };
+    while (k > 0 && std::max(info.width, info.height) * scaleOf(k) > 4096) k -= kScaleStepsPerOctave / stepsPerOctave;
     auto key = std::make_pair(std::string(name), k);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second;
     SpriteTexture t;
-    const float scale = std::ldexp(1.0f, k);
+    const float scale = scaleOf(k);
     if (surface_ && !sdlTriangles_ && catalogue().Has(name)) {
         catalogue().PaintedSize(name, scale, t.width, t.height);
         if (std::size_t(t.width) * t.height > kPartialSpritePixels) {
@@ -702,7 +709,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
         t.pixels = std::move(pixels);
     } else {
         t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-        pictureMade_ = true;
+        NoteTextureMade(t.texture);
         if (t.texture) {
             // What the texels are (opaque, clear) is worked out from the
             // picture while it is uploaded; a large one on a thread beside.
@@ -734,8 +741,37 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
     return sprites_.emplace(std::move(key), std::move(t)).first->second;
 }
 
-void Graphics::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite) {
-    const SpriteTexture* tex = sprite.empty() ? nullptr : &SpriteTex(sprite, 1);
+namespace {
+
+// Screen pixels per canvas pixel of a sprite of w x h canvas pixels drawn by
+// these triangles: the most any triangle stretches it along u or v (1 when
+// none says).
+float TrianglesNeed(std::span<const Vertex> v, std::span<const int> idx, int w, int h) {
+    float need = 0;
+    const int n = static_cast<int>(v.size());
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        const Vec2 p1 = v[b].position - v[a].position, p2 = v[c].position - v[a].position;
+        const float u1 = (v[b].uv.x - v[a].uv.x) * w, t1 = (v[b].uv.y - v[a].uv.y) * h;
+        const float u2 = (v[c].uv.x - v[a].uv.x) * w, t2 = (v[c].uv.y - v[a].uv.y) * h;
+        const float det = u1 * t2 - u2 * t1;
+        if (std::fabs(det) < 1e-6f) continue;
+        // The screen's change along a canvas pixel of u, and of v.
+        const Vec2 du = (p1 * t2 - p2 * t1) * (1 / det), dv = (p2 * u1 - p1 * u2) * (1 / det);
+        need = std::max({need, std::hypot(du.x, du.y), std::hypot(dv.x, dv.y)});
+    }
+    return need > 0 ? need : 1;
+}
+
+}  // namespace
+
+void Graphics::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite,
+                             float spriteScale) {
+    const SpriteInfo* info = sprite.empty() ? nullptr : &catalogue().Info(sprite);
+    if (info && !(spriteScale > 0))
+        spriteScale = TrianglesNeed(vertices, indices, std::max(1, info->width), std::max(1, info->height));
+    const SpriteTexture* tex = info ? &SpriteTex(sprite, spriteScale) : nullptr;
     Geometry(tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
              tex && tex->opaque);
 }
@@ -988,7 +1024,7 @@ void Graphics::DrawText(std::string_view text, Vec2 at, float pixelSize, Color c
             t.height = s->h;
             if (!direct) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                pictureMade_ = true;
+                NoteTextureMade(t.texture);
                 if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
                 t.pixels.resize(std::size_t(t.width) * t.height);
@@ -1213,6 +1249,21 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
         windowDraws_[first].hidden = true;
         ++hiddenCount_;
     }
+}
+
+SDL_Renderer* Graphics::sdlToChange(SDL_Texture* texture) {
+    if (surface_) return sdl();
+    if (texture)
+        for (const WindowDraw& d : windowDraws_)
+            if (d.texture == texture) {
+                FlushWindow();
+                break;
+            }
+    return renderer_;
+}
+
+bool Graphics::MadeThisFrame(SDL_Texture* texture) const {
+    return texture && std::find(texturesMade_.begin(), texturesMade_.end(), texture) != texturesMade_.end();
 }
 
 void Graphics::FlushWindow() {
@@ -1463,16 +1514,18 @@ bool Graphics::FindRepaint(int w, int h) {
         return a.vertexCount == 0 || std::memcmp(&windowVertices_[a.firstVertex], &shownVertices_[b.firstVertex],
                                                  sizeof(SDL_Vertex) * a.vertexCount) == 0;
     };
-    // The same drawing, wherever in its frame's lists.
+    // The same drawing, wherever in its frame's lists; one of a texture
+    // made or changed this frame differs wherever it lies.
     auto same = [&](std::size_t i, std::size_t j) {
         const WindowDraw &a = windowDraws_[i], &b = shownDraws_[j];
-        return sameState(a, b) && sameIndices(a, b) && sameVertices(a, b);
+        return sameState(a, b) && !MadeThisFrame(a.texture) && sameIndices(a, b) && sameVertices(a, b);
     };
     // Two drawings in the same place of their frames: of the same triangles
     // with other corners, only the triangles that moved count.
     auto markPair = [&](std::size_t i, std::size_t j) {
         const WindowDraw &a = windowDraws_[i], &b = shownDraws_[j];
-        if (a.kind != WindowDraw::Kind::Triangles || !sameState(a, b) || !sameIndices(a, b)) {
+        if (a.kind != WindowDraw::Kind::Triangles || !sameState(a, b) || MadeThisFrame(a.texture) ||
+            !sameIndices(a, b)) {
             markDraw(a, windowVertices_, windowIndices_);
             markDraw(b, shownVertices_, shownIndices_);
             return;
@@ -1604,10 +1657,11 @@ void Graphics::Present() {
     if (surface_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool whole = !frameInParts_, fresh = pictureMade_;
-    frameInParts_ = pictureMade_ = false;
-    const bool comparable = whole && !fresh && shownKnown_ && w == shownWidth_ && h == shownHeight_;
-    if (comparable && SameAsShown()) {
+    const bool whole = !frameInParts_, fresh = !texturesMade_.empty();
+    frameInParts_ = false;
+    const bool comparable = whole && shownKnown_ && w == shownWidth_ && h == shownHeight_;
+    if (comparable && !fresh && SameAsShown()) {
+        texturesMade_.clear();
         windowDraws_.clear();
         windowVertices_.clear();
         windowIndices_.clear();
@@ -1616,6 +1670,7 @@ void Graphics::Present() {
     }
     // Over the frame the window still holds, only what changed is drawn.
     const bool inPart = comparable && keepsShown_ && FindRepaint(w, h);
+    texturesMade_.clear();
     // Only a frame drawn in one go can be told the same again.
     shownKnown_ = whole;
     if (whole) {

@@ -114,8 +114,11 @@ public:
     /// A simple polygon (convex or not, no self-crossings), in any winding.
     void FillPolygon(std::span<const Vec2> points, Color c);
     void DrawPolyline(std::span<const Vec2> points, float width, Color c, bool closed = false);
-    /// Coloured triangles, untextured or with a sprite as texture.
-    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite = {});
+    /// Coloured triangles, untextured or with a sprite as texture, painted
+    /// for `spriteScale` screen pixels a canvas pixel (0: as much as the
+    /// triangles stretch it).
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, std::string_view sprite = {},
+                       float spriteScale = 1);
     /// A sprite stretched over a rectangle.
     void DrawSprite(std::string_view name, RectF dst, const SpriteDraw& opts = {});
     /// A sprite over any four corners: top-left, top-right, bottom-right, bottom-left.
@@ -164,9 +167,17 @@ public:
         int largestStep = 0;               ///< of a channel
     };
     const RepaintCheck& repaintCheck() const { return check_; }
-    /// A picture of the renderer's was made or changed: a frame drawing it
-    /// is a new frame even where its drawings read the same.
-    void NoteTextureMade() { pictureMade_ = true; }
+    /// A texture of the renderer's was made or its pixels changed: this
+    /// frame's drawings of it count as changed even where they read the same
+    /// (a texture made anew may even come back at a freed one's address).
+    void NoteTextureMade(SDL_Texture* texture) {
+        if (!surface_) texturesMade_.push_back(texture);
+    }
+    /// SDL's renderer, to make a texture or to change or destroy `texture`:
+    /// the waiting drawings are sent first only when one of them draws
+    /// `texture` (they must come out as it is now), so the frame can still be
+    /// told apart from the one shown and drawn in part.
+    SDL_Renderer* sdlToChange(SDL_Texture* texture);
     /// The current picture as straight RGBA bytes, rows top to bottom.
     std::vector<std::uint8_t> ReadPixels();
     /// Writes the current picture as PNG; false (and a log line) on failure.
@@ -225,6 +236,8 @@ private:
         int width = 0, height = 0;
         std::int64_t lastUsed = 0;
     };
+    /// Sprites are painted at scales this many steps an octave apart.
+    static constexpr int kScaleStepsPerOctave = 4;
     SpriteTexture& SpriteTex(std::string_view name, float pixelsPerCanvasPixel);
     TTF_Font* Font(int pixelSize, FontStyle style);
     void ApplyClip();
@@ -287,7 +300,8 @@ private:
     int shownWidth_ = 0, shownHeight_ = 0;
     bool shownKnown_ = false;
     bool frameInParts_ = false;  // drawings sent before the frame's end
-    bool pictureMade_ = false;   // a picture made or uploaded this frame
+    std::vector<SDL_Texture*> texturesMade_;  // made or uploaded this frame
+    bool MadeThisFrame(SDL_Texture* texture) const;
     std::uint64_t shownAgain_ = 0;
     void LeaveOutHidden(std::size_t first, PixelBox screen);
 

@@ -28,16 +28,22 @@ SDL_Texture* UIRenderBridge::TextureOf(Graphics& g, const Picture& p) {
     Uploaded& u = pictures_[&p];
     u.lastUsed = frame_;
     if (u.texture && u.version == p.version()) return u.texture;
-    // Reaching SDL sends a window's waiting drawings first: those made with
-    // the old texture earlier in this frame are drawn before it goes.
-    SDL_Renderer* renderer = g.sdl();
-    if (u.texture) SDL_DestroyTexture(u.texture);
-    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
-    g.NoteTextureMade();
-    if (!u.texture) return nullptr;
+    // Drawings of the old texture still waiting in this frame are sent
+    // before it changes or goes, so they come out as it was.
+    SDL_Renderer* renderer = g.sdlToChange(u.texture);
+    int w = 0, h = 0;
+    if (u.texture && (SDL_QueryTexture(u.texture, nullptr, nullptr, &w, &h) != 0 || w != p.width() || h != p.height())) {
+        SDL_DestroyTexture(u.texture);
+        u.texture = nullptr;
+    }
+    if (!u.texture) {
+        u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
+        if (!u.texture) return nullptr;
+        SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    }
+    g.NoteTextureMade(u.texture);
     auto bytes = p.Rgba8TopDown();
     SDL_UpdateTexture(u.texture, nullptr, bytes.data(), p.width() * 4);
-    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     u.version = p.version();
     return u.texture;
 }
@@ -67,7 +73,9 @@ void UIRenderBridge::Draw(Graphics& g, const DrawList& list) {
                 for (std::size_t i = 0; i < c.points.size(); ++i)
                     v.push_back({c.points[i], i < c.colors.size() ? c.colors[i] : c.color,
                                  i < c.uvs.size() ? c.uvs[i] : Vec2{}});
-                g.DrawTriangles(v, c.indices, c.sprite);
+                // Painted for the screen, as a quad of the sprite is: the
+                // same picture when both are drawn (a land and its fade).
+                g.DrawTriangles(v, c.indices, c.sprite, 0);
                 break;
             }
             case DrawCommand::Kind::Text: {

@@ -22,9 +22,10 @@ inline bool HaveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") =
 
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const std::string& tag) : dir_(TempDir(tag)) {
+    /// `screen`: the display's size, as Xvfb takes it (WxHxDEPTH).
+    explicit VirtualDisplay(const std::string& tag, const std::string& screen = "1280x800x24") : dir_(TempDir(tag)) {
         const std::string q = ShellQuote(dir_.string());
-        std::system(("Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>" + q +
+        std::system(("Xvfb -displayfd 3 -nolisten tcp -screen 0 " + screen + " 3>" + q +
                      "/display >/dev/null 2>&1 & echo $! >" + q + "/server")
                         .c_str());
         for (int i = 0; i < 100 && name_.empty(); ++i) {
@@ -91,6 +92,25 @@ public:
             w = FindByName(DefaultRootWindow(x_), "Grumbold");
         }
         return w;
+    }
+
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    /// Where the window lies on the display once it is shown (waited for up
+    /// to ten seconds; nothing when it never is).
+    Box Placed(Window w) {
+        XWindowAttributes a{};
+        for (int i = 0; i < 100; ++i) {
+            if (XGetWindowAttributes(x_, w, &a) && a.map_state == IsViewable) break;
+            a.map_state = IsUnmapped;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (a.map_state != IsViewable) return {};
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &x, &y, &child);
+        return {x, y, a.width, a.height};
     }
 
     /// Presses or lets go a key, by its X name ("Right", "Shift_L", "space").

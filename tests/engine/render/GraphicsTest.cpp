@@ -89,3 +89,56 @@ TEST(Graphics, LargeTexturedQuadsCoverTheScreenWithoutSeams) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite is painted at a scale a little above what the screen needs, not
+// at the next power of two: a map drawn at 2.4 screen pixels a canvas pixel
+// is painted with about a third of the pixels of 4. Never more than a ninth
+// below the need (it stays sharp), never more than a quarter octave above
+// it; a nine-patch keeps to powers of two, so its borders stay whole texels.
+// Triangles of a sprite asked to be painted for the screen are measured by
+// how far they stretch it.
+TEST(Graphics, ASpriteIsPaintedJustAboveTheScaleItIsDrawnAt) {
+    constexpr const char* kSprites = R"xml(<sprites collection="scales" ppu="64">
+      <sprite name="plain" w="40" h="20"><rect x="0" y="0" w="40" h="20" fill="#336699"/></sprite>
+      <sprite name="panel" w="40" h="20" border="8,8,8,8"><rect x="0" y="0" w="40" h="20" fill="#996633"/></sprite>
+    </sprites>)xml";
+    engine::SpriteCatalogue catalogue;
+    ASSERT_TRUE(catalogue.LoadText(kSprites, "scales"));
+    enum class Drawn { Quad, NinePatch, Triangles };
+    for (const Drawn drawn : {Drawn::Quad, Drawn::NinePatch, Drawn::Triangles})
+        for (const float need : {0.3f, 0.9f, 1.0f, 1.3f, 1.7f, 2.0f, 2.2f, 2.43f, 3.1f, 3.9f}) {
+            const bool sliced = drawn == Drawn::NinePatch;
+            SCOPED_TRACE(std::to_string(int(drawn)) + " at " + std::to_string(need));
+            auto g = engine::Graphics::Offscreen(400, 200);
+            ASSERT_TRUE(g);
+            g->SetCatalogue(&catalogue);
+            const engine::RectF dst{0, 0, 40 * need, 20 * need};
+            if (drawn == Drawn::NinePatch) {
+                g->DrawSliced("panel", dst, engine::Color::White(), need);
+            } else if (drawn == Drawn::Quad) {
+                g->DrawSprite("plain", dst);
+            } else {
+                // Turned a little, its right half alone.
+                const engine::Vertex v[4] = {{{20 * need, 2}, engine::Color::White(), {0.5f, 0}},
+                                             {{40 * need, 5}, engine::Color::White(), {1, 0}},
+                                             {{38 * need, 20 * need + 5}, engine::Color::White(), {1, 1}},
+                                             {{18 * need, 20 * need + 2}, engine::Color::White(), {0.5f, 1}}};
+                const int idx[6] = {0, 1, 2, 0, 2, 3};
+                g->DrawTriangles(v, idx, "plain", 0);
+            }
+            g->Finish();
+            // 40 x 20 canvas pixels painted at scale s: 4 bytes each of 800 s².
+            const double scale = std::sqrt(double(g->spriteBytes()) / (4.0 * 800.0));
+            EXPECT_GE(scale, need / std::exp2(0.15) - 0.03);
+            if (sliced) {
+                EXPECT_NEAR(std::log2(scale), std::round(std::log2(scale)), 0.02) << scale;
+                EXPECT_LT(scale, need * 2.0 + 0.03);
+            } else {
+                EXPECT_LE(scale, need * std::exp2(0.25) + 0.03) << "painted at " << scale;
+            }
+        }
+}
+
+}  // namespace

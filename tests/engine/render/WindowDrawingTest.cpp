@@ -399,10 +399,9 @@ TEST_F(WindowDrawing, AFrameTheWindowAlreadyShowsIsNotDrawnAgain) {
         {"still there", [&] { return frame(3); }, true},
         {"another text, a new picture of it", [&] { return frame(3, false, "12:31"); }, false},
         {"the same again", [&] { return frame(3, false, "12:31"); }, true},
-        // The upload sends what waits before it, so that frame went in parts.
         {"a UI picture uploaded", [&] { return frame(3, true, "12:31"); }, false},
-        {"the UI picture as it was, drawn whole once", [&] { return frame(3, true, "12:31"); }, false},
         {"the UI picture as it was", [&] { return frame(3, true, "12:31"); }, true},
+        {"and again", [&] { return frame(3, true, "12:31"); }, true},
         {"the UI picture changed", [&] { picture.Fill({0, 0, 255, 255}); picture.Apply(); return frame(3, true, "12:31"); }, false},
         {"the window uncovered", [&] { g.PresentNextFrameWhole(); return frame(3, true, "12:31"); }, false},
         {"drawings sent before the frame's end",
@@ -447,7 +446,31 @@ TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
         Vec2 textAt{10, 10};
         Color clear = Color::Black();
         float shift = 0;            // moves the whole scene
+        // A UI picture over the ground: its pixels' colour, its side.
+        std::uint8_t pictureRed = 255;
+        int pictureSide = 4;
         bool inPart = true;
+    };
+    // A UI picture for each window, uploaded again when it changes.
+    engine::UIRenderBridge bridges[2];
+    engine::Picture pictures[2] = {engine::Picture(4, 4), engine::Picture(4, 4)};
+    auto drawPicture = [&](Graphics& gr, const Frame& f) {
+        const int which = &gr == &g ? 0 : 1;
+        engine::Picture& p = pictures[which];
+        if (p.width() != f.pictureSide) p = engine::Picture(f.pictureSide, f.pictureSide);
+        const engine::Color32 colour{f.pictureRed, 40, 200, 255};
+        if (p.GetPixel(0, 0) != colour) {
+            p.Fill(colour);
+            p.Apply();
+        }
+        engine::DrawCommand c;
+        c.kind = engine::DrawCommand::Kind::Picture;
+        c.picture = &p;
+        const Vec2 corners[4] = {{150, 150}, {190, 150}, {190, 190}, {150, 190}};
+        std::copy(std::begin(corners), std::end(corners), c.corners);
+        engine::DrawList list;
+        list.commands.assign(1, c);
+        bridges[which].Draw(gr, list);
     };
     auto draw = [&](Graphics& gr, const Frame& f) {
         gr.Clear(f.clear);
@@ -468,6 +491,7 @@ TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
         gr.FillRect({180, 90, 100, 60}, f.panel);
         gr.PopClip();
         if (f.glassShown) gr.DrawSprite("glass", {f.glass.x, f.glass.y, 30, 30});
+        drawPicture(gr, f);
         gr.DrawText(f.text, f.textAt, 14, Color::White());
     };
     Frame f;
@@ -483,8 +507,11 @@ TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
     step("the glass back", [](Frame& x) { x.glassShown = true, x.glass = {60, 90}; });
     step("a point of the ground lifted", [](Frame& x) { x.wave = 9; });
     step("the clipped panel's colour", [](Frame& x) { x.panel = Color::Bytes(200, 40, 40); });
-    step("a new text: a new picture", [](Frame& x) { x.text = "12:31", x.inPart = false; });
-    step("the text moved", [](Frame& x) { x.textAt = {40, 150}, x.inPart = true; });
+    step("a new text: a new picture", [](Frame& x) { x.text = "12:31"; });
+    step("the text moved", [](Frame& x) { x.textAt = {40, 150}; });
+    step("the UI picture's pixels changed", [](Frame& x) { x.pictureRed = 10; });
+    step("and as the glass moved", [](Frame& x) { x.pictureRed = 120, x.glass = {90, 40}; });
+    step("the UI picture of another size", [](Frame& x) { x.pictureSide = 6, x.pictureRed = 30; });
     step("another clear colour", [](Frame& x) { x.clear = Color::Bytes(0, 0, 90), x.inPart = false; });
     step("the glass moved again", [](Frame& x) { x.glass = {10, 150}, x.inPart = true; });
     step("everything moved", [](Frame& x) { x.shift = 40, x.inPart = false; });

@@ -3,12 +3,17 @@
 // a failed picture that keeps nobody else off the map; and the wipe between
 // two pictures, whole for every corner and safe for pictures of other sizes.
 #include "engine/net/Http.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIRenderBridge.h"
 #include "services/sdk/PlatformSdks.h"
 #include "services/social/AnimatedRawImage.h"
 #include "services/social/FBAvatarsManager.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFiles.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <set>
@@ -151,6 +156,57 @@ TEST_F(FriendsAvatars, ASecondVisitShowsThePicturesAtOnce) {
     world->scenes().LoadScene("Levels");
     Frames(3);
     EXPECT_EQ(ShownSlots(), (std::vector<int>{1, 4})) << "the rows keep their pictures between scenes";
+}
+
+// Logged in and left alone, the gallery in a window is drawn again only where
+// it changed, through every wipe of a shared slot's pictures, and each frame
+// so drawn is the frame drawn whole.
+TEST_F(FriendsAvatars, AtRestInAWindowTheGalleryIsDrawnAgainOnlyWhereItChanged) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // SDL's software window renderer, whatever display there is
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("gallery", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    {
+        std::unique_ptr<engine::Graphics> g = engine::Graphics::ForWindow(window, false);
+        ASSERT_TRUE(g);
+        ASSERT_TRUE(g->keepsShownFrame());
+        world->screen() = {640, 360};
+        world->AddSubsystem<engine::UIRenderBridge>();
+        world->AddSubsystem<engine::RenderSystem>(g.get());
+        std::uint64_t presented = 0;
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                Frames(1);
+                g->Present();
+                ++presented;
+            }
+        };
+        Set(1, 3, true, false);  // the player's score: 103, Ann's too
+        Set(1, 1, true, true);
+        Set(1, 2, true, true);
+        Social().SetRow({"301", "Ann", 103});
+        OpenGallery();
+        LogIn();
+        ASSERT_EQ(Slot(3).users.size(), 2u);
+        frames(120);  // past the pictures' coming and the map's settling
+        const auto* display = Slot(3).go->GetComponent<AnimatedRawImage>();
+        ASSERT_TRUE(display && display->texture);
+        const std::uint64_t version = display->texture->version();
+        const std::uint64_t before = presented, inPart = g->framesDrawnInPart(), again = g->framesShownAgain();
+        // Until the next wipe begins (a wipe and its pause take under 5 s),
+        // then on into it, each frame drawn in part compared with it drawn whole.
+        for (int i = 0; i < 300 && display->texture->version() == version; ++i) frames(1);
+        ASSERT_NE(display->texture->version(), version) << "no wipe came";
+        g->SetRepaintCheck(true);
+        frames(30);
+        EXPECT_EQ(g->framesDrawnInPart() - inPart + g->framesShownAgain() - again, presented - before)
+            << "frames drawn whole at rest";
+        EXPECT_GE(g->repaintCheck().frames, 30u);
+        EXPECT_EQ(g->repaintCheck().differingPixels, 0u);
+        world.reset();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // The wipe between two pictures.
