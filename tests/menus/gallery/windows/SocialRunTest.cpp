@@ -51,7 +51,7 @@ TEST(SocialRun, LogInFriendsPicturesAndAPostPaidOnceForAFriendJustPassed) {
         {"id": "300000000000004", "name": "Bob", "score": 105},
         {"id": "300000000000005", "name": "Cid", "score": 103},
         {"id": "300000000000006", "name": "Dan", "score": 104}]})";
-    const std::string script = std::string("at 1.5 tap ") + kLogInButton + "\nat 2.5 tap " + kLogIn + "\nat 3.0 tap " +
+    const std::string script = std::string("at 1.5 tap ") + kLogInButton + "\nat 2.5 tap " + kLogIn + "\nat 3.2 tap " +
                                kLogIn + "\nat 4.0 tap " + kConnectedOk + "\nat 5.0 tap " + kLevel1_2 + "\nat 6.5 tap " +
                                kStart + "\nat 101.5 tap " + kNext + "\nat 108 tap " + kShare + "\nat 108.3 tap " + kShare +
                                "\n";
