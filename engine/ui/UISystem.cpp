@@ -194,7 +194,7 @@ void UISystem::Down(World& world, int id, Vec2 pos) {
     p.target = TargetAt(hit);
     p.pressTime = world.time().realtimeSinceStartup;
     const bool quick = lastTap_.valid && p.pressTime - lastTap_.time < kQuickTapSeconds;
-    if (quick && p.target.Get() && !(p.target == lastTap_.target)) {
+    if (quick && lastTap_.hadTarget && p.target.Get() && !(p.target == lastTap_.target)) {
         // Something took the first tap's place since: the finger meant what was there.
         if (TargetAt(Raycast(world, lastTap_.at)) == p.target.Get()) {
             p.heldBack = true;
@@ -265,7 +265,7 @@ void UISystem::Up(World& world, Pointer& p, Vec2 pos) {
         lastTap_.valid = false;
     } else if (!p.clickHeldBack) {
         // A tap held back from a second click leaves the run's first tap as it was.
-        lastTap_ = {true, pos, now, p.target, clicked};
+        lastTap_ = {true, pos, now, p.target, p.target.Get() != nullptr, clicked};
     }
     if (p.dragging)
         if (auto* h = As<IEndDragHandler>(p.drag)) h->OnEndDrag(e);

@@ -94,7 +94,8 @@ private:
         Vec2 at;
         double time = 0;
         Handle<Component> target;
-        bool clicked = false;  ///< its click acted on the target
+        bool hadTarget = false;  ///< it went to a control (a tap on nothing has none)
+        bool clicked = false;    ///< its click acted on the target
     };
     void Down(World& world, int id, Vec2 pos);
     void Move(World& world, Pointer& p, Vec2 pos);
