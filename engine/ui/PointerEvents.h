@@ -33,6 +33,14 @@ struct IPointerClickHandler {
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData&) = 0;
 };
+/// What a click handler tells of the taps it takes: whether a click now
+/// would act on it (an interactable button), and whether it takes every tap
+/// of a quick run of taps (a counter of taps) rather than the first only.
+struct IQuickTapsHandler {
+    virtual ~IQuickTapsHandler() = default;
+    virtual bool TakesTapsNow() const = 0;
+    virtual bool TakesQuickTaps() const = 0;
+};
 struct IPointerEnterHandler {
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(const PointerEventData&) = 0;

@@ -86,6 +86,13 @@ Component* HandlerFor(Object* o) {
     return nullptr;
 }
 
+// The control a press goes to: its click handler, else its press or drag handler.
+Component* TargetAt(Object* hit) {
+    if (Component* c = HandlerFor<IPointerClickHandler>(hit)) return c;
+    if (Component* c = HandlerFor<IPointerDownHandler>(hit)) return c;
+    return HandlerFor<IDragHandler>(hit);
+}
+
 template <class T>
 T* As(const Handle<Component>& h) {
     Component* c = h.Get();
@@ -184,6 +191,22 @@ void UISystem::Down(World& world, int id, Vec2 pos) {
     p.pressPosition = p.lastPosition = pos;
     p.scale = hit ? UILayout::ScreenScale(*hit) : 1;
     p.eligibleForClick = true;
+    p.target = TargetAt(hit);
+    p.pressTime = world.time().realtimeSinceStartup;
+    const bool quick = lastTap_.valid && p.pressTime - lastTap_.time < kQuickTapSeconds;
+    if (quick && lastTap_.hadTarget && p.target.Get() && !(p.target == lastTap_.target)) {
+        // Something took the first tap's place since: the finger meant what was there.
+        if (TargetAt(Raycast(world, lastTap_.at)) == p.target.Get()) {
+            p.heldBack = true;
+            pointers_[id] = p;
+            return;
+        }
+    }
+    if (quick && lastTap_.clicked && p.target.Get() && p.target == lastTap_.target) {
+        auto* repeats = dynamic_cast<IQuickTapsHandler*>(p.target.Get());
+        p.clickHeldBack = !(repeats && repeats->TakesQuickTaps());
+        p.eligibleForClick = !p.clickHeldBack;
+    }
     p.enter = HandlerFor<IPointerEnterHandler>(hit);
     p.press = HandlerFor<IPointerDownHandler>(hit);
     p.click = HandlerFor<IPointerClickHandler>(hit);
@@ -196,6 +219,7 @@ void UISystem::Down(World& world, int id, Vec2 pos) {
 }
 
 void UISystem::Move(World& world, Pointer& p, Vec2 pos) {
+    if (p.heldBack) return;
     const Vec2 delta = pos - p.lastPosition;
     if (delta == Vec2{}) return;
     p.lastPosition = pos;
@@ -223,13 +247,26 @@ void UISystem::Move(World& world, Pointer& p, Vec2 pos) {
 }
 
 void UISystem::Up(World& world, Pointer& p, Vec2 pos) {
+    if (p.heldBack) return;
     Move(world, p, pos);
     Object* hit = Raycast(world, pos);
     Component* clickNow = HandlerFor<IPointerClickHandler>(hit);
     PointerEventData e = EventFor(p, pos, {});
     if (auto* h = As<IPointerUpHandler>(p.press)) h->OnPointerUp(e);
+    bool clicked = false;
     if (p.eligibleForClick && p.click.Get() && p.click.Get() == clickNow)
-        if (auto* h = As<IPointerClickHandler>(p.click)) h->OnPointerClick(e);
+        if (auto* h = As<IPointerClickHandler>(p.click)) {
+            auto* taker = dynamic_cast<IQuickTapsHandler*>(p.click.Get());
+            clicked = !taker || taker->TakesTapsNow();
+            h->OnPointerClick(e);
+        }
+    const double now = world.time().realtimeSinceStartup;
+    if (p.dragging || now - p.pressTime >= kQuickTapSeconds) {
+        lastTap_.valid = false;
+    } else if (!p.clickHeldBack) {
+        // A tap held back from a second click leaves the run's first tap as it was.
+        lastTap_ = {true, pos, now, p.target, p.target.Get() != nullptr, clicked};
+    }
     if (p.dragging)
         if (auto* h = As<IEndDragHandler>(p.drag)) h->OnEndDrag(e);
     if (auto* h = As<IPointerExitHandler>(p.enter)) h->OnPointerExit(e);

@@ -21,7 +21,11 @@ class Object;
 /// finger of engine::Input to the topmost widget under it (canvas sorting
 /// order, then drawing order, later siblings in front): press, release,
 /// click, enter, exit and drags, each to the nearest handler at or above the
-/// widget. Its draw list holds every canvas and panel in sorting order; the
+/// widget. A tap that follows a tap within kQuickTapSeconds is the second
+/// of a double tap: a control that came under the first tap's place since
+/// (a confirmation shown in the place of the button tapped) takes nothing of
+/// it, and the control the first tap took gets its press but no click again
+/// (unless it is an IQuickTapsHandler that takes quick taps). Its draw list holds every canvas and panel in sorting order; the
 /// renderer's bridge (UIRenderBridge) draws it over the world.
 class UISystem : public Subsystem {
 public:
@@ -46,6 +50,8 @@ public:
 
     /// Pixels a finger must move before a press becomes a drag.
     float dragThreshold = 10;
+    /// Real seconds after a tap within which the next tap is its double tap's second.
+    static constexpr double kQuickTapSeconds = 0.5;
 
     /// The layers as they stand now, back to front.
     std::vector<Layer> CollectLayers(World& world) const;
@@ -75,6 +81,21 @@ private:
         bool dragging = false;
         bool eligibleForClick = false;
         float scale = 1;
+        /// What the press went to (its click, press or drag handler), and
+        /// whether it was held back from it as a double tap's second.
+        Handle<Component> target;
+        bool heldBack = false;
+        bool clickHeldBack = false;
+        double pressTime = 0;
+    };
+    /// The last tap (a short press that was not a drag).
+    struct LastTap {
+        bool valid = false;
+        Vec2 at;
+        double time = 0;
+        Handle<Component> target;
+        bool hadTarget = false;  ///< it went to a control (a tap on nothing has none)
+        bool clicked = false;    ///< its click acted on the target
     };
     void Down(World& world, int id, Vec2 pos);
     void Move(World& world, Pointer& p, Vec2 pos);
@@ -82,6 +103,7 @@ private:
     PointerEventData EventFor(const Pointer& p, Vec2 pos, Vec2 delta) const;
 
     std::map<int, Pointer> pointers_;
+    LastTap lastTap_;
     std::function<std::optional<std::string>(const std::string&)> textSource_;
     TextMeasure measure_ = EstimateText;
 };

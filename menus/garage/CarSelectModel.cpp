@@ -13,6 +13,7 @@
 #include "engine/ui/animation/Animator.h"
 #include "menus/framework/dialogs/GoldPanel.h"
 #include "menus/framework/dialogs/GoldPanelCanvas.h"
+#include "menus/garage/CarLock.h"
 #include "menus/garage/LevelCount.h"
 #include "menus/garage/UIShopModel.h"
 #include "menus/garage/UpgradeFamily.h"
@@ -102,11 +103,10 @@ bool CarSelectModel::isUpgradeAvalible(int car) {
     return false;
 }
 
+// The mark says what the lock says: the car's goal is met and a tap gets it.
 bool CarSelectModel::isPurchaseAvalible(int car) {
-    if (car == 1) return Won(ProgressManager::instance().levels().Pack(2).Level(8));
     if (car < 0 || car >= kCars) return false;
-    const auto& prices = PriceData[car];
-    return TotalCoins() >= prices.CarPrice && TotalStars() >= prices.CarStars && TotalCups() >= prices.CarCups;
+    return garage::LockOf(car, PriceData[car]).met();
 }
 
 void CarSelectModel::GetCarChar(CarInfoPanel& info, int car) {
@@ -127,7 +127,9 @@ void CarSelectModel::GetCarChar(CarInfoPanel& info, int car) {
     info.HealthChar = static_cast<int>(health) / 20;
 }
 
-bool CarSelectModel::PredatorUnlocked() { return Won(ProgressManager::instance().levels().Pack(2).Level(9)); }
+bool CarSelectModel::PredatorUnlocked() {
+    return Won(ProgressManager::instance().levels().Pack(kPredatorPack).Level(kPredatorLevel));
+}
 
 void CarSelectModel::BuyPredator(bool makeActive) {
     auto& game = ProgressManager::instance().game();

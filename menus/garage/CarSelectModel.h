@@ -22,8 +22,9 @@ public:
     /// "CarSelectUnlockedClicked_<n>": owned car n has been chosen here.
     static constexpr const char* kUnlockedClickedPrefix = "CarSelectUnlockedClicked_";
     static constexpr int kCars = 5;
-    /// The level car 1's lock counts up to (pack 2 level 8) in the locked window.
-    static constexpr int kPredatorLevel = 17;
+    /// The level whose win lets car 1 be bought: the Desert boss, pack 2 level 9.
+    static constexpr int kPredatorPack = 2;
+    static constexpr int kPredatorLevel = 9;
     /// The tournament levels whose completion grants car 4.
     static constexpr int kNemesisLevels = 9;
 
@@ -69,7 +70,7 @@ public:
     void UpdateInfo();
     /// Any level, decal or ram of the car the coins can buy.
     bool isUpgradeAvalible(int car);
-    /// The card's mark that the car can be bought.
+    /// The card's mark that the car can be bought: its lock's goal is met.
     bool isPurchaseAvalible(int car);
     /// The four bars of the car's card from its start values, upgrade table and levels.
     void GetCarChar(CarInfoPanel& info, int car);

@@ -125,19 +125,29 @@ CarSelectView::CarViewPanel Card(World& w, Object* canvas, int k, std::vector<en
     v.TurboText = Stat(w, card, "turbo", "icon_nitro", -56, v.bars);
     v.HealthText = Stat(w, card, "health", "icon_armor", -86, v.bars);
 
-    // A car not owned: its lock and its costs.
-    auto* costs = build::Stretch(w, "CoinsCostPanel", card);
-    build::Picture(w, "lock", costs, "icon_lock", {-80, 156}, {44, 44});
-    v.CoinsTxt = Pill(w, costs, "coins", "coin", {0, -122}, {150, 34});
-    v.CoinsCostPanel = costs;
+    // A car not owned: its lock, what the lock asks (the locked window's
+    // figures and icons) and its costs.
+    auto* marks = build::Stretch(w, "LockedMarks", card);
+    build::Picture(w, "lock", marks, "icon_lock", {-80, 156}, {44, 44});
+    v.LockedMarks = marks;
+    auto* coins = build::Rect(w, "CoinsCostPanel", card, {0, -122}, {150, 34});
+    v.CoinsTxt = Pill(w, coins, "coins", "coin", {0, 0}, {150, 34});
+    v.CoinsCostPanel = coins;
+    auto* run = build::Rect(w, "WonRunPanel", card, {0, -160}, {150, 34});
+    v.WonRunTxt = Pill(w, run, "levels", "star", {0, 0}, {150, 34});
+    v.WonRunPanel = Hidden(run);
+    auto* tournament = build::Rect(w, "TournamentPanel", card, {0, -141}, {150, 34});
+    v.TournamentTxt = Pill(w, tournament, "tournament", "icon_cup", {0, 0}, {150, 34});
+    v.TournamentPanel = Hidden(tournament);
+    // No lock asks stars or cups; their panels stay hidden.
     auto* stars = build::Rect(w, "StarsCostPanel", card, {-50, -160}, {94, 34});
     v.StarsCostTxt = Pill(w, stars, "stars", "star", {0, 0}, {94, 34});
-    v.StarsCostPanel = stars;
+    v.StarsCostPanel = Hidden(stars);
     auto* cups = build::Rect(w, "CupsCostPanel", card, {50, -160}, {94, 34});
     v.CupsCostTxt = Pill(w, cups, "cups", "icon_cup", {0, 0}, {94, 34});
-    v.CupsCostPanel = cups;
+    v.CupsCostPanel = Hidden(cups);
 
-    auto* unlock = build::Picture(w, "unlock", costs, "button_blue", {0, -201}, {150, 40});
+    auto* unlock = build::Picture(w, "unlock", marks, "button_blue", {0, -201}, {150, 40});
     build::Label(w, "text", &unlock->gameObject(), "UNLOCK", {0, 2}, {130, 32}, 22, "UNLOCK", Color::White());
     auto* pulse = build::Picture(w, "UpgradeAvailable", owned, "mark_can", {0, -188}, {196, 78});
     pulse->gameObject().AddComponent<engine::Animator>()->controller =
@@ -169,9 +179,13 @@ void LockedWindow(World& w, Object* canvas, CarSelectView& view) {
     auto* cups = build::Stretch(w, "NoEnoughtCups", b);
     build::Label(w, "text", cups, "Win every level up to the Desert boss to unlock this car", {0, 18}, {600, 70}, 28,
                  "Win every level up to the Desert boss to unlock this car");
-    auto* level = build::Picture(w, "level", cups, "counter_pill", {0, -56}, {200, 60});
+    auto* level = build::Picture(w, "level", cups, "counter_pill", {-115, -56}, {200, 60});
     build::Picture(w, "icon", &level->gameObject(), "star", {-64, 0}, {44, 44});
-    view.LockedWindow.txtLevel = build::Label(w, "txtLevel", &level->gameObject(), "0/17", {18, 1}, {120, 50}, 34, "",
+    view.LockedWindow.txtLevel = build::Label(w, "txtLevel", &level->gameObject(), "0/18", {18, 1}, {120, 50}, 34, "",
+                                              build::kGold);
+    auto* price = build::Picture(w, "coins", cups, "counter_pill", {115, -56}, {200, 60});
+    build::Picture(w, "icon", &price->gameObject(), "coin", {-64, 0}, {44, 44});
+    view.LockedWindow.txtCoins = build::Label(w, "txtCoins", &price->gameObject(), "0", {18, 1}, {120, 50}, 34, "",
                                               build::kGold);
     view.LockedWindow.NoEnoughtCups = cups;
 

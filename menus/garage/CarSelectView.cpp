@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/log/WindowTrace.h"
 #include "menus/framework/widgets/CarPreviewImage.h"
+#include "menus/garage/CarLock.h"
 #include "menus/garage/CarsDefaultUpgrades.h"
 #include "menus/garage/FortuneButtonTimer.h"
 #include "menus/garage/GarageWidgets.h"
@@ -47,14 +48,6 @@ void CarSelectView::InitView() {
     for (std::size_t n = 0; n < CarsInfo.size() && n < CarsViews.size(); ++n)
         SpawnCar(static_cast<int>(n), CarsViews[n].CarSpawnPoint.Get(), CarsViews[n].CarSize);
     if (btnFortune.Get()) StartRoutine(garage::RunFortuneTimer(btnFortune, fortuneTimer));
-
-    // Car 1's cup count shows where it was last left, and counts on to the
-    // cups won since.
-    auto& levels = ProgressManager::instance().levels();
-    for (std::size_t n = 0; n < CarsViews.size() && n < PriceData.size(); ++n)
-        if (n != 1) SetText(CarsViews[n].CupsCostTxt, std::to_string(PriceData[n].CarCups));
-    if (auto* label = CupsLabel()) label->text = std::to_string(levels.animatedCups) + "/" + std::to_string(PriceData[1].CarCups);
-    if (TotalCups() > levels.animatedCups) StartRoutine(waitAndAnimateCups(false));
 }
 
 engine::Text* CarSelectView::CupsLabel() { return CarsViews.size() > 1 ? CarsViews[1].CupsCostTxt.Get() : nullptr; }
@@ -85,12 +78,22 @@ void CarSelectView::RefreshStats() {
             Show(card.StarsCostPanel, false);
             Show(card.CupsCostPanel, false);
         } else {
+            // The card asks what the lock asks, with the locked window's figures.
+            const garage::CarLock lock = garage::LockOf(car, PriceData[n]);
+            using Goal = garage::CarLock::Goal;
             Show(card.ItemHail, false);
-            Show(card.CoinsCostPanel, true);
-            SetText(card.CoinsTxt, std::to_string(info.CoinsPrice));
-            Show(card.StarsCostPanel, true);
-            SetText(card.StarsCostTxt, std::to_string(info.StarsPrice));
-            Show(card.CupsCostPanel, true);
+            Show(card.CoinsCostPanel, lock.coins > 0);
+            SetText(card.CoinsTxt, std::to_string(lock.coins));
+            Show(card.StarsCostPanel, false);
+            Show(card.CupsCostPanel, false);
+            Show(card.WonRunPanel, lock.goal == Goal::WonRun);
+            Show(card.TournamentPanel, lock.goal == Goal::Tournament);
+            SetText(lock.goal == Goal::Tournament ? card.TournamentTxt : card.WonRunTxt, lock.Progress());
+        }
+        Show(card.LockedMarks, !info.isBuyed);
+        if (info.isBuyed) {
+            Show(card.WonRunPanel, false);
+            Show(card.TournamentPanel, false);
         }
         SetText(card.EngineText, std::to_string(info.EngineChar));
         SetText(card.RocketsText, std::to_string(info.RocketChar));
@@ -155,12 +158,14 @@ void CarSelectView::OpenLockedWindow(bool nemesis) {
 
 void CarSelectView::NoEnoughtCups(int, int) {
     OpenLockedWindow(false);
-    SetText(LockedWindow.txtLevel, std::to_string(WonRun()) + "/" + std::to_string(kPredatorLevel));
+    const garage::CarLock lock = garage::LockOf(1, PriceData[1]);
+    SetText(LockedWindow.txtLevel, lock.Progress());
+    SetText(LockedWindow.txtCoins, std::to_string(lock.coins));
 }
 
-void CarSelectView::CompleatNemesis(int progress, int max) {
+void CarSelectView::CompleatNemesis(int, int) {
     OpenLockedWindow(true);
-    SetText(LockedWindow.NemesisProgress, std::to_string(progress) + "/" + std::to_string(max));
+    SetText(LockedWindow.NemesisProgress, garage::LockOf(4, PriceData[4]).Progress());
 }
 
 bool CarSelectView::LockedWindowOpen() const {

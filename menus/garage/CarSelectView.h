@@ -41,6 +41,13 @@ public:
         TextH StarsCostTxt;
         Obj CupsCostPanel;
         TextH CupsCostTxt;
+        /// A car not owned: its lock's marks, and the lock's progress as the
+        /// locked window shows it (levels won in a row, tournament levels).
+        Obj LockedMarks;
+        Obj WonRunPanel;
+        TextH WonRunTxt;
+        Obj TournamentPanel;
+        TextH TournamentTxt;
         TextH EngineText, RocketsText, TurboText, HealthText;
         Obj glowAnimation;
         engine::Handle<grumbold::Car2DController> controller;
@@ -56,6 +63,8 @@ public:
     struct LockerCarWindow {
         Obj Window, CompleteNemesis, NoEnoughtCups;
         TextH NemesisProgress, CupsCount, txtLevel;
+        /// Car 1's coins, asked once its levels are won.
+        TextH txtCoins;
         ButtonH close;
     };
 

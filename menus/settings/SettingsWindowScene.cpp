@@ -193,6 +193,7 @@ void CreditsPage(World& w, Object* board, SettingsInspector& s) {
     auto* area = build::Button(w, "creditsTapArea", page, "white", {0, 55}, {800, 290});
     area->GetComponent<engine::Image>()->color = Color(1, 1, 1, 0);
     area->transition = engine::Selectable::Transition::None;
+    area->takesQuickTaps = true;
     s.creditsTapArea = area;
     s.privacyButton = build::Button(w, "privacyButton", page, "button_grey", {-180, -190}, {300, 70},
                                     "PRIVACY POLICY", "PRIVACY POLICY", 24);

@@ -117,7 +117,9 @@ void BuildComix(engine::World& w) {
     auto* catcher = tapArea->AddComponent<engine::Image>();
     catcher->color = Color::Clear();
     engine::Handle<ComixView> handle(view);
-    tapArea->AddComponent<engine::Button>()->onClick.AddListener([handle] {
+    auto* pageTurner = tapArea->AddComponent<engine::Button>();
+    pageTurner->takesQuickTaps = true;  // a reader turns pages as fast as they like
+    pageTurner->onClick.AddListener([handle] {
         if (auto* v = handle.Get()) {
             v->OnBtnPushAudio();
             v->OnBtnNextClick();

@@ -28,7 +28,8 @@ TEST(WidgetCheck, ScriptedTapsReachTheirWidgetsOnce) {
     const Case cases[] = {
         // PLAY's centre is at (390, 605) of 1280x720; the debug window's button at (1190, 692).
         {"a tap on PLAY", "at 0.5 tap 0.3047 0.8403\n", 1, 0},
-        {"two taps, two clicks", "at 0.5 tap 0.3047 0.8403\nat 1.0 tap 0.3047 0.8403\n", 2, 0},
+        {"two taps at a player's pace, two clicks", "at 0.5 tap 0.3047 0.8403\nat 1.1 tap 0.3047 0.8403\n", 2, 0},
+        {"a double tap, one click", "at 0.5 tap 0.3047 0.8403\nat 0.7 tap 0.3047 0.8403\n", 1, 0},
         {"a drag from PLAY away", "at 0.5 drag 0.3047 0.8403 0.3047 0.5 0.3\n", 0, 0},
         {"a drag through the list", "at 0.5 drag 0.66 0.6 0.66 0.3 0.3\n", 0, 0},
         {"the debug window's button", "at 0.5 tap 0.9297 0.9611\n", 0, 1},

@@ -67,6 +67,7 @@ struct MenusTest : ::testing::Test {
     void StartWorld() {
         world.reset();
         world = std::make_unique<engine::World>();
+        lastTapAt = -1;
         world->clock().SetStart(kClockStart);
         world->AddSubsystem<engine::AudioDevice>(std::make_unique<engine::NullAudioBackend>());
         input = world->AddSubsystem<engine::Input>();
@@ -78,14 +79,24 @@ struct MenusTest : ::testing::Test {
         for (int i = 0; i < n; ++i) world->RunFrame(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
-    /// A touch down and up at the centre of the object on the screen, as the player does it.
+    /// A touch down and up at the centre of the object on the screen, as the
+    /// player does it: after the pause that keeps it from being the second
+    /// tap of a double tap with the last one.
     void Tap(engine::Object* o) {
+        while (lastTapAt >= 0 && world->time().realtimeSinceStartup - lastTapAt < engine::UISystem::kQuickTapSeconds)
+            Frames(1);
+        QuickTap(o);
+    }
+    /// The same tap at once, however soon after the last one.
+    void QuickTap(engine::Object* o) {
         const auto at = engine::UILayout::ScreenBounds(*o).center();
         input->PushDown(0, at);
         Frames(1);
         input->PushUp(0);
         Frames(1);
+        lastTapAt = world->time().realtimeSinceStartup;
     }
+    double lastTapAt = -1;
     void Back() {
         input->PushKey("Escape", true);
         Frames(1);

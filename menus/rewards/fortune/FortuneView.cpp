@@ -369,16 +369,29 @@ void FortuneView::FakeSpin(int sector) {
     }
     SetActive(spin, false);
     SetActive(stop, true);
-    if (auto* backdrop = StopBackdrop(stop)) backdrop->color = btnStopEnabled;
     SetInteractable(stop, true);
     for (auto* b : {btnFreeStop.Get(), btnVideoStop.Get(), btnBuyStop.Get()}) SetInteractable(b, false);
+    // Drawn as not yet pressable while it takes no tap.
+    if (auto* backdrop = StopBackdrop(stop)) backdrop->color = btnStopDisabled;
     StartRoutine(HotFix());
     StartRoutine(FakeSpinning());
 }
 
+engine::Button* FortuneView::StopOfSpinUnderWay() const {
+    switch (spinType) {
+        case SpinType::Free: return btnFreeStop.Get();
+        case SpinType::Video: return btnVideoStop.Get();
+        case SpinType::Coins: return btnBuyStop.Get();
+        default: return nullptr;
+    }
+}
+
 engine::Routine FortuneView::HotFix() {
-    co_await engine::WaitSeconds(0.5);
+    co_await engine::WaitSeconds(kStopLockSeconds);
     for (auto* b : {btnFreeStop.Get(), btnVideoStop.Get(), btnBuyStop.Get()}) SetInteractable(b, true);
+    auto* f = fortune.Get();
+    if (f && f->isFakeSpining())
+        if (auto* backdrop = StopBackdrop(StopOfSpinUnderWay())) backdrop->color = btnStopEnabled;
 }
 
 engine::Routine FortuneView::FakeSpinning() {
@@ -391,13 +404,8 @@ engine::Routine FortuneView::FakeSpinning() {
 
 void FortuneView::StopFakeSpin() {
     if (auto* f = fortune.Get()) f->isFakeSpining(false);
-    engine::Button* stop = nullptr;
-    switch (spinType) {
-        case SpinType::Free: stop = btnFreeStop.Get(); break;
-        case SpinType::Video: stop = btnVideoStop.Get(); break;
-        case SpinType::Coins: stop = btnBuyStop.Get(); break;
-        default: return;
-    }
+    engine::Button* stop = StopOfSpinUnderWay();
+    if (!stop) return;
     SetInteractable(stop, false);
     if (auto* backdrop = StopBackdrop(stop)) backdrop->color = btnStopDisabled;
 }

@@ -32,6 +32,8 @@ public:
     /// Real seconds after a spin comes to rest when its prize is paid even if
     /// the win animation has not ended.
     static constexpr double kPrizeFallbackSeconds = 4;
+    /// Seconds of game time from a spin's start before its stop button takes a tap.
+    static constexpr double kStopLockSeconds = 0.5;
 
     engine::Handle<engine::Text> txtFuel, txtCoins;
     /// The unlimited-fuel sign, shown in place of the fuel amount.
@@ -134,6 +136,8 @@ private:
     /// Stores the prize of the sector drawn, with the spin's cost, in one save.
     void StorePrize(int sector);
     engine::Routine HotFix();
+    /// The stop button of the kind of spin under way, or none.
+    engine::Button* StopOfSpinUnderWay() const;
     engine::Routine FakeSpinning();
     void SpinStart();
     void SpinEnd(int sector);

@@ -220,6 +220,7 @@ TEST(SecondToolkit, ATouchableWidgetRaisesItsClickDelegates) {
     w.Frames(3);
     EXPECT_EQ(clicks, 0) << "not touchable until it asks to be";
     label->raycastTarget = true;
+    w.Frames(static_cast<int>(engine::UISystem::kQuickTapSeconds * 60));  // not the first tap doubled
     w.Tap({440, 360});
     w.Frames(3);
     EXPECT_EQ(clicks, 1);

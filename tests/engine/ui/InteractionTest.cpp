@@ -159,18 +159,20 @@ TEST(UiInput, TogglesFlipAndAGroupKeepsOneOn) {
     }
     w.Frames(2);
     EXPECT_EQ(toggles[1]->graphic->tint().a, 0.0f) << "an off toggle hides its check mark";
+    // Taps at a player's pace: a quick second tap on the same toggle is a double tap's.
+    const int pause = static_cast<int>(engine::UISystem::kQuickTapSeconds * 60) + 1;
     w.Tap({640, 360});  // the second toggle
-    w.Frames(20);
+    w.Frames(pause);
     EXPECT_FALSE(toggles[0]->isOn());
     EXPECT_TRUE(toggles[1]->isOn());
     EXPECT_EQ(toggles[1]->graphic->tint().a, 1.0f);
     w.Tap({640, 360});
-    w.Frames(3);
+    w.Frames(pause);
     EXPECT_TRUE(toggles[1]->isOn()) << "the one on in a group stays on when tapped";
     EXPECT_EQ(changes, (std::vector<int>{1, 1, 0}));
     group->allowSwitchOff = true;
     w.Tap({640, 360});
-    w.Frames(3);
+    w.Frames(pause);
     EXPECT_FALSE(toggles[1]->isOn());
 }
 

@@ -308,24 +308,32 @@ TEST_F(FortuneWindow, TheCloseButtonAndTheBackKeyWaitForTheSpinsPrize) {
     EXPECT_FALSE(wheel->gameObject().activeSelf()) << "the close button is bound again";
 }
 
-TEST_F(FortuneWindow, AStopTapInTheFirstHalfSecondIsNotTaken) {
+TEST_F(FortuneWindow, AStopTapInTheFirstHalfSecondIsNotTakenAndTheStopLooksItUntilThen) {
     Open();
+    auto backdrop = [&] {
+        return view->btnFreeStop->gameObject().FindChild("Art/backdrop")->GetComponent<engine::Image>()->color;
+    };
+    ASSERT_NE(view->btnStopEnabled, view->btnStopDisabled);
     Tap(&view->btnFree->gameObject());
     EXPECT_FALSE(view->btnFree->gameObject().activeSelf());
     ASSERT_TRUE(view->btnFreeStop->gameObject().activeSelf());
+    EXPECT_EQ(backdrop(), view->btnStopDisabled) << "drawn as not yet pressable";
     // The spin started in the tap's first frame; a tap that ends at 0.45 s
     // is still in the lockout.
     Frames(25);
     EXPECT_FALSE(view->btnFreeStop->interactable);
-    Tap(&view->btnFreeStop->gameObject());
+    EXPECT_EQ(backdrop(), view->btnStopDisabled);
+    QuickTap(&view->btnFreeStop->gameObject());
     EXPECT_FALSE(view->btnFreeStop->interactable);
     EXPECT_TRUE(wheel->isFakeSpining()) << "the early tap did nothing";
     Frames(3);
     EXPECT_TRUE(wheel->isFakeSpining());
     EXPECT_TRUE(view->btnFreeStop->interactable);
-    Tap(&view->btnFreeStop->gameObject());
+    EXPECT_EQ(backdrop(), view->btnStopEnabled) << "pressable, and drawn so";
+    QuickTap(&view->btnFreeStop->gameObject());
     EXPECT_FALSE(wheel->isFakeSpining());
     EXPECT_FALSE(view->btnFreeStop->interactable);
+    EXPECT_EQ(backdrop(), view->btnStopDisabled) << "stopped";
 }
 
 TEST_F(FortuneWindow, SpinTimesFromAClockSetBackOrUnreadableAreMended) {

@@ -1,6 +1,7 @@
 // Car select: which cars are owned and what a card offers, car 1 bought for
 // coins once its level is won, the locked-car window, the chosen car made
-// the active one, the cards' bars, marks and costs, and car 1's cup count.
+// the active one, the cards' bars, marks and what a locked car asks (the
+// same on its card as in its window), and car 1's cup count.
 #include "core/data/CarData.h"
 #include "core/data/CarsValues.h"
 #include "engine/render/sprites/SpriteRenderer.h"
@@ -100,6 +101,7 @@ TEST_F(CarSelect, WithTheDebugBarOpenCarOneIsOfferedForNothingInADebugDialog) {
     view->CloseLockedWindow();
     DebugFacade::isDebug(true);
     Take("window");
+    Seconds(engine::UISystem::kQuickTapSeconds);  // a player's pause: no double tap
     TapCard(1);
     Frames(2);
     EXPECT_EQ(Take("window"), std::vector<std::string>{"DebugDialog_1 open"});
@@ -118,58 +120,70 @@ TEST_F(CarSelect, WithTheDebugBarOpenCarOneIsOfferedForNothingInADebugDialog) {
     Frames(1);
 }
 
-TEST_F(CarSelect, CarOnesMarkLooksAtLevelEightAndItsLockAtLevelNine) {
+TEST_F(CarSelect, CarOnesMarkShowsOnlyOnceItsLockIsMet) {
     Won(2, 8, true, false);
-    Coins(100000);
     Open();
     auto& card = view->CarsViews[1];
-    EXPECT_TRUE(view->CarsInfo[1].isPurchaseAvalible);
-    EXPECT_TRUE(Shown(card.CarHail));
-    EXPECT_FALSE(pm().game().boughtCars[1]) << "level 8 is not enough to buy it";
+    EXPECT_FALSE(Shown(card.CarHail)) << "level 8 won: the card still asks for the boss";
     TapCard(1);
     EXPECT_EQ(Take("window"), std::vector<std::string>{"LockedWindow open"});
     EXPECT_TRUE(Shown(view->LockedWindow.NoEnoughtCups));
     EXPECT_FALSE(Shown(view->LockedWindow.CompleteNemesis));
-    EXPECT_EQ(pm().game().currency, 100000);
     Press(view->LockedWindow.close);
     EXPECT_EQ(Take("window"), std::vector<std::string>{"LockedWindow close"});
     EXPECT_FALSE(view->LockedWindowOpen());
+    Won(2, 9, true, false);
+    Coins(PredatorPrice() - 1);
+    view->TempRefresh();
+    EXPECT_TRUE(Shown(card.CarHail)) << "the boss won: a tap buys it once the coins cover it";
 }
 
-TEST_F(CarSelect, TheLockedWindowCountsTheUnbrokenRunOfWonLevels) {
+// What a locked car asks, over the ways a player stands: the card's pills
+// and the locked window's, one set of figures.
+TEST_F(CarSelect, ALockedCarsCardAndItsWindowShowTheSameFigures) {
     struct Case {
         const char* name;
-        int pack1, pack2;  // levels 1..N won
-        const char* shown;
+        int car;
+        int pack1, pack2, tournament;  // levels 1..N won (completed in the tournament)
+        const char* progress;
+        const char* coins;  ///< "" when none are asked
     };
     const Case cases[] = {
-        {"nothing won", 0, 0, "0/17"},
-        {"pack 1 levels 1 to 5", 5, 0, "5/17"},
-        {"pack 1 and pack 2 levels 1 to 4", 9, 4, "13/17"},
-        {"a gap in pack 1 stops the run", 3, 4, "3/17"},
+        {"car 1, nothing won", 1, 0, 0, 0, "0/18", "4000"},
+        {"car 1, pack 1 levels 1 to 5", 1, 5, 0, 0, "5/18", "4000"},
+        {"car 1, pack 1 and pack 2 levels 1 to 4", 1, 9, 4, 0, "13/18", "4000"},
+        {"car 1, a gap in pack 1 stops the run", 1, 3, 4, 0, "3/18", "4000"},
+        {"car 1, every level but the boss", 1, 9, 8, 0, "17/18", "4000"},
+        {"car 4, nothing won", 4, 0, 0, 0, "0/9", ""},
+        {"car 4, tournament levels 1 to 4", 4, 9, 4, 4, "4/9", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProgressManager::Reset();
         for (int l = 1; l <= c.pack1; ++l) Won(1, l, l % 2 == 0, l % 2 == 1);
         for (int l = 1; l <= c.pack2; ++l) Won(2, l, true, false);
-        if (c.pack1 < 9) Won(2, 1, true, true);
+        for (int l = 1; l <= c.tournament; ++l) pm().levels().Pack(5).Level(l).isComplete = true;
+        pm().levels().Pack(5).Level(11).isComplete = true;  // a bonus level does not count
+        Coins(100000);
         Open();
-        view->BuyCar(1);
-        EXPECT_EQ(Text(view->LockedWindow.txtLevel), c.shown);
+        const auto& card = view->CarsViews[c.car];
+        const bool run = c.car == 1;
+        EXPECT_FALSE(Shown(card.CarHail));
+        EXPECT_FALSE(Shown(card.StarsCostPanel)) << "no lock asks stars";
+        EXPECT_FALSE(Shown(card.CupsCostPanel)) << "no lock asks cups";
+        EXPECT_EQ(Shown(card.WonRunPanel), run);
+        EXPECT_EQ(Shown(card.TournamentPanel), !run);
+        EXPECT_EQ(Shown(card.CoinsCostPanel), *c.coins != '\0');
+        EXPECT_EQ(Text(run ? card.WonRunTxt : card.TournamentTxt), c.progress);
+        if (*c.coins) EXPECT_EQ(Text(card.CoinsTxt), c.coins);
+        Seconds(engine::UISystem::kQuickTapSeconds);  // not the last case's tap doubled
+        TapCard(c.car);
+        EXPECT_EQ(Shown(view->LockedWindow.NoEnoughtCups), run);
+        EXPECT_EQ(Shown(view->LockedWindow.CompleteNemesis), !run);
+        EXPECT_EQ(Text(run ? view->LockedWindow.txtLevel : view->LockedWindow.NemesisProgress), c.progress);
+        if (run) EXPECT_EQ(Text(view->LockedWindow.txtCoins), c.coins);
+        EXPECT_EQ(pm().game().currency, 100000) << "a locked car takes nothing";
     }
-}
-
-TEST_F(CarSelect, TheTournamentCarsWindowShowsTheTournamentLevelsWon) {
-    for (int l = 1; l <= 4; ++l) pm().levels().Pack(5).Level(l).isComplete = true;
-    pm().levels().Pack(5).Level(11).isComplete = true;  // a bonus level does not grant the car
-    Open();
-    TapCard(4);
-    EXPECT_TRUE(Shown(view->LockedWindow.CompleteNemesis));
-    EXPECT_FALSE(Shown(view->LockedWindow.NoEnoughtCups));
-    EXPECT_EQ(Text(view->LockedWindow.NemesisProgress), "4/9");
-    view->OnBuyCar(3);  // an owned car that is not for sale: nothing
-    EXPECT_EQ(Take("window"), std::vector<std::string>{"LockedWindow open"});
 }
 
 TEST_F(CarSelect, ChoosingAnOwnedCarMakesItTheActiveOneAndOpensTheGarage) {
@@ -195,9 +209,9 @@ TEST_F(CarSelect, OwnedCardsShowMarksAndLockedOnesTheirCosts) {
         SCOPED_TRACE(car);
         const auto& card = view->CarsViews[car];
         const bool owned = pm().game().boughtCars[car];
-        EXPECT_EQ(Shown(card.CoinsCostPanel), !owned);
-        EXPECT_EQ(Shown(card.StarsCostPanel), !owned);
-        EXPECT_EQ(Shown(card.CupsCostPanel), !owned);
+        EXPECT_EQ(Shown(card.LockedMarks), !owned);
+        EXPECT_EQ(Shown(card.WonRunPanel) || Shown(card.TournamentPanel), !owned);
+        if (owned) EXPECT_FALSE(Shown(card.CoinsCostPanel));
         EXPECT_EQ(Shown(card.glowAnimation), owned);
         EXPECT_EQ(card.Back->color, owned ? view->Buyed : view->Closed);
         if (!owned) {
@@ -205,8 +219,7 @@ TEST_F(CarSelect, OwnedCardsShowMarksAndLockedOnesTheirCosts) {
         }
         EXPECT_EQ(card.controller->SuspensionModule->isShake, owned) << "owned cars bob on their springs";
     }
-    EXPECT_EQ(Text(view->CarsViews[4].CoinsTxt), "10000");
-    EXPECT_EQ(Text(view->CarsViews[4].StarsCostTxt), "45");
+    EXPECT_FALSE(Shown(view->CarsViews[4].CoinsCostPanel)) << "the tournament's car is won, not bought";
     EXPECT_TRUE(Shown(view->CarsViews[0].ItemHail));
     EXPECT_TRUE(Shown(view->CarsViews[0].UpgradeAvailable));
     EXPECT_EQ(Text(view->CarsViews[0].EngineText), "15") << "car 0 starts at 1550";
@@ -311,15 +324,17 @@ TEST_F(CarSelect, StarsAndCupsAreCountedApart) {
     EXPECT_EQ(view->TotalCups(), 2);
 }
 
-TEST_F(CarSelect, TheCupCountStartsWhereItWasLastShown) {
+TEST_F(CarSelect, OnlyTheCupAnimationWritesTheCupTextsAndItCountsOnFromTheLastShown) {
     pm().levels().animatedCups = 1;
     Won(1, 1, true, false);
     Won(1, 2, true, false);
     Won(1, 3, true, false);
     Open();
+    Frames(150);
+    for (int car = 0; car < 5; ++car) EXPECT_EQ(Text(view->CarsViews[car].CupsCostTxt), "0") << car;
     auto& label = view->CarsViews[1].CupsCostTxt;
-    EXPECT_EQ(Text(label), "1/6");
     label->text = "5/6";  // whatever the label says, the count goes on from the last one shown
+    view->StartRoutine(view->waitAndAnimateCups(false));
     std::vector<std::string> shown;
     for (int i = 0; i < 150; ++i) {
         Frames(1);
@@ -327,6 +342,7 @@ TEST_F(CarSelect, TheCupCountStartsWhereItWasLastShown) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"5/6", "1/6", "2/6", "3/6"}));
     EXPECT_EQ(pm().levels().animatedCups, 3);
+    for (int car : {0, 2, 3, 4}) EXPECT_EQ(Text(view->CarsViews[car].CupsCostTxt), "0") << car;
 }
 
 TEST_F(CarSelect, ACountingLabelHoldsEachValueForFourFrames) {

@@ -105,8 +105,8 @@ TEST(SettingsRun, SoundOrMusicOffSilencesTheNextRaceAndSurvivesARestart) {
 TEST(SettingsRun, TheRightHandedSchemePutsTheRocketButtonOnTheRightWhereATapFires) {
     const auto dir = TempDir("settings-right");
     const auto script =
-        Script(dir, {{1.5, Tap(kGear)}, {2.0, Tap(kControls)}, {2.5, Tap(kRightHanded)}, {3.0, Tap(kClose)},
-                     {3.3, Tap(kClose)}, {4.5, Tap(kLevel1_1)}, {18.0, Tap(kRightHandedRocket)}});
+        Script(dir, {{1.5, Tap(kGear)}, {2.0, Tap(kControls)}, {2.7, Tap(kRightHanded)}, {3.2, Tap(kClose)},
+                     {3.9, Tap(kClose)}, {4.9, Tap(kLevel1_1)}, {18.0, Tap(kRightHandedRocket)}});
     const auto run = Play(dir / "prefs", script, "20", {"--pref-int", "numRocket=3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
@@ -155,9 +155,9 @@ TEST(SettingsRun, TheGhostSwitchOffStopsTheGhostOfAWonLevel) {
 TEST(SettingsRun, TheChosenLanguageIsKeptForTheNextStart) {
     const auto dir = TempDir("settings-language");
     const auto run = Play(dir / "prefs",
-                          Script(dir, {{1.5, Tap(kGear)}, {2.0, Tap(kLanguage)}, {2.5, Tap(kGerman)}, {3.0, Tap(kClose)},
-                                       {3.3, Tap(kClose)}}),
-                          "4");
+                          Script(dir, {{1.5, Tap(kGear)}, {2.0, Tap(kLanguage)}, {2.7, Tap(kGerman)}, {3.2, Tap(kClose)},
+                                       {3.9, Tap(kClose)}}),
+                          "5");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto ev = Events(run.out);
     EXPECT_GT(FrameOf(ev, "setting language de-DE"), 0);

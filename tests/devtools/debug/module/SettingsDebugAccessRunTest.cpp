@@ -17,7 +17,7 @@ using namespace testing_support;
 // 1280x720 (README, "The settings window" and "The debug module").
 std::string Script(int taps) {
     std::string s = "at 1.5 tap 0.956 0.067\nat 2.0 tap 0.727 0.535\n";
-    for (int i = 0; i < taps; ++i) s += "at " + std::to_string(2.5 + 0.2 * i) + " tap 0.5 0.424\n";
+    for (int i = 0; i < taps; ++i) s += "at " + std::to_string(2.6 + 0.2 * i) + " tap 0.5 0.424\n";
     const char* swipe =
         "at 5.0 down 0.4 0.2 1\nat 5.0 down 0.5 0.2 2\nat 5.0 down 0.6 0.2 3\n"
         "at 5.1 move 0.4 0.35 1\nat 5.1 move 0.5 0.35 2\nat 5.1 move 0.6 0.35 3\n"

@@ -249,7 +249,7 @@ TEST_F(GalleryWindows, APostPaysFiveFuelOncePerAnswerEvenWhenItComesLate) {
     auto& w = W();
     w.ShowBeatFriend(nullptr, nullptr, 204, 203);
     Tap(&w.fb_beatFriendShare->gameObject());
-    Tap(&w.fb_beatFriendShare->gameObject());  // while the post is on its way
+    w.FacebookShare();  // again while the post is on its way
     EXPECT_TRUE(w.loadingObj->activeSelf());
     Answer();
     EXPECT_EQ(Social().CountCalls("FEED"), 1);
