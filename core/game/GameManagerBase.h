@@ -2,6 +2,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneManager.h"
 
 #include <string>
 
@@ -18,8 +19,15 @@ public:
     virtual void InitAll() {}
     /// Loads a scene in place of the open ones, through the transit scene when
     /// showTransit is set and the transit scene exists. A name not in the
-    /// build is logged and nothing changes.
+    /// build is logged and nothing changes. Asked again while the transit
+    /// scene is on its way or showing, it only changes where the hop leads;
+    /// asked for a direct load then, the hop is called off: each request is
+    /// loaded once, the last one wins.
     virtual void LoadLevel(const std::string& name, bool showTransit);
+    /// From an accepted LoadLevel until a scene other than the transit scene
+    /// has loaded: the screen the player sees is being left, and what it
+    /// would do on a key (go back, close, quit) no longer applies.
+    bool sceneChangePending() const { return changePending_; }
     /// After every scene load: the transit scene leads on to nextScene one
     /// second (scaled) later. Where several managers live (the example
     /// shell and the game's), only the one that last took the player to the
@@ -36,8 +44,15 @@ public:
     void OnDestroy() override;
 
 private:
+    void SceneArrived(const engine::Scene& scene, engine::LoadSceneMode mode);
+    void CallOffHop();
+
     std::string nextScene_;
     std::string preloaderSceneName_;
     int sceneLoadedSubscription_ = 0;
+    bool changePending_ = false;
+    /// The transit scene is asked for or showing, and its hop not yet over.
+    bool transitOnItsWay_ = false;
+    engine::RoutineId hop_ = 0;
     static inline engine::Handle<GameManagerBase> transitOwner_;
 };
