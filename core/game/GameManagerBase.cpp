@@ -49,6 +49,12 @@ void GameManagerBase::SceneArrived(const engine::Scene& scene, engine::LoadScene
     }
     CallOffHop();
     changePending_ = false;
+    arrivedFrame_ = world().time().frameCount;
+}
+
+bool GameManagerBase::sceneChangePending() const {
+    // A key read in the new scene's first frame was pressed over the old one.
+    return changePending_ || world().time().frameCount <= arrivedFrame_ + 1;
 }
 
 void GameManagerBase::CallOffHop() {

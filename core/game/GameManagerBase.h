@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneManager.h"
 
+#include <cstdint>
 #include <string>
 
 /// The base of the application managers: the one road to another scene,
@@ -25,9 +26,10 @@ public:
     /// loaded once, the last one wins.
     virtual void LoadLevel(const std::string& name, bool showTransit);
     /// From an accepted LoadLevel until a scene other than the transit scene
-    /// has loaded: the screen the player sees is being left, and what it
-    /// would do on a key (go back, close, quit) no longer applies.
-    bool sceneChangePending() const { return changePending_; }
+    /// has loaded and run its first frame: the screen the player sees is
+    /// being left (or the next one not yet shown), and what a key would do
+    /// there (go back, close, quit) no longer applies.
+    bool sceneChangePending() const;
     /// After every scene load: the transit scene leads on to nextScene one
     /// second (scaled) later. Where several managers live (the example
     /// shell and the game's), only the one that last took the player to the
@@ -51,6 +53,8 @@ private:
     std::string preloaderSceneName_;
     int sceneLoadedSubscription_ = 0;
     bool changePending_ = false;
+    /// The frame at whose end the last scene other than the transit arrived.
+    std::int64_t arrivedFrame_ = -2;
     /// The transit scene is asked for or showing, and its hop not yet over.
     bool transitOnItsWay_ = false;
     engine::RoutineId hop_ = 0;

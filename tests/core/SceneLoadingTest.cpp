@@ -134,15 +134,13 @@ TEST_F(SceneLoading, ASecondRequestOnTheWayLoadsEachSceneOnceAndTheLastWins) {
         EXPECT_TRUE(gm->sceneChangePending());
         Frames(c.framesBetween);
         gm->LoadLevel(c.second, c.secondThroughTransit);
-        bool arrived = false;
+        // Frames the last request's scene has run: the change lasts through
+        // its first, whose keys were pressed over the screen before.
+        int framesShown = -1;
         for (int frame = 0; frame < 150; ++frame) {
             Frames(1);
-            if (Active() == c.second && !arrived) {
-                arrived = true;
-                EXPECT_FALSE(gm->sceneChangePending()) << "the last request has arrived";
-            } else if (!arrived) {
-                EXPECT_TRUE(gm->sceneChangePending()) << "on its way at frame " << frame;
-            }
+            if (framesShown >= 0 || Active() == c.second) ++framesShown;
+            EXPECT_EQ(gm->sceneChangePending(), framesShown < 2) << "frame " << frame;
         }
         std::vector<std::string> names;
         for (const auto& load : loads) names.push_back(load.substr(load.find(' ') + 1));
@@ -155,7 +153,7 @@ TEST_F(SceneLoading, TheTransitSceneReachedDirectlyIsAChangeOnItsWay) {
     world->scenes().LoadScene("Preloader");
     Frames(1);
     EXPECT_TRUE(gm->sceneChangePending());
-    Frames(70);
+    Frames(72);
     EXPECT_EQ(Active(), "Locations");
     EXPECT_FALSE(gm->sceneChangePending());
 }

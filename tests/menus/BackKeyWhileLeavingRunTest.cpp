@@ -1,7 +1,7 @@
 // The back key pressed while a screen is being left, played by the real
 // binary headless: on the way into a race (the briefing, the tournament's
-// video, the garage), to car select, from the locations to the gallery and
-// from a result to the gallery. Each press during the change does nothing,
+// video, the garage), to car select, from the locations, car select and a
+// result to the gallery. Each press during the change does nothing,
 // or, in the garage's half second before its race is asked for, undoes the
 // start whole: the race paid for starts, or its fuel stays in the tank, and
 // no scene is loaded twice.
@@ -52,7 +52,7 @@ struct Case {
 
 // 1280x720 points: level 1-2 on the map, the briefing's start and car
 // buttons, the first location's card, the tournament's announcement OK and
-// button, and the garage's race button.
+// button, the garage's race button and car select's BACK.
 const Case kCases[] = {
     {"the briefing's start, then a press in the second after it",
      {"--scene", "Levels"},
@@ -96,6 +96,13 @@ const Case kCases[] = {
      "at 1.5 tap 0.752 0.889\nat 1.7 back\n",
      5,
      {"ShopNew 2", "Preloader", "CarSelect"},
+     30},
+    {"car select's BACK, then a press read in the gallery's first frame",
+     {"--scene", "CarSelect"},
+     "p_levels.xml",
+     "at 1.5 tap 0.078 0.067\nat 1.52 back\n",
+     3,
+     {"CarSelect", "Levels"},
      30},
     {"a won race's result, then a second press on the way to the gallery",
      {"--level", "1:2", "--autopilot"},
