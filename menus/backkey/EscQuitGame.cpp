@@ -1,4 +1,4 @@
-#include "menus/framework/EscQuitGame.h"
+#include "menus/backkey/EscQuitGame.h"
 
 #include "core/game/GameManager.h"
 #include "core/game/SceneRoad.h"
