@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/layout/RectTransform.h"
-#include "menus/framework/EscQuitGame.h"
+#include "menus/backkey/EscQuitGame.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"

@@ -2,7 +2,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneManager.h"
 
+#include <cstdint>
 #include <string>
 
 /// The base of the application managers: the one road to another scene,
@@ -18,8 +20,16 @@ public:
     virtual void InitAll() {}
     /// Loads a scene in place of the open ones, through the transit scene when
     /// showTransit is set and the transit scene exists. A name not in the
-    /// build is logged and nothing changes.
+    /// build is logged and nothing changes. Asked again while the transit
+    /// scene is on its way or showing, it only changes where the hop leads;
+    /// asked for a direct load then, the hop is called off: each request is
+    /// loaded once, the last one wins.
     virtual void LoadLevel(const std::string& name, bool showTransit);
+    /// From an accepted LoadLevel until a scene other than the transit scene
+    /// has loaded and run its first frame: the screen the player sees is
+    /// being left (or the next one not yet shown), and what a key would do
+    /// there (go back, close, quit) no longer applies.
+    bool sceneChangePending() const;
     /// After every scene load: the transit scene leads on to nextScene one
     /// second (scaled) later. Where several managers live (the example
     /// shell and the game's), only the one that last took the player to the
@@ -36,8 +46,17 @@ public:
     void OnDestroy() override;
 
 private:
+    void SceneArrived(const engine::Scene& scene, engine::LoadSceneMode mode);
+    void CallOffHop();
+
     std::string nextScene_;
     std::string preloaderSceneName_;
     int sceneLoadedSubscription_ = 0;
+    bool changePending_ = false;
+    /// The frame at whose end the last scene other than the transit arrived.
+    std::int64_t arrivedFrame_ = -2;
+    /// The transit scene is asked for or showing, and its hop not yet over.
+    bool transitOnItsWay_ = false;
+    engine::RoutineId hop_ = 0;
     static inline engine::Handle<GameManagerBase> transitOwner_;
 };

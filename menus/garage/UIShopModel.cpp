@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
-#include "menus/gallery/windows/GalleryConnectionFailed.h"
+#include "menus/framework/dialogs/GalleryConnectionFailed.h"
 #include "menus/garage/LevelCount.h"
 #include "menus/launch/RaceLaunch.h"
 #include "services/analytics/AnalyticsManager.h"

@@ -157,6 +157,12 @@ void AdsManager::HandleInterstitialClosed() { RequestInterstitial(); }
 
 bool AdsManager::IsIntertitialLoaded() const { return _interstitial && _interstitial->IsLoaded(); }
 
+bool AdsManager::FullScreenAdUp() const {
+    for (const auto* slot : {&_interstitial, &_rewardBase, &_shownRewardedInterstitial})
+        if (*slot && (*slot)->IsShowing()) return true;
+    return false;
+}
+
 void AdsManager::ShowIntertitial() {
     if (isTestID) return TraceCall("ShowIntertitial", "test-id");
     if (NoAds()) return TraceCall("ShowIntertitial", "noads");

@@ -59,6 +59,9 @@ public:
     bool IsRewardLoaded() const;
     bool IsIntertitialLoaded() const;
     bool IsVideoInsterLoaded() const;
+    /// A full-screen advertisement is up, from its show until it closes: it
+    /// owns the screen and the back key, as on a phone.
+    bool FullScreenAdUp() const;
     /// Answers a rewarded interstitial still on screen, if not answered yet.
     void CbEndResult();
 

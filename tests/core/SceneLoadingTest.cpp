@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -100,6 +103,59 @@ TEST_F(SceneLoading, TransitWithoutATargetGoesToLocations) {
     Frames(70);
     EXPECT_EQ(Active(), "Locations");
     EXPECT_FALSE(errors.empty());
+}
+
+// A second request while the first is on its way: where it leads, each scene
+// loaded once, and the change on its way until the last one has arrived.
+struct SecondRequestCase {
+    const char* name;
+    bool firstThroughTransit;
+    int framesBetween;
+    const char* second;
+    bool secondThroughTransit;
+    std::vector<std::string> expectedLoads;  ///< single loads, in order
+};
+
+TEST_F(SceneLoading, ASecondRequestOnTheWayLoadsEachSceneOnceAndTheLastWins) {
+    const SecondRequestCase cases[] = {
+        {"through the transit, during its second", true, 30, "CarSelect", true, {"Preloader", "CarSelect"}},
+        {"through the transit, the same frame", true, 0, "CarSelect", true, {"Preloader", "CarSelect"}},
+        {"a direct load during the transit's second", true, 30, "CarSelect", false, {"Preloader", "CarSelect"}},
+        {"a direct load the same frame", true, 0, "CarSelect", false, {"Preloader", "CarSelect"}},
+        {"through the transit after a direct load, the same frame", false, 0, "CarSelect", true,
+         {"Levels", "Preloader", "CarSelect"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->LoadLevel("Locations", false);
+        Frames(1);
+        loads.clear();
+        gm->LoadLevel("Levels", c.firstThroughTransit);
+        EXPECT_TRUE(gm->sceneChangePending());
+        Frames(c.framesBetween);
+        gm->LoadLevel(c.second, c.secondThroughTransit);
+        // Frames the last request's scene has run: the change lasts through
+        // its first, whose keys were pressed over the screen before.
+        int framesShown = -1;
+        for (int frame = 0; frame < 150; ++frame) {
+            Frames(1);
+            if (framesShown >= 0 || Active() == c.second) ++framesShown;
+            EXPECT_EQ(gm->sceneChangePending(), framesShown < 2) << "frame " << frame;
+        }
+        std::vector<std::string> names;
+        for (const auto& load : loads) names.push_back(load.substr(load.find(' ') + 1));
+        EXPECT_EQ(names, c.expectedLoads);
+        EXPECT_EQ(Active(), c.second);
+    }
+}
+
+TEST_F(SceneLoading, TheTransitSceneReachedDirectlyIsAChangeOnItsWay) {
+    world->scenes().LoadScene("Preloader");
+    Frames(1);
+    EXPECT_TRUE(gm->sceneChangePending());
+    Frames(72);
+    EXPECT_EQ(Active(), "Locations");
+    EXPECT_FALSE(gm->sceneChangePending());
 }
 
 struct LabelCase { const char* name; gameState state; int pack, level; const char* expected; };

@@ -4,8 +4,8 @@
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/scene/Object.h"
+#include "menus/framework/dialogs/GalleryConnectionFailed.h"
 #include "menus/gallery/ConfigFormap.h"
-#include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"
 
 void ForMapBtnVideo::Start() {

@@ -11,7 +11,7 @@
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 #include "engine/log/WindowTrace.h"
-#include "menus/gallery/windows/GalleryConnectionFailed.h"
+#include "menus/framework/dialogs/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/rewards/fortune/FortuneSpinDates.h"

@@ -3,9 +3,9 @@
 // a failed video.
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
+#include "menus/framework/dialogs/GalleryConnectionFailed.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/gallery/map/ForMapBtnVideo.h"
-#include "menus/gallery/windows/GalleryConnectionFailed.h"
 #include "menus/gallery/VideoRewards.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/ads/AdsManager.h"

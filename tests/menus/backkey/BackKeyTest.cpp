@@ -4,7 +4,7 @@
 // own take no action.
 #include "core/game/GameManager.h"
 #include "engine/physics/Physics.h"
-#include "menus/framework/EscQuitGame.h"
+#include "menus/backkey/EscQuitGame.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/garage/CarSelectView.h"

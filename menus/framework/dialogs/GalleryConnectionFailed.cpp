@@ -1,4 +1,4 @@
-#include "menus/gallery/windows/GalleryConnectionFailed.h"
+#include "menus/framework/dialogs/GalleryConnectionFailed.h"
 
 #include "engine/scene/World.h"
 #include "engine/log/WindowTrace.h"

@@ -1,4 +1,4 @@
-#include "menus/framework/EscQuitGame.h"
+#include "menus/backkey/EscQuitGame.h"
 
 #include "core/game/GameManager.h"
 #include "core/game/SceneRoad.h"
@@ -15,12 +15,21 @@
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/settings/SettingsInspector.h"
 #include "race/hud/InterfaceModel.h"
+#include "services/ads/AdsManager.h"
 
 void EscQuitGame::Update() {
     auto* input = world().GetSubsystem<engine::Input>();
     if (!input || !input->backPressed()) return;
     auto* gm = GameManager::existing();
     if (!gm) return;
+    // The screen is being left, or an advertisement covers it: going back
+    // from it, closing its windows or arming the quit would undo a change
+    // already paid for, or load a second scene after the first.
+    auto* ads = world().FindObjectOfType<Ornis::src::AdsManager>();
+    if (gm->sceneChangePending() || (ads && ads->FullScreenAdUp())) {
+        engine::Trace::Emit("back", "ignored");
+        return;
+    }
     switch (gm->currentState) {
         case gameState::Menu: Escape(); break;
         case gameState::Levels:
