@@ -151,7 +151,7 @@ engine::Object* BuildHud(engine::World& w) {
     view->massagesParent = build::Rect(w, "Messages", root, {0, 150}, {400, 100}, kCentre);
     view->FORNUMBER = build::Stretch(w, "FORNUMBER", root);
     view->FORNUMBER->AddComponent<PlaceBadgeStack>();
-    AddRaceWidgets(w, *root, *panel);
+    AddRaceWidgets(w, *panel);
     BuildTutorialOverlay(w, *root, *view);
     panel->SetActive(false);
     return root;
