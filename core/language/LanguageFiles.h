@@ -27,6 +27,9 @@ struct LanguageList {
 struct LanguageWord {
     std::string key;
     std::string text;
+    /// The text for a count the language says in the singular ("PERFORM * FLIP");
+    /// empty: `text` serves every count.
+    std::string one;
 
     static const XML::Record<LanguageWord>& Fields();
     bool operator==(const LanguageWord&) const = default;
@@ -34,6 +37,8 @@ struct LanguageWord {
 
 struct LanguageTable {
     std::string code;
+    /// The counts the language says in the singular (English 1; French 0 and 1).
+    std::vector<int> singularCounts{1};
     std::vector<LanguageWord> words;
 
     static const XML::Record<LanguageTable>& Fields();
