@@ -4,6 +4,7 @@
 // language's texts by key.
 #include "core/xml/Record.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ struct LanguageWord {
 
 struct LanguageTable {
     std::string code;
-    /// The counts the language says in the singular (English 1; French 0 and 1).
-    std::vector<int> singularCounts{1};
+    /// The counts the language says in the singular (French 0 and 1); absent: 1 alone.
+    std::optional<std::vector<int>> singularCounts;
     std::vector<LanguageWord> words;
 
     static const XML::Record<LanguageTable>& Fields();

@@ -99,7 +99,7 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
     ++textsVersion_;
     auto table = Config::TryLoadRelease<LanguageTable>("lang/" + code);
     if (table) {
-        singularCounts_ = table->singularCounts;
+        singularCounts_ = table->singularCounts.value_or(std::vector<int>{1});
         for (const auto& w : table->words) {
             if (!database_.emplace(w.key, w.text).second)
                 engine::Log::Warning("language " + code + ": the key \"" + w.key + "\" is listed twice");
@@ -122,7 +122,7 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
             standIns_.insert(w.key);
         }
     }
-    englishSingularCounts_ = english->singularCounts;
+    englishSingularCounts_ = english->singularCounts.value_or(std::vector<int>{1});
     // Every scene's manager loads the language again: the line is said once.
     if (!reportedFallbacks_.insert(code).second) return true;
     if (!table)
