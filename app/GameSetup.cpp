@@ -31,6 +31,7 @@
 #include "devtools/debug/DebugModuleSetup.h"
 #include "devtools/samples/SampleScenes.h"
 #include "menus/framework/dialogs/CloudProgressTemplate.h"
+#include "menus/framework/dialogs/GoldPanel.h"
 #include "vehicles/sim/VehicleSim.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 #include "vehicles/templates/RivalCarTemplates.h"
@@ -59,7 +60,7 @@ void SetUpGame(engine::World& world, const engine::AppOptions& options) {
     // A wheel's prize the last run stored and did not live to pay.
     FortuneUnpaidPrize::PayAtStart();
     RaceSettings::Of(world).autopilot = options.autopilot;
-    WireServicesToProgress();
+    WireServicesToProgress([](int coins) { GoldPanel::ShowPaid(static_cast<float>(coins), 0); });
     SaveFailedNotice::Install(world);
     RegisterGameContent(world, options);
 }

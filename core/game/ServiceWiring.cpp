@@ -8,7 +8,7 @@
 #include "services/games/CloudGameSave.h"
 #include "services/games/GameCenterWrapper.h"
 
-void WireServicesToProgress() {
+void WireServicesToProgress(std::function<void(int coins)> showPaidCoins) {
     auto& hooks = GameCenterWrapper::hooks();
     hooks.loginToGp = [] { return ProgressManager::instance().game().loginToGp; };
     hooks.cloudSnapshotXml = [] { return XML::Serialize(CloudProgress::FromProgress()); };
@@ -23,9 +23,11 @@ void WireServicesToProgress() {
         ProgressManager::instance().game().gameCenterCheckedCloudSave = true;
     };
     if (auto* ads = Ornis::src::AdsManager::Instance()) {
-        ads->payRewardedInterstitial = [](int coins) {
+        ads->payRewardedInterstitial = [show = std::move(showPaidCoins)](int coins) {
             progress::AddTo(ProgressManager::instance().game().currency, coins);
             ProgressManager::Save(ProgressManager::SaveType::Game);
+            // Shown once paid and saved: the pop-up pays nothing of its own.
+            if (show) show(coins);
         };
     }
 }

@@ -16,13 +16,18 @@ const XML::Record<LanguageList>& LanguageList::Fields() {
 }
 
 const XML::Record<LanguageWord>& LanguageWord::Fields() {
-    static const XML::Record<LanguageWord> t{"Word", {{"key", &LanguageWord::key}, {"text", &LanguageWord::text}}};
+    static const XML::Record<LanguageWord> t{"Word", {
+        {"key", &LanguageWord::key},
+        {"text", &LanguageWord::text},
+        {"one", &LanguageWord::one},
+    }};
     return t;
 }
 
 const XML::Record<LanguageTable>& LanguageTable::Fields() {
     static const XML::Record<LanguageTable> t{"LanguageTable", {
         {"code", &LanguageTable::code},
+        {"singularCounts", &LanguageTable::singularCounts},
         {"words", &LanguageTable::words},
     }};
     return t;

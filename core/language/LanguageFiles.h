@@ -4,6 +4,7 @@
 // language's texts by key.
 #include "core/xml/Record.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct LanguageList {
 struct LanguageWord {
     std::string key;
     std::string text;
+    /// The text for a count the language says in the singular ("PERFORM * FLIP");
+    /// empty: `text` serves every count.
+    std::string one;
 
     static const XML::Record<LanguageWord>& Fields();
     bool operator==(const LanguageWord&) const = default;
@@ -34,6 +38,8 @@ struct LanguageWord {
 
 struct LanguageTable {
     std::string code;
+    /// The counts the language says in the singular (French 0 and 1); absent: 1 alone.
+    std::optional<std::vector<int>> singularCounts;
     std::vector<LanguageWord> words;
 
     static const XML::Record<LanguageTable>& Fields();

@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string PrimaryTag(const std::string& code) {
@@ -91,12 +93,18 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
     if (!IsSupported(code)) return false;
     current_ = code;
     database_.clear();
+    singular_.clear();
+    standIns_.clear();
+    singularCounts_ = {1};
     ++textsVersion_;
     auto table = Config::TryLoadRelease<LanguageTable>("lang/" + code);
     if (table) {
+        singularCounts_ = table->singularCounts.value_or(std::vector<int>{1});
         for (const auto& w : table->words) {
             if (!database_.emplace(w.key, w.text).second)
                 engine::Log::Warning("language " + code + ": the key \"" + w.key + "\" is listed twice");
+            else if (!w.one.empty())
+                singular_.emplace(w.key, w.one);
         }
     }
     // A word the language lacks (a damaged or older file, a key added since)
@@ -105,7 +113,16 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
     auto english = Config::TryLoadRelease<LanguageTable>("lang/" + std::string(kFallback));
     if (!english) return true;
     int taken = 0;
-    for (const auto& w : english->words) taken += database_.emplace(w.key, w.text).second ? 1 : 0;
+    for (const auto& w : english->words) {
+        if (!database_.emplace(w.key, w.text).second) continue;
+        ++taken;
+        // An English word stands in with its own forms, said by English's counts.
+        if (!w.one.empty()) {
+            singular_.emplace(w.key, w.one);
+            standIns_.insert(w.key);
+        }
+    }
+    englishSingularCounts_ = english->singularCounts.value_or(std::vector<int>{1});
     // Every scene's manager loads the language again: the line is said once.
     if (!reportedFallbacks_.insert(code).second) return true;
     if (!table)
@@ -125,4 +142,12 @@ std::optional<std::string> LanguageRuntime::Text(const std::string& key) const {
     auto it = database_.find(key);
     if (it == database_.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<std::string> LanguageRuntime::Text(const std::string& key, int count) const {
+    auto it = singular_.find(key);
+    if (it == singular_.end()) return Text(key);
+    const auto& counts = standIns_.count(key) ? englishSingularCounts_ : singularCounts_;
+    if (std::find(counts.begin(), counts.end(), count) != counts.end()) return it->second;
+    return Text(key);
 }

@@ -44,6 +44,9 @@ public:
     const std::map<std::string, std::string>& database() const { return database_; }
     /// The text of a key in the loaded language.
     std::optional<std::string> Text(const std::string& key) const;
+    /// The text of a key as the loaded language says it of `count` things:
+    /// its singular form for the counts the language says in the singular.
+    std::optional<std::string> Text(const std::string& key, int count) const;
     /// Grows whenever the texts are loaded or forgotten: a text taken from
     /// them holds while this stays the same.
     std::uint64_t textsVersion() const { return textsVersion_; }
@@ -60,6 +63,10 @@ private:
     std::vector<LanguageInfo> languages_;
     std::string current_;
     std::map<std::string, std::string> database_;
+    std::map<std::string, std::string> singular_;  ///< the keys that have a singular form
+    std::vector<int> singularCounts_{1};
+    std::set<std::string> standIns_;  ///< keys whose English word stands in
+    std::vector<int> englishSingularCounts_{1};
     std::uint64_t textsVersion_ = 0;
     std::string deviceCode_;
     std::string deviceEnglish_;

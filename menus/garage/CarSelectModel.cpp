@@ -192,6 +192,8 @@ void CarSelectModel::CarSellected(int car) {
         return;
     }
     auto& game = ProgressManager::instance().game();
+    // The car left behind has been raced: it is no news when it is owned again later.
+    TaskUtil::SetInt(kUnlockedClickedPrefix + std::to_string(game.realActiveCar), 1);
     game.activeCar = car;
     game.realActiveCar = car;
     TaskUtil::SetInt(kUnlockedClickedPrefix + std::to_string(car), 1);

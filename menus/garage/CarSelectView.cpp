@@ -67,7 +67,10 @@ void CarSelectView::RefreshStats() {
         const auto& info = CarsInfo[n];
         auto& card = CarsViews[n];
         Show(card.UpgradeAvailable, UpgragesChecker::IsAnyUpgradeAvailable(car, false));
-        Show(card.CarUnlocked, info.isBuyed && !prefs.HasKey(kUnlockedClickedPrefix + std::to_string(car)));
+        // The car the player has been racing is no news, chosen here or not.
+        const bool racing = car == ProgressManager::instance().game().realActiveCar;
+        Show(card.CarUnlocked,
+             info.isBuyed && !racing && !prefs.HasKey(kUnlockedClickedPrefix + std::to_string(car)));
         if (auto* back = card.Back.Get()) back->color = info.isBuyed ? Buyed : Closed;
         Show(card.glowAnimation, info.isBuyed);
         Show(card.CarHail, info.isPurchaseAvalible);

@@ -135,22 +135,23 @@ engine::Object* BuildHud(engine::World& w) {
         words->gameObject().parent()->SetActive(false);
     }
 
-    // Countdown, centre.
-    engine::Object* count = build::Rect(w, "StartCountPanel", root, {0, 170}, {400, 260}, kCentre);
+    // Countdown, under the race's progress strip (whose foot is 174 units
+    // down from the top on every screen shape) and clear of it.
+    engine::Object* count = build::Rect(w, "StartCountPanel", root, {0, -290}, {600, 200}, kTop);
     view->StartCountPanel = count;
     for (const char* digit : {"3", "2", "1"}) {
-        auto* t = Outlined(build::Label(w, digit, count, digit, {0, 0}, {400, 260}, 200, "", build::kGold));
+        auto* t = Outlined(build::Label(w, digit, count, digit, {0, 0}, {400, 200}, 190, "", build::kGold));
         t->gameObject().SetActive(false);
         view->CountSprite.emplace_back(&t->gameObject());
     }
-    view->GoSprite = Outlined(build::Label(w, "Go", count, "GO!", {0, 0}, {600, 260}, 170, "Go123", kTurbo));
+    view->GoSprite = Outlined(build::Label(w, "Go", count, "GO!", {0, 0}, {600, 200}, 170, "Go123", kTurbo));
     view->GoSprite->gameObject().SetActive(false);
     count->SetActive(false);
 
     view->massagesParent = build::Rect(w, "Messages", root, {0, 150}, {400, 100}, kCentre);
     view->FORNUMBER = build::Stretch(w, "FORNUMBER", root);
     view->FORNUMBER->AddComponent<PlaceBadgeStack>();
-    AddRaceWidgets(w, *root, *panel);
+    AddRaceWidgets(w, *panel);
     BuildTutorialOverlay(w, *root, *view);
     panel->SetActive(false);
     return root;

@@ -115,7 +115,7 @@ void RegisterRaceWidgetTemplates(engine::World& world) {
     t.Register(UIMini::kTemplateName, BuildUIMini);
 }
 
-void AddRaceWidgets(engine::World& w, engine::Object& hudRoot, engine::Object& panel) {
+void AddRaceWidgets(engine::World& w, engine::Object& panel) {
     // Top centre, under the health and turbo gauges.
     engine::Object* strip = build::Rect(w, "CarsPositions", &panel, {0, -150}, {600, 48}, {0.5f, 1});
     auto* control = strip->AddComponent<CarsPositionsControll>();
@@ -129,7 +129,8 @@ void AddRaceWidgets(engine::World& w, engine::Object& hudRoot, engine::Object& p
     control->_enemySlider = PlaceSlider(w, kRivalSlider, rivals);
     control->_progressSlider = PlaceSlider(w, kPlayerSlider, strip);
 
-    auto* marker = build::Picture(w, "Target", &hudRoot, "target_marker", {0, 0}, {104, 104});
+    // On the HUD's panel: it goes with the panel when a window (pause, result) takes the screen.
+    auto* marker = build::Picture(w, "Target", &panel, "target_marker", {0, 0}, {104, 104});
     marker->gameObject().AddComponent<Target>();
     marker->SetEnabled(false);
 }

@@ -11,7 +11,7 @@ namespace grumbold {
 /// templates and the rocket-hit mini view's dialog "UIMini".
 void RegisterRaceWidgetTemplates(engine::World& world);
 
-/// Puts the progress strip on the HUD's panel and the aim marker on its root.
-void AddRaceWidgets(engine::World& world, engine::Object& hudRoot, engine::Object& panel);
+/// Puts the progress strip and the aim marker on the HUD's panel.
+void AddRaceWidgets(engine::World& world, engine::Object& panel);
 
 }  // namespace grumbold

@@ -11,6 +11,9 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "race/RaceManager.h"
+#include "race/pickups/Boosts.h"
+#include "vehicles/Car2DController.h"
+#include "vehicles/Car2DTurboModule.h"
 
 namespace grumbold {
 
@@ -87,11 +90,24 @@ void TutorialInterface::ShowTutorial(TutorialType type) {
         case TutorialType::nitro: ButtonsStep(textNitro, nitroButtons); break;
         case TutorialType::rocket: ButtonsStep(textRocket, rocketButtons); break;
     }
+    PutInHand(type);
     Shown(type);
     if (type == TutorialType::rocket) {
         ProgressManager::instance().tutorial().p_tutorRace = 1;
         ProgressManager::SaveAll();
     }
+}
+
+void TutorialInterface::PutInHand(TutorialType type) {
+    // The race begins with empty gauges and the pickup before a lesson can be
+    // missed: the press a lesson asks for must fire or burn something.
+    auto* race = RaceManager::instance();
+    Car2DController* car = race ? race->carController.Get() : nullptr;
+    if (!car) return;
+    if (type == TutorialType::rocket && car->WeaponModule->barrel().Value < 1)
+        race->AddBoost(static_cast<int>(Boosts::enBoost::Rocket), kLessonRockets, nullptr);
+    if (type == TutorialType::nitro && car->TurboModule->barrel.Value <= 0)
+        race->AddBoost(static_cast<int>(Boosts::enBoost::Nitro), kLessonTurbo, nullptr);
 }
 
 void TutorialInterface::Shown(TutorialType type) {
@@ -203,6 +219,11 @@ void TutorialInterface::HideTutorial() {
     plainTap_ = false;
     if (wasShowing) engine::Trace::Emit("tutorial", std::string(StepName(step_)) + " hide");
     if (!PauseWindowOpen()) world().time().timeScale = 1;
+    // The press that ends the rocket lesson lands on its highlight, not on the
+    // real button: it fires as the real one would.
+    if (wasShowing && step_ == TutorialType::rocket)
+        if (auto* race = RaceManager::instance())
+            if (auto* car = race->carController.Get()) car->Fire();
 }
 
 bool TutorialInterface::StepKeyPressed() const {

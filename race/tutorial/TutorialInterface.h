@@ -28,6 +28,9 @@ public:
     using ButtonH = engine::Handle<engine::Button>;
 
     static constexpr float kTiltBalanceSeconds = 2.5f;
+    /// What a lesson puts in hand when its gauge is empty: one rocket, a nitro pickup's worth of turbo.
+    static constexpr float kLessonRockets = 1;
+    static constexpr float kLessonTurbo = 30;
 
     Obj transperent;
     std::vector<Obj> controlButtons, rocketButtons, nitroButtons;
@@ -75,6 +78,8 @@ private:
     bool Highlight(const std::vector<Obj>& list, bool delayed);
     void WireHide(engine::Button& button);
     void FallBackToTap();
+    /// A rocket or turbo lesson with its gauge empty hands over what it teaches.
+    void PutInHand(TutorialType type);
     void Shown(TutorialType type);
     bool StepKeyPressed() const;
 

@@ -328,6 +328,8 @@ void CanvasWindows::ShowResutl(bool first, bool missionWin, int firstPlaceCoins,
     const auto& levels = progress.levels();
     const auto& settings = progress.settings();
     const bool last = levels.activePack == 5;
+    // A challenge race wins no cup or star: its counter stands where they would.
+    Show(MarkSlots, !settings.chalengesStart);
     if (settings.chalengesStart) {
         Show(ResultResumeChallengs, true);
         Show(ResultResume, false);
@@ -623,8 +625,10 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         figure("FirstPlaceRow", 88, windows->FirstPlace, windows->FirstPlaceCount, "coin_pile");
         figure("MissionRow", 34, windows->MissionDone, windows->MissionCount, "coin_pile");
         figure("TotalRow", -24, windows->Total, windows->totalCount, "coin_pile");
-        build::Picture(w, "cupSlot", r, "icon_cup", {-90, -100}, {72, 72})->color = engine::Color{0.2f, 0.25f, 0.35f, 0.8f};
-        build::Picture(w, "starSlot", r, "star_empty", {20, -100}, {72, 72});
+        windows->MarkSlots = build::Stretch(w, "MarkSlots", r);
+        build::Picture(w, "cupSlot", windows->MarkSlots.Get(), "icon_cup", {-90, -100}, {72, 72})->color =
+            engine::Color{0.2f, 0.25f, 0.35f, 0.8f};
+        build::Picture(w, "starSlot", windows->MarkSlots.Get(), "star_empty", {20, -100}, {72, 72});
         windows->CupObj = hidden(&build::Picture(w, "CupObj", r, "icon_cup", {-90, -100}, {72, 72})->gameObject());
         windows->StarObj = hidden(&build::Picture(w, "StarObj", r, "star", {20, -100}, {72, 72})->gameObject());
         windows->Chalendg = hidden(build::Rect(w, "Chalendg", r, {0, -100}, {600, 72}));

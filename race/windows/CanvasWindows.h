@@ -56,6 +56,8 @@ public:
     Obj ChalengsPause;
     TextH chalngesssTEXTpause;
     Obj ResultWindow, StarObj, CupObj, Chalendg;
+    /// The empty cup and star that the marks fill.
+    Obj MarkSlots;
     TextH TextCHALENDG;
     Obj coin, spin, fuel;
     TextH Collected, CollectedCount, Killed, KilledCound, Total, totalCount;

@@ -11,6 +11,8 @@ public:
 
     static void Show() { Dialog<GoldPanel>::Open(); }
     static void Hide() { Dialog<GoldPanel>::Close(); }
+    /// Opens the pop-up on an amount already paid: coins (kind 0), bitcoins (1) or rockets (2).
+    static void ShowPaid(float amount, int kind);
 
     /// The content among the pop-up's children, looked up once.
     ::GoldPanelCanvas* GoldPanelCanvas();

@@ -2,6 +2,7 @@
 
 #include "menus/framework/widgets/interfacesLocalizator.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace BriefingText {
@@ -20,6 +21,14 @@ const std::string* MissionKey(const interfacesLocalizator& words, SerializableCl
         case M::Demolisher: return nullptr;
     }
     return nullptr;
+}
+
+std::string KeepTrailingNumberWithItsWord(std::string text) {
+    std::size_t digits = text.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
+    if (digits == text.size() || digits == 0 || text[digits - 1] != ' ') return text;
+    text.replace(digits - 1, 1, "\xC2\xA0");  // a space no line breaks at
+    return text;
 }
 
 std::string WithTarget(std::string text, float target) {

@@ -15,4 +15,7 @@ const std::string* MissionKey(const interfacesLocalizator& words, SerializableCl
 /// The goal text with every "*" replaced by the target truncated toward zero.
 std::string WithTarget(std::string text, float target);
 
+/// A number that ends the text stays on the line of the word before it.
+std::string KeepTrailingNumberWithItsWord(std::string text);
+
 }  // namespace BriefingText

@@ -180,7 +180,7 @@ void GalleryCanvasViewWindows::ShowGoals(const LevelData& record) {
     if (auto* t = StarText.Get()) {
         if (const std::string* key = words ? BriefingText::MissionKey(*words, record.mission) : nullptr)
             t->text = words->GetWord(*key);
-        t->text = BriefingText::WithTarget(t->text, record.target);
+        t->text = BriefingText::KeepTrailingNumberWithItsWord(BriefingText::WithTarget(t->text, record.target));
     }
     if (auto* t = LevelNumberText.Get()) {
         const int pack = ProgressManager::instance().levels().activePack;

@@ -119,7 +119,7 @@ void ChallengesItem::INIT() {
     const MissionLine line = LineOf(MT);
     ShowAt(IcoMissions, line.icon);
     if (auto* t = Opis.Get()) {
-        std::string text = Word(line.key);
+        std::string text = LanguageRuntime::Current().Text(line.key, record->kilkist).value_or(line.key);
         if (auto at = text.find('*'); at != std::string::npos) text.replace(at, 1, std::to_string(record->kilkist));
         t->text = text;
     }

@@ -201,6 +201,20 @@ TEST_F(CarSelect, ChoosingAnOwnedCarMakesItTheActiveOneAndOpensTheGarage) {
     EXPECT_TRUE(Shown(view->CarsViews[3].CarUnlocked));
 }
 
+// "NEW CAR" marks an owned car the player has not raced: never the truck
+// raced since the first race, neither before nor after another is chosen.
+TEST_F(CarSelect, TheTruckRacedSinceTheFirstRaceIsNoNewCar) {
+    Open();
+    EXPECT_FALSE(Shown(view->CarsViews[0].CarUnlocked)) << "a new profile's own truck";
+    EXPECT_TRUE(Shown(view->CarsViews[2].CarUnlocked));
+    EXPECT_TRUE(Shown(view->CarsViews[3].CarUnlocked));
+    TapCard(3);
+    Frames(3);
+    Open();
+    for (int car : {0, 3}) EXPECT_FALSE(Shown(view->CarsViews[car].CarUnlocked)) << car;
+    EXPECT_TRUE(Shown(view->CarsViews[2].CarUnlocked));
+}
+
 TEST_F(CarSelect, OwnedCardsShowMarksAndLockedOnesTheirCosts) {
     Coins(100000);
     Fuel(3);

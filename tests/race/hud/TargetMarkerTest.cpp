@@ -4,7 +4,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/widgets/Image.h"
 #include "menus/framework/building/WidgetBuilder.h"
+#include "race/hud/InterfaceView.h"
 #include "race/hud/Target.h"
+#include "tests/race/RaceFixture.h"
 #include "vehicles/modules/Car2DWeaponModuleBase.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,43 @@ TEST(TargetMarker, AMarkerThatIsGoneNoLongerHearsTheLaunchers) {
     }
     EXPECT_FALSE(Car2DWeaponModuleBase::TargetEvent().HasSubscribers());
     Car2DWeaponModuleBase::TargetEvent().Invoke({10, 10});
+}
+
+}  // namespace
+
+namespace {
+
+bool Drawn(const engine::Image& picture) { return picture.enabled() && picture.gameObject().activeInHierarchy(); }
+
+// In a race the marker is part of the HUD: a window that takes the screen
+// (the pause window, the result) leaves no marker beside it, whatever the
+// launchers last reported.
+TEST(TargetMarker, AWindowOverTheRaceLeavesNoMarkerBesideIt) {
+    struct Case {
+        const char* name;
+        void (*open)(grumbold::InterfaceModel&);
+    };
+    const Case kCases[] = {
+        {"the pause window", [](grumbold::InterfaceModel& m) { m.OnButtonPauseClick(); }},
+        {"the result", [](grumbold::InterfaceModel& m) {
+             m.view.Get()->ShowResultView(true, true, 100, 50, 10, 0, false, 0);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        race_test::RaceWorld w("1:2", "1_2", 720, 1280);
+        ASSERT_TRUE(w.RunUntilStarted());
+        auto* marker = w.world.FindObjectOfType<Target>(true);
+        ASSERT_NE(marker, nullptr);
+        auto* picture = marker->gameObject().GetComponent<engine::Image>();
+        // A rival at the screen's right edge, as the launcher reports it.
+        Car2DWeaponModuleBase::TargetEvent().Invoke({700, 640});
+        ASSERT_TRUE(Drawn(*picture));
+        c.open(w.hud());
+        w.Frames(1);
+        Car2DWeaponModuleBase::TargetEvent().Invoke({700, 640});
+        EXPECT_FALSE(Drawn(*picture));
+    }
 }
 
 }  // namespace

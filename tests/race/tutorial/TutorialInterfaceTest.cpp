@@ -4,6 +4,10 @@
 #include "race/hud/InterfaceView.h"
 #include "race/tutorial/TutorialInterface.h"
 #include "tests/race/RaceFixture.h"
+#include "vehicles/Car2DController.h"
+#include "vehicles/Car2DTurboModule.h"
+#include "vehicles/CarAutopilot.h"
+#include "vehicles/modules/Barrel.h"
 
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/layout/UILayout.h"
@@ -218,6 +222,36 @@ TEST_F(Tutorial, ThePauseWindowKeepsTimeStoppedWhateverTheStepDoes) {
     EXPECT_EQ(timeScale(), 0);
     TapAt(engine::UILayout::ScreenBounds(*Highlighted().front()).center());
     EXPECT_EQ(timeScale(), 1);
+}
+
+// The race begins with empty gauges and the pickup before a lesson can be
+// missed: the press a lesson asks for fires a rocket or burns turbo anyway.
+TEST_F(Tutorial, ThePressALessonAsksForFiresOrBurnsEvenWithAnEmptyGauge) {
+    auto& car = *w.race().carController.Get();
+    // The player alone presses here.
+    if (auto* pilot = car.gameObject().GetComponent<grumbold::CarAutopilot>()) pilot->SetEnabled(false);
+    // A salvo the autopilot fired before holds the launcher for its pause.
+    for (int i = 0; i < 600 && !car.WeaponModule->canShoot; ++i) w.Frames(1);
+    ASSERT_TRUE(car.WeaponModule->canShoot);
+    struct Case {
+        TutorialType step;
+        grumbold::Car2DModuleBase::Barrel& gauge;
+        const char* name;
+    };
+    for (const auto& c : {Case{TutorialType::rocket, car.WeaponModule->barrel(), "rocket"},
+                          Case{TutorialType::nitro, car.TurboModule->barrel, "nitro"}}) {
+        SCOPED_TRACE(c.name);
+        ProgressManager::instance().tutorial().p_tutorRace = 0;
+        c.gauge.Value = 0;
+        w.race().ShowTutorial(c.step);
+        w.Frames(1);
+        const float inHand = c.gauge.Value;
+        EXPECT_GE(inHand, 1) << "the lesson has nothing to fire or burn";
+        TapAt(engine::UILayout::ScreenBounds(*Highlighted().front()).center());
+        EXPECT_FALSE(tutorial().showing());
+        for (int i = 0; i < 60 && c.gauge.Value >= inHand; ++i) w.Frames(1);
+        EXPECT_LT(c.gauge.Value, inHand) << "the press fired or burnt nothing";
+    }
 }
 
 TEST_F(Tutorial, TheRocketStepStoresTheTutorialDoneAsItShowsAndLaterStepsDoNothing) {

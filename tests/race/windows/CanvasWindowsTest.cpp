@@ -4,7 +4,9 @@
 
 #include "core/data/LevelData.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/layout/UILayout.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "tests/race/RaceFixture.h"
 
@@ -292,6 +294,46 @@ TEST(CanvasWindows, TheResultWindowShowsTheCupForAFirstPlaceAndTheStarForTheMiss
         w.Seconds(4);  // the count-up runs on the real clock
         EXPECT_EQ(windows->CupObj.Get()->activeSelf(), c.cup);
         EXPECT_EQ(windows->StarObj.Get()->activeSelf(), c.star);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool IsUnder(const engine::Object* o, const engine::Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// Nothing of the result window but the challenge panel's own pill lies under
+// a challenge's count; outside a challenge the empty cup and star wait for
+// their marks.
+TEST(CanvasWindows, AChallengesResultCountLiesOverNothingButItsPill) {
+    for (const bool challenge : {true, false}) {
+        SCOPED_TRACE(challenge ? "a challenge race" : "a level's race");
+        RaceWorld w("1:10", "1_4");
+        auto& s = ProgressManager::instance().settings();
+        s.chalengesStart = challenge;
+        s.StartWeek = challenge;
+        s.StartMissionsKils = challenge;
+        ASSERT_TRUE(w.RunUntilState(gameState::Race));
+        auto* windows = CanvasWindows::instance();
+        windows->ShowResutl(true, true, 0, 0, 0, 0, false, 0);
+        w.Frames(2);
+        ASSERT_EQ(Active(windows->Chalendg), challenge);
+        const auto* count = &windows->TextCHALENDG.Get()->gameObject();
+        const engine::Rect box = engine::UILayout::ScreenBounds(*count);
+        std::vector<std::string> under;
+        for (auto* img : windows->ResultWindow.Get()->GetComponentsInChildren<engine::Image>()) {
+            const engine::Object& o = img->gameObject();
+            if (IsUnder(&o, windows->Chalendg.Get()) || !img->enabled()) continue;
+            const engine::Rect r = engine::UILayout::ScreenBounds(o);
+            if (r.x < box.xMax() && box.x < r.xMax() && r.y < box.yMax() && box.y < r.yMax()) under.push_back(o.name());
+        }
+        if (challenge) EXPECT_TRUE(under.empty()) << testing::PrintToString(under);
+        else EXPECT_TRUE(Active(windows->MarkSlots));
     }
 }
 

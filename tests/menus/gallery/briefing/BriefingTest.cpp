@@ -4,7 +4,9 @@
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/UISystem.h"
 #include "menus/gallery/briefing/BriefingText.h"
 #include "menus/framework/widgets/CarPreviewImage.h"
@@ -78,6 +80,21 @@ TEST(BriefingText, TheTargetTakesEveryStarTruncated) {
     for (const auto& c : kCases) EXPECT_EQ(BriefingText::WithTarget(c.text, c.target), c.shown) << c.text;
 }
 
+// A goal's closing number never stands on a line of its own, however the
+// row's width breaks the words before it.
+TEST(BriefingText, AClosingNumberKeepsToTheWordBeforeIt) {
+    const engine::TextLook look{28, true, engine::TextAnchor::MiddleLeft};
+    for (const char* goal : {"Komm unter die ersten *", "Finish in the top *"}) {
+        SCOPED_TRACE(goal);
+        const std::string text = BriefingText::KeepTrailingNumberWithItsWord(BriefingText::WithTarget(goal, 2));
+        for (float width = 60; width < 600; width += 5)
+            for (const auto& line : engine::LayoutLines(text, width, look, engine::EstimateText))
+                ASSERT_NE(line, "2") << "at " << width;
+    }
+    EXPECT_EQ(BriefingText::KeepTrailingNumberWithItsWord("Collect 15 coins"), "Collect 15 coins");
+    EXPECT_EQ(BriefingText::KeepTrailingNumberWithItsWord("12"), "12");
+}
+
 // Pack 1's first levels in the shipped "LevelData": coins 10, place 2, flips 2.
 TEST_F(Briefing, TellsTheLevelsGoalsAndShowsItsMissionPicture) {
     Open(1, 3);
@@ -88,7 +105,7 @@ TEST_F(Briefing, TellsTheLevelsGoalsAndShowsItsMissionPicture) {
         engine::Handle<engine::Object> grumbold::CanvasWindows::RaceMissionImages::*picture;
     } kCases[] = {
         {1, "Collect 10 coins", &grumbold::CanvasWindows::RaceMissionImages::Coins},
-        {2, "Finish in the top 2", &grumbold::CanvasWindows::RaceMissionImages::Place},
+        {2, "Finish in the top\xC2\xA0" "2", &grumbold::CanvasWindows::RaceMissionImages::Place},
         {3, "Do 2 flips", &grumbold::CanvasWindows::RaceMissionImages::Flips},
     };
     for (const auto& c : kCases) {
