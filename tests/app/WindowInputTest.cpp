@@ -39,7 +39,8 @@ TEST(WindowInput, TheTraceReachesItsFileAsTheGameGoes) {
     display.StartGame("--seconds 30 --trace --scene EngineCheck --size 640x360 --prefs " +
                       ShellQuote((display.dir() / "prefs").string()));
     ASSERT_TRUE(display.WaitForOut(" scene EngineCheck single\n")) << display.Out() << display.Err();
-    EXPECT_TRUE(display.GameRunning()) << "the game ended before it was read";
+    // A line held back until the end comes after the window is gone.
+    EXPECT_NE(display.GameWindow(), 0u) << "the line came only when the game ended";
     display.StopGame();
 }
 

@@ -85,19 +85,19 @@ public:
     void StopGame() const { std::system(("kill $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null").c_str()); }
 
     /// Waits until the game's output holds `text`, or the game has ended;
-    /// whether it came.
+    /// whether it came (perhaps only with what the game wrote as it ended).
     bool WaitForOut(const std::string& text) const {
         for (;;) {
-            const bool running = GameRunning();
             if (Out().find(text) != std::string::npos) return true;
-            if (!running) return false;
+            if (!GameRunning()) return Out().find(text) != std::string::npos;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
 
     /// The game's window once the game has made it and its renderer (its
     /// trace's first scene, so the game must run with --trace); 0 when the
-    /// game ended first.
+    /// game ended first, or that line came only as it ended (the window is
+    /// gone by then).
     Window GameWindow() {
         if (!x_) {
             x_ = XOpenDisplay(name_.c_str());
