@@ -5,6 +5,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -164,10 +165,12 @@ private:
         return found;
     }
 
+    // The trace's input lines ("trace FRAME input ..."), not a log line's words.
     int InputLines() const {
         const std::string out = Out();
         int n = 0;
-        for (std::size_t at = out.find(" input "); at != std::string::npos; at = out.find(" input ", at + 1)) ++n;
+        for (std::size_t at = out.find(" input "); at != std::string::npos; at = out.find(" input ", at + 1))
+            n += at > 0 && std::isdigit(static_cast<unsigned char>(out[at - 1]));
         return n;
     }
 
