@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fuzz_support {
 
@@ -52,6 +53,19 @@ inline const std::filesystem::path& ScratchFolder() {
     };
     static const Scratch scratch;
     return scratch.dir;
+}
+
+/// The scratch folder emptied: each input starts from a folder with nothing
+/// an earlier one left (its files, and what was set aside from them).
+inline const std::filesystem::path& EmptyScratchFolder() {
+    namespace fs = std::filesystem;
+    const fs::path& dir = ScratchFolder();
+    std::error_code ec;
+    std::vector<fs::path> old;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        old.push_back(it->path());
+    for (const auto& p : old) fs::remove_all(p, ec);
+    return dir;
 }
 
 }  // namespace fuzz_support

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,12 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzz_support::Expect;
     fuzz_support::Text(data, size);  // a quiet log
     FuzzedDataProvider in(data, size);
-    const fs::path& dir = fuzz_support::ScratchFolder();
-    std::error_code ec;
-    std::vector<fs::path> old;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        old.push_back(it->path());
-    for (const auto& p : old) fs::remove_all(p, ec);
+    const fs::path& dir = fuzz_support::EmptyScratchFolder();
     const bool withStore = in.ConsumeBool(), withBackup = in.ConsumeBool();
     const std::string store = in.ConsumeRandomLengthString(1 << 20);
     const std::string backup = in.ConsumeRemainingBytesAsString();
@@ -46,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PrefsStore next(dir);
     Expect(next.Load(), "a saved store loads");
     Expect(next.Entries() == owner.Entries(), "the next start reads what was saved");
+    std::error_code ec;
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         Expect(it->path().filename().string().find(".tmp") == std::string::npos, "no temporary file is left");
     return 0;

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzz_support::Expect;
-    const fs::path& dir = fuzz_support::ScratchFolder();
+    const fs::path& dir = fuzz_support::EmptyScratchFolder();
     const std::string text = fuzz_support::Text(data, size);
     for (const char* name : {sdk::AdsStandInSettings::kFileName, sdk::GamesStandInSettings::kFileName,
                              sdk::SocialStandInSettings::kFileName, sdk::AnalyticsStandIn::kFileName,

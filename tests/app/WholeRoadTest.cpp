@@ -167,33 +167,22 @@ TEST(WholeRoad, TheSameRoadInAWindowWithRealKeysAndClicks) {
     Window w = display.GameWindow();
     ASSERT_NE(w, 0u) << display.Err();
     // The script's words as X events: keys by their X names, taps as clicks.
+    // Whether the game traced the action.
     auto send = [&](const std::string& action) {
         if (action.rfind("tap ", 0) == 0) {
             float x = 0, y = 0;
             std::sscanf(action.c_str(), "tap %f %f", &x, &y);
-            display.Click(w, static_cast<int>(x * width), static_cast<int>(y * height));
-            return;
+            return display.Click(w, static_cast<int>(x * width), static_cast<int>(y * height));
         }
         const bool down = action.rfind("key down ", 0) == 0;
         const std::string key = action.substr(down ? 9 : 7);
-        display.Key(w, key == "Left Shift" ? "Shift_L" : key == "Space" ? "space" : key.c_str(), down);
+        return display.Key(w, key == "Left Shift" ? "Shift_L" : key == "Space" ? "space" : key.c_str(), down);
     };
-    auto inputLines = [&] {
-        int n = 0;
-        for (const auto& e : testing_support::Events(display.Out())) n += e.text.rfind("input ", 0) == 0;
-        return n;
-    };
-    // An event the window never passed on (the first click can come before
-    // the window takes input) is sent again; one the game traced is not.
+    // An event the window never passed on is sent again; one the game
+    // traced is not.
     auto act = [&](const std::string& action) {
-        const int before = inputLines();
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            send(action);
-            for (int i = 0; i < 20; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                if (inputLines() > before) return;
-            }
-        }
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (send(action)) return;
     };
     using Clock = std::chrono::steady_clock;
     std::size_t taken = 0;

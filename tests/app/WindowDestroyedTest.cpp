@@ -2,9 +2,6 @@
 // ends as after a close, its store saved, with exit code 0.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 // Last: it brings Xlib, whose macros would clash with the headers above.
 #include "tests/support/VirtualDisplay.h"
 
@@ -32,10 +29,8 @@ TEST(Window, AWindowDestroyedFromOutsideEndsLikeAClose) {
                         .c_str());
         const Window w = display.GameWindow();
         ASSERT_NE(w, 0ul) << display.Err();
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
         display.DestroyWindow(w);
-        for (int i = 0; i < 200 && ReadFile(dir / "rc").empty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        display.WaitForGame();
         const std::string err = display.Err();
         EXPECT_EQ(ReadFile(dir / "rc"), "0\n") << err;
         EXPECT_NE(err.find("the window was destroyed from outside"), std::string::npos) << err;

@@ -36,7 +36,7 @@ TEST(WindowFitsDisplay, AWindowOpensWithinTheDisplayAtTheScreensShape) {
         VirtualDisplay display("windowfit", c.display);
         ASSERT_TRUE(display.started()) << "Xvfb did not start";
         const auto shot = display.dir() / "shot.png";
-        display.StartGame(std::string("--seconds 30 --scene EngineCheck --size ") + c.size + " --screenshot 20:" +
+        display.StartGame(std::string("--trace --seconds 30 --scene EngineCheck --size ") + c.size + " --screenshot 20:" +
                           ShellQuote(shot.string()) + " --prefs " + ShellQuote((display.dir() / "prefs").string()));
         const Window w = display.GameWindow();
         ASSERT_NE(w, 0u) << display.Err();
@@ -51,8 +51,10 @@ TEST(WindowFitsDisplay, AWindowOpensWithinTheDisplayAtTheScreensShape) {
         EXPECT_LE(at.y + at.height, displayHeight);
         // The frame drawn is the window's, not a larger one cut off.
         testing_support::Picture picture;
-        for (int i = 0; i < 100 && !testing_support::LoadPng(shot.string(), picture); ++i)
+        // Written at frame 20, long before the run's end.
+        while (!testing_support::LoadPng(shot.string(), picture) && display.GameRunning())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        testing_support::LoadPng(shot.string(), picture);
         EXPECT_EQ(picture.width, c.width) << display.Err();
         EXPECT_EQ(picture.height, c.height);
         display.StopGame();

@@ -3,9 +3,6 @@
 // trace reaches its file as it happens, not when the game ends.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 // Last: it brings Xlib, whose macros would clash with the headers above.
 #include "tests/support/VirtualDisplay.h"
 
@@ -20,18 +17,12 @@ TEST(WindowInput, KeysAndClicksInTheWindowAreTraced) {
     ASSERT_TRUE(display.started()) << "Xvfb did not start";
     display.StartGame("--seconds 4 --trace --scene EngineCheck --size 1280x720 --prefs " +
                       ShellQuote((display.dir() / "prefs").string()));
-    bool sent = false;
-    for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
-        Window w = display.GameWindow();
-        ASSERT_NE(w, 0u) << display.Err();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        display.TakeErrors();
-        display.Key(w, "Right", true);
-        display.Key(w, "Right", false);
-        display.Click(w, 640, 180);
-        sent = display.TakeErrors() == 0;
-    }
-    ASSERT_TRUE(sent) << "the game's window kept going away";
+    const Window w = display.GameWindow();
+    ASSERT_NE(w, 0u) << display.Err();
+    EXPECT_TRUE(display.Key(w, "Right", true));
+    EXPECT_TRUE(display.Key(w, "Right", false));
+    EXPECT_TRUE(display.Click(w, 640, 180));
+    EXPECT_EQ(display.TakeErrors(), 0) << "the game's window went while it was sent to";
     display.WaitForGame();
 
     auto out = display.Out();
@@ -47,14 +38,9 @@ TEST(WindowInput, TheTraceReachesItsFileAsTheGameGoes) {
     // while the game still runs.
     display.StartGame("--seconds 30 --trace --scene EngineCheck --size 640x360 --prefs " +
                       ShellQuote((display.dir() / "prefs").string()));
-    ASSERT_NE(display.GameWindow(), 0u) << display.Err();
-    std::string out;
-    for (int i = 0; i < 100 && out.find("trace ") == std::string::npos; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        out = display.Out();
-    }
-    EXPECT_TRUE(display.GameRunning()) << "the game ended before it was read";
-    EXPECT_NE(out.find(" scene EngineCheck single\n"), std::string::npos) << out;
+    ASSERT_TRUE(display.WaitForOut(" scene EngineCheck single\n")) << display.Out() << display.Err();
+    // A line held back until the end comes after the window is gone.
+    EXPECT_NE(display.GameWindow(), 0u) << "the line came only when the game ended";
     display.StopGame();
 }
 

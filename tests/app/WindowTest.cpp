@@ -19,16 +19,17 @@ using testing_support::TempDir;
 struct LostDisplayCase {
     const char* name;
     const char* fileLimit;  ///< the game's `ulimit -f`, in KiB
-    const char* waitAfterTheWindowShows;  ///< seconds, before the server is killed
+    const char* lostAtLine;  ///< the server is killed when the game's trace prints this
     const char* rc;
 };
 
 const LostDisplayCase kLostDisplayCases[] = {
-    {"a writable store", "unlimited", "0.5", "0\n"},
+    // The first screen is up and its frames run.
+    {"a writable store", "unlimited", " scene EngineCheckExtra additive", "0\n"},
     // No file can grow: every save fails, the last one too.
-    {"a store that cannot be written", "0", "0.5", "1\n"},
-    // The window is up but the first screen may still be loading.
-    {"the display lost as soon as the window shows", "unlimited", "0", "0\n"},
+    {"a store that cannot be written", "0", " scene EngineCheckExtra additive", "1\n"},
+    // The window is up and the first screen only starts to load.
+    {"the display lost as soon as the window shows", "unlimited", " scene EngineCheck single", "0\n"},
 };
 
 TEST(Window, ALostDisplaySavesTheStoreAndEndsByWhetherThatWorked) {
@@ -36,30 +37,35 @@ TEST(Window, ALostDisplaySavesTheStoreAndEndsByWhetherThatWorked) {
     for (const auto& c : kLostDisplayCases) {
         SCOPED_TRACE(c.name);
         auto dir = TempDir("lostdisplay");
-        // Xvfb picks a free display and says which; the game runs on it until
-        // the server is killed under it. Its output goes through pipes, which
-        // a file-size limit leaves alone.
-        std::ofstream(dir / "run.sh") << R"sh(d="$1"; limit="$2"; wait_after="$3"; shift 3
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$d/display" >/dev/null 2>&1 &
+        // Xvfb picks a free display and says which once it takes clients; the
+        // game runs on it, and the server is killed under it when the game's
+        // trace (written line by line in a window) says it got so far. Nothing
+        // waits for a time: each step waits for the one before it. The game's
+        // output goes through pipes, which a file-size limit leaves alone.
+        std::ofstream(dir / "run.sh") << R"sh(d="$1"; limit="$2"; line="$3"; shift 3
+mkfifo "$d/display.pipe" "$d/out.pipe" "$d/err.pipe"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$d/display.pipe" >/dev/null 2>&1 &
 server=$!
-for i in $(seq 100); do [ -s "$d/display" ] && break; sleep 0.1; done
-mkfifo "$d/out.pipe" "$d/err.pipe"
-cat "$d/out.pipe" >"$d/out" & outcat=$!
+# Empty when the server ends before it takes clients.
+read -r display <"$d/display.pipe" || true
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 cat "$d/err.pipe" >"$d/err" & errcat=$!
-(ulimit -f "$limit"; exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=":$(cat "$d/display")" "$@" \
+(ulimit -f "$limit"; exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=":$display" "$@" \
   >"$d/out.pipe" 2>"$d/err.pipe") &
 game=$!
-for i in $(seq 100); do
-  DISPLAY=":$(cat "$d/display")" xwininfo -root -children 2>/dev/null | grep -q Grumbold && break; sleep 0.1
+exec 4<"$d/out.pipe"
+while IFS= read -r text <&4; do
+  printf '%s\n' "$text" >>"$d/out"
+  case "$text" in *"$line") break ;; esac
 done
-sleep "$wait_after"
 kill $server
+cat <&4 >>"$d/out"
 wait $game
 echo $? >"$d/rc"
-wait $outcat $errcat
+wait $errcat
 )sh";
         std::string cmd = "bash " + ShellQuote((dir / "run.sh").string()) + " " + ShellQuote(dir.string()) + " " +
-                          c.fileLimit + " " + c.waitAfterTheWindowShows + " " + ShellQuote(GRUMBOLD_BINARY) +
+                          c.fileLimit + " " + ShellQuote(c.lostAtLine) + " " + ShellQuote(GRUMBOLD_BINARY) +
                           " --seconds 60 --trace --scene EngineCheck --prefs " + ShellQuote((dir / "prefs").string()) +
                           " --pref-int SeededBeforeTheLoss=5";
         ASSERT_EQ(std::system(cmd.c_str()), 0);

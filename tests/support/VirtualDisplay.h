@@ -5,11 +5,16 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include <signal.h>
+#include <sys/stat.h>
 
 // Last: Xlib's macros (None, Bool ...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -25,14 +30,15 @@ public:
     /// `screen`: the display's size, as Xvfb takes it (WxHxDEPTH).
     explicit VirtualDisplay(const std::string& tag, const std::string& screen = "1280x800x24") : dir_(TempDir(tag)) {
         const std::string q = ShellQuote(dir_.string());
+        const auto said = dir_ / "display.pipe";
+        if (::mkfifo(said.c_str(), 0600) != 0) return;
         std::system(("Xvfb -displayfd 3 -nolisten tcp -screen 0 " + screen + " 3>" + q +
-                     "/display >/dev/null 2>&1 & echo $! >" + q + "/server")
+                     "/display.pipe >/dev/null 2>&1 & echo $! >" + q + "/server")
                         .c_str());
-        for (int i = 0; i < 100 && name_.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            name_ = ReadFile(dir_ / "display");
-        }
-        if (!name_.empty()) name_ = ":" + name_.substr(0, name_.find('\n'));
+        // Xvfb writes its display's number once it takes clients; a server
+        // that ends before that closes the pipe with nothing said.
+        std::ifstream(said) >> name_;
+        if (!name_.empty()) name_ = ":" + name_;
     }
     ~VirtualDisplay() {
         if (x_) XCloseDisplay(x_);
@@ -71,7 +77,8 @@ public:
                         .c_str());
     }
     bool GameRunning() const {
-        return std::system(("kill -0 $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null").c_str()) == 0;
+        const std::string pid = ReadFile(dir_ / "game");
+        return !pid.empty() && ::kill(std::stoi(pid), 0) == 0;
     }
     void WaitForGame() const {
         std::system(("while kill -0 $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null; do sleep 0.1; done")
@@ -79,19 +86,28 @@ public:
     }
     void StopGame() const { std::system(("kill $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null").c_str()); }
 
-    /// The game's window, waited for up to ten seconds; 0 when none came.
+    /// Waits until the game's output holds `text`, or the game has ended;
+    /// whether it came (perhaps only with what the game wrote as it ended).
+    bool WaitForOut(const std::string& text) const {
+        for (;;) {
+            if (Out().find(text) != std::string::npos) return true;
+            if (!GameRunning()) return Out().find(text) != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    /// The game's window once the game has made it and its renderer (its
+    /// trace's first scene, so the game must run with --trace); 0 when the
+    /// game ended first, or that line came only as it ended (the window is
+    /// gone by then).
     Window GameWindow() {
         if (!x_) {
             x_ = XOpenDisplay(name_.c_str());
             if (!x_) return 0;
             XSetErrorHandler(CountXError);
         }
-        Window w = 0;
-        for (int i = 0; i < 100 && !w; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            w = FindByName(DefaultRootWindow(x_), "Grumbold");
-        }
-        return w;
+        if (!WaitForOut("trace 0 scene ")) return 0;
+        return FindByName(DefaultRootWindow(x_), "Grumbold");
     }
 
     struct Box {
@@ -113,19 +129,20 @@ public:
         return {x, y, a.width, a.height};
     }
 
-    /// Presses or lets go a key, by its X name ("Right", "Shift_L", "space").
-    void Key(Window w, const char* keysym, bool down) {
+    /// Presses or lets go a key, by its X name ("Right", "Shift_L", "space");
+    /// whether the game traced it.
+    bool Key(Window w, const char* keysym, bool down) {
         const unsigned code = XKeysymToKeycode(x_, XStringToKeysym(keysym));
-        Send(w, down ? KeyPress : KeyRelease, code);
+        return Send(w, down ? KeyPress : KeyRelease, code);
     }
-    /// A click at a point of the window, in pixels from its top-left corner.
-    void Click(Window w, int x, int y) {
+    /// A click at a point of the window, in pixels from its top-left corner:
+    /// the release is sent once the game has traced the press. Whether the
+    /// game traced both.
+    bool Click(Window w, int x, int y) {
         // SDL places a click where the pointer last moved: move it there first.
+        // The server queues the motion to the game ahead of the press.
         XWarpPointer(x_, None, w, 0, 0, 0, 0, x, y);
-        XSync(x_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Send(w, ButtonPress, Button1, x, y);
-        Send(w, ButtonRelease, Button1, x, y);
+        return Send(w, ButtonPress, Button1, x, y) && Send(w, ButtonRelease, Button1, x, y);
     }
     /// Destroys a window from this client, as a tool or a window manager may.
     void DestroyWindow(Window w) {
@@ -168,7 +185,20 @@ private:
         return found;
     }
 
-    void Send(Window w, int type, unsigned detail, int x = 0, int y = 0) {
+    // The trace's input lines ("trace FRAME input ..."), not a log line's words.
+    int InputLines() const {
+        const std::string out = Out();
+        int n = 0;
+        for (std::size_t at = out.find(" input "); at != std::string::npos; at = out.find(" input ", at + 1))
+            n += at > 0 && std::isdigit(static_cast<unsigned char>(out[at - 1]));
+        return n;
+    }
+
+    // Sends the event and waits for the game's trace to show it (an input
+    // line more); false when the game ended, or none came in ten seconds
+    // (an event the window did not take: the caller may send it again).
+    bool Send(Window w, int type, unsigned detail, int x = 0, int y = 0) {
+        const int before = InputLines();
         XEvent e{};
         if (type == KeyPress || type == KeyRelease) {
             e.xkey = {type, 0, True, x_, w, DefaultRootWindow(x_), None, CurrentTime, x, y, x, y, 0, detail, True};
@@ -180,7 +210,12 @@ private:
                                                           : ButtonPressMask | ButtonReleaseMask,
                    &e);
         XSync(x_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (InputLines() <= before) {
+            if (!GameRunning() || std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
     }
 
     std::filesystem::path dir_;
