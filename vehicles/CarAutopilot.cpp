@@ -30,6 +30,9 @@ constexpr float kAheadToFire = 8;
 constexpr float kSoftenShare = 1.0f;
 /// Another rival this near the car makes a crowd.
 constexpr float kCrowdReach = 20;
+/// Tilt, in degrees, within which a truck being righted is handed to the
+/// level keeping.
+constexpr float kRightedTilt = 45;
 
 }  // namespace
 
@@ -77,20 +80,27 @@ float CarAutopilot::Steer() {
     lastAngle_ = angle;
     const bool air = Airborne();
 
-    // On its roof: a rotate key held the short way round until the wheels
-    // are back on the ground, however long it takes.
-    if (!righting_ && OnItsRoof()) {
+    // A flip goes over the roof by design: it is held to its end.
+    if (flipping_ && (airTurn_ + step >= flipTurn || !air)) {
+        flipping_ = false;
+        airTurn_ = -1e6f;  // one flip a jump
+    }
+
+    // On its roof: a rotate key held the short way round until the truck is
+    // within reach of level, however long it takes; from there the level
+    // keeping below holds it. A key held on past level would spin the truck
+    // round and round on its roof, its wheels never meeting the ground.
+    if (!flipping_ && !righting_ && OnItsRoof()) {
         righting_ = true;
         rightingDir_ = tilt > 0 ? 1.0f : -1.0f;
     }
     if (righting_) {
-        if (!air && std::fabs(tilt) < 45) righting_ = false;
+        if (std::fabs(tilt) < kRightedTilt) righting_ = false;
         else return rightingDir_;
     }
 
     if (!air) {
         airTurn_ = 0;
-        flipping_ = false;
         return 0;
     }
     airTurn_ += step;  // counter-clockwise, a back flip, counts up
@@ -98,11 +108,7 @@ float CarAutopilot::Steer() {
         const float rate = car->SuspensionModule ? car->SuspensionModule->RotationAcceleration : 0;
         if (rate > 0 && SecondsToLanding() >= (flipTurn - airTurn_) / rate + kFlipMargin) flipping_ = true;
     }
-    if (flipping_) {
-        if (airTurn_ < flipTurn) return -1;  // nose up and over
-        flipping_ = false;
-        airTurn_ = -1e6f;  // one flip a jump
-    }
+    if (flipping_) return -1;  // nose up and over
     if (tilt > levelTolerance) return 1;  // nose up: turn clockwise
     if (tilt < -levelTolerance) return -1;
     return 0;

@@ -10,10 +10,12 @@ class Car2DController;
 /// A simple driver for the player's car that plays for the race's mission,
 /// through the same request fields the touch buttons fill. The car drives
 /// forward by itself; in the air the autopilot keeps it level; a truck on
-/// its roof gets a rotate key held until it is back on its wheels. By the
+/// its roof gets a rotate key held the short way round until it is near
+/// level. By the
 /// mission of the race (`LevelData::Mission`; outside a race, Coins):
 /// - Flips: over a jump whose airtime allows a whole turn, it holds the
-///   rotate key through a back flip and levels for the landing;
+///   rotate key through a back flip (over its roof, where the roof rule
+///   waits) and levels for the landing;
 /// - Ram: it eases off to let a rival behind come past, spends the turbo
 ///   on the blow at a rival just ahead, and fires rockets only to soften a
 ///   rival up, so that the kills are the ram's;
@@ -49,6 +51,8 @@ public:
     /// Upside down (beyond 110 degrees) with no wheel on the ground.
     bool OnItsRoof() const;
     Mission mission() const { return mission_; }
+    /// Plays for `mission` outside a race (a race sets its own on Start).
+    void SetMission(Mission mission) { mission_ = mission; }
 
 private:
     float SecondsToLanding() const;
