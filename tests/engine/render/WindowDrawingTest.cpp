@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -60,6 +61,8 @@ protected:
         graphics_->SetCatalogue(&catalogue_);
     }
     void TearDown() override {
+        otherGraphics_.reset();
+        if (otherWindow_) SDL_DestroyWindow(otherWindow_);
         graphics_.reset();
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -99,8 +102,27 @@ protected:
         g.FillRect({200, 160, 100, 30}, Color::Bytes(255, 255, 255, 120));
     }
 
+    /// A second window of the same size, whose frames are each drawn whole:
+    /// the pictures a frame drawn in part must equal. None when it cannot be made.
+    Graphics* OtherWindow() {
+        otherWindow_ = SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+        if (!otherWindow_) return nullptr;
+        otherGraphics_ = Graphics::ForWindow(otherWindow_, false);
+        if (otherGraphics_) otherGraphics_->SetCatalogue(&catalogue_);
+        return otherGraphics_.get();
+    }
+    /// The bytes two pictures differ in (all of them when their sizes differ).
+    static std::size_t BytesApart(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        if (a.size() != b.size()) return std::max(a.size(), b.size());
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Graphics> graphics_;
+    SDL_Window* otherWindow_ = nullptr;
+    std::unique_ptr<Graphics> otherGraphics_;
     engine::SpriteCatalogue catalogue_;
 };
 
@@ -431,11 +453,8 @@ TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
     Graphics& g = *graphics_;
     ASSERT_TRUE(g.keepsShownFrame()) << "the software renderer's window keeps its picture";
     // The same frames drawn whole, each the first of its window's.
-    SDL_Window* otherWindow = SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(otherWindow) << SDL_GetError();
-    std::unique_ptr<Graphics> other = Graphics::ForWindow(otherWindow, false);
+    Graphics* other = OtherWindow();
     ASSERT_TRUE(other);
-    other->SetCatalogue(&catalogue_);
     struct Frame {
         const char* what;
         Vec2 glass{250, 20};        // a translucent sprite
@@ -526,14 +545,8 @@ TEST_F(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
         other->PresentNextFrameWhole();
         draw(*other, frame);
         other->Present();
-        const std::vector<std::uint8_t> whole = other->ReadPixels();
-        ASSERT_EQ(shown.size(), whole.size());
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
-        EXPECT_EQ(differ, 0u) << "the picture is not the frame drawn whole";
+        EXPECT_EQ(BytesApart(shown, other->ReadPixels()), 0u) << "the picture is not the frame drawn whole";
     }
-    other.reset();
-    SDL_DestroyWindow(otherWindow);
 }
 
 }  // namespace
@@ -602,11 +615,8 @@ namespace {
 TEST_F(WindowDrawing, ChangedRectanglesJoinedOverAnotherAreDrawnOnce) {
     Graphics& g = *graphics_;
     ASSERT_TRUE(g.keepsShownFrame());
-    SDL_Window* otherWindow = SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(otherWindow) << SDL_GetError();
-    std::unique_ptr<Graphics> other = Graphics::ForWindow(otherWindow, false);
+    Graphics* other = OtherWindow();
     ASSERT_TRUE(other);
-    other->SetCatalogue(&catalogue_);
     // Panes of tinted glass the second frame adds. The first two are rows of
     // tiles 0-9 and 0-7, one under the other: joined, they reach into the
     // third, a column of tile 9 in the second and third rows. The rest
@@ -623,7 +633,7 @@ TEST_F(WindowDrawing, ChangedRectanglesJoinedOverAnotherAreDrawnOnce) {
         if (panesShown)
             for (const RectF& p : panes) gr.FillRect(p, Color::Bytes(60, 110, 255, 100));
     };
-    for (Graphics* gr : {&g, other.get()}) {
+    for (Graphics* gr : {&g, other}) {
         gr->PresentNextFrameWhole();
         gr->Clear(Color::Bytes(30, 60, 90));
         gr->FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
@@ -639,13 +649,7 @@ TEST_F(WindowDrawing, ChangedRectanglesJoinedOverAnotherAreDrawnOnce) {
     other->PresentNextFrameWhole();
     frame(*other, true);
     other->Present();
-    const std::vector<std::uint8_t> whole = other->ReadPixels();
-    ASSERT_EQ(shown.size(), whole.size());
-    std::size_t differ = 0;
-    for (std::size_t k = 0; k < shown.size(); ++k) differ += shown[k] != whole[k];
-    EXPECT_EQ(differ, 0u) << "the picture is not the frame drawn whole";
-    other.reset();
-    SDL_DestroyWindow(otherWindow);
+    EXPECT_EQ(BytesApart(shown, other->ReadPixels()), 0u) << "the picture is not the frame drawn whole";
 }
 
 }  // namespace
