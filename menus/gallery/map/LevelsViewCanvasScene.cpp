@@ -322,18 +322,22 @@ void OffTheMap(Object& o, bool above) {
 }
 
 
-// A strip of land `pack`'s colour off the map, below it (its ground, the
-// lowest colour) or above it (its sky, the highest), past the map's end for
-// an outer land, and where it meets the next land's, the same fade as the
-// lands on the map.
-void Strip(World& w, Object* map, int pack, const std::string& kind, std::vector<engine::Handle<Object>>& strips) {
-    const LandSpan span = SpanOf(pack);
-    auto* strip = build::Picture(w, "land" + kind + std::to_string(pack), map, "map_" + kind + "_" + std::to_string(pack),
-                                 {span.centre(), 0}, {span.width(), 0});
-    std::vector<Object*> made{&strip->gameObject()};
-    if (pack < 5)
+// Strips of the lands' colours off the map, below it (their ground, each
+// land's lowest colour) or above it (their sky, the highest), past the map's
+// ends for the outer lands, and where two lands meet, the same fade as on
+// the map. Every land's strip comes before the fades, as on the map: a strip
+// drawn after its neighbour's fade would cover that fade's half on its side.
+void Strips(World& w, Object* map, const std::string& kind, std::vector<engine::Handle<Object>>& strips) {
+    std::vector<Object*> made;
+    for (int pack = 1; pack <= 5; ++pack) {
+        const LandSpan span = SpanOf(pack);
+        made.push_back(&build::Picture(w, "land" + kind + std::to_string(pack), map,
+                                       "map_" + kind + "_" + std::to_string(pack), {span.centre(), 0}, {span.width(), 0})
+                            ->gameObject());
+        if (pack == 1 || pack == 5) made.push_back(PastTheEnd(w, map, pack, kind));
+    }
+    for (int pack = 1; pack < 5; ++pack)
         for (Object* join : LandJoin(w, map, pack, kind)) made.push_back(join);
-    if (pack == 1 || pack == 5) made.push_back(PastTheEnd(w, map, pack, kind));
     for (Object* o : made) {
         OffTheMap(*o, kind == "sky");
         strips.emplace_back(o);
@@ -415,10 +419,8 @@ void BuildLevelsViewCanvas(World& w) {
         for (Object* join : LandJoin(w, map, p)) FillHeight(*join);
     for (int p : {1, 5}) FillHeight(*PastTheEnd(w, map, p, "land"));
     std::vector<engine::Handle<Object>> grounds, skies;
-    for (int p = 1; p <= 5; ++p) {
-        Strip(w, map, p, "ground", grounds);
-        Strip(w, map, p, "sky", skies);
-    }
+    Strips(w, map, "ground", grounds);
+    Strips(w, map, "sky", skies);
     for (int p = 1; p <= 5; ++p) Banner(w, map, p);
     for (int p = 1; p < 5; ++p)
         build::Picture(w, "gate" + std::to_string(p), map, "map_gate", {(p - 2.5f) * kLocationWidth, -110}, {36, 120});
