@@ -1,6 +1,7 @@
 // The portrait gallery's map as drawn with nothing over it: where two lands
 // meet, in the sky above the map, on it and in the ground under it, each
-// fades into the next.
+// fades into the next; and on the taller portrait map the lands' sun, moon
+// and planet stay round.
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Picture.h"
 #include "engine/ui/Canvas.h"
@@ -122,6 +123,62 @@ TEST_F(GalleryMapPicture, EachPairOfLandsMeetsWithoutAnEdgeAboveOnAndBelowTheMap
             EXPECT_GT(across, 20) << "two lands on the screen";
             EXPECT_LT(hardest, 12) << "an edge between the lands at x " << at;
         }
+    }
+}
+
+// The distance of a colour from the line of colours between two.
+double FromGradient(const Rgb& c, const Rgb& a, const Rgb& b) {
+    double ab2 = 0, t = 0;
+    for (int k = 0; k < 3; ++k) {
+        ab2 += double(b[k] - a[k]) * (b[k] - a[k]);
+        t += double(c[k] - a[k]) * (b[k] - a[k]);
+    }
+    t = std::clamp(t / ab2, 0.0, 1.0);
+    double d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double p = a[k] + t * (b[k] - a[k]);
+        d2 += (c[k] - p) * (c[k] - p);
+    }
+    return std::sqrt(d2);
+}
+
+TEST_F(GalleryMapPicture, TheLandsSunMoonAndPlanetStayRound) {
+    struct Body {
+        const char* name;
+        int pack;
+        float x, y;       // its centre in the land's picture, as a share of its width and height
+        Rgb inner, outer;  // its colours from the middle out
+    };
+    const Body kBodies[] = {
+        {"the desert's sun", 2, 470 / 550.0f, 54 / 310.0f, {255, 248, 200}, {255, 212, 74}},
+        {"the graveyard's moon", 4, 90 / 550.0f, 52 / 310.0f, {255, 232, 208}, {224, 154, 128}},
+        {"the tournament's planet", 5, 420 / 550.0f, 62 / 310.0f, {216, 192, 240}, {154, 114, 200}},
+    };
+    for (const Body& body : kBodies) {
+        SCOPED_TRACE(body.name);
+        ScrollUntilCentred([&] { return Land(body.pack).x + body.x * Land(body.pack).width; });
+        const engine::Rect land = Land(body.pack);
+        const Drawn shot = Draw();
+        const int cx = static_cast<int>(land.x + body.x * land.width), cy = static_cast<int>(land.y + body.y * land.height);
+        ASSERT_LT(FromGradient(shot.At(cx, cy), body.inner, body.outer), 24) << "not at its place";
+        // Its pixels, those of its colours joined to its middle.
+        std::vector<char> seen(std::size_t(shot.width) * shot.height, 0);
+        std::vector<std::pair<int, int>> todo{{cx, cy}};
+        int left = cx, right = cx, up = cy, down = cy, count = 0;
+        while (!todo.empty()) {
+            auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height || seen[std::size_t(y) * shot.width + x]) continue;
+            seen[std::size_t(y) * shot.width + x] = 1;
+            if (FromGradient(shot.At(x, y), body.inner, body.outer) >= 24) continue;
+            ++count;
+            left = std::min(left, x), right = std::max(right, x), up = std::min(up, y), down = std::max(down, y);
+            todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+        const double w = right - left + 1, h = down - up + 1;
+        EXPECT_GT(w, 40) << "too small to be it";
+        EXPECT_NEAR(count / (w * h), 3.14159 / 4, 0.05) << "not a whole disc: covered or cut";
+        EXPECT_NEAR(h / w, 1.0, 0.05) << w << " wide and " << h << " tall";
     }
 }
 
