@@ -4,14 +4,17 @@
 // comparing with a golden picture: the briefing and the pause window share
 // theirs.
 #include "core/data/LevelData.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
+#include "race/windows/CanvasWindows.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/Png.h"
 #include "tests/support/RunGame.h"
 
 #include <SDL.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,22 @@ inline std::vector<MissionIconCase> MissionIconCases() {
             {"obstacles", M::Obstacles, 1}, {"boss of location 1", M::KillBoss, 1},
             {"boss of location 2", M::KillBoss, 2}, {"boss of location 3", M::KillBoss, 3},
             {"boss of location 4", M::KillBoss, 4}, {"the tournament's boss", M::KillBoss, 5}};
+}
+
+/// The sprites of the pictures switched on in the sets of a window's mission pictures.
+inline std::vector<std::string> ShownMissionPictures(
+    std::initializer_list<const grumbold::CanvasWindows::RaceMissionImages*> sets) {
+    std::vector<engine::Object*> shown;
+    for (const auto* set : sets) {
+        for (auto* o : set->Singles())
+            if (o->activeSelf()) shown.push_back(o);
+        for (const auto& boss : set->Boss)
+            if (boss.Get() && boss->activeSelf()) shown.push_back(boss.Get());
+    }
+    std::vector<std::string> sprites;
+    for (auto* o : shown)
+        if (auto* image = o->GetComponent<engine::Image>()) sprites.push_back(image->sprite);
+    return sprites;
 }
 
 /// The windows' mission pictures are this size; the HUD's mission box icons are smaller.

@@ -67,15 +67,9 @@ TEST(CanvasWindows, EachMissionShowsItsOwnDrawnIcon) {
         windows->CurrentLocation = c.location;
         windows->CurrentRaceTipe = static_cast<int>(c.mission);
         windows->SetMissionImage();
-        std::vector<engine::Object*> shown;
-        for (const auto* set : {&windows->MissionImages, &windows->MissionImagesNEW}) {
-            for (auto* o : set->Singles())
-                if (o->activeSelf()) shown.push_back(o);
-            for (const auto& boss : set->Boss)
-                if (boss.Get() && boss->activeSelf()) shown.push_back(boss.Get());
-        }
+        const auto shown = testing_support::ShownMissionPictures({&windows->MissionImages, &windows->MissionImagesNEW});
         ASSERT_EQ(shown.size(), 1u);
-        sprites.push_back({shown.front()->GetComponent<engine::Image>()->sprite});
+        sprites.push_back(shown);
     }
     const std::string why =
         testing_support::AgainstGolden(testing_support::DrawMissionIcons(sprites), "MissionIcons.png");

@@ -136,15 +136,9 @@ TEST_F(Briefing, EachMissionShowsItsOwnDrawnIcon) {
         SCOPED_TRACE(c.name);
         pm().levels().activePack = c.location;
         windows->ShowToDo(SerializableClasses::LevelData(1, 0, c.mission, 5, 10, "", 0));
-        std::vector<engine::Object*> shown;
-        for (const auto* set : {&windows->missionImages1_4, &windows->missionImages5_5}) {
-            for (auto* o : set->Singles())
-                if (o->activeSelf()) shown.push_back(o);
-            for (const auto& boss : set->Boss)
-                if (boss.Get() && boss->activeSelf()) shown.push_back(boss.Get());
-        }
+        const auto shown = testing_support::ShownMissionPictures({&windows->missionImages1_4, &windows->missionImages5_5});
         ASSERT_EQ(shown.size(), 1u);
-        sprites.push_back({shown.front()->GetComponent<engine::Image>()->sprite});
+        sprites.push_back(shown);
     }
     const std::string why =
         testing_support::AgainstGolden(testing_support::DrawMissionIcons(sprites), "MissionIcons.png");
