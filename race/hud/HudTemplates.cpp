@@ -81,9 +81,12 @@ engine::Object* BuildHud(engine::World& w) {
     icons.Kills = Icon(w, "Kills", mp, "icon_rocket", {-68, 0}, {40, 40});
     icons.Place = Icon(w, "Place", mp, "star_empty", {-68, 0}, {40, 40});
     icons.Time = Icon(w, "Time", mp, "icon_clock", {-68, 0}, {40, 40});
-    icons.Ram = Icon(w, "Ram", mp, "crate_0", {-68, 0}, {40, 40});
-    icons.Obstacles = Icon(w, "Obstacles", mp, "crate_2", {-68, 0}, {40, 40});
+    icons.Ram = Icon(w, "Ram", mp, "icon_ram", {-68, 0}, {40, 40});
+    icons.Obstacles = Icon(w, "Obstacles", mp, "icon_obstacles", {-68, 0}, {40, 40});
+    // The cups challenge's icon, shown by a challenge race alone: the
+    // mission's icon is chosen among the others and would lie under it.
     icons.WinRaces = Icon(w, "WinRaces", mp, "star_empty", {-68, 0}, {40, 40});
+    icons.WinRaces->SetActive(false);
     view->MissionProgressLabel = Outlined(build::Label(w, "MissionLabel", mp, "", {24, 0}, {140, 50}, 34));
     view->timeLabel = AnchoredLabel(w, "TimeLabel", panel, "", {120, -200}, {200, 50}, 34, kTopLeft);
 

@@ -567,9 +567,9 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             set->Kills = missionPicture(at, "Kills", "icon_rocket");
             set->Place = missionPicture(at, "Place", "icon_cup");
             set->Time = missionPicture(at, "Time", "icon_clock");
-            set->Ram = missionPicture(at, "Ram", "badge");
-            set->Obstacles = missionPicture(at, "Obstacles", "disc");
-            for (int i = 0; i < 5; ++i) set->Boss.push_back(missionPicture(at, "Boss", "reward_badge"));
+            set->Ram = missionPicture(at, "Ram", "icon_ram");
+            set->Obstacles = missionPicture(at, "Obstacles", "icon_obstacles");
+            for (int i = 0; i < 5; ++i) set->Boss.push_back(missionPicture(at, "Boss", "icon_boss"));
         }
 
         BuildBoosterOffer(w, root, *windows);

@@ -183,6 +183,14 @@ void RasterImage::Tint(Color c) {
     }
 }
 
+void RasterImage::DrawOver(const RasterImage& top) {
+    if (top.width_ != width_ || top.top_ != top_ || top.rows_ != rows_) return;
+    for (std::size_t i = 0; i < px_.size(); i += 4) {
+        const float keep = 1 - top.px_[i + 3];
+        for (int k = 0; k < 4; ++k) px_[i + k] = top.px_[i + k] + px_[i + k] * keep;
+    }
+}
+
 Color RasterImage::PixelAt(int x, int y) const {
     if (x < 0 || y < top_ || x >= width_ || y >= top_ + rows_) return Color::Clear();
     const float* p = &px_[(std::size_t(y - top_) * width_ + x) * 4];

@@ -50,6 +50,8 @@ public:
     void Fill(const std::vector<Contour>& contours, const Brush& paint, BlendMode mode = BlendMode::Over);
     /// Multiplies every pixel by the colour (alpha too).
     void Tint(Color c);
+    /// Lays a picture of the same size and rows over this one, as a fill does.
+    void DrawOver(const RasterImage& top);
     Color PixelAt(int x, int y) const;
     /// Straight-alpha bytes, R G B A per pixel, rows top to bottom (the rows held).
     std::vector<std::uint8_t> ToRgba8() const;

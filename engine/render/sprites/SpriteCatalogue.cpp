@@ -578,6 +578,20 @@ void SpriteCatalogue::PaintBands(std::string_view name, float scale, int top, in
     }
 }
 
+namespace {
+
+// Damage and tint act on everything painted before them: a sprite that has
+// either is painted on a layer of its own wherever another one uses it.
+bool ActsOnItsWholePicture(const pugi::xml_node& node) {
+    for (auto child : node.children()) {
+        const std::string_view tag = child.name();
+        if (tag == "damage" || tag == "tint" || (tag == "group" && ActsOnItsWholePicture(child))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void SpriteCatalogue::PaintChildren(RasterImage& img, const pugi::xml_node& node, Binding& b, float scale,
                                     int depth) const {
     for (auto child : node.children())
@@ -759,7 +773,14 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
         ob.seed = Hash(other);
         ob.vars.push_back({"w", double(od->node.attribute("w").as_int())});
         ob.vars.push_back({"h", double(od->node.attribute("h").as_int())});
-        PaintChildren(img, od->node, ob, scale, depth + 1);
+        if (ActsOnItsWholePicture(od->node)) {
+            // Its damage or tint is for it alone, not for what it is drawn over.
+            RasterImage layer(img.width(), img.height(), img.top(), img.rows());
+            PaintChildren(layer, od->node, ob, scale, depth + 1);
+            img.DrawOver(layer);
+        } else {
+            PaintChildren(img, od->node, ob, scale, depth + 1);
+        }
     } else if (tag == "tint") {
         auto c = Color::Parse(node.attribute("color").as_string("#ffffff"));
         if (!c) report("bad tint colour");
@@ -767,17 +788,21 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
     } else if (tag == "damage") {
         int level = ClampedInt(f("level"), 0, 100);
         if (level <= 0) return;
-        const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+        // Laid out over the box of the sprite it is in (w x h), and painted
+        // where that sprite is drawn.
+        const float w = static_cast<float>(b.Var("w").value_or(img.width() / scale));
+        const float h = static_cast<float>(b.Var("h").value_or(img.height() / scale));
+        const float s = scale * b.xf.ScaleFactors().x;
         std::uint32_t seed = b.seed ^ static_cast<std::uint32_t>(ClampedInt(f("seed", 1) * 977, INT_MIN, INT_MAX));
         auto r = [&](int k) { return static_cast<float>(HashUnit(seed, k)); };
         // Soot first, then cracks over it; both only where the body is drawn.
-        for (int s = 0; s < level * 2; ++s) {
+        for (int i = 0; i < level * 2; ++i) {
             Brush soot;
             soot.kind = Brush::Kind::Radial;
             soot.from = Color(0.08f, 0.06f, 0.05f, 0.55f);
             soot.to = Color(0.08f, 0.06f, 0.05f, 0);
-            soot.p0 = {r(100 + s) * w, (0.25f + 0.6f * r(200 + s)) * h};
-            soot.radius = (0.12f + 0.1f * r(300 + s)) * std::min(w, h) * 1.6f;
+            soot.p0 = toImage.Apply({r(100 + i) * w, (0.25f + 0.6f * r(200 + i)) * h});
+            soot.radius = (0.12f + 0.1f * r(300 + i)) * std::min(w, h) * 1.6f * s;
             img.Fill({EllipseContour(soot.p0.x, soot.p0.y, soot.radius, soot.radius)}, soot, BlendMode::Atop);
         }
         Brush crack;
@@ -787,12 +812,12 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
             Vec2 p{(0.1f + 0.8f * r(400 + c)) * w, (0.2f + 0.6f * r(500 + c)) * h};
             float heading = r(600 + c) * 2 * kPi;
             for (int k = 0; k < 5; ++k) {
-                pts.push_back(p);
+                pts.push_back(toImage.Apply(p));
                 heading += (r(700 + c * 10 + k) - 0.5f) * 1.6f;
                 float len = (0.04f + 0.05f * r(800 + c * 10 + k)) * std::max(w, h);
                 p = p + Vec2{std::cos(heading), std::sin(heading)} * len;
             }
-            img.Fill(StrokeContours(pts, false, std::max(1.0f, std::min(w, h) * 0.03f)), crack, BlendMode::Atop);
+            img.Fill(StrokeContours(pts, false, std::max(1.0f, std::min(w, h) * 0.03f * s)), crack, BlendMode::Atop);
         }
         float k = 1.0f - 0.13f * std::min(level, 4);
         img.Tint(Color(k, k, k, 1));

@@ -274,6 +274,40 @@ Object* PastTheEnd(World& w, Object* map, int pack, const std::string& kind) {
     return &image->gameObject();
 }
 
+// What must stay round on a land (its sun, moon or planet, its trees,
+// bushes, lamps and glowing stones) is a picture of its own over it: it
+// rides at its share of the land's width and height but keeps its size when
+// a portrait screen makes the map taller. Places and sizes are in the land
+// picture's own pixels (550 x 310); a prop that stands is placed by the
+// middle of its foot, the others by their centre.
+struct LandProp {
+    int pack;
+    const char* sprite;
+    float x, y, width, height;
+    bool stands;
+};
+constexpr LandProp kLandProps[] = {
+    {1, "map_tree", 101, 138, 52, 68, true},      {1, "map_tree", 43.5f, 258, 41.6f, 54.4f, true},
+    {1, "map_bush", 244, 261, 48, 27, true},      {1, "map_bush", 305, 141, 28.8f, 16.2f, true},
+    {2, "map_sun", 470, 54, 70, 70, false},       {4, "map_moon", 90, 52, 58, 58, false},
+    {5, "map_planet", 420, 62, 90, 90, false},    {5, "map_lamp", 42, 28, 20, 20, false},
+    {5, "map_lamp", 508, 28, 20, 20, false},      {5, "map_glow", 40, 230, 10, 10, false},
+    {5, "map_glow", 220, 290, 12.5f, 12.5f, false}, {5, "map_glow", 360, 240, 10, 10, false},
+    {5, "map_glow", 520, 292, 10, 10, false},
+};
+
+void LandProps(World& w, Object* map) {
+    constexpr float kLandPixel = kMapHeight / 310;
+    int n = 0;
+    for (const LandProp& prop : kLandProps) {
+        const LandSpan span = SpanOf(prop.pack);
+        const Vec2 at{span.left + prop.x / 550 * (span.right - span.left), kMapHeight / 2 - prop.y * kLandPixel};
+        auto* image = build::Picture(w, "prop" + std::to_string(n++), map, prop.sprite, at,
+                                     {prop.width * kLandPixel, prop.height * kLandPixel});
+        if (prop.stands) image->GetComponent<engine::RectTransform>()->pivot.y = 0;
+    }
+}
+
 // The name of a location over its land.
 void Banner(World& w, Object* map, int pack) {
     auto* banner = build::Picture(w, "banner" + std::to_string(pack), map, "map_banner",
@@ -322,18 +356,22 @@ void OffTheMap(Object& o, bool above) {
 }
 
 
-// A strip of land `pack`'s colour off the map, below it (its ground, the
-// lowest colour) or above it (its sky, the highest), past the map's end for
-// an outer land, and where it meets the next land's, the same fade as the
-// lands on the map.
-void Strip(World& w, Object* map, int pack, const std::string& kind, std::vector<engine::Handle<Object>>& strips) {
-    const LandSpan span = SpanOf(pack);
-    auto* strip = build::Picture(w, "land" + kind + std::to_string(pack), map, "map_" + kind + "_" + std::to_string(pack),
-                                 {span.centre(), 0}, {span.width(), 0});
-    std::vector<Object*> made{&strip->gameObject()};
-    if (pack < 5)
+// Strips of the lands' colours off the map, below it (their ground, each
+// land's lowest colour) or above it (their sky, the highest), past the map's
+// ends for the outer lands, and where two lands meet, the same fade as on
+// the map. Every land's strip comes before the fades, as on the map: a strip
+// drawn after its neighbour's fade would cover that fade's half on its side.
+void Strips(World& w, Object* map, const std::string& kind, std::vector<engine::Handle<Object>>& strips) {
+    std::vector<Object*> made;
+    for (int pack = 1; pack <= 5; ++pack) {
+        const LandSpan span = SpanOf(pack);
+        made.push_back(&build::Picture(w, "land" + kind + std::to_string(pack), map,
+                                       "map_" + kind + "_" + std::to_string(pack), {span.centre(), 0}, {span.width(), 0})
+                            ->gameObject());
+        if (pack == 1 || pack == 5) made.push_back(PastTheEnd(w, map, pack, kind));
+    }
+    for (int pack = 1; pack < 5; ++pack)
         for (Object* join : LandJoin(w, map, pack, kind)) made.push_back(join);
-    if (pack == 1 || pack == 5) made.push_back(PastTheEnd(w, map, pack, kind));
     for (Object* o : made) {
         OffTheMap(*o, kind == "sky");
         strips.emplace_back(o);
@@ -415,10 +453,9 @@ void BuildLevelsViewCanvas(World& w) {
         for (Object* join : LandJoin(w, map, p)) FillHeight(*join);
     for (int p : {1, 5}) FillHeight(*PastTheEnd(w, map, p, "land"));
     std::vector<engine::Handle<Object>> grounds, skies;
-    for (int p = 1; p <= 5; ++p) {
-        Strip(w, map, p, "ground", grounds);
-        Strip(w, map, p, "sky", skies);
-    }
+    Strips(w, map, "ground", grounds);
+    Strips(w, map, "sky", skies);
+    LandProps(w, map);
     for (int p = 1; p <= 5; ++p) Banner(w, map, p);
     for (int p = 1; p < 5; ++p)
         build::Picture(w, "gate" + std::to_string(p), map, "map_gate", {(p - 2.5f) * kLocationWidth, -110}, {36, 120});

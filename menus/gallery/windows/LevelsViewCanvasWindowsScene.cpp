@@ -141,9 +141,9 @@ void Briefing(World& w, Object* root, GalleryCanvasViewWindows& windows) {
         set.Kills = picture("Kills", "icon_rocket");
         set.Place = picture("Place", "icon_cup");
         set.Time = picture("Time", "icon_clock");
-        set.Ram = picture("Ram", "badge");
-        set.Obstacles = picture("Obstacles", "disc");
-        for (int i = 0; i < 5; ++i) set.Boss.push_back(picture("Boss", "reward_badge"));
+        set.Ram = picture("Ram", "icon_ram");
+        set.Obstacles = picture("Obstacles", "icon_obstacles");
+        for (int i = 0; i < 5; ++i) set.Boss.push_back(picture("Boss", "icon_boss"));
     };
     missionPictures(windows.missionImages1_4, "missionImages1_4");
     missionPictures(windows.missionImages5_5, "missionImages5_5");

@@ -1,5 +1,6 @@
 // The HUD's labels, rule by rule: the mission label's text and colour by
-// mission kind, the place label's colour, and the gauge panel's rocket count.
+// mission kind and the icon beside it, the place label's colour, and the
+// gauge panel's rocket count.
 #include "engine/render/Color.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
@@ -8,6 +9,7 @@
 #include "race/hud/NumberCarPosition.h"
 #include "race/hud/LabelPool.h"
 #include "tests/race/RaceFixture.h"
+#include "tests/support/MissionIcons.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,35 @@ TEST(HudLabels, BonusMessagesAndPlacesSpeakThePlayersLanguage) {
         EXPECT_EQ(grumbold::PlaceText(3), c.third);
         w.Seconds(2);  // the messages go
     }
+}
+
+// Beside the mission label the race's mission icon shows alone (the cups
+// challenge's star is for challenge races only), each drawn as the golden
+// picture has them; a Demolisher race shows none.
+TEST(HudLabels, TheMissionBoxShowsItsMissionsIconAlone) {
+    RaceWorld w;
+    ASSERT_TRUE(w.RunUntilState(gameState::Race));
+    auto* view = w.world.FindObjectOfType<grumbold::InterfaceView>(true);
+    ASSERT_NE(view, nullptr);
+    auto shownIcons = [&] {
+        std::vector<std::string> shown;
+        for (auto* o : view->MissionProgressIcon.All())
+            if (o->activeSelf()) shown.push_back(o->GetComponent<engine::Image>()->sprite);
+        return shown;
+    };
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& c : testing_support::MissionIconCases()) {
+        if (c.mission == Mission::KillBoss && c.location > 1) continue;  // one box for every location
+        SCOPED_TRACE(c.name);
+        view->SetMissionIcon(c.mission);
+        cells.push_back(shownIcons());
+        EXPECT_EQ(cells.back().size(), 1u);
+    }
+    view->SetMissionIcon(Mission::Demolisher);
+    EXPECT_TRUE(shownIcons().empty());
+    const std::string why =
+        testing_support::AgainstGolden(testing_support::DrawMissionIcons(cells, 40), "HudMissionIcons.png");
+    EXPECT_TRUE(why.empty()) << why;
 }
 
 TEST(HudLabels, AChallengeRaceCountsItsGoalInTheMissionBoxAndKeepsThePlaceAndTheCoins) {

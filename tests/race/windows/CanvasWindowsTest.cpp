@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "tests/race/RaceFixture.h"
+#include "tests/support/MissionIcons.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,27 @@ TEST(CanvasWindows, BossPicturesByLocationWithinTheirList) {
         EXPECT_EQ(BossShown(windows->MissionImages), c.old);
         EXPECT_EQ(BossShown(windows->MissionImagesNEW), c.fresh);
     }
+}
+
+// Each mission's picture in the pause window is drawn as its own icon, as
+// the golden picture shared with the briefing shows them.
+TEST(CanvasWindows, EachMissionShowsItsOwnDrawnIcon) {
+    RaceWorld w;
+    auto* windows = CanvasWindows::instance();
+    ASSERT_NE(windows, nullptr);
+    std::vector<std::vector<std::string>> sprites;
+    for (const auto& c : testing_support::MissionIconCases()) {
+        SCOPED_TRACE(c.name);
+        windows->CurrentLocation = c.location;
+        windows->CurrentRaceTipe = static_cast<int>(c.mission);
+        windows->SetMissionImage();
+        const auto shown = testing_support::ShownMissionPictures({&windows->MissionImages, &windows->MissionImagesNEW});
+        ASSERT_EQ(shown.size(), 1u);
+        sprites.push_back(shown);
+    }
+    const std::string why =
+        testing_support::AgainstGolden(testing_support::DrawMissionIcons(sprites), "MissionIcons.png");
+    EXPECT_TRUE(why.empty()) << why;
 }
 
 TEST(CanvasWindows, PauseWindowNamesTheLevelAndItsMission) {

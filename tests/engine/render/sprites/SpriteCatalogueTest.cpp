@@ -178,8 +178,9 @@ TEST(SpriteCatalogue, EveryShippedSpriteDrawsWithoutComplaint) {
 }
 
 TEST(SpriteCatalogue, LargeSpritesPaintedInBandsHaveTheWholePicturesBytes) {
-    // Gradients, strokes, tints, damage and nested sprites, each large
-    // enough at its scale to be painted a band of rows at a time.
+    // Gradients, strokes, tints, damage and nested sprites (the last comic
+    // page's damaged rival among them), each large enough at its scale to be
+    // painted a band of rows at a time.
     const char* own = R"xml(<sprites collection="bands" ppu="50">
   <sprite name="wide" w="700" h="500">
     <rect x="0" y="0" w="700" h="500" fill="linear(#102030,#f0e0d0)"/>
@@ -200,7 +201,7 @@ TEST(SpriteCatalogue, LargeSpritesPaintedInBandsHaveTheWholePicturesBytes) {
         const char* name;
         float scale;
     } cases[] = {{&cat, "wide", 1}, {&cat, "wide", 1.37f}, {&cat, "wide", 0.5f}, {&cat, "dot", 2}, {&shipped, "hills_far", 4},
-                 {&shipped, "comix_1", 1}, {&shipped, "no_such_sprite", 24}};
+                 {&shipped, "comix_1", 1}, {&shipped, "comix_4", 1.3f}, {&shipped, "no_such_sprite", 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.scale));
         const auto whole = c.catalogue->Paint(c.name, c.scale);
@@ -211,6 +212,59 @@ TEST(SpriteCatalogue, LargeSpritesPaintedInBandsHaveTheWholePicturesBytes) {
         ASSERT_EQ(h, whole.height());
         ASSERT_EQ(banded.size() * 4, bytes.size());
         EXPECT_EQ(std::memcmp(banded.data(), bytes.data(), bytes.size()), 0);
+    }
+}
+
+// A damaged or tinted sprite drawn within another (a comic page's rival)
+// is marked and darkened where it is drawn and nowhere else: the page
+// around it keeps its colours, and it looks as it does painted alone.
+TEST(SpriteCatalogue, ASpriteUsedInAnotherKeepsItsDamageAndTintToItself) {
+    const char* own = R"xml(<sprites collection="use" ppu="50">
+  <sprite name="car" w="40" h="20">
+    <rect x="0" y="0" w="40" h="20" fill="#3080ff"/>
+    <damage level="2" seed="5"/>
+  </sprite>
+  <sprite name="pale" w="40" h="20">
+    <rect x="0" y="0" w="40" h="20" fill="#ffffff"/>
+    <tint color="#808080"/>
+  </sprite>
+  <sprite name="page" w="200" h="100">
+    <rect x="0" y="0" w="200" h="100" fill="#a0d0f0"/>
+    <use sprite="car" dx="120" dy="60"/>
+    <use sprite="pale" dx="20" dy="60"/>
+  </sprite>
+</sprites>)xml";
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText(own, "use"));
+    const engine::Color sky = engine::Color::Bytes(0xa0, 0xd0, 0xf0);
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f &&
+               std::fabs(a.a - b.a) < 0.01f;
+    };
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE("at " + std::to_string(scale));
+        const auto page = cat.Paint("page", scale);
+        int off = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const bool underCar = x >= 119 * scale && x < 161 * scale && y >= 59 * scale && y < 81 * scale;
+                const bool underPale = x >= 19 * scale && x < 61 * scale && y >= 59 * scale && y < 81 * scale;
+                if (!underCar && !underPale && !near(page.PixelAt(x, y), sky)) ++off;
+            }
+        EXPECT_EQ(off, 0) << "pixels of the page around its cars marked or darkened";
+        struct Used {
+            const char* name;
+            int x, y;
+        };
+        for (const Used used : {Used{"car", 120, 60}, Used{"pale", 20, 60}}) {
+            SCOPED_TRACE(used.name);
+            const auto alone = cat.Paint(used.name, scale);
+            int differ = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    if (!near(page.PixelAt(x + int(used.x * scale), y + int(used.y * scale)), alone.PixelAt(x, y))) ++differ;
+            EXPECT_LT(differ, alone.width() * alone.height() / 50) << "not as it looks alone";
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/sdk/PlatformSdks.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/support/MissionIcons.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 
 namespace menus_test {
@@ -124,6 +125,24 @@ TEST_F(Briefing, TellsTheLevelsGoalsAndShowsItsMissionPicture) {
         EXPECT_TRUE(Shown(windows->locationimages[0]));
         EXPECT_FALSE(Shown(windows->locationimages[1]));
     }
+}
+
+// Each mission's picture in the briefing is drawn as its own icon, the same
+// as the pause window's: the golden picture shows them side by side.
+TEST_F(Briefing, EachMissionShowsItsOwnDrawnIcon) {
+    Gallery();
+    std::vector<std::vector<std::string>> sprites;
+    for (const auto& c : testing_support::MissionIconCases()) {
+        SCOPED_TRACE(c.name);
+        pm().levels().activePack = c.location;
+        windows->ShowToDo(SerializableClasses::LevelData(1, 0, c.mission, 5, 10, "", 0));
+        const auto shown = testing_support::ShownMissionPictures({&windows->missionImages1_4, &windows->missionImages5_5});
+        ASSERT_EQ(shown.size(), 1u);
+        sprites.push_back(shown);
+    }
+    const std::string why =
+        testing_support::AgainstGolden(testing_support::DrawMissionIcons(sprites), "MissionIcons.png");
+    EXPECT_TRUE(why.empty()) << why;
 }
 
 TEST_F(Briefing, NamesAndShowsTheLocationOfTheLevelClicked) {
