@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/DiskAudio.h"
 
 // Last: it brings Xlib, whose macros would clash with the headers above.
 #include "tests/support/VirtualDisplay.h"
@@ -28,15 +29,8 @@ std::uintmax_t SizeOf(const std::filesystem::path& file) {
     return ec ? 0 : size;
 }
 
-std::vector<float> ReadFloats(const std::filesystem::path& file) {
-    std::vector<float> samples(SizeOf(file) / sizeof(float));
-    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(samples.data()),
-                                                static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    return samples;
-}
-
 struct Stretch {
-    std::size_t fullScale = 0;  // samples where a 16-bit device clips: 32767 of 32768
+    std::size_t fullScale = 0;
     float peak = 0;
     double energy = 0;
 };
@@ -45,7 +39,7 @@ Stretch Measure(const std::vector<float>& mix, std::size_t from, std::size_t to)
     Stretch s;
     for (std::size_t i = from; i < std::min(to, mix.size()); ++i) {
         const float a = std::fabs(mix[i]);
-        s.fullScale += a >= 32767.0f / 32768.0f;
+        s.fullScale += testing_support::AtFullScale(a);
         s.peak = std::max(s.peak, a);
         s.energy += static_cast<double>(a) * a;
     }
@@ -69,7 +63,7 @@ TEST(RaceMix, NoSampleOfARaceWithAKillReachesFullScale) {
     display.StopGame();
     display.WaitForGame();
 
-    const auto mix = ReadFloats(file);
+    const auto mix = testing_support::ReadMix(file);
     ASSERT_GE(mix.size(), killAt + 4 * kSamplesPerSecond) << "the game ended before the kill's sounds were played";
     Stretch busiest;
     std::size_t busiestSecond = 0, fullScale = 0;

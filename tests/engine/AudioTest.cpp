@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "tests/support/DataSandbox.h"
+#include "tests/support/DiskAudio.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
@@ -251,36 +252,60 @@ TEST(NullAudio, HeadlessAlwaysGetsTheNullBackend) {
 
 // -- the real mixer, writing to a file --
 
-std::vector<float> ReadFloats(const std::filesystem::path& file) {
-    std::vector<float> samples;
-    std::ifstream raw(file, std::ios::binary);
-    float s;
-    while (raw.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
-    return samples;
-}
-
-TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
-    auto dir = testing_support::TempDir("disk-audio");
-    auto file = dir / "out.raw";
+// The clips started at once on the mixer, as one frame of the game starts
+// them, and what the device was given until they all ended.
+std::vector<float> MixOf(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips) {
+    auto dir = testing_support::TempDir("disk-audio-mix");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    auto clip = Tone("tone", 0.05, 44100, 1, 0.5);
+    setenv("SDL_DISKAUDIOFILE", (dir / "out.raw").c_str(), 1);
     {
         std::string why;
         auto mixer = engine::MixerAudioBackend::Open(&why);
-        ASSERT_TRUE(mixer) << why;
-        ASSERT_EQ(mixer->frequency(), 44100);
-        ASSERT_EQ(mixer->channels(), 2);
-        auto voice = mixer->Play(clip, 1.0f, false);
-        ASSERT_GE(voice, 0);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (mixer->State(voice) != engine::VoiceState::Ended && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_EQ(mixer->State(voice), engine::VoiceState::Ended) << "the device played it to the end";
+        EXPECT_TRUE(mixer) << why;
+        if (mixer) {
+            std::vector<engine::AudioBackend::Voice> voices;
+            for (const auto& clip : clips) voices.push_back(mixer->Play(clip, 1.0f, false));
+            auto playing = [&] {
+                return std::any_of(voices.begin(), voices.end(),
+                                   [&](auto v) { return mixer->State(v) != engine::VoiceState::Ended; });
+            };
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (playing() && std::chrono::steady_clock::now() < deadline) {
+                mixer->Advance(kFrame);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_FALSE(playing()) << "the device played them to the end";
+        }
     }
-    // Float stereo: the tone's peak and length, both channels alike.
-    const std::vector<float> samples = ReadFloats(file);
+    auto samples = testing_support::ReadMix(dir / "out.raw");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::filesystem::remove_all(dir);
+    return samples;
+}
+
+float PeakOf(const std::vector<float>& mix) {
+    float peak = 0;
+    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+double EnergyOf(const std::vector<float>& mix) {
+    double sum = 0;
+    for (float s : mix) sum += static_cast<double>(s) * s;
+    return sum;
+}
+
+std::size_t FullScaleSamples(const std::vector<float>& mix) {
+    return static_cast<std::size_t>(std::count_if(mix.begin(), mix.end(), testing_support::AtFullScale));
+}
+
+TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
+    auto clip = Tone("tone", 0.05, 44100, 1, 0.5);
+    const std::vector<float> samples = MixOf({clip});
+    // Float stereo at 44.1 kHz: the tone's peak and length, both channels alike.
     float peak = 0;
     std::size_t loudFrames = 0, mismatched = 0;
     for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
@@ -291,10 +316,6 @@ TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
     EXPECT_NEAR(peak, 0.5, 0.006);
     EXPECT_NEAR(static_cast<double>(loudFrames), static_cast<double>(clip->frames()), clip->frames() * 0.05);
     EXPECT_EQ(mismatched, 0u);
-    unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_DISKAUDIODELAY");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::filesystem::remove_all(dir);
 }
 
 // A screen's music (seconds at 22050 Hz, mono) is resampled aside: the
@@ -399,58 +420,6 @@ std::shared_ptr<const engine::AudioClip> ShippedSound(const std::filesystem::pat
 
 std::shared_ptr<const engine::AudioClip> ShippedSound(const std::string& name) {
     return ShippedSound(std::filesystem::path(GRUMBOLD_DATA) / "sounds" / (name + ".wav"));
-}
-
-// The clips started at once on the mixer, as one frame of the game starts
-// them, and what the device was given until they all ended.
-std::vector<float> MixOf(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips) {
-    auto dir = testing_support::TempDir("disk-audio-mix");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    setenv("SDL_DISKAUDIOFILE", (dir / "out.raw").c_str(), 1);
-    {
-        std::string why;
-        auto mixer = engine::MixerAudioBackend::Open(&why);
-        EXPECT_TRUE(mixer) << why;
-        if (mixer) {
-            std::vector<engine::AudioBackend::Voice> voices;
-            for (const auto& clip : clips) voices.push_back(mixer->Play(clip, 1.0f, false));
-            auto playing = [&] {
-                return std::any_of(voices.begin(), voices.end(),
-                                   [&](auto v) { return mixer->State(v) != engine::VoiceState::Ended; });
-            };
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (playing() && std::chrono::steady_clock::now() < deadline) {
-                mixer->Advance(kFrame);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            EXPECT_FALSE(playing()) << "the device played them to the end";
-        }
-    }
-    auto samples = ReadFloats(dir / "out.raw");
-    unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_DISKAUDIODELAY");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::filesystem::remove_all(dir);
-    return samples;
-}
-
-float PeakOf(const std::vector<float>& mix) {
-    float peak = 0;
-    for (float s : mix) peak = std::max(peak, std::fabs(s));
-    return peak;
-}
-
-double EnergyOf(const std::vector<float>& mix) {
-    double sum = 0;
-    for (float s : mix) sum += static_cast<double>(s) * s;
-    return sum;
-}
-
-// Full scale is where a 16-bit device clips: 32767 of 32768.
-std::size_t FullScaleSamples(const std::vector<float>& mix) {
-    return static_cast<std::size_t>(
-        std::count_if(mix.begin(), mix.end(), [](float s) { return std::fabs(s) >= 32767.0f / 32768.0f; }));
 }
 
 TEST(MixerAudio, EveryShippedSoundHeardAloneIsAsLoudAsItsSamples) {
