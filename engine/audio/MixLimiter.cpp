@@ -29,7 +29,9 @@ void MixLimiter::Process(float* samples, std::size_t frames, int channels, int s
         } else if (holdLeft_ > 0) {
             --holdLeft_;
         } else {
-            envelope_ = std::max(peak, envelope_ * fall);
+            // Below the threshold its level changes nothing: it follows the
+            // mix rather than fading on into denormal numbers in a silence.
+            envelope_ = envelope_ > threshold ? std::max(peak, envelope_ * fall) : peak;
         }
         if (envelope_ <= threshold) continue;
         const float gain = Shaped(envelope_) / envelope_;
