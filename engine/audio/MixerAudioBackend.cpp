@@ -25,7 +25,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // Mixed in float, so sounds that add up past full scale are not cut off
+    // before the limiter turns the mix down; SDL converts the limited mix to
+    // what the device takes.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, kChannels, 1024, nullptr, 0) != 0) {
         if (error) *error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -33,10 +36,20 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
     std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
     Mix_QuerySpec(&b->frequency_, &b->format_, &b->outChannels_);
     b->channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(32)));
+    Mix_SetPostMix(LimitMix, b.get());
     return b;
 }
 
+void MixerAudioBackend::LimitMix(void* self, unsigned char* stream, int bytes) {
+    // On the device's thread, with the mixer locked: the limiter is its alone.
+    auto* b = static_cast<MixerAudioBackend*>(self);
+    if (b->format_ != AUDIO_F32SYS || b->outChannels_ <= 0) return;
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * static_cast<std::size_t>(b->outChannels_));
+    b->limiter_.Process(reinterpret_cast<float*>(stream), frames, b->outChannels_, b->frequency_);
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [clip, c] : converting_)
         if (c->thread.joinable()) c->thread.join();
     Mix_HaltChannel(-1);
@@ -74,6 +87,14 @@ bool MixerAudioBackend::Convert(const AudioClip& clip, unsigned short format, in
     out.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : len));
     if (out.empty()) out.resize(4, 0);
     return true;
+}
+
+std::vector<float> MixerAudioBackend::AsMixed(const AudioClip& clip) {
+    std::vector<unsigned char> bytes;
+    if (!Convert(clip, AUDIO_F32SYS, kChannels, kFrequency, bytes)) return {};
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
 }
 
 Mix_Chunk* MixerAudioBackend::Keep(const std::shared_ptr<const AudioClip>& owner, std::vector<unsigned char> bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixLimiter.h"
 
 #include <atomic>
 #include <memory>
@@ -13,7 +14,10 @@ struct Mix_Chunk;
 namespace engine {
 
 /// Sound through SDL2_mixer on the system's sound device (or the driver that
-/// SDL_AUDIODRIVER names: "disk" writes the mix to a file for tests).
+/// SDL_AUDIODRIVER names: "disk" writes the mix to a file for tests, as
+/// 32-bit float stereo at 44.1 kHz). The voices are mixed in float and the
+/// mix goes through a limiter, so sounds that start together never reach
+/// full scale while one alone keeps its level.
 class MixerAudioBackend : public AudioBackend {
 public:
     /// Opens the device; nothing (and the reason in `error`) when there is none.
@@ -32,6 +36,10 @@ public:
     void SetMasterPaused(bool paused) override;
     void Advance(double seconds) override;
 
+    /// The clip's samples as the device mixes them (float stereo at its
+    /// rate), before the limiter; empty when SDL cannot convert them.
+    static std::vector<float> AsMixed(const AudioClip& clip);
+
     int frequency() const { return frequency_; }
     int channels() const { return outChannels_; }
     /// A long clip that needs converting to the device's format is converted
@@ -43,6 +51,8 @@ public:
     static constexpr std::size_t kConvertAsideFrames = 44100;
 
 private:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 2;
     MixerAudioBackend() = default;
     struct Converted {
         std::weak_ptr<const AudioClip> owner;  // a dead owner's address may come back as another clip
@@ -74,6 +84,8 @@ private:
         bool paused = false;
     };
     /// The clip's samples in the device's format, into `out`; false when SDL cannot convert them.
+    /// The limiter over each mixed buffer (SDL_mixer's post-mix hook).
+    static void LimitMix(void* self, unsigned char* stream, int bytes);
     static bool Convert(const AudioClip& clip, unsigned short format, int channels, int frequency,
                         std::vector<unsigned char>& out);
     /// The chunk of converted bytes, kept for the clip.
@@ -96,6 +108,7 @@ private:
     std::vector<Waiting> waiting_;
     Voice next_ = 1;
     bool masterPaused_ = false;
+    MixLimiter limiter_;
 };
 
 }  // namespace engine

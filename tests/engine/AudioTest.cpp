@@ -1,8 +1,11 @@
 // Sound: WAV files read or refused, sources on the null backend that end by
-// the backend's own clock, loop, pause and resume, clips by name, and one
-// run through SDL_mixer on the disk driver to see the samples come out.
+// the backend's own clock, loop, pause and resume, clips by name, runs
+// through SDL_mixer on the disk driver to see the samples come out, and the
+// mix's limiter: one sound keeps its level, sounds together stay below full
+// scale.
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavFile.h"
@@ -12,10 +15,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "tests/support/DataSandbox.h"
+#include "tests/support/DiskAudio.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -247,47 +252,70 @@ TEST(NullAudio, HeadlessAlwaysGetsTheNullBackend) {
 
 // -- the real mixer, writing to a file --
 
-TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
-    auto dir = testing_support::TempDir("disk-audio");
-    auto file = dir / "out.raw";
+// The clips started at once on the mixer, as one frame of the game starts
+// them, and what the device was given until they all ended.
+std::vector<float> MixOf(const std::vector<std::shared_ptr<const engine::AudioClip>>& clips) {
+    auto dir = testing_support::TempDir("disk-audio-mix");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    auto clip = Tone("tone", 0.05, 44100, 1, 0.5);
+    setenv("SDL_DISKAUDIOFILE", (dir / "out.raw").c_str(), 1);
     {
         std::string why;
         auto mixer = engine::MixerAudioBackend::Open(&why);
-        ASSERT_TRUE(mixer) << why;
-        ASSERT_EQ(mixer->frequency(), 44100);
-        ASSERT_EQ(mixer->channels(), 2);
-        auto voice = mixer->Play(clip, 1.0f, false);
-        ASSERT_GE(voice, 0);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (mixer->State(voice) != engine::VoiceState::Ended && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_EQ(mixer->State(voice), engine::VoiceState::Ended) << "the device played it to the end";
+        EXPECT_TRUE(mixer) << why;
+        if (mixer) {
+            std::vector<engine::AudioBackend::Voice> voices;
+            for (const auto& clip : clips) voices.push_back(mixer->Play(clip, 1.0f, false));
+            auto playing = [&] {
+                return std::any_of(voices.begin(), voices.end(),
+                                   [&](auto v) { return mixer->State(v) != engine::VoiceState::Ended; });
+            };
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (playing() && std::chrono::steady_clock::now() < deadline) {
+                mixer->Advance(kFrame);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_FALSE(playing()) << "the device played them to the end";
+        }
     }
-    // Signed 16-bit stereo: the tone's peak and length, both channels alike.
-    std::vector<std::int16_t> samples;
-    {
-        std::ifstream raw(file, std::ios::binary);
-        std::int16_t s;
-        while (raw.read(reinterpret_cast<char*>(&s), 2)) samples.push_back(s);
-    }
-    int peak = 0;
-    std::size_t loudFrames = 0, mismatched = 0;
-    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-        loudFrames += samples[i] != 0;
-        mismatched += samples[i] != samples[i + 1];
-    }
-    EXPECT_NEAR(peak, 16384, 200);
-    EXPECT_NEAR(static_cast<double>(loudFrames), static_cast<double>(clip->frames()), clip->frames() * 0.05);
-    EXPECT_EQ(mismatched, 0u);
+    auto samples = testing_support::ReadMix(dir / "out.raw");
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_DISKAUDIODELAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::filesystem::remove_all(dir);
+    return samples;
+}
+
+float PeakOf(const std::vector<float>& mix) {
+    float peak = 0;
+    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+double EnergyOf(const std::vector<float>& mix) {
+    double sum = 0;
+    for (float s : mix) sum += static_cast<double>(s) * s;
+    return sum;
+}
+
+std::size_t FullScaleSamples(const std::vector<float>& mix) {
+    return static_cast<std::size_t>(std::count_if(mix.begin(), mix.end(), testing_support::AtFullScale));
+}
+
+TEST(MixerAudio, TheDiskDriverReceivesTheClipsSamples) {
+    auto clip = Tone("tone", 0.05, 44100, 1, 0.5);
+    const std::vector<float> samples = MixOf({clip});
+    // Float stereo at 44.1 kHz: the tone's peak and length, both channels alike.
+    float peak = 0;
+    std::size_t loudFrames = 0, mismatched = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        peak = std::max(peak, std::fabs(samples[i]));
+        loudFrames += samples[i] != 0;
+        mismatched += samples[i] != samples[i + 1];
+    }
+    EXPECT_NEAR(peak, 0.5, 0.006);
+    EXPECT_NEAR(static_cast<double>(loudFrames), static_cast<double>(clip->frames()), clip->frames() * 0.05);
+    EXPECT_EQ(mismatched, 0u);
 }
 
 // A screen's music (seconds at 22050 Hz, mono) is resampled aside: the
@@ -377,6 +405,113 @@ TEST_F(MixerConvertsAside, AtTheThreadLimitTheClipIsConvertedWhereItIsPlayed) {
     EXPECT_EQ(log.Count("cannot start a thread to convert \"music\""), 1);
     mixer_->Advance(0.5);
     EXPECT_EQ(mixer_->Position(voice), 0.5);
+}
+
+// -- the mix's headroom --
+
+std::shared_ptr<const engine::AudioClip> ShippedSound(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    auto clip = engine::DecodeWav(bytes);
+    if (!clip) return nullptr;
+    clip->name = file.stem().string();
+    return std::make_shared<const engine::AudioClip>(std::move(*clip));
+}
+
+std::shared_ptr<const engine::AudioClip> ShippedSound(const std::string& name) {
+    return ShippedSound(std::filesystem::path(GRUMBOLD_DATA) / "sounds" / (name + ".wav"));
+}
+
+TEST(MixerAudio, EveryShippedSoundHeardAloneIsAsLoudAsItsSamples) {
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GRUMBOLD_DATA) / "sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        auto clip = ShippedSound(entry.path());
+        ASSERT_TRUE(clip) << entry.path();
+        if (clip->length() > 3) continue;  // the screens' music: the same path, seconds longer to play
+        SCOPED_TRACE(clip->name);
+        ++sounds;
+        // What the device was given before the limiter, as a 16-bit device
+        // plays it (cut off at full scale: a few sounds peak past it between
+        // their samples).
+        const auto unlimited = engine::MixerAudioBackend::AsMixed(*clip);
+        const float peak = std::min(PeakOf(unlimited), 1.0f);
+        const auto mix = MixOf({clip});
+        EXPECT_NEAR(PeakOf(mix), peak, 0.02f * peak);
+        // Over its length as loud, within a tenth of a decibel.
+        EXPECT_NEAR(EnergyOf(mix) / EnergyOf(unlimited), 1.0, 0.02);
+        EXPECT_EQ(FullScaleSamples(mix), 0u);
+    }
+    EXPECT_GT(sounds, 40);
+}
+
+TEST(MixerAudio, TheSoundsOfAKillStartedTogetherStayBelowFullScale) {
+    std::vector<std::shared_ptr<const engine::AudioClip>> kill;
+    for (const char* name : {"car_explosion", "crash_car3", "game_shutter", "game_catapult", "game_pilot1"}) {
+        kill.push_back(ShippedSound(std::string(name)));
+        ASSERT_TRUE(kill.back()) << name;
+    }
+    const auto mix = MixOf(kill);
+    ASSERT_GT(mix.size(), 44100u * 2);
+    EXPECT_EQ(FullScaleSamples(mix), 0u);
+    // Turned down as a whole, not silenced: as loud as the loudest of them.
+    EXPECT_GT(PeakOf(mix), 0.95f);
+}
+
+// -- the limiter on its own --
+
+std::vector<float> Sine(double amplitude, double seconds, int rate = 44100, double hz = 220) {
+    std::vector<float> out;
+    for (int i = 0; i < static_cast<int>(seconds * rate); ++i) {
+        const auto v = static_cast<float>(amplitude * std::sin(2 * engine::kPi * hz * i / rate));
+        out.push_back(v);  // left
+        out.push_back(v);  // right
+    }
+    return out;
+}
+
+TEST(MixLimiter, PassesAQuietMixAsItIsAndBendsALoudOneBelowTheCeiling) {
+    struct Case {
+        const char* what;
+        double amplitude;
+        float minPeak, maxPeak;
+    } cases[] = {
+        {"one sound: untouched", 0.94, 0, 0},
+        {"just above the threshold: barely turned down", 0.97, 0.96f, 0.97f},
+        {"five sounds at once: held under the ceiling", 4.4, 0.985f, 0.99f},
+        {"far past full scale", 40, 0.985f, 0.99f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto in = Sine(c.amplitude, 0.5);
+        auto out = in;
+        engine::MixLimiter limiter;
+        // In the device's buffers of 1024 frames: the level carries over.
+        for (std::size_t at = 0; at < out.size(); at += 2048)
+            limiter.Process(out.data() + at, std::min<std::size_t>(1024, (out.size() - at) / 2), 2, 44100);
+        if (c.maxPeak == 0) {
+            EXPECT_EQ(out, in);
+            continue;
+        }
+        EXPECT_GE(PeakOf(out), c.minPeak);
+        EXPECT_LE(PeakOf(out), c.maxPeak + 1e-6f);
+    }
+}
+
+TEST(MixLimiter, TheLevelComesBackAfterALoudBurstAndBothSidesMoveTogether) {
+    auto mix = Sine(0.5, 1.0);
+    for (std::size_t i = 0; i < 4410 * 2; i += 2) mix[i] *= 6;  // 0.1 s, loud on the left alone
+    const auto in = mix;
+    engine::MixLimiter limiter;
+    limiter.Process(mix.data(), mix.size() / 2, 2, 44100);
+    // While the left is loud the right is turned down as much.
+    for (std::size_t i = 0; i < 4410 * 2; i += 2)
+        if (std::fabs(in[i + 1]) > 0.05f)
+            ASSERT_NEAR(mix[i] / in[i], mix[i + 1] / in[i + 1], 1e-4f) << "frame " << i / 2;
+    EXPECT_LT(std::fabs(mix[2 * 2000 + 1]), 0.5f * std::fabs(in[2 * 2000 + 1]));
+    // Half a second later the right is back at its level.
+    const std::size_t late = 2 * (4410 + 22050);
+    EXPECT_EQ(std::vector<float>(mix.begin() + late, mix.end()), std::vector<float>(in.begin() + late, in.end()));
 }
 
 }  // namespace

@@ -68,10 +68,12 @@ public:
     std::string Out() const { return ReadFile(dir_ / "out"); }
     std::string Err() const { return ReadFile(dir_ / "err"); }
 
-    /// Starts the game on the display (in the background) with these flags.
-    void StartGame(const std::string& flags) {
+    /// Starts the game on the display (in the background) with these flags;
+    /// `environment` (NAME=VALUE words, already quoted) comes after the
+    /// display's own, so it may name another sound driver.
+    void StartGame(const std::string& flags, const std::string& environment = "") {
         const std::string q = ShellQuote(dir_.string());
-        std::system(("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + name_ + " " +
+        std::system(("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + name_ + " " + environment + " " +
                      ShellQuote(GRUMBOLD_BINARY) + " " + flags + " >" + q + "/out 2>" + q + "/err & echo $! >" + q +
                      "/game")
                         .c_str());
