@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/layout/UILayout.h"
+#include "tests/support/DrawnWords.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,7 @@ struct Seen {
     std::vector<std::pair<std::string, engine::Rect>> overBar;
 };
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return std::min(a.xMax(), b.xMax()) > std::max(a.x, b.x) && std::min(a.yMax(), b.yMax()) > std::max(a.y, b.y);
-}
+using testing_support::Overlap;
 
 bool Within(const engine::Object& o, const engine::Object& root) {
     for (const engine::Object* p = &o; p; p = p->parent())
@@ -61,15 +60,10 @@ public:
         if (frame_ != kLookedAt) return;
         auto* ui = world.GetSubsystem<engine::UISystem>();
         if (!ui) return;
-        const auto measure = ui->textMeasure();
         // Where a command draws: a line of text its words, anything else its widget's box.
         auto drawn = [&](const engine::DrawCommand& cmd) {
             if (cmd.kind != engine::DrawCommand::Kind::Text) return engine::UILayout::ScreenBounds(*cmd.source);
-            const float width = measure(cmd.text, cmd.fontPixels, cmd.bold).x;
-            const float left = cmd.align == engine::TextAlignH::Left     ? cmd.at.x
-                               : cmd.align == engine::TextAlignH::Center ? cmd.at.x - width / 2
-                                                                         : cmd.at.x - width;
-            return engine::Rect{left, cmd.at.y, width, cmd.fontPixels};
+            return testing_support::DrawnWords(cmd, ui->textMeasure());
         };
         const engine::Object* bar = nullptr;
         for (const auto& cmd : ui->BuildDrawList(world).commands) {
