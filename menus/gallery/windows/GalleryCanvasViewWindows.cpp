@@ -87,11 +87,13 @@ void GalleryCanvasViewWindows::SetCupsStar(const std::string& cups, const std::s
 }
 
 void GalleryCanvasViewWindows::ShowTurnireOpened() {
-    ShowWindow(TurnireOpenedWindow, false);
-    ShowWindow(TurnireOpenedWindow, true);
-    if (ProgressManager::instance().game().bonusCarAdded) ShowWindow(TurnireWinWindow, true);
     Show(tournamentButton, true);
     Show(TurnireButton, true);
+    OpenInTurn([this] {
+        ShowWindow(TurnireOpenedWindow, false);
+        ShowWindow(TurnireOpenedWindow, true);
+        if (ProgressManager::instance().game().bonusCarAdded) ShowWindow(TurnireWinWindow, true);
+    });
 }
 
 void GalleryCanvasViewWindows::ShowToDo(int pack, int level) {

@@ -125,6 +125,7 @@ void GalleryCanvasViewWindows::OnBackClick() {
 }
 
 void GalleryCanvasViewWindows::OnEnable() {
+    if (!waitingTurn_.empty() && !turns_) turns_ = StartRoutine(OpenWaitingInTurn());
     auto& levels = ProgressManager::instance().levels();
     Show(globalBtn, levels.Pack(1).Level(6).isOpen);
     loggedSubscription_ = FBManager::OnLogged().Add(this, [this](bool logged) { OnFbLogged(logged); });
@@ -135,6 +136,7 @@ void GalleryCanvasViewWindows::OnDisable() {
     FBManager::OnLogged().Remove(loggedSubscription_);
     FBManager::OnPostComplete().Remove(postSubscription_);
     loggedSubscription_ = postSubscription_ = 0;
+    turns_ = 0;  // its routine ends with the component's enabling
 }
 
 void GalleryCanvasViewWindows::OpenWheelWhenDue() {
@@ -143,7 +145,7 @@ void GalleryCanvasViewWindows::OpenWheelWhenDue() {
     lastFreeSpin = ProgressDates::Parse(text, kFortuneDateFormat).value_or(kMinDate);
     if (lastFreeSpin == kMinDate) return;
     const double since = grumbold::DeviceNowUnix() - lastFreeSpin.ToUnixSeconds();
-    if (since >= PriceConfig::instance().timers.freeFortune) Fortune::Show();
+    if (since >= PriceConfig::instance().timers.freeFortune) OpenInTurn([] { Fortune::Show(); });
 }
 
 void GalleryCanvasViewWindows::ShowUpgradeBadge() {
