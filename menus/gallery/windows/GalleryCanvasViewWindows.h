@@ -178,6 +178,8 @@ public:
     void ShowBitCoinPanelInfo();
     void HideBitCoinPanelInfo();
     void RefreshBitCoinPanel();
+    /// The prices from the last good rates answer; none before one.
+    void ShowBitCoinPrices();
     /// The wheel button's text and glow, from the time to the next spin.
     void UpdateFortuneButton();
     void OpenChallenges();

@@ -166,6 +166,8 @@ void GalleryCanvasViewWindows::Update() {
         ShowUpgradeBadge();
     }
     if (!WorldTimeAPI::IsHaveInternet()) return;
+    // A rate answered since the last refresh shows at once.
+    if (Shown(BitCoinPanel)) ShowBitCoinPrices();
     auto* clock = RealTime::instance();
     if (!clock) return;
     const long long left = std::max(0LL, static_cast<long long>(clock->GetTimeUpdatePackageGame()));
@@ -239,17 +241,24 @@ void GalleryCanvasViewWindows::HideBitCoinPanelInfo() {
 }
 
 // The player's own bitcoins are known without the network; their prices are
-// not, and stay as last shown (no price until the first refresh online).
+// not: a refresh online asks the rates service, and until a good answer has
+// come the prices stay as last shown (no price at first).
 void GalleryCanvasViewWindows::RefreshBitCoinPanel() {
-    const double bitcoins = ProgressManager::instance().game().bitcoins;
-    SetText(txtYourCoinValueBit, GoldPanelCanvas::ToLongString(bitcoins));
+    SetText(txtYourCoinValueBit, GoldPanelCanvas::ToLongString(ProgressManager::instance().game().bitcoins));
     if (!WorldTimeAPI::IsHaveInternet()) {
         engine::Log::Info("Error. Check internet connection!");
         return;
     }
-    const std::string dollars = N2(bitcoins) + "$";
-    SetText(txtCoinValueDola, dollars);
-    SetText(txtYourCoinValueDola, dollars);
+    if (auto* api = WorldTimeAPI::Instance()) api->GetBitCoinValue();
+    ShowBitCoinPrices();
+}
+
+void GalleryCanvasViewWindows::ShowBitCoinPrices() {
+    auto* api = WorldTimeAPI::Instance();
+    const double price = api ? api->BitCoinsValue : 0;
+    if (!(price > 0)) return;
+    SetText(txtCoinValueDola, N2(price) + "$");
+    SetText(txtYourCoinValueDola, N2(ProgressManager::instance().game().bitcoins * price) + "$");
 }
 
 void GalleryCanvasViewWindows::OpenChallenges() {
