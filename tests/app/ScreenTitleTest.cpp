@@ -4,21 +4,19 @@
 // box in the middle, and nothing drawn over the bar (a button of the bar,
 // one that comes with the tournament, a card's ribbon reaching up into it)
 // covers any of its words.
-#include "app/GameSetup.h"
 #include "core/language/LocalizationManagerQZT.h"
-#include "engine/app/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Subsystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/layout/UILayout.h"
 #include "tests/support/DrawnWords.h"
+#include "tests/support/ProbedRun.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
@@ -101,7 +99,6 @@ private:
 Seen Look(const char* scene, const char* language, int width, int height, const std::string& levels) {
     const auto dir = testing_support::TempDir("screen-title");
     engine::AppOptions o;
-    o.headless = true;
     o.frames = kLookedAt + 1;
     o.width = width;
     o.height = height;
@@ -112,13 +109,7 @@ Seen Look(const char* scene, const char* language, int width, int height, const 
     o.prefInts = {{"tutorRace", "1"}, {"tutorShop", "1"}};
     o.screenshots.push_back({kLookedAt, (dir / "f.png").string()});
     Seen seen;
-    engine::Application app(o);
-    app.SetGameSetup([&](engine::World& world, const engine::AppOptions& options) {
-        grumbold::SetUpGame(world, options);
-        world.AddSubsystem<TitleProbe>(seen);
-    });
-    std::ostringstream out;
-    EXPECT_EQ(app.Run(out), 0);
+    testing_support::RunProbed<TitleProbe>(o, seen);
     std::filesystem::remove_all(dir);
     return seen;
 }

@@ -2,21 +2,19 @@
 // video mark (a restart there is paid with a video): the mark sits clear
 // of the button's word, in every language and on both screen shapes, and
 // the word keeps its full size.
-#include "app/GameSetup.h"
-#include "engine/app/Application.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Subsystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/layout/UILayout.h"
 #include "tests/support/DrawnWords.h"
+#include "tests/support/ProbedRun.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -64,7 +62,6 @@ Seen Look(const char* language, int width, int height) {
     const auto script = dir / "pause.txt";
     std::ofstream(script) << "at 4 back\n";
     engine::AppOptions o;
-    o.headless = true;
     o.frames = kLookedAt + 1;
     o.width = width;
     o.height = height;
@@ -78,13 +75,7 @@ Seen Look(const char* language, int width, int height) {
     // Drawn, so the words are measured with the font.
     o.screenshots.push_back({kLookedAt, (dir / "f.png").string()});
     Seen seen;
-    engine::Application app(o);
-    app.SetGameSetup([&](engine::World& world, const engine::AppOptions& options) {
-        grumbold::SetUpGame(world, options);
-        world.AddSubsystem<RestartProbe>(seen);
-    });
-    std::ostringstream out;
-    EXPECT_EQ(app.Run(out), 0);
+    testing_support::RunProbed<RestartProbe>(o, seen);
     std::filesystem::remove_all(dir);
     return seen;
 }
