@@ -92,8 +92,9 @@ void GalleryCanvasViewWindows::ShowTurnireOpened() {
     OpenInTurn([this] {
         ShowWindow(TurnireOpenedWindow, false);
         ShowWindow(TurnireOpenedWindow, true);
-        if (ProgressManager::instance().game().bonusCarAdded) ShowWindow(TurnireWinWindow, true);
     });
+    // The car won, when it has been granted, once the news is closed.
+    if (ProgressManager::instance().game().bonusCarAdded) OpenInTurn([this] { ShowWindow(TurnireWinWindow, true); });
 }
 
 void GalleryCanvasViewWindows::ShowToDo(int pack, int level) {

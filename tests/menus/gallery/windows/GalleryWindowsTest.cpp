@@ -179,7 +179,7 @@ TEST_F(GalleryWindows, TheLogInStageAndTheGamesButtonsFollowTheOpenLevels) {
     }
 }
 
-TEST_F(GalleryWindows, TheTournamentsOpeningShowsTheCarWonOnlyOnceTheCarIsGranted) {
+TEST_F(GalleryWindows, TheTournamentsOpeningShowsTheCarWonAfterItOnlyOnceTheCarIsGranted) {
     for (bool granted : {false, true}) {
         SCOPED_TRACE(granted ? "car 4 granted" : "car 4 not granted");
         pm().game().bonusCarAdded = granted;
@@ -187,7 +187,10 @@ TEST_F(GalleryWindows, TheTournamentsOpeningShowsTheCarWonOnlyOnceTheCarIsGrante
         Take("window");
         W().ShowTurnireOpened();
         EXPECT_TRUE(W().TurnireOpenedWindow->activeSelf());
-        EXPECT_EQ(W().TurnireWinWindow->activeSelf(), granted);
+        EXPECT_FALSE(W().TurnireWinWindow->activeSelf()) << "not over the news";
+        Tap(&W().TurnireOpenedClose->gameObject());
+        Frames(2);
+        EXPECT_EQ(W().TurnireWinWindow->activeSelf(), granted) << "once the news is closed";
         const auto opened = Take("window");
         EXPECT_EQ(std::count(opened.begin(), opened.end(), "TurnireWinWindow open"), granted ? 1 : 0);
     }
