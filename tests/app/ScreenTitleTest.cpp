@@ -114,24 +114,9 @@ Seen Look(const char* scene, const char* language, int width, int height, const 
     return seen;
 }
 
-// The levels record with the tournament open, the leaderboard's buttons shown.
-std::string Tournament() {
-    return testing_support::ReadFile(std::filesystem::path(GRUMBOLD_FIXTURES) / "gallery/p_levels_tournament_open.xml");
-}
-
-// The levels record with every location open and each level won with cup and star.
-std::string AllWon() {
-    const std::string none = R"(<X xsi:nil="true" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" />)";
-    auto nil = [&](const char* type) { return std::string(none).replace(1, 1, type); };
-    std::string xml = "<Levels><activePack>1</activePack><activeLevel>1</activeLevel><pack>" + nil("PackInfo");
-    for (int p = 1; p <= 5; ++p) {
-        xml += "<PackInfo><isOpen>true</isOpen><level>" + nil("LevelInfo");
-        for (int l = 1; l <= 12; ++l)
-            xml += "<LevelInfo><isOpen>true</isOpen><isComplete>true</isComplete><isMissionWin>true</isMissionWin>"
-                   "<isFirstPlace>true</isFirstPlace></LevelInfo>";
-        xml += "</level></PackInfo>";
-    }
-    return xml + "</pack></Levels>";
+// A levels record of tests/fixtures/gallery.
+std::string Levels(const char* fixture) {
+    return testing_support::ReadFile(std::filesystem::path(GRUMBOLD_FIXTURES) / "gallery" / fixture);
 }
 
 TEST(ScreenTitle, IsDrawnAtItsFullSizeClearOfTheBarsButtons) {
@@ -144,9 +129,9 @@ TEST(ScreenTitle, IsDrawnAtItsFullSizeClearOfTheBarsButtons) {
     };
     const Screen kScreens[] = {
         {"Locations, a new profile", "Locations", "", {}},
-        {"Locations, every location complete", "Locations", AllWon(), {}},
+        {"Locations, every location complete", "Locations", Levels("p_levels_all_won.xml"), {}},
         {"Levels, a new profile", "Levels", "", {"LevelsViewCanvas/back", "LevelsViewCanvasWindows/Bars/cups"}},
-        {"Levels, the tournament open", "Levels", Tournament(), {"LevelsViewCanvas/back"}},
+        {"Levels, the tournament open", "Levels", Levels("p_levels_tournament_open.xml"), {"LevelsViewCanvas/back"}},
         {"CarSelect", "CarSelect", "", {"CanvasCarSelect/back"}},
         {"the garage", "ShopNew 2", "", {}},
     };
