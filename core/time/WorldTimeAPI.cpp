@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <regex>
 
 engine::Handle<WorldTimeAPI> WorldTimeAPI::s_instance;
@@ -62,10 +63,17 @@ std::optional<engine::DateTime> WorldTimeAPI::ReadTimeAnswer(const std::string& 
 }
 
 std::optional<double> WorldTimeAPI::ReadRateAnswer(const std::string& body) {
+    // One number, with nothing but white space around it.
+    const auto first = body.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = body.find_last_not_of(" \t\r\n") + 1;
     double rate = 0;
-    auto res = std::from_chars(body.data(), body.data() + body.size(), rate);
-    if (res.ec != std::errc() || !(rate > 0)) return std::nullopt;
-    return 1.0 / rate;
+    auto res = std::from_chars(body.data() + first, body.data() + last, rate);
+    if (res.ec != std::errc() || res.ptr != body.data() + last || !std::isfinite(rate) || !(rate > 0))
+        return std::nullopt;
+    const double dollars = 1.0 / rate;
+    if (!std::isfinite(dollars)) return std::nullopt;
+    return dollars;
 }
 
 void WorldTimeAPI::Start() {
@@ -120,6 +128,6 @@ double WorldTimeAPI::GetBitCoinValue() {
             return;
         }
         api->BitCoinsValue = *value;
-    });
+    }, engine::HttpOptions{requestTimeoutSeconds, 64 * 1024});
     return BitCoinsValue;
 }

@@ -33,14 +33,16 @@ public:
     /// brought back to this, with a log line.
     static constexpr engine::DateTime kLatestAnswer{9999, 1, 1, 0, 0, 0, 0};
     /// The rates service's answer (bitcoins for one dollar, as text): the
-    /// dollars one bitcoin is worth, or nothing when it is not a positive number.
+    /// dollars one bitcoin is worth, or nothing when it is not one positive
+    /// number (white space around it aside).
     static std::optional<double> ReadRateAnswer(const std::string& body);
     /// -1 without network; else starts a rate query and returns the last rate.
     double GetBitCoinValue();
 
+    /// The dollars one bitcoin is worth, from the last good rates answer; 0 before one.
     double BitCoinsValue = 0;
     bool IsTimeLodaed = false;
-    /// How long the one request may take.
+    /// How long a request (the time's, a rate's) may take.
     double requestTimeoutSeconds = 5;
     /// The request has been answered, well or not.
     bool answered() const { return answered_; }

@@ -93,7 +93,9 @@ engine::Routine LevelGalleryModel::Entry() {
         // Half a second of real time, counted down from this frame on.
         for (double left = 0.5 - world().time().unscaledDeltaTime; left > 0; left -= world().time().unscaledDeltaTime)
             co_await engine::NextFrame();
-        DailyBonusCanvasModel::Show();
+        // Not over a window already open (the wheel's free spin, say): it waits its turn.
+        if (auto* windows = windowsView()) windows->OpenInTurn(&DailyBonusCanvasModel::Show);
+        else DailyBonusCanvasModel::Show();
     }
     co_await FadeIn();
 }

@@ -207,7 +207,9 @@ void LockedWindow(World& w, Object* canvas, CarSelectView& view) {
 void BuildCarSelect(World& w) {
     BuildMenuBackdrop(w);
     auto* canvas = build::Canvas(w, "CanvasCarSelect", 10);
-    build::TitleBar(w, canvas, "SELECT CAR", "SELECT CAR");
+    // The title takes the bar between the wheel's button (340 in from the
+    // left edge) and the purse's coins (418 in from the right).
+    build::TitleBar(w, canvas, "SELECT CAR", "SELECT CAR", {340 + 14 - 640, 640 - 418 - 14});
     auto* view = canvas->AddComponent<CarSelectView>();
     view->Buyed = Color::White();
     view->Closed = Color::Bytes(120, 132, 156);

@@ -601,7 +601,8 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
         windows->PauseLevels = button(p, "PauseLevels", "button_grey", {-240, -180}, "Levels");
         windows->PauseRestert = button(p, "PauseRestert", "button_red", {0, -180}, "Restart");
         windows->PauseRestertADS = button(p, "PauseRestertADS", "button_red", {0, -180}, "Restart");
-        build::Picture(w, "video", &windows->PauseRestertADS.Get()->gameObject(), "icon_video", {-84, 30}, {52, 40});
+        // The video mark on the corner, above the word's line.
+        build::Picture(w, "video", &windows->PauseRestertADS.Get()->gameObject(), "icon_video", {-84, 46}, {52, 40});
         windows->PauseRestertADS.Get()->gameObject().SetActive(false);
         windows->Pauseresume = button(p, "Pauseresume", "button_blue", {240, -180}, "Next");
 

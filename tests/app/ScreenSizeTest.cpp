@@ -36,10 +36,14 @@ struct Size {
 const Size kSizes[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {2560, 1080}, {640, 480}};
 void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
-// A screen: a scene, and the store entry that picks what a check scene shows.
+// A screen: a scene, and the store entry that picks what a check scene
+// shows, or the profile a screen is seen with (named by `profile`).
 struct Screen {
-    std::string scene, prefKey, prefValue;
-    std::string name() const { return prefValue.empty() ? scene : scene + " " + prefValue; }
+    std::string scene, prefKey, prefValue, profile;
+    std::string name() const {
+        if (!profile.empty()) return scene + " " + profile;
+        return prefValue.empty() ? scene : scene + " " + prefValue;
+    }
 };
 
 // Frames whose state is checked: after the first second, and after the
@@ -224,6 +228,12 @@ std::vector<Screen> AllScreens() {
         } else if (s == "RewardsCheck") {
             for (const char* m : {"dailybonus", "oldbonus", "challenges", "tournament", "login", "beatfriend", "bitcoins"})
                 screens.push_back({s, s, m});
+        } else if (s == "Levels") {
+            screens.push_back({s, "", ""});
+            // The tournament's buttons beside the bar's others.
+            const auto tournament = std::filesystem::path(GRUMBOLD_FIXTURES) / "gallery/p_levels_tournament_open.xml";
+            screens.push_back({s, "ProgressManager+Levels+p_levels", testing_support::ReadFile(tournament),
+                               "with the tournament open"});
         } else if (s == "DebugCheck") {
             for (const char* m : {"", "open", "dialog"}) screens.push_back({s, s, m});
         } else {

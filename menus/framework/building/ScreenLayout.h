@@ -33,6 +33,12 @@ public:
     float column = 195;
     float top = 680;
     float rowStep = 710;
+    /// Portrait, when given: a card's width and how far it reaches above and
+    /// below its centre (a badge on it included). The rows are then fitted between the
+    /// top bar and the bottom edge, at no more than `portraitScale`, in place
+    /// of `top`, `rowStep` and `column`.
+    float cardWidth = 0, reachUp = 0, reachDown = 0;
+    float barRoom = 100, rowGap = 20, edgeGap = 12, columnGap = 43;
 
 protected:
     void Fit(bool portrait) override;

@@ -10,7 +10,7 @@
 #include "menus/framework/rateus/SendMail.h"
 
 RateUsDoubleWindow* RateUsDoubleWindow::Show() {
-    if (auto* open = open_.Get(); open && !open->gameObject().destroyed()) return open;
+    if (IsOpen()) return open_.Get();
     auto* world = engine::World::Current();
     if (!world) return nullptr;
     engine::Object* root = world->templates().Instantiate(kTemplateName);
@@ -20,6 +20,11 @@ RateUsDoubleWindow* RateUsDoubleWindow::Show() {
     }
     open_ = root->GetComponent<RateUsDoubleWindow>();
     return open_.Get();
+}
+
+bool RateUsDoubleWindow::IsOpen() {
+    auto* open = open_.Get();
+    return open && !open->gameObject().destroyed();
 }
 
 void RateUsDoubleWindow::OnEnable() {

@@ -24,6 +24,8 @@ public:
     /// Opens the window; an open one is kept rather than a second stacked on
     /// it. None (logged) when the template is missing.
     static RateUsDoubleWindow* Show();
+    /// A rate window is open.
+    static bool IsOpen();
 
     /// The touched star and those before it on, the ones after it off; a star
     /// not in the list switches all off.

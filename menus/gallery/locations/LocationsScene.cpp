@@ -27,6 +27,8 @@ using engine::World;
 using Cond = engine::AnimatorController::Condition;
 
 constexpr Vec2 kCardSize{224, 452};
+constexpr float kBadgeY = 236;
+constexpr Vec2 kBadgeSize{180, 60};
 
 // The completed badge pops in once ("isShowed") and then stays ("Compleated").
 std::shared_ptr<engine::AnimatorController> BadgeAnimation() {
@@ -92,7 +94,7 @@ LocationsSelectView::LocationView Card(World& w, Object* canvas, int k, std::vec
     name->wrap = false;
     names.emplace_back(name);
 
-    auto* badge = build::Picture(w, "Compleated", card, "reward_badge", {0, 236}, {180, 60});
+    auto* badge = build::Picture(w, "Compleated", card, "reward_badge", {0, kBadgeY}, kBadgeSize);
     build::Label(w, "text", &badge->gameObject(), "COMPLETE", {0, 2}, {150, 40}, 24, "COMPLETE", build::kGold);
     auto* animator = badge->gameObject().AddComponent<engine::Animator>();
     animator->controller = BadgeAnimation();
@@ -111,6 +113,11 @@ void BuildLocations(World& w) {
     view->OpenColor = Color::White();
     view->ClosedColor = Color::Bytes(120, 132, 156);
     auto* layout = canvas->AddComponent<CardRowLayout>();  // five cards; two columns on a portrait screen
+    // Each card with its completed badge, which stands above its top edge,
+    // below the bar and clear of the row above.
+    layout->cardWidth = kCardSize.x;
+    layout->reachUp = kBadgeY + kBadgeSize.y / 2;
+    layout->reachDown = kCardSize.y / 2;
     // The five names at one size, that of the longest.
     auto* names = canvas->AddComponent<SameTextSize>();
     for (int k = 0; k < 5; ++k) view->LocationsView.push_back(Card(w, canvas, k, layout->cards, names->texts));

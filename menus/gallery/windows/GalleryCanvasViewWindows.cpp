@@ -87,11 +87,14 @@ void GalleryCanvasViewWindows::SetCupsStar(const std::string& cups, const std::s
 }
 
 void GalleryCanvasViewWindows::ShowTurnireOpened() {
-    ShowWindow(TurnireOpenedWindow, false);
-    ShowWindow(TurnireOpenedWindow, true);
-    if (ProgressManager::instance().game().bonusCarAdded) ShowWindow(TurnireWinWindow, true);
     Show(tournamentButton, true);
     Show(TurnireButton, true);
+    OpenInTurn([this] {
+        ShowWindow(TurnireOpenedWindow, false);
+        ShowWindow(TurnireOpenedWindow, true);
+    });
+    // The car won, when it has been granted, once the news is closed.
+    if (ProgressManager::instance().game().bonusCarAdded) OpenInTurn([this] { ShowWindow(TurnireWinWindow, true); });
 }
 
 void GalleryCanvasViewWindows::ShowToDo(int pack, int level) {

@@ -27,6 +27,8 @@
 #include "race/windows/CanvasWindows.h"
 #include "vehicles/Car2DController.h"
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +139,14 @@ public:
     /// no record is logged and opens nothing.
     void ShowToDo(int pack, int level) override;
     void ShowTurnireOpened() override;
+    /// The windows the gallery opens by itself (the wheel with a free spin
+    /// due, the tournament's news, the rating prompt, the beat-a-friend
+    /// window, the daily bonus) open one at a time, in the order asked: each
+    /// waits until no window is open over the gallery.
+    void OpenInTurn(std::function<void()> open) override;
+    /// A window is open over the map: one of these windows, the briefing,
+    /// the wheel, the daily bonus, the rate window, the shop or the settings.
+    bool AnyWindowOpen() const;
 
     // -- IGalleryConnectionFailed --
     engine::Object* ConnectionFailedPanel() override { return fb_ConnectionFailed.Get(); }
@@ -168,6 +178,8 @@ public:
     void ShowBitCoinPanelInfo();
     void HideBitCoinPanelInfo();
     void RefreshBitCoinPanel();
+    /// The prices from the last good rates answer; none before one.
+    void ShowBitCoinPrices();
     /// The wheel button's text and glow, from the time to the next spin.
     void UpdateFortuneButton();
     void OpenChallenges();
@@ -209,11 +221,14 @@ private:
     void OnFbLogged(bool logged);
     void OnPostResult(bool success);
     engine::Routine FortuneCountdown();
+    engine::Routine OpenWaitingInTurn();
     engine::Routine PostWait();
     void ShowUpgradeBadge();
     void OpenWheelWhenDue();
 
     ShopWindowHost shop_;
+    std::deque<std::function<void()>> waitingTurn_;
+    engine::RoutineId turns_ = 0;
     int loggedSubscription_ = 0, postSubscription_ = 0;
     bool closing_ = false;
     bool tracedOpen_ = false;

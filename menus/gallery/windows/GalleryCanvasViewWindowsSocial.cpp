@@ -82,7 +82,7 @@ void GalleryCanvasViewWindows::SetUpSocial() {
     if (Shown(fbNewObj)) return;
 
     if (RateUs::previousSuccessLevelAndFirstWin) {
-        RateUs::RateApp(15);
+        OpenInTurn([] { RateUs::RateApp(15); });
         return;
     }
     if (!FBManager::isLogged()) return;
@@ -95,7 +95,7 @@ void GalleryCanvasViewWindows::SetUpSocial() {
     auto& canBeat = FBManager::usersCanBeat();
     if (me == users.end() || canBeat.empty()) return;
     const auto friendRow = canBeat.front();
-    ShowBeatFriend((*me)->image, friendRow->image, (*me)->Score, friendRow->Score);
+    OpenInTurn([this, mine = *me, friendRow] { ShowBeatFriend(mine->image, friendRow->image, mine->Score, friendRow->Score); });
     canBeat.clear();
 }
 

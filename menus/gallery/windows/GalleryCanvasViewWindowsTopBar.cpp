@@ -125,6 +125,7 @@ void GalleryCanvasViewWindows::OnBackClick() {
 }
 
 void GalleryCanvasViewWindows::OnEnable() {
+    if (!waitingTurn_.empty() && !turns_) turns_ = StartRoutine(OpenWaitingInTurn());
     auto& levels = ProgressManager::instance().levels();
     Show(globalBtn, levels.Pack(1).Level(6).isOpen);
     loggedSubscription_ = FBManager::OnLogged().Add(this, [this](bool logged) { OnFbLogged(logged); });
@@ -135,6 +136,7 @@ void GalleryCanvasViewWindows::OnDisable() {
     FBManager::OnLogged().Remove(loggedSubscription_);
     FBManager::OnPostComplete().Remove(postSubscription_);
     loggedSubscription_ = postSubscription_ = 0;
+    turns_ = 0;  // its routine ends with the component's enabling
 }
 
 void GalleryCanvasViewWindows::OpenWheelWhenDue() {
@@ -143,7 +145,7 @@ void GalleryCanvasViewWindows::OpenWheelWhenDue() {
     lastFreeSpin = ProgressDates::Parse(text, kFortuneDateFormat).value_or(kMinDate);
     if (lastFreeSpin == kMinDate) return;
     const double since = grumbold::DeviceNowUnix() - lastFreeSpin.ToUnixSeconds();
-    if (since >= PriceConfig::instance().timers.freeFortune) Fortune::Show();
+    if (since >= PriceConfig::instance().timers.freeFortune) OpenInTurn([] { Fortune::Show(); });
 }
 
 void GalleryCanvasViewWindows::ShowUpgradeBadge() {
@@ -164,6 +166,8 @@ void GalleryCanvasViewWindows::Update() {
         ShowUpgradeBadge();
     }
     if (!WorldTimeAPI::IsHaveInternet()) return;
+    // A rate answered since the last refresh shows at once.
+    if (Shown(BitCoinPanel)) ShowBitCoinPrices();
     auto* clock = RealTime::instance();
     if (!clock) return;
     const long long left = std::max(0LL, static_cast<long long>(clock->GetTimeUpdatePackageGame()));
@@ -237,17 +241,24 @@ void GalleryCanvasViewWindows::HideBitCoinPanelInfo() {
 }
 
 // The player's own bitcoins are known without the network; their prices are
-// not, and stay as last shown (no price until the first refresh online).
+// not: a refresh online asks the rates service, and until a good answer has
+// come the prices stay as last shown (no price at first).
 void GalleryCanvasViewWindows::RefreshBitCoinPanel() {
-    const double bitcoins = ProgressManager::instance().game().bitcoins;
-    SetText(txtYourCoinValueBit, GoldPanelCanvas::ToLongString(bitcoins));
+    SetText(txtYourCoinValueBit, GoldPanelCanvas::ToLongString(ProgressManager::instance().game().bitcoins));
     if (!WorldTimeAPI::IsHaveInternet()) {
         engine::Log::Info("Error. Check internet connection!");
         return;
     }
-    const std::string dollars = N2(bitcoins) + "$";
-    SetText(txtCoinValueDola, dollars);
-    SetText(txtYourCoinValueDola, dollars);
+    if (auto* api = WorldTimeAPI::Instance()) api->GetBitCoinValue();
+    ShowBitCoinPrices();
+}
+
+void GalleryCanvasViewWindows::ShowBitCoinPrices() {
+    auto* api = WorldTimeAPI::Instance();
+    const double price = api ? api->BitCoinsValue : 0;
+    if (!(price > 0)) return;
+    SetText(txtCoinValueDola, N2(price) + "$");
+    SetText(txtYourCoinValueDola, N2(ProgressManager::instance().game().bitcoins * price) + "$");
 }
 
 void GalleryCanvasViewWindows::OpenChallenges() {

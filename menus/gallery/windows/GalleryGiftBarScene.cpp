@@ -37,7 +37,7 @@ protected:
         if (!rect) return;
         const float s = portrait ? 1.5f : 0.85f;
         rect->SetAnchor(portrait ? Vec2{0.5f, 0} : Vec2{0.5f, 1}, kBarSize);
-        rect->SetAnchoredPosition(portrait ? Vec2{0, 236} : Vec2{-60, -207});
+        rect->SetAnchoredPosition(portrait ? Vec2{0, 236} : Vec2{-60, kGiftBarRowY});
         o->SetLocalScale({s, s});
     }
 };

@@ -21,11 +21,13 @@ constexpr float kRowY = -128;
 
 // The two halves of the bar: the purse on the left, the buttons on the
 // right, in one row on a landscape screen and one above the other, larger,
-// on a portrait one.
+// on a portrait one. The tournament's pair goes on the row below the bar's
+// title, at the left: beside the play-time gift bar on a landscape screen,
+// beside the buttons on a portrait one.
 class TopBarLayout : public engine::Component {
 public:
-    engine::Handle<Object> purse, buttons;
-    float portraitScale = 1.5f;
+    engine::Handle<Object> purse, buttons, tournament, tournamentLevels;
+    float portraitScale = 1.5f, portraitTournamentScale = 1.25f;
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
 
@@ -38,9 +40,20 @@ private:
             p->SetLocalScale({s, s});
             p->SetLocalPosition({0, portrait ? -150.0f : kRowY});
         }
+        const float buttonsY = -150.0f - 100 * s;
         if (auto* b = buttons.Get()) {
             b->SetLocalScale({s, s});
-            b->SetLocalPosition({0, portrait ? -150.0f - 100 * s : kRowY});
+            b->SetLocalPosition({0, portrait ? buttonsY : kRowY});
+        }
+        const float t = portrait ? portraitTournamentScale : 1;
+        const float y = portrait ? buttonsY : kGiftBarRowY, left = 20 * t;
+        if (auto* o = tournament.Get()) {
+            o->SetLocalScale({t, t});
+            o->SetLocalPosition({left + kTournamentButton.x / 2 * t, y});
+        }
+        if (auto* o = tournamentLevels.Get()) {
+            o->SetLocalScale({t, t});
+            o->SetLocalPosition({left + (kTournamentButton.x + 8 + kTournamentLevels.x / 2) * t, y});
         }
     }
 };
@@ -120,6 +133,8 @@ void BuildGalleryTopBar(World& w, Object* canvas, GalleryCanvasViewWindows& wind
     auto* buttons = build::Rect(w, "Buttons", canvas, {0, kRowY}, {620, 70}, {1, 1});
     buttons->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
     layout->buttons = buttons;
+    layout->tournament = windows.tournamentButton;
+    if (auto* levels = windows.TurnireButton.Get()) layout->tournamentLevels = &levels->gameObject();
     // Placed from the bar's right end.
     auto at = [](float fromRight) { return 310 - fromRight; };
     auto* loginReward = build::Button(w, "fb_btnLoginReward", buttons, "button", {at(360), 0}, {150, 70});

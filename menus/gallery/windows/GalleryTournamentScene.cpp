@@ -31,9 +31,12 @@ void Announcement(World& w, Object* root, const char* name, const char* title, c
 }  // namespace
 
 void BuildGalleryTournamentButtons(World& w, Object* canvas, GalleryCanvasViewWindows& windows) {
-    // Beside the gallery's back button: the tournament's first level.
-    auto* holder = build::Rect(w, "TournamentButton", canvas, {300, -48}, {220, 62}, {0, 1});
-    auto* button = build::Button(w, "POEHALI", holder, "button_blue", {0, 0}, {220, 62}, "TOURNAMENT", "TOURNAMENT", 24);
+    // Under the top bar, left of the play-time gift bar; the top bar's layout
+    // places the pair (GalleryTopBarScene.cpp), clear of the bar's title.
+    // The tournament's first level.
+    auto* holder = build::Rect(w, "TournamentButton", canvas, {0, 0}, kTournamentButton, {0, 1});
+    auto* button = build::Button(w, "POEHALI", holder, "button_blue", {0, 0}, kTournamentButton, "TOURNAMENT",
+                                 "TOURNAMENT", 24);
     auto* wiring = button->gameObject().AddComponent<FORNEMEZIS>();
     wiring->POEHALI = button;
     wiring->Parent = holder;
@@ -41,9 +44,8 @@ void BuildGalleryTournamentButtons(World& w, Object* canvas, GalleryCanvasViewWi
     windows.tournamentButton = holder;
 
     // Its level panel.
-    auto* levels = build::Button(w, "TurnireButton", canvas, "button_blue", {442, -48}, {62, 62});
-    levels->GetComponent<engine::RectTransform>()->SetAnchor({0, 1}, {62, 62});
-    levels->gameObject().SetLocalPosition({442, -48});
+    auto* levels = build::Button(w, "TurnireButton", canvas, "button_blue", {0, 0}, kTournamentLevels);
+    levels->GetComponent<engine::RectTransform>()->SetAnchor({0, 1}, kTournamentLevels);
     build::Picture(w, "icon", &levels->gameObject(), "icon_tournament", {0, 0}, {44, 44});
     levels->gameObject().SetActive(false);
     windows.TurnireButton = levels;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class ILevelsController;
@@ -13,4 +14,7 @@ public:
     /// Opens the briefing of level 1..12 of pack 1..5.
     virtual void ShowToDo(int pack, int level) = 0;
     virtual void ShowTurnireOpened() = 0;
+    /// Opens a window the gallery shows by itself once no other window is
+    /// open over it (at once when none is).
+    virtual void OpenInTurn(std::function<void()> open) { open(); }
 };

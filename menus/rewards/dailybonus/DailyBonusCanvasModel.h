@@ -20,6 +20,8 @@ public:
     static DailyBonusCanvasModel* Find();
     /// Enables the window of the loaded scenes, which then shows itself.
     static void Show();
+    /// Shown, until its closing slide is over.
+    bool IsOpen() const { return open_; }
 
     /// Pays the due day's coins, records the collection and schedules the
     /// reminder; nothing unless a bonus is due, so a second tap pays nothing.

@@ -34,6 +34,8 @@ public:
     engine::Handle<engine::Text> currencyAmountTextsPrefix;
     DayCell day1, day2, day3, day4, day5;
     engine::Handle<engine::Text> collectButtonTimer;
+    /// What the countdown counts to, shown with it (a child of its label).
+    engine::Handle<engine::Text> collectButtonTimerCaption;
     engine::Handle<engine::Object> collectButtonCollectText;
     engine::Handle<engine::Button> buttonCollect;
     engine::Handle<engine::Object> buttonClose;

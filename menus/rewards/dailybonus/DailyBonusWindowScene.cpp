@@ -95,8 +95,12 @@ DailyBonusCanvasModel* BuildDailyBonusWindow(World& w, Object* parent) {
     view->collectButtonCollectText =
         &build::Label(w, "caption", &collect->gameObject(), "COLLECT", {0, 2}, {300, 60}, 38, "COLLECT",
                       Color::White())->gameObject();
+    // The countdown under the words of what it counts to.
     view->collectButtonTimer =
-        build::Label(w, "timer", &collect->gameObject(), "00:00:00", {0, 2}, {300, 60}, 38, "", Color::White());
+        build::Label(w, "timer", &collect->gameObject(), "00:00:00", {0, -14}, {300, 44}, 34, "", Color::White());
+    view->collectButtonTimerCaption = build::Label(w, "until", &view->collectButtonTimer->gameObject(),
+                                                   "NEXT BONUS IN", {0, 36}, {300, 28}, 22, "NEXT BONUS IN",
+                                                   Color::White());
 
     engine::Handle<DailyBonusCanvasModel> handle(model);
     collect->onClick.Add(model, [handle] {

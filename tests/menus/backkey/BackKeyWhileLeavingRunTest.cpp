@@ -78,7 +78,7 @@ const Case kCases[] = {
     {"the tournament's start, then presses while its video plays and on the way",
      {"--scene", "Levels"},
      "p_levels_tournament_due.xml",
-     "at 1.5 tap 0.5 0.694\nat 2.0 tap 0.234 0.067\nat 3.0 tap 0.68 0.84\nat 3.1 back\nat 3.3 back\nat 3.65 back\n",
+     "at 1.5 tap 0.5 0.694\nat 2.0 tap 0.086 0.288\nat 3.0 tap 0.68 0.84\nat 3.1 back\nat 3.3 back\nat 3.65 back\n",
      6,
      {"Levels", "TurnireOpenedWindow open", "TurnireOpenedWindow close", "Briefing open", "launch 5_1 fuel=0",
       "Preloader", "Briefing close", "5_1"},

@@ -56,7 +56,7 @@ constexpr const char* kSwipesToTheTournament =
     "at 1.0 drag 0.9 0.3 0.1 0.3 0.2\nat 1.4 drag 0.9 0.3 0.1 0.3 0.2\nat 1.8 drag 0.9 0.3 0.1 0.3 0.2\n"
     "at 2.2 drag 0.9 0.3 0.1 0.3 0.2\nat 2.6 drag 0.9 0.3 0.1 0.3 0.2\n";
 constexpr const char* kStart = "0.68 0.84";
-constexpr const char* kTournament = "0.234 0.067";
+constexpr const char* kTournament = "0.086 0.288";
 // The OK of the window that announces the opened tournament.
 constexpr const char* kTournamentOpenedOk = "0.5 0.694";
 constexpr const char* kNext = "0.609 0.769";

@@ -4,6 +4,7 @@
 // gallery, which opens itself when a bonus is due, pays the day once and
 // counts down to the next; and the older window with its own amounts.
 #include "core/config/PriceConfig.h"
+#include "core/language/LanguageRuntime.h"
 #include "core/progress/ProgressDates.h"
 #include "core/time/DeviceClock.h"
 #include "engine/prefs/PrefsStore.h"
@@ -203,6 +204,29 @@ TEST_F(DailyBonusWindow, CollectPaysTheDayOnceThenCountsDownToTheNext) {
     Frames(2);
     EXPECT_TRUE(Collect().interactable) << "the button enables itself without reopening";
     EXPECT_EQ(States()[3], S::active);
+}
+
+// The countdown on the collect button says what it counts to, in the
+// player's language, and only while it counts.
+TEST_F(DailyBonusWindow, TheCountdownSaysItCountsToTheNextBonus) {
+    ui->SetTextSource([](const std::string& key) { return LanguageRuntime::Current().Text(key); });
+    const std::pair<const char*, const char*> kWords[] = {
+        {"en-US", "NEXT BONUS IN"}, {"de-DE", "NÄCHSTER BONUS IN"}, {"fr-FR", "PROCHAIN BONUS DANS"}};
+    Collected(kDay + 60, 3);
+    OpenGallery();
+    ASSERT_TRUE(Window()->canvas->activeSelf());
+    auto* caption = View().collectButtonTimerCaption.Get();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->gameObject().activeInHierarchy()) << "no countdown while the bonus is due";
+    Tap(&Collect().gameObject());
+    Frames(1);
+    for (const auto& [language, word] : kWords) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(LanguageRuntime::Current().LoadLanguage(language));
+        EXPECT_TRUE(caption->gameObject().activeInHierarchy());
+        EXPECT_EQ(caption->displayedText(), word);
+        EXPECT_EQ(View().collectButtonTimer->text, "23:59:59");
+    }
 }
 
 TEST_F(DailyBonusWindow, AWaitOfMoreThanADayShowsItsHoursPastTheWholeDays) {

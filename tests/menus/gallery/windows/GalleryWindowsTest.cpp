@@ -13,10 +13,14 @@
 #include "menus/rewards/GameEnergyLogic.h"
 #include "services/sdk/PlatformSdks.h"
 #include "services/social/FBManager.h"
+#include "core/time/WorldTimeAPI.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 #include "tests/support/SocialLogIn.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace menus_test {
 namespace {
@@ -65,7 +69,8 @@ TEST_F(GalleryWindows, TheTopBarShowsThePurseAndTheInfinityMarkForUnlimitedFuel)
 }
 
 // The panel says what it knows: the player's bitcoins always, their price
-// only once the network has given one, and the time to the next update once.
+// only once the rates service has given one, and the time to the next
+// update once.
 TEST_F(GalleryWindows, TheBitcoinPanelShowsItsCountdownOnceAndNoPriceOffline) {
     pm().game().bitcoins = 2.5;
     OpenGallery();
@@ -79,18 +84,69 @@ TEST_F(GalleryWindows, TheBitcoinPanelShowsItsCountdownOnceAndNoPriceOffline) {
     world->AddSubsystem<engine::Http>()->SetReachable(true);
     w.RefreshBitCoinPanel();
     Frames(1);
-    EXPECT_EQ(w.txtCoinValueDola->text, "2.50$");
-    EXPECT_EQ(w.txtYourCoinValueDola->text, "2.50$");
+    for (auto* price : {w.txtCoinValueDola.Get(), w.txtYourCoinValueDola.Get()})
+        EXPECT_EQ(price->text, GalleryCanvasViewWindows::kNoPrice) << "online, no rates service to ask";
     const std::string countdown = w.txtTimerBit->text;
     EXPECT_NE(countdown.find("h:"), std::string::npos) << countdown;
     int shown = 0;
     for (auto* text : world->FindObjectsOfType<engine::Text>())
         for (auto* o = &text->gameObject(); o; o = o->parent())
             if (o == w.BitCoinPanel.Get()) {
-                shown += text->gameObject().activeInHierarchy() && text->displayedText() == countdown;
+                shown += text->displayedText() == countdown && text->gameObject().activeInHierarchy();
                 break;
             }
     EXPECT_EQ(shown, 1) << "the countdown " << countdown;
+}
+
+// The price of one bitcoin is the rates service's (it answers the bitcoins
+// one dollar buys); the player's bitcoins are worth that many times it. An
+// answer that fails, is garbled or never comes leaves no price shown.
+TEST_F(GalleryWindows, TheBitcoinPanelShowsAPriceOnlyFromARatesAnswer) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        int delayMs;
+        const char* one;
+        const char* yours;
+    };
+    const char* none = GalleryCanvasViewWindows::kNoPrice;
+    const Case cases[] = {
+        {"a rate", 200, "0.00002", 0, "50,000.00$", "125,000.00$"},
+        {"a rate and a line's end", 200, "0.00002\n", 0, "50,000.00$", "125,000.00$"},
+        {"a failure", 503, "0.00002", 0, none, none},
+        {"no number", 200, "<html>busy</html>", 0, none, none},
+        {"a number and more", 200, "0.00002 BTC", 0, none, none},
+        {"zero", 200, "0", 0, none, none},
+        {"an answer too slow to wait for", 200, "0.00002", 1200, none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        pm().game().bitcoins = 2.5;
+        testing_support::FixedAnswerServer rates("/tobtc", c.status, c.body, c.delayMs);
+        auto* http = world->AddSubsystem<engine::Http>();
+        http->SetReachable(true);
+        http->SetAddress(WorldTimeAPI::kCurrencyServiceName, rates.Url());
+        world->CreateObject("time")->AddComponent<WorldTimeAPI>()->requestTimeoutSeconds = 0.3;
+        OpenGallery();
+        Take("http");
+        W().ShowBitCoinPanelInfo();
+        // Frames until the request has its answer, well or not.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::vector<std::string> answers;
+        while (answers.empty() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            answers = Take("http");
+        }
+        ASSERT_EQ(answers.size(), 1u) << "the rates service was not asked once";
+        EXPECT_EQ(answers[0].rfind("rates ", 0), 0u) << answers[0];
+        Frames(1);
+        EXPECT_EQ(W().txtCoinValueDola->text, c.one);
+        EXPECT_EQ(W().txtYourCoinValueDola->text, c.yours);
+        EXPECT_EQ(W().txtYourCoinValueBit->text, "2.5");
+    }
 }
 
 TEST_F(GalleryWindows, TheLogInStageAndTheGamesButtonsFollowTheOpenLevels) {
@@ -123,7 +179,7 @@ TEST_F(GalleryWindows, TheLogInStageAndTheGamesButtonsFollowTheOpenLevels) {
     }
 }
 
-TEST_F(GalleryWindows, TheTournamentsOpeningShowsTheCarWonOnlyOnceTheCarIsGranted) {
+TEST_F(GalleryWindows, TheTournamentsOpeningShowsTheCarWonAfterItOnlyOnceTheCarIsGranted) {
     for (bool granted : {false, true}) {
         SCOPED_TRACE(granted ? "car 4 granted" : "car 4 not granted");
         pm().game().bonusCarAdded = granted;
@@ -131,7 +187,10 @@ TEST_F(GalleryWindows, TheTournamentsOpeningShowsTheCarWonOnlyOnceTheCarIsGrante
         Take("window");
         W().ShowTurnireOpened();
         EXPECT_TRUE(W().TurnireOpenedWindow->activeSelf());
-        EXPECT_EQ(W().TurnireWinWindow->activeSelf(), granted);
+        EXPECT_FALSE(W().TurnireWinWindow->activeSelf()) << "not over the news";
+        Tap(&W().TurnireOpenedClose->gameObject());
+        Frames(2);
+        EXPECT_EQ(W().TurnireWinWindow->activeSelf(), granted) << "once the news is closed";
         const auto opened = Take("window");
         EXPECT_EQ(std::count(opened.begin(), opened.end(), "TurnireWinWindow open"), granted ? 1 : 0);
     }
