@@ -264,8 +264,10 @@ void UISystem::Up(World& world, Pointer& p, Vec2 pos) {
     if (p.dragging || now - p.pressTime >= kQuickTapSeconds) {
         lastTap_.valid = false;
     } else if (!p.clickHeldBack) {
-        // A tap held back from a second click leaves the run's first tap as it was.
-        lastTap_ = {true, pos, now, p.target, p.target.Get() != nullptr, clicked};
+        // A tap held back from a second click leaves the run's first tap as it
+        // was. The pause a player makes is counted from press to press: a
+        // touch held a while is no quicker for it.
+        lastTap_ = {true, pos, p.pressTime, p.target, p.target.Get() != nullptr, clicked};
     }
     if (p.dragging)
         if (auto* h = As<IEndDragHandler>(p.drag)) h->OnEndDrag(e);
