@@ -119,8 +119,10 @@ bool EscQuitGame::CheckLevels() {
     auto* windows = world().FindObjectOfType<GalleryCanvasViewWindows>();
     if (!windows) return false;
     if (CheckShopWindow()) return true;
+    // The log-in button's "NEW" mark (fbNewObj) is no window: the key goes
+    // past it to what the player sees.
     for (auto* window : {&windows->fb_beatFriend, &windows->fb_ConnectionFailed, &windows->fb_ConnectionSuccess,
-                         &windows->TurnireOpenedWindow, &windows->fbNewObj, &windows->fbNewObjConnected}) {
+                         &windows->TurnireOpenedWindow, &windows->fbNewObjConnected}) {
         auto* panel = window->Get();
         if (!panel || !panel->activeSelf()) continue;
         panel->SetActive(false);
