@@ -25,7 +25,8 @@ class Object;
 /// second of a double tap: a control that came under the first tap's place since
 /// (a confirmation shown in the place of the button tapped) takes nothing of
 /// it, and the control the first tap took gets its press but no click again
-/// (unless it is an IQuickTapsHandler that takes quick taps). Its draw list holds every canvas and panel in sorting order; the
+/// (unless it is an IQuickTapsHandler that takes quick taps). A window on
+/// its way out (ClosingWindow) takes no tap. Its draw list holds every canvas and panel in sorting order; the
 /// renderer's bridge (UIRenderBridge) draws it over the world.
 class UISystem : public Subsystem {
 public:

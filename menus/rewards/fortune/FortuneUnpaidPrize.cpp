@@ -57,17 +57,22 @@ void Store(const Prize& prize) { engine::Prefs::Current().SetString(kKey, Format
 
 void Clear() { engine::Prefs::Current().DeleteKey(kKey); }
 
-bool PayAtStart() {
+std::optional<Prize> TakeOwed() {
     auto& store = engine::Prefs::Current();
-    if (!store.HasKey(kKey)) return false;
+    if (!store.HasKey(kKey)) return std::nullopt;
     const std::string text = store.GetString(kKey);
     const auto prize = Parse(text);
     Clear();
     if (!prize) {
         engine::Log::Warning("the wheel of fortune's unpaid prize \"" + text + "\" cannot be read; nothing is paid");
         ProgressManager::SaveAll();
-        return false;
     }
+    return prize;
+}
+
+bool PayAtStart() {
+    const auto prize = TakeOwed();
+    if (!prize) return false;
     auto& game = ProgressManager::instance().game();
     if (prize->pays == "coins") progress::AddTo(game.currency, prize->amount);
     else if (prize->pays == "fuel") progress::AddTo(game.energy, prize->amount);

@@ -38,6 +38,11 @@ void Store(const Prize& prize);
 /// Forgets it (no flush).
 void Clear();
 
+/// Takes the prize owed out of the store (no save: the caller pays it and
+/// saves both at once); nothing when none is owed. An entry that cannot be
+/// read is logged, removed and saved.
+std::optional<Prize> TakeOwed();
+
 /// At start-up: pays a prize a run left unpaid (coins to the purse, fuel to
 /// the tank), traced as the spin's own line, removes the entry and saves.
 /// An entry that cannot be read is logged and removed. True when it paid.
