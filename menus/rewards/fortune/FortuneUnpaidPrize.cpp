@@ -57,7 +57,7 @@ void Store(const Prize& prize) { engine::Prefs::Current().SetString(kKey, Format
 
 void Clear() { engine::Prefs::Current().DeleteKey(kKey); }
 
-std::optional<Prize> TakeOwed() {
+std::optional<Prize> PayOwed(const std::function<void(int)>& addFuel) {
     auto& store = engine::Prefs::Current();
     if (!store.HasKey(kKey)) return std::nullopt;
     const std::string text = store.GetString(kKey);
@@ -66,19 +66,19 @@ std::optional<Prize> TakeOwed() {
     if (!prize) {
         engine::Log::Warning("the wheel of fortune's unpaid prize \"" + text + "\" cannot be read; nothing is paid");
         ProgressManager::SaveAll();
+        return std::nullopt;
     }
+    if (prize->pays == "coins") progress::AddTo(ProgressManager::instance().game().currency, prize->amount);
+    else if (prize->pays == "fuel") addFuel(prize->amount);
+    engine::Trace::Emit("spin", Format(*prize));
     return prize;
 }
 
 bool PayAtStart() {
-    const auto prize = TakeOwed();
+    const auto prize = PayOwed([](int amount) { progress::AddTo(ProgressManager::instance().game().energy, amount); });
     if (!prize) return false;
-    auto& game = ProgressManager::instance().game();
-    if (prize->pays == "coins") progress::AddTo(game.currency, prize->amount);
-    else if (prize->pays == "fuel") progress::AddTo(game.energy, prize->amount);
     engine::Log::Info("the wheel of fortune's prize of the last run (" + Format(*prize) +
                       ") was not paid when the run ended; it is paid now");
-    engine::Trace::Emit("spin", Format(*prize));
     ProgressManager::SaveAll();
     return true;
 }

@@ -327,18 +327,12 @@ const FortuneSector* FortuneView::SectorAt(int sector) const {
 }
 
 bool FortuneView::PayOwedPrize() {
-    const auto prize = FortuneUnpaidPrize::TakeOwed();
+    const auto prize = FortuneUnpaidPrize::PayOwed([](int amount) {
+        if (auto* meter = GameEnergyLogic::instance()) meter->AddFuel(amount);
+    });
     if (!prize) return false;
-    auto& game = ProgressManager::instance().game();
-    if (prize->pays == "coins") {
-        progress::AddTo(game.currency, prize->amount);
-    } else if (prize->pays == "fuel") {
-        if (auto* meter = GameEnergyLogic::instance()) meter->AddFuel(prize->amount);
-        else progress::AddTo(game.energy, prize->amount);
-    }
     engine::Log::Info("the wheel of fortune's prize of a spin whose window went before paying it (" +
                       FortuneUnpaidPrize::Format(*prize) + ") is paid now");
-    engine::Trace::Emit("spin", FortuneUnpaidPrize::Format(*prize));
     return true;
 }
 
