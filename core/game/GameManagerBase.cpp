@@ -57,6 +57,10 @@ bool GameManagerBase::sceneChangePending() const {
     return changePending_ || world().time().frameCount <= arrivedFrame_ + 1;
 }
 
+bool GameManagerBase::PressedBeforeShown(double stamp) const {
+    return stamp >= 0 && stamp <= world().activeSceneShownStamp();
+}
+
 void GameManagerBase::CallOffHop() {
     if (hop_ != 0) StopRoutine(hop_);
     hop_ = 0;

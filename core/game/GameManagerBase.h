@@ -30,6 +30,12 @@ public:
     /// being left (or the next one not yet shown), and what a key would do
     /// there (go back, close, quit) no longer applies.
     bool sceneChangePending() const;
+    /// In a window a key knows when it was pressed (`stamp`, on the
+    /// platform's clock): one pressed before the screen the player now has
+    /// was on the display, however late it is read, was meant for the one
+    /// before. False for a key without a stamp (headless, where
+    /// sceneChangePending's first frame stands for it).
+    bool PressedBeforeShown(double stamp) const;
     /// After every scene load: the transit scene leads on to nextScene one
     /// second (scaled) later. Where several managers live (the example
     /// shell and the game's), only the one that last took the player to the

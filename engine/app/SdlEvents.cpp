@@ -49,9 +49,11 @@ void Up(Input& input, int id) {
     input.PushUp(id);
 }
 
-void Key(Input& input, const std::string& name, bool down) {
+// A key keeps the time SDL took it in (its clock is SDL's ticks, the one
+// the platform stamps a frame's presentation with).
+void Key(Input& input, const std::string& name, bool down, std::uint32_t ticks) {
     Trace::Emit("input", std::string("key ") + (down ? "down " : "up ") + name);
-    input.PushKey(name, down);
+    input.PushKey(name, down, ticks / 1000.0);
 }
 
 }  // namespace
@@ -135,11 +137,11 @@ void HandleSdlEvent(const SDL_Event& e, Input& input, World& world, WindowState&
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             if (e.key.keysym.sym == SDLK_AC_BACK) {
-                Key(input, "Escape", down);
+                Key(input, "Escape", down, e.key.timestamp);
                 break;
             }
             const char* name = SDL_GetKeyName(e.key.keysym.sym);
-            if (name && *name) Key(input, name, down);
+            if (name && *name) Key(input, name, down, e.key.timestamp);
             break;
         }
         case SDL_TEXTINPUT:

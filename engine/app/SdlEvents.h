@@ -29,7 +29,8 @@ struct WindowState {
 /// minimised pauses the application, focus back (and not minimised) resumes
 /// it; a window resize changes the world's screen; closing asks to quit.
 /// Every input and focus event is traced as an `input` line in the words
-/// of a script line (points as screen fractions).
+/// of a script line (points as screen fractions). Keys keep the time SDL
+/// took them in, in seconds of SDL's ticks.
 void HandleSdlEvent(const SDL_Event& event, Input& input, World& world, WindowState& state);
 
 }  // namespace engine

@@ -102,11 +102,16 @@ double SdlPlatform::BeginFrame(World& world) {
     return dt;
 }
 
-bool SdlPlatform::EndFrame(World&) {
+bool SdlPlatform::EndFrame(World& world) {
     if (graphics_ && !WindowDestroyedFromOutside()) {
         if (state_.exposed || state_.minimized) graphics_->PresentNextFrameWhole();
         state_.exposed = false;
+        // What came in while the frame ran is taken in (and stamped) before
+        // the frame is shown: a key pressed before a new screen was on the
+        // display is then known to be meant for the one before.
+        SDL_PumpEvents();
         graphics_->Present();
+        world.FramePresented(SDL_GetTicks() / 1000.0);
     }
     if (WindowDestroyedFromOutside()) {
         Log::Warning("the window was destroyed from outside: the game ends as after a close");

@@ -34,6 +34,12 @@ bool Input::GetKey(std::string_view name) const { return Holds(held_, name); }
 bool Input::GetKeyDown(std::string_view name) const { return Holds(down_, name); }
 bool Input::GetKeyUp(std::string_view name) const { return Holds(up_, name); }
 
+double Input::KeyDownStamp(std::string_view name) const {
+    if (downStamps_.empty()) return -1;
+    auto it = downStamps_.find(Normalize(name));
+    return it == downStamps_.end() ? -1 : it->second;
+}
+
 float Input::GetAxis(const std::string& name) const {
     auto held = [&](const char* k) { return held_.count(k) > 0; };
     if (name == "Horizontal") return (held("right") || held("d") ? 1.0f : 0.0f) - (held("left") || held("a") ? 1.0f : 0.0f);
@@ -78,7 +84,10 @@ void Input::Apply(const RawEvent& e) {
             break;
         case RawEvent::Kind::KeyDown: {
             auto k = Normalize(e.key);
-            if (!held_.count(k)) down_.insert(k);
+            if (!held_.count(k)) {
+                down_.insert(k);
+                if (e.stamp >= 0) downStamps_[k] = e.stamp;
+            }
             held_.insert(k);
             break;
         }
@@ -102,6 +111,7 @@ void Input::OnFrameBegin(World& world) {
         t.deltaPosition = {};
     }
     down_.clear();
+    downStamps_.clear();
     up_.clear();
     inputString_.clear();
     mouseDown_ = mouseUp_ = false;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ public:
         Vec2 position;
         std::string key;
         float value = 0;
+        /// When the platform took it in, in seconds of its own clock (the one
+        /// World::FramePresented is told in); below 0 when unknown (a script's
+        /// events, tests).
+        double stamp = -1;
     };
     using Feeder = std::function<void(Input&, World&)>;
     /// Touch ids run from 0 (the mouse) through the fingers from 1, ten at most.
@@ -57,6 +62,10 @@ public:
     const std::string& inputString() const { return inputString_; }
     /// The back key (Escape, or Android's back) went down this frame.
     bool backPressed() const { return GetKeyDown("Escape"); }
+    /// When a key that went down this frame was pressed, on the platform's
+    /// clock; below 0 when that is unknown or the key did not go down.
+    double KeyDownStamp(std::string_view name) const;
+    double backPressedStamp() const { return KeyDownStamp("Escape"); }
     /// Sideways tilt, -1 (left) .. 1 (right), as the accelerometer's x. On a
     /// desktop the keys Q (left) and E (right) tilt fully while held.
     Vec2 acceleration() const;
@@ -66,8 +75,8 @@ public:
     void PushDown(int id, Vec2 px) { Push({RawEvent::Kind::Down, id, px, {}, 0}); }
     void PushMove(int id, Vec2 px) { Push({RawEvent::Kind::Move, id, px, {}, 0}); }
     void PushUp(int id) { Push({RawEvent::Kind::Up, id, {}, {}, 0}); }
-    void PushKey(const std::string& name, bool down) {
-        Push({down ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp, 0, {}, name, 0});
+    void PushKey(const std::string& name, bool down, double stamp = -1) {
+        Push({down ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp, 0, {}, name, 0, stamp});
     }
     void PushTilt(float x) { Push({RawEvent::Kind::Tilt, 0, {}, {}, x}); }
     /// Typed characters (UTF-8), for text fields.
@@ -89,6 +98,7 @@ private:
     std::deque<RawEvent> queue_;
     std::vector<Touch> touches_;
     KeySet held_, down_, up_;
+    std::map<std::string, double, std::less<>> downStamps_;  ///< of the keys in down_ with a stamp
     Vec2 mousePosition_;
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     float tilt_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/log/Trace.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -398,7 +399,20 @@ void World::Compact() {
     }
 }
 
+void World::FramePresented(double stamp) {
+    if (frameSceneId_ == 0 || frameSceneId_ == shownSceneId_) return;
+    shownSceneId_ = frameSceneId_;
+    shownStamp_ = stamp;
+}
+
+double World::activeSceneShownStamp() const {
+    const Scene* active = scenes_.GetActiveScene();
+    if (!active || active->id != shownSceneId_) return std::numeric_limits<double>::infinity();
+    return shownStamp_;
+}
+
 void World::RunFrame(double unscaledDelta) {
+    if (const Scene* active = scenes_.GetActiveScene()) frameSceneId_ = active->id;
     ++time_.frameCount;
     Trace::SetFrame(time_.frameCount);
     time_.unscaledDeltaTime = unscaledDelta;

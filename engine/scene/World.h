@@ -139,6 +139,14 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int exitCode() const { return exitCode_; }
 
+    /// The platform's word that the last frame run has reached the screen,
+    /// at `stamp` seconds of its own clock (the one it stamps input with).
+    void FramePresented(double stamp);
+    /// When the active scene's first frame reached the screen, on the
+    /// platform's clock; infinity until it has (and headless, where no frame
+    /// is presented), so that every stamped key counts as pressed before.
+    double activeSceneShownStamp() const;
+
     // -- subsystems --
     template <class T, class... Args>
     T* AddSubsystem(Args&&... args) {
@@ -217,6 +225,9 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;
+    int frameSceneId_ = 0;  // the active scene while the last frame ran (loads come at its end)
+    int shownSceneId_ = 0;  // the last scene a presented frame showed
+    double shownStamp_ = 0;
 };
 
 }  // namespace engine

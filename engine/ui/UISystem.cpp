@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClosingWindow.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/layout/RectMask.h"
@@ -92,6 +93,10 @@ Component* TargetAt(Object* hit) {
     if (Component* c = HandlerFor<IPointerDownHandler>(hit)) return c;
     return HandlerFor<IDragHandler>(hit);
 }
+
+// A widget of a window that is closing takes no tap: the press or the
+// release over it goes to nothing.
+Object* InOpenWindow(Object* hit) { return hit && ClosingWindow::At(*hit) ? nullptr : hit; }
 
 template <class T>
 T* As(const Handle<Component>& h) {
@@ -185,7 +190,7 @@ PointerEventData UISystem::EventFor(const Pointer& p, Vec2 pos, Vec2 delta) cons
 }
 
 void UISystem::Down(World& world, int id, Vec2 pos) {
-    Object* hit = Raycast(world, pos);
+    Object* hit = InOpenWindow(Raycast(world, pos));
     Pointer p;
     p.id = id;
     p.pressPosition = p.lastPosition = pos;
@@ -249,7 +254,7 @@ void UISystem::Move(World& world, Pointer& p, Vec2 pos) {
 void UISystem::Up(World& world, Pointer& p, Vec2 pos) {
     if (p.heldBack) return;
     Move(world, p, pos);
-    Object* hit = Raycast(world, pos);
+    Object* hit = InOpenWindow(Raycast(world, pos));
     Component* clickNow = HandlerFor<IPointerClickHandler>(hit);
     PointerEventData e = EventFor(p, pos, {});
     if (auto* h = As<IPointerUpHandler>(p.press)) h->OnPointerUp(e);
@@ -264,8 +269,10 @@ void UISystem::Up(World& world, Pointer& p, Vec2 pos) {
     if (p.dragging || now - p.pressTime >= kQuickTapSeconds) {
         lastTap_.valid = false;
     } else if (!p.clickHeldBack) {
-        // A tap held back from a second click leaves the run's first tap as it was.
-        lastTap_ = {true, pos, now, p.target, p.target.Get() != nullptr, clicked};
+        // A tap held back from a second click leaves the run's first tap as it
+        // was. The pause a player makes is counted from press to press: a
+        // touch held a while is no quicker for it.
+        lastTap_ = {true, pos, p.pressTime, p.target, p.target.Get() != nullptr, clicked};
     }
     if (p.dragging)
         if (auto* h = As<IEndDragHandler>(p.drag)) h->OnEndDrag(e);

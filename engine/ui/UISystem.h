@@ -21,11 +21,12 @@ class Object;
 /// finger of engine::Input to the topmost widget under it (canvas sorting
 /// order, then drawing order, later siblings in front): press, release,
 /// click, enter, exit and drags, each to the nearest handler at or above the
-/// widget. A tap that follows a tap within kQuickTapSeconds is the second
-/// of a double tap: a control that came under the first tap's place since
+/// widget. A tap pressed within kQuickTapSeconds of a tap's press is the
+/// second of a double tap: a control that came under the first tap's place since
 /// (a confirmation shown in the place of the button tapped) takes nothing of
 /// it, and the control the first tap took gets its press but no click again
-/// (unless it is an IQuickTapsHandler that takes quick taps). Its draw list holds every canvas and panel in sorting order; the
+/// (unless it is an IQuickTapsHandler that takes quick taps). A window on
+/// its way out (ClosingWindow) takes no tap. Its draw list holds every canvas and panel in sorting order; the
 /// renderer's bridge (UIRenderBridge) draws it over the world.
 class UISystem : public Subsystem {
 public:
@@ -50,7 +51,8 @@ public:
 
     /// Pixels a finger must move before a press becomes a drag.
     float dragThreshold = 10;
-    /// Real seconds after a tap within which the next tap is its double tap's second.
+    /// Real seconds from a tap's press within which the next press is its
+    /// double tap's second.
     static constexpr double kQuickTapSeconds = 0.5;
 
     /// The layers as they stand now, back to front.
@@ -92,7 +94,7 @@ private:
     struct LastTap {
         bool valid = false;
         Vec2 at;
-        double time = 0;
+        double time = 0;  ///< when it was pressed
         Handle<Component> target;
         bool hadTarget = false;  ///< it went to a control (a tap on nothing has none)
         bool clicked = false;    ///< its click acted on the target

@@ -22,11 +22,13 @@ void EscQuitGame::Update() {
     if (!input || !input->backPressed()) return;
     auto* gm = GameManager::existing();
     if (!gm) return;
-    // The screen is being left, or an advertisement covers it: going back
-    // from it, closing its windows or arming the quit would undo a change
-    // already paid for, or load a second scene after the first.
+    // The screen is being left, or was not yet on the display when the key
+    // went down, or an advertisement covers it: going back from it, closing
+    // its windows or arming the quit would undo a change already paid for,
+    // or load a second scene after the first.
     auto* ads = world().FindObjectOfType<Ornis::src::AdsManager>();
-    if (gm->sceneChangePending() || (ads && ads->FullScreenAdUp())) {
+    if (gm->sceneChangePending() || gm->PressedBeforeShown(input->backPressedStamp()) ||
+        (ads && ads->FullScreenAdUp())) {
         engine::Trace::Emit("back", "ignored");
         return;
     }
@@ -119,8 +121,10 @@ bool EscQuitGame::CheckLevels() {
     auto* windows = world().FindObjectOfType<GalleryCanvasViewWindows>();
     if (!windows) return false;
     if (CheckShopWindow()) return true;
+    // The log-in button's "NEW" mark (fbNewObj) is no window: the key goes
+    // past it to what the player sees.
     for (auto* window : {&windows->fb_beatFriend, &windows->fb_ConnectionFailed, &windows->fb_ConnectionSuccess,
-                         &windows->TurnireOpenedWindow, &windows->fbNewObj, &windows->fbNewObjConnected}) {
+                         &windows->TurnireOpenedWindow, &windows->fbNewObjConnected}) {
         auto* panel = window->Get();
         if (!panel || !panel->activeSelf()) continue;
         panel->SetActive(false);

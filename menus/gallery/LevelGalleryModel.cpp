@@ -109,10 +109,7 @@ engine::Routine LevelGalleryModel::FadeIn() {
         co_await engine::NextFrame();
         t += world().time().unscaledDeltaTime;
     }
-    if (auto* overlay = alpha.Get()) {
-        overlay->color = engine::Color(0, 0, 0, 0);
-        overlay->raycastTarget = false;
-    }
+    if (auto* overlay = alpha.Get()) overlay->color = engine::Color(0, 0, 0, 0);
 }
 
 void LevelGalleryModel::OnBackClick() {

@@ -12,7 +12,8 @@ void BuildLevels(engine::World& w) {
     auto* model = root->AddComponent<LevelGalleryModel>();
     auto* overlay = build::Stretch(w, "alpha", root)->AddComponent<engine::Image>();
     overlay->color = engine::Color(0, 0, 0, 1);
-    overlay->raycastTarget = true;
+    // The screen takes taps while it fades in: what is drawn is there to tap.
+    overlay->raycastTarget = false;
     model->alpha = overlay;
 
 }

@@ -5,6 +5,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/ClosingWindow.h"
 #include "engine/ui/animation/Animator.h"
 #include "engine/log/WindowTrace.h"
 #include "menus/framework/dialogs/GalleryConnectionFailed.h"
@@ -185,11 +186,13 @@ void ShopWindowView::SetMainPanel(bool direction, bool isEnergyFull, bool isCoin
         if (isCoinsPanel) ShowCoins();
         else ShowFuel(isEnergyFull);
     }
-    if (auto* panel = _mainPanel.Get())
+    if (auto* panel = _mainPanel.Get()) {
+        engine::ClosingWindow::Set(*panel, !direction);
         if (auto* animator = panel->GetComponent<engine::Animator>()) {
             animator->Rebind();
             animator->SetTrigger(direction ? "IN" : "OUT");
         }
+    }
 }
 
 void ShopWindowView::EndAnim() {

@@ -9,6 +9,7 @@
 #include "engine/log/Trace.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ClosingWindow.h"
 #include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "menus/framework/dialogs/NoVideoAvailable.h"
@@ -121,6 +122,8 @@ void CanvasWindows::VantorVideoIsNotAvailable() {
 void CanvasWindows::HideBoosterVideoAd() {
     auto* animator = watchAdBoosterAnimator.Get();
     if (!animator || !animator->gameObject().activeSelf()) return;
+    // Its buttons take no tap while it shrinks away.
+    engine::ClosingWindow::Set(animator->gameObject(), true);
     animator->SetTrigger("OUT");
 }
 

@@ -132,6 +132,27 @@ TEST(SdlEvents, KeysBackAndClose) {
     EXPECT_TRUE(state.closeRequested);
 }
 
+// A key keeps the time SDL took it in, so that a key read late (after a
+// long frame) is known to be older than the frame shown meanwhile.
+TEST(SdlEvents, AKeyKeepsTheTimeSdlTookItIn) {
+    engine::World world;
+    auto* input = world.AddSubsystem<engine::Input>();
+    engine::WindowState state;
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.timestamp = 12345;
+        engine::HandleSdlEvent(e, *input, world, state);
+        world.RunFrame(1.0 / 60);
+        EXPECT_DOUBLE_EQ(input->backPressedStamp(), 12.345);
+        e.type = SDL_KEYUP;
+        engine::HandleSdlEvent(e, *input, world, state);
+        world.RunFrame(1.0 / 60);
+        EXPECT_LT(input->backPressedStamp(), 0) << "not pressed this frame";
+    }
+}
+
 TEST(SdlEvents, AResizeChangesTheScreen) {
     engine::World world;
     auto* input = world.AddSubsystem<engine::Input>();

@@ -2,7 +2,8 @@
 // replaced under the finger or change what they do when tapped: the
 // settings' reset and its YES, the wheel's spin and its STOP, the garage's
 // buy button. The second tap, 0.2 s after the first, does nothing; a tap
-// after the pause a player makes does what the button says.
+// after the pause a player makes does what the button says, also when the
+// touches are held as a finger holds them.
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TraceEvents.h"
@@ -21,6 +22,14 @@ using testing_support::TraceLines;
 
 std::string Tap(double at, const std::string& where) { return "at " + std::to_string(at) + " tap " + where + "\n"; }
 std::string DoubleTap(double at, const std::string& where) { return Tap(at, where) + Tap(at + 0.2, where); }
+/// Two touches of a finger held 0.12 s each, as a player's are, pressed
+/// `gap` seconds apart.
+std::string HeldTaps(double at, double gap, const std::string& where) {
+    std::string out;
+    for (double press : {at, at + gap})
+        out += "at " + std::to_string(press) + " down " + where + " 1\nat " + std::to_string(press + 0.12) + " up 1\n";
+    return out;
+}
 
 struct Case {
     const char* name;
@@ -55,6 +64,10 @@ std::vector<Case> Cases() {
         {"the buy button's double tap buys one level", garage, DoubleTap(1.5, kEngineBuy), "buy", {"engine"}},
         {"a tap after the pause buys the next", garage, DoubleTap(1.5, kEngineBuy) + Tap(2.5, kEngineBuy), "buy",
          {"engine", "engine"}},
+        {"held touches 0.6 s apart, press to press, buy two levels", garage, HeldTaps(1.5, 0.6, kEngineBuy), "buy",
+         {"engine", "engine"}},
+        {"held touches 0.3 s apart are a double tap and buy one", garage, HeldTaps(1.5, 0.3, kEngineBuy), "buy",
+         {"engine"}},
     };
 }
 

@@ -207,6 +207,21 @@ TEST_F(ShopWindow, ACoinVideoPaysByTheTierAndCountsTowardsTheCoolDown) {
     EXPECT_EQ(events.back().category + "/" + events.back().action + "/" + events.back().label, "video/watched/coins");
 }
 
+// Closing, the panel shrinks away for a fifth of a second: its video tapped
+// meanwhile shows nothing and pays nothing.
+TEST_F(ShopWindow, AVideoTappedAsThePanelClosesShowsNothing) {
+    Profile(100, 50);
+    VideosReady();
+    Open(true);
+    view->HideMainPanel();
+    QuickTap(&view->_buyCoinsBtns[0]->gameObject());
+    EXPECT_EQ(view->videoState, ShopWindowView::VideoState::Default);
+    WatchVideo();
+    EXPECT_EQ(pm().game().currency, 100);
+    EXPECT_EQ(pm().settings().CollReclamForRuby, 0);
+    EXPECT_FALSE(view->MainPanel()->activeSelf()) << "closed";
+}
+
 // A game started on a screen that never asked the levels record for pack 1
 // (the garage, headless): pack 1 is open all the same, the first tier.
 TEST_F(ShopWindow, OnAProfileNoScreenHasReadYetACoinVideoOffersAndPaysTheFirstTier) {

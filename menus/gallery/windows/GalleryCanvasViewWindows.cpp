@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ShowHandle.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ClosingWindow.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/log/WindowTrace.h"
 #include "menus/gallery/briefing/BriefingText.h"
@@ -137,6 +138,7 @@ void GalleryCanvasViewWindows::ShowToDo(const LevelData& record) {
     const bool wasShown = animation->gameObject().activeSelf() && !closing_;
     closing_ = false;
     animation->gameObject().SetActive(true);
+    engine::ClosingWindow::Set(animation->gameObject(), false);
     animation->Play(kBriefingClip, true);
     if (!wasShown) TraceBriefing(true);
 }
@@ -298,6 +300,8 @@ void GalleryCanvasViewWindows::ToDoCarShop(bool toGarage) {
 void GalleryCanvasViewWindows::CloseToDoList() {
     if (!BriefingOpen()) return;
     closing_ = true;
+    // Its start button takes no tap while it plays out.
+    if (auto* animation = ToDoAnimator.Get()) engine::ClosingWindow::Set(animation->gameObject(), true);
     engine::Handle<GalleryCanvasViewWindows> self(this);
     Utilities::RunActor(ToDoAnimator.Get(), false, [self] {
         auto* windows = self.Get();

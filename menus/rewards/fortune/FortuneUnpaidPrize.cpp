@@ -57,23 +57,28 @@ void Store(const Prize& prize) { engine::Prefs::Current().SetString(kKey, Format
 
 void Clear() { engine::Prefs::Current().DeleteKey(kKey); }
 
-bool PayAtStart() {
+std::optional<Prize> PayOwed(const std::function<void(int)>& addFuel) {
     auto& store = engine::Prefs::Current();
-    if (!store.HasKey(kKey)) return false;
+    if (!store.HasKey(kKey)) return std::nullopt;
     const std::string text = store.GetString(kKey);
     const auto prize = Parse(text);
     Clear();
     if (!prize) {
         engine::Log::Warning("the wheel of fortune's unpaid prize \"" + text + "\" cannot be read; nothing is paid");
         ProgressManager::SaveAll();
-        return false;
+        return std::nullopt;
     }
-    auto& game = ProgressManager::instance().game();
-    if (prize->pays == "coins") progress::AddTo(game.currency, prize->amount);
-    else if (prize->pays == "fuel") progress::AddTo(game.energy, prize->amount);
+    if (prize->pays == "coins") progress::AddTo(ProgressManager::instance().game().currency, prize->amount);
+    else if (prize->pays == "fuel") addFuel(prize->amount);
+    engine::Trace::Emit("spin", Format(*prize));
+    return prize;
+}
+
+bool PayAtStart() {
+    const auto prize = PayOwed([](int amount) { progress::AddTo(ProgressManager::instance().game().energy, amount); });
+    if (!prize) return false;
     engine::Log::Info("the wheel of fortune's prize of the last run (" + Format(*prize) +
                       ") was not paid when the run ended; it is paid now");
-    engine::Trace::Emit("spin", Format(*prize));
     ProgressManager::SaveAll();
     return true;
 }

@@ -5,6 +5,7 @@
 // with that cost in one save; paying the prize removes the entry in the save
 // that pays it. A run that ends in between (killed, crashed, the device off)
 // leaves the entry, and the next start pays it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ std::optional<Prize> Parse(std::string_view text);
 void Store(const Prize& prize);
 /// Forgets it (no flush).
 void Clear();
+
+/// Pays a prize owed, if any: coins to the purse, fuel through `addFuel`,
+/// traced as the spin's own line; takes it out of the store without a save,
+/// so that the caller saves the payment and the removal at once. An entry
+/// that cannot be read is logged, removed and saved. The prize it paid.
+std::optional<Prize> PayOwed(const std::function<void(int amount)>& addFuel);
 
 /// At start-up: pays a prize a run left unpaid (coins to the purse, fuel to
 /// the tank), traced as the spin's own line, removes the entry and saves.

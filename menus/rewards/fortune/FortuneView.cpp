@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ClosingWindow.h"
 #include "engine/log/WindowTrace.h"
 #include "menus/framework/dialogs/GalleryConnectionFailed.h"
 #include "menus/rewards/GameEnergyLogic.h"
@@ -92,6 +93,7 @@ void FortuneView::TraceShown(bool shown) {
 
 void FortuneView::Show() {
     hiding_ = false;
+    engine::ClosingWindow::Set(gameObject(), false);
     if (auto* a = windowAnimator.Get()) {
         a->SetEnabled(true);
         a->SetTrigger("OnShow");
@@ -107,6 +109,9 @@ void FortuneView::Show(std::function<void()> onClose) {
 void FortuneView::Hide(std::function<void()> onHidden) {
     callbackHide = std::move(onHidden);
     hiding_ = true;
+    // Its buttons take no tap while it shrinks away: a spin tapped now
+    // would be paid for in a window that is going.
+    engine::ClosingWindow::Set(gameObject(), true);
     if (auto* a = windowAnimator.Get()) {
         a->SetEnabled(true);
         a->SetTrigger("OnHide");
@@ -139,6 +144,8 @@ void FortuneView::OnEnable() {
         spinStartedId_ = f->OnSpinStarted.Add(this, [this] { SpinStart(); });
         spinEndedId_ = f->OnSpinEnded.Add(this, [this](int sector) { SpinEnd(sector); });
     }
+    // A prize still owed is this window's own while a spin of its own is under way.
+    if (!busy() && PayOwedPrize()) ProgressManager::SaveAll();
     auto& game = ProgressManager::instance().game();
     SetText(txtCoins.Get(), std::to_string(game.currency));
     if (auto* fuel = txtFuel.Get()) {
@@ -319,9 +326,21 @@ const FortuneSector* FortuneView::SectorAt(int sector) const {
     return f->sectors[static_cast<std::size_t>(sector)].Get();
 }
 
+bool FortuneView::PayOwedPrize() {
+    const auto prize = FortuneUnpaidPrize::PayOwed([](int amount) {
+        if (auto* meter = GameEnergyLogic::instance()) meter->AddFuel(amount);
+    });
+    if (!prize) return false;
+    engine::Log::Info("the wheel of fortune's prize of a spin whose window went before paying it (" +
+                      FortuneUnpaidPrize::Format(*prize) + ") is paid now");
+    return true;
+}
+
 void FortuneView::StorePrize(int sector) {
     // Paid is paid, won is won: what the spin cost and what it will pay reach
-    // the store in one save before the wheel turns.
+    // the store in one save before the wheel turns. A prize owed from before
+    // is paid in the same save, never written over.
+    PayOwedPrize();
     FortuneUnpaidPrize::Prize prize;
     prize.kind = KindName(spinType);
     prize.sector = std::max(sector, 0);

@@ -135,6 +135,9 @@ private:
     const FortuneSector* SectorAt(int sector) const;
     /// Stores the prize of the sector drawn, with the spin's cost, in one save.
     void StorePrize(int sector);
+    /// Pays a prize owed by a spin whose window went before paying it (no
+    /// save); true when there was one.
+    bool PayOwedPrize();
     engine::Routine HotFix();
     /// The stop button of the kind of spin under way, or none.
     engine::Button* StopOfSpinUnderWay() const;

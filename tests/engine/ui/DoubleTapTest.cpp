@@ -108,6 +108,39 @@ TEST(DoubleTap, TheSecondTapClicksOnlyWhatWasThereAndTookNothingFromTheFirst) {
     }
 }
 
+// A player's touches are held a little: the pause between two taps is
+// counted from press to press, so a touch held longer makes the next tap no
+// quicker. A second press 0.6 s after the first acts, one 0.1-0.4 s after it
+// is a double tap's second, however long either touch is held.
+TEST(DoubleTap, ThePauseRunsFromPressToPressWhateverTheTouchesAreHeld) {
+    struct Case {
+        double hold;  ///< seconds each touch is held
+        double gap;   ///< seconds from the first press to the second
+        int clicks;
+    };
+    const Case cases[] = {
+        {0.12, 0.6, 2}, {0.3, 0.6, 2}, {0.12, 0.55, 2}, {1.0 / 60, 0.6, 2},
+        {0.12, 0.3, 1}, {0.12, 0.1, 1}, {0.3, 0.4, 1},  {1.0 / 60, 0.3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("held " + std::to_string(c.hold) + " s, " + std::to_string(c.gap) + " s apart");
+        Screen s;
+        s.b->gameObject().SetActive(false);
+        s.w.Frames(1);
+        const Vec2 at = s.w.Centre(&s.a->gameObject());
+        const int hold = static_cast<int>(c.hold * 60 + 0.5), gap = static_cast<int>(c.gap * 60 + 0.5);
+        s.w.input->PushDown(0, at);
+        s.w.Frames(hold);
+        s.w.input->PushUp(0);
+        s.w.Frames(gap - hold);
+        s.w.input->PushDown(0, at);
+        s.w.Frames(hold);
+        s.w.input->PushUp(0);
+        s.w.Frames(2);
+        EXPECT_EQ(s.clicksA, c.clicks);
+    }
+}
+
 // The pedals take every press: only clicks are held back.
 TEST(DoubleTap, APressHandlerTakesEveryPressOfAQuickRun) {
     Screen s;

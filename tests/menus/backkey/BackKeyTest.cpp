@@ -104,8 +104,8 @@ const Case kCases[] = {
     {"gallery, the tournament's opening window", "Levels",
      [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::TurnireOpenedWindow); }, {"TurnireOpenedWindow close"},
      ""},
-    {"gallery, the new log-in mark", "Levels", [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fbNewObj); },
-     {"fbNewObj close"}, ""},
+    {"gallery, the log-in button's NEW mark is no window: to the locations", "Levels",
+     [](BackKey& t) { t.Windows().fbNewObj->SetActive(true); }, {}, "Locations"},
     {"gallery, the logged-in window", "Levels",
      [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fbNewObjConnected); }, {"fbNewObjConnected close"}, ""},
     {"gallery, two windows: the first of the list", "Levels",
@@ -162,6 +162,51 @@ TEST_F(BackKey, ClosesTheTopMostPanelOrGoesBackOneScreen) {
         EXPECT_FALSE(world->quitRequested());
         pm().levels().activePack = 1;
         pm().tutorial().p_tutorShop = 1;
+    }
+}
+
+// In a window a key knows when it was pressed. Car select's BACK loads the
+// gallery, whose first frame takes a while to draw: a back pressed during
+// it, and read only once that frame is on the display, was meant for car
+// select and does nothing; one pressed once the gallery was shown goes back.
+TEST_F(BackKey, InAWindowABackPressedBeforeTheNewScreenWasShownDoesNothing) {
+    struct Case {
+        const char* name;
+        double afterShown;  ///< seconds from the gallery's first frame on the display to the press
+        bool goesBack;
+    };
+    const Case cases[] = {
+        {"pressed while the gallery's first frame was drawn", -0.15, false},
+        {"pressed in the millisecond it was shown", 0, false},
+        {"pressed once it was shown", 0.05, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("CarSelect");
+        double clock = 100;  // the platform's clock
+        auto frame = [&](double drawn) {
+            world->RunFrame(kFrame);
+            clock += drawn;
+            world->FramePresented(clock);
+        };
+        frame(kFrame);
+        GameManager::instance()->LoadLevel("Levels", false);
+        frame(kFrame);  // car select's last frame; the gallery loads at its end
+        frame(0.3);     // the gallery's first frame
+        input->PushKey("Escape", true, clock + c.afterShown);
+        Take("scene");
+        Take("back");
+        frame(kFrame);
+        input->PushKey("Escape", false);
+        Seconds(0.6);
+        const auto scenes = Take("scene");
+        if (c.goesBack) {
+            ASSERT_FALSE(scenes.empty());
+            EXPECT_EQ(scenes.front(), "Locations single");
+        } else {
+            EXPECT_TRUE(scenes.empty()) << scenes.front();
+            EXPECT_EQ(Take("back"), std::vector<std::string>{"ignored"});
+        }
     }
 }
 

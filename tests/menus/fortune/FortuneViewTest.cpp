@@ -10,6 +10,7 @@
 #include "engine/ui/layout/UILayout.h"
 #include "menus/rewards/GameEnergyLogic.h"
 #include "menus/rewards/fortune/FortuneSettings.h"
+#include "menus/rewards/fortune/FortuneUnpaidPrize.h"
 #include "services/ads/AdsManager.h"
 #include "services/sdk/PlatformSdks.h"
 #include "tests/menus/fortune/FortuneFixture.h"
@@ -547,6 +548,93 @@ TEST_F(FortuneWindow, AWindowClosedAndDestroyedDuringASpinPaysItFirst) {
     ASSERT_NE(world->FindObjectOfType<Fortune>(true), nullptr) << "the video has not answered yet";
     Seconds(1);
     EXPECT_EQ(world->FindObjectOfType<Fortune>(true), nullptr);
+}
+
+// A back (or the close button) shrinks the wheel away over a fifth of a
+// second; a spin button tapped meanwhile, or pressed before and lifted
+// then, starts nothing: no price taken, no prize owed.
+TEST_F(FortuneWindow, ASpinButtonTappedWhileTheWheelClosesStartsNothing) {
+    struct Case {
+        const char* name;
+        bool pressedBeforeTheBack;
+    };
+    for (const Case c : {Case{"tapped after the back", false}, Case{"pressed before the back, lifted after", true}}) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        prefs.DeleteKey(FortuneUnpaidPrize::kKey);
+        GameManager::instance()->currentState = gameState::Shop;
+        pm().game().currency = 5000;
+        Open();
+        Frames(1);
+        ASSERT_TRUE(view->btnBuy->interactable);
+        const auto at = engine::UILayout::ScreenBounds(view->btnBuy->gameObject()).center();
+        if (c.pressedBeforeTheBack) {
+            input->PushDown(0, at);
+            Frames(1);
+        }
+        input->PushKey("Escape", true);
+        Frames(1);
+        input->PushKey("Escape", false);
+        ASSERT_TRUE(view->hiding()) << "the back key closes the idle wheel";
+        if (!c.pressedBeforeTheBack) {
+            Frames(1);
+            input->PushDown(0, at);
+        }
+        Frames(1);
+        input->PushUp(0);
+        Seconds(1);
+        EXPECT_EQ(view->spinType, SpinType::Default);
+        EXPECT_EQ(pm().game().currency, 5000) << "no price taken";
+        EXPECT_EQ(Stored(FortuneUnpaidPrize::kKey), "(absent)") << "no prize owed";
+        EXPECT_FALSE(wheel->gameObject().activeSelf()) << "closed";
+    }
+}
+
+// A spin whose window went before it paid (the screen left with it) leaves
+// its prize owed; the next wheel to open pays it before anything else, and a
+// spin never writes its own prize over one still owed.
+TEST_F(FortuneWindow, APrizeOwedIsPaidByTheNextWheelAndNeverWrittenOver) {
+    const int price = FortuneSettings::Load().pTicketPrice;
+    struct Case {
+        const char* name;
+        const char* owed;
+        int coins, fuel;  ///< what it pays
+    };
+    const Case cases[] = {
+        {"coins", "coins 3 coins 150", 150, 0},
+        {"fuel", "free 4 fuel 15", 0, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        pm().game().currency = 1000;
+        Fuel(5);
+        prefs.SetString(FortuneUnpaidPrize::kKey, c.owed);
+        ProgressManager::SaveAll();
+        Open();
+        EXPECT_EQ(Spins(), std::vector<std::string>{c.owed}) << "paid as the window opens";
+        EXPECT_EQ(pm().game().currency, 1000 + c.coins);
+        EXPECT_EQ(view->txtCoins->text, std::to_string(1000 + c.coins)) << "and shown";
+        EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 5 + c.fuel);
+        EXPECT_EQ(StoredGame().currency, 1000 + c.coins) << "saved";
+        EXPECT_EQ(Stored(FortuneUnpaidPrize::kKey), "(absent)");
+
+        // Owed again while this window is open: its next spin pays it first.
+        prefs.SetString(FortuneUnpaidPrize::kKey, c.owed);
+        Tap(&view->btnBuy->gameObject());
+        ASSERT_EQ(view->spinType, SpinType::Coins);
+        EXPECT_EQ(Spins(), std::vector<std::string>{c.owed});
+        EXPECT_EQ(StoredGame().currency, 1000 + 2 * c.coins - price) << "the charge and the owed prize in one save";
+        const std::string owedNow = Stored(FortuneUnpaidPrize::kKey);
+        EXPECT_EQ(owedNow.rfind("coins ", 0), 0u) << "the new spin's own prize: " << owedNow;
+        Seconds(0.6);
+        Tap(&view->btnBuyStop->gameObject());
+        Seconds(8);
+        ASSERT_EQ(Spins(), std::vector<std::string>{owedNow}) << "it pays what it stored";
+        EXPECT_EQ(Stored(FortuneUnpaidPrize::kKey), "(absent)");
+        wheel->gameObject().world().Destroy(&wheel->gameObject());
+        Frames(1);
+    }
 }
 
 // The turning disc, its highlights and the win animation stay on the

@@ -18,7 +18,7 @@ struct GalleryTest : MenusTest {
         grumbold::RegisterPlayerCarTemplates(world->templates());
         grumbold::RegisterCarEffectTemplates(world->templates());
     }
-    /// Loads "Levels" and waits past the fade-in, whose overlay holds off touches.
+    /// Loads "Levels" and waits past its fade-in.
     void OpenGallery() {
         world->scenes().LoadScene("Levels");
         Seconds(1.2);

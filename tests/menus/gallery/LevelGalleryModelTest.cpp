@@ -3,6 +3,9 @@
 #include "menus/gallery/LevelGalleryModel.h"
 #include "tests/menus/gallery/GalleryFixture.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using menus_test::Shown;
@@ -145,3 +148,41 @@ TEST_F(LevelGallery, TheCountersCountEveryLocation) {
 }
 
 }  // namespace
+
+// The screen fades in from black over a second; what is drawn takes its tap
+// from the first frame the gallery is wired, the fade or not.
+TEST_F(LevelGallery, ItsButtonsAndCellsTakeTapsWhileItFadesIn) {
+    struct Case {
+        const char* name;
+        std::function<engine::Object*(LevelGallery&)> target;
+        const char* kind;  ///< the trace kind of what the tap does
+        std::string done;
+    };
+    const Case cases[] = {
+        {"BACK goes to the locations", [](LevelGallery& t) { return t.world->Find("LevelsViewCanvas/back"); }, "scene",
+         "Locations single"},
+        {"an open level's cell opens its briefing", [](LevelGallery& t) { return &t.Cell(1, 2).gameObject(); }, "window",
+         "Briefing open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWorld();
+        world->AddSubsystem<engine::Physics>();
+        grumbold::RegisterPlayerCarTemplates(world->templates());
+        grumbold::RegisterCarEffectTemplates(world->templates());
+        Set(1, 1, true, true);
+        Set(1, 2, true, false);
+        world->scenes().LoadScene("Levels");
+        Frames(1);
+        auto* model = world->FindObjectOfType<LevelGalleryModel>();
+        ASSERT_NE(model, nullptr);
+        for (int i = 0; i < 10 && !model->windowsView(); ++i) Frames(1);
+        ASSERT_NE(model->windowsView(), nullptr) << "wired";
+        ASSERT_GT(model->alpha->color.a, 0.9f) << "still fading in";
+        Take(c.kind);
+        QuickTap(c.target(*this));
+        Seconds(0.5);
+        const auto done = Take(c.kind);
+        EXPECT_TRUE(std::find(done.begin(), done.end(), c.done) != done.end()) << testing::PrintToString(done);
+    }
+}

@@ -255,6 +255,20 @@ TEST_F(Briefing, StartPaysTheFuelAndLoadsTheRace) {
     EXPECT_TRUE(log.Has("lev ==> 1_2"));
 }
 
+// Closing, the briefing plays out for a quarter of a second: its start
+// tapped meanwhile launches nothing and takes no fuel.
+TEST_F(Briefing, AStartTappedAsTheBriefingClosesLaunchesNothing) {
+    Gallery();
+    Click(1, 2);
+    Take("launch");
+    windows->CloseToDoList();
+    QuickTap(&windows->btnToDoRace->gameObject());
+    Seconds(0.5);
+    EXPECT_TRUE(Take("launch").empty());
+    EXPECT_EQ(GameEnergyLogic::instance()->Energy(), 12);
+    EXPECT_FALSE(windows->BriefingOpen());
+}
+
 // Only a video that failed shows the failure panel: one watched leads to the race.
 TEST_F(Briefing, TheFailurePanelShowsOnlyAfterAFailedVideo) {
     struct Case {
