@@ -30,6 +30,17 @@ bool SoonAfter(const VirtualDisplay& display, std::size_t from, const std::strin
     }
 }
 
+/// Waits until the game's `--timing` lines say that `scene`'s first frame is
+/// on the display, or the game has ended; whether it came.
+bool ShownOnTheDisplay(const VirtualDisplay& display, const std::string& scene) {
+    const std::string line = "timing scene " + scene + " frame ";
+    for (;;) {
+        if (display.Err().find(line) != std::string::npos) return true;
+        if (!display.GameRunning()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 /// What the game did after `from` in its output: the first of the back key
 /// ignored or a load of the transit scene; waits until one has come or the
 /// game has ended.
@@ -47,13 +58,12 @@ TEST(WindowBackBeforeShown, ABackPressedAsTheGalleryComesIsCarSelectsAndDoesNoth
     if (!testing_support::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     VirtualDisplay display("window-back", "1280x720x24");
     ASSERT_TRUE(display.started()) << "Xvfb did not start";
-    display.StartGame("--seconds 60 --trace --scene CarSelect --size 1280x720 --pref-int tutorRace=1 "
+    display.StartGame("--seconds 60 --trace --timing --scene CarSelect --size 1280x720 --pref-int tutorRace=1 "
                       "--pref-int tutorShop=1 --prefs " +
                       ShellQuote((display.dir() / "prefs").string()));
     const Window w = display.GameWindow();
     ASSERT_NE(w, 0u) << display.Err();
-    ASSERT_TRUE(display.WaitForOut(" state None -> CarSelect\n")) << display.Out() << display.Err();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(ShownOnTheDisplay(display, "CarSelect")) << display.Out() << display.Err();
 
     // Car select's BACK (1280x720: 0.078 0.067), and the back key as soon as
     // the gallery's first frame has begun (its state comes before it is
@@ -68,7 +78,7 @@ TEST(WindowBackBeforeShown, ABackPressedAsTheGalleryComesIsCarSelectsAndDoesNoth
     EXPECT_EQ(FirstAfter(display, clicked), "ignored") << display.Out().substr(before);
 
     // Once the gallery shows, the key is its own.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(ShownOnTheDisplay(display, "Levels")) << display.Out() << display.Err();
     const std::size_t shown = display.Out().size();
     ASSERT_TRUE(display.Key(w, "Escape", true));
     ASSERT_TRUE(display.Key(w, "Escape", false));
