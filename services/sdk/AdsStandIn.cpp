@@ -125,10 +125,11 @@ void AdSlot::Show(std::function<void()> rewardHandler) {
         Call(s.OnAdPaid);
     });
     if (outcome == ShowOutcome::Complete && kind_ != AdKind::Interstitial) {
-        Emit(end, [rewardHandler](AdSlot& s) {
-            if (rewardHandler) Call(rewardHandler);
-            else Call(s.OnUserEarnedReward);
-        });
+        for (int report = 0; report < sdk->settings_.rewardReports; ++report)
+            Emit(end, [rewardHandler](AdSlot& s) {
+                if (rewardHandler) Call(rewardHandler);
+                else Call(s.OnUserEarnedReward);
+            });
     }
     Emit(end + 1, [](AdSlot& s) {
         s.state_ = State::Empty;
