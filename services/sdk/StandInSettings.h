@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace sdk {
@@ -34,10 +36,14 @@ bool ReadSetting(const nlohmann::json& json, const char* key, T& field, const st
     }
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
         // A number past the field's type is held to it, not wrapped round.
-        const auto n = it->template get<long long>();
         const auto lo = static_cast<long long>(std::numeric_limits<T>::min());
         const auto hi = static_cast<long long>(std::numeric_limits<T>::max());
-        field = static_cast<T>(n < lo ? lo : n > hi ? hi : n);
+        if (it->is_number_unsigned() && it->template get<unsigned long long>() > static_cast<unsigned long long>(hi)) {
+            field = static_cast<T>(hi);
+        } else {
+            const auto n = it->template get<long long>();
+            field = static_cast<T>(n < lo ? lo : n > hi ? hi : n);
+        }
     } else {
         field = it->template get<T>();
     }

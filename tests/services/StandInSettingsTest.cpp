@@ -43,6 +43,8 @@ const SettingsCase kCases[] = {
     {"no answer can come in the same frame", R"({"answerFrames": 0})", true, sdk::ShowOutcome::Complete, 1, 1},
     {"none later than ten seconds", R"({"answerFrames": 100000})", true, sdk::ShowOutcome::Complete, 600, 1},
     {"nor a number past an int", R"({"answerFrames": 1e300})", true, sdk::ShowOutcome::Complete, 3, 1},
+    {"nor a whole number past every int", R"({"answerFrames": 18446744073709551615})", true,
+     sdk::ShowOutcome::Complete, 600, 1},
 };
 
 TEST_F(ServicesTest, ThePrefsFolderCopyOfTheSettingsTakesPrecedence) {
