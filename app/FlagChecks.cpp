@@ -28,6 +28,12 @@ std::string Number(double v) {
 
 }  // namespace
 
+std::string Given(const std::string& text) {
+    if (text.empty()) return "needs a value; an empty one names nothing";
+    if (text.rfind("--", 0) == 0) return "needs a value; " + Quoted(text) + " is the next flag";
+    return "";
+}
+
 std::optional<double> ReadReal(const std::string& text) {
     double v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);

@@ -13,6 +13,9 @@ namespace FlagChecks {
 inline constexpr int kMinSide = 16;
 inline constexpr int kMaxSide = 8192;
 
+/// A value given at all: not empty, and not the next flag (a value left out
+/// takes the flag after it; "-1" is a value, "--headless" is not).
+std::string Given(const std::string& text);
 /// The whole text as a finite number (no "nan", "inf" or trailing text).
 std::optional<double> ReadReal(const std::string& text);
 std::optional<std::int64_t> ReadWhole(const std::string& text);

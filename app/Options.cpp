@@ -18,8 +18,14 @@ using Check = std::function<std::string(const std::string&)>;
 constexpr double kMaxSeconds = 1e7;
 constexpr std::int64_t kMaxFrames = static_cast<std::int64_t>(kMaxSeconds) * 60;
 
+/// Every flag's value is first a value at all, then what the flag's own check asks.
 CLI::Validator Checked(Check check) {
-    return CLI::Validator([check = std::move(check)](std::string& value) { return check(value); }, "", "");
+    return CLI::Validator(
+        [check = std::move(check)](std::string& value) {
+            auto why = checks::Given(value);
+            return why.empty() && check ? check(value) : why;
+        },
+        "", "");
 }
 
 std::pair<std::string, std::string> SplitKeyValue(const std::string& text) {
@@ -41,7 +47,7 @@ public:
         auto* o = cli_.add_option_function<std::string>(name, std::move(set), help)
                       ->type_name(kind)
                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-        if (check) o->check(Checked(std::move(check)));
+        o->check(Checked(std::move(check)));
     }
     void Text(const std::string& name, const std::string& kind, std::string& out, Check check, const std::string& help) {
         Value(name, kind, std::move(check), [&out](const std::string& v) { out = v; }, help);
@@ -138,7 +144,7 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
                 "in its race scene");
     flags.Switch("--autopilot", o.autopilot,
                  "A simple driver drives the player's car in any race (forward, level in the air, turbo)");
-    flags.Repeated("--without-scene", "NAME", [](auto& v) { return v.empty() ? std::string("no scene named") : std::string(); },
+    flags.Repeated("--without-scene", "NAME", nullptr,
                    [&o](auto& v) { o.withoutScenes.push_back(v); },
                    "Leave scene NAME out of the build for this run, as a build without it would (repeatable; a name "
                    "the build does not have changes nothing)");

@@ -21,6 +21,8 @@
 #include "menus/rewards/challenges/ChallengesConfig.h"
 #include "devtools/debug/DebugSettings.h"
 
+#include <concepts>
+
 namespace {
 
 using SerializableClasses::LoadReport;
@@ -31,6 +33,13 @@ void ReadAndSave(const std::string& text) {
     if (auto record = Config::Parse<T>(text, report)) {
         const std::string saved = XML::Serialize(*record);
         fuzz_support::Expect(XML::Deserialize<T>(saved).has_value(), "a saved record reads back");
+        // A checked record is already within its ranges: checking it again changes nothing.
+        if constexpr (Config::CheckedRecord<T> && std::equality_comparable<T>) {
+            T again = *record;
+            LoadReport more;
+            T::CheckLoaded(again, more);
+            fuzz_support::Expect(again == *record, "a checked record holds only values the game can use");
+        }
     }
 }
 

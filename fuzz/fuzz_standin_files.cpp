@@ -13,6 +13,7 @@
 #include "services/sdk/MainLoopQueue.h"
 #include "services/sdk/NotificationsStandIn.h"
 #include "services/sdk/SocialStandIn.h"
+#include "services/sdk/StandInSettings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,9 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Prefs::Install(&prefs);
 
     auto loop = std::make_shared<sdk::MainLoopQueue>([] { return std::int64_t{0}; });
-    sdk::AdsStandInSettings::Load();
-    auto games = std::make_shared<sdk::GamesStandIn>(loop, sdk::GamesStandInSettings::Load(), dir);
-    auto social = std::make_shared<sdk::SocialStandIn>(loop, sdk::SocialStandInSettings::Load(), dir);
+    const auto ads = sdk::AdsStandInSettings::Load();
+    const auto gamesSettings = sdk::GamesStandInSettings::Load();
+    const auto socialSettings = sdk::SocialStandInSettings::Load();
+    // Whatever the files say, an answer comes a frame to ten seconds later.
+    for (int frames : {ads.answerFrames, gamesSettings.answerFrames, socialSettings.answerFrames})
+        Expect(frames >= 1 && frames <= sdk::kMostAnswerFrames, "a stand-in answers within its range of frames");
+    Expect(ads.showFrames >= 1 && ads.showFrames <= 3600, "an advertisement stays up a minute at most");
+    Expect(socialSettings.friends.size() <= sdk::SocialStandInSettings::kMostFriends, "the friends are held to their count");
+    auto games = std::make_shared<sdk::GamesStandIn>(loop, gamesSettings, dir);
+    auto social = std::make_shared<sdk::SocialStandIn>(loop, socialSettings, dir);
     sdk::AnalyticsStandIn analytics(dir);
     sdk::NotificationsStandIn notifications(dir, 1700000000);
 

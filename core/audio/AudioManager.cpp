@@ -1,5 +1,7 @@
 #include "core/audio/AudioManager.h"
 
+#include "core/config/Config.h"
+
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/resources/Resources.h"
@@ -44,14 +46,14 @@ void AudioManager::LoadAudioFiles() {
         engine::Log::Error("the audio catalogue \"audio\" is missing; no sound will play");
         return;
     }
-    std::vector<std::string> problems;
-    auto catalogue = XML::Deserialize<AudioSerialization>(*text, &problems);
-    for (const auto& p : problems) engine::Log::Warning("audio catalogue: " + p);
+    SerializableClasses::LoadReport problems;
+    auto catalogue = Config::Parse<AudioSerialization>(*text, problems);
     if (!catalogue) {
         catalogueMissing_ = true;
-        engine::Log::Error("the audio catalogue \"audio\" is not an AudioSerialization; no sound will play");
+        Config::LogNotARecord("the audio catalogue \"audio\"", "AudioSerialization", problems, "; no sound will play");
         return;
     }
+    Config::LogReport("audio catalogue", problems);
     for (const auto& file : catalogue->files) {
         if (file.fileName.empty()) continue;
         if (!fileNames_.emplace(file.fileName, file.fullPath).second)

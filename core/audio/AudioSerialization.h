@@ -18,9 +18,16 @@ struct AudioFile {
 
 /// The audio catalogue, the data file "audio".
 struct AudioSerialization {
+    /// The most clips it names: far past the game's sixty, well short of
+    /// what would keep a sound device busy opening files.
+    static constexpr std::size_t kMaxClips = 4096;
+
     std::vector<AudioFile> files;
 
     void AddAudio(std::string fileName, std::string filePath);
+
+    /// Keeps the first kMaxClips clips, reporting the rest left out.
+    static void CheckLoaded(AudioSerialization& catalogue, std::vector<std::string>& report);
 
     static const XML::Record<AudioSerialization>& Fields();
     bool operator==(const AudioSerialization&) const = default;

@@ -2,9 +2,32 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/DataFolder.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+
+#include <cstdint>
+#include <set>
+#include <utility>
 
 namespace Config {
+
+namespace {
+
+/// Entries of a report written out in full in its one line.
+constexpr std::size_t kEntriesShown = 3;
+
+/// Writes a line unless this run (the world that is running) has written it.
+void LogOnceARun(engine::LogLevel level, const std::string& line) {
+    // Without a world there is no run to keep it for: written every time.
+    if (auto* world = engine::World::Current()) {
+        static std::set<std::pair<std::uint64_t, std::string>> written;
+        if (!written.emplace(world->id(), line).second) return;
+    }
+    engine::Log::Write(level, line);
+}
+
+}  // namespace
 
 std::string removeFolderNames(std::string_view path) {
     auto slash = path.rfind('/');
@@ -22,9 +45,15 @@ std::optional<std::string> CachedFileName(std::string_view resourceName) {
 }
 
 std::optional<std::string> ReadShipped(std::string_view name, std::string_view then) {
-    auto text = engine::Resources::LoadText(name);
-    if (!text) engine::Log::Error("data file \"" + std::string(name) + "\" is missing" + std::string(then));
-    return text;
+    const std::string file = "data file \"" + std::string(name) + "\"";
+    const auto path = engine::Resources::Find(name);
+    if (!path) {
+        LogOnceARun(engine::LogLevel::Error, file + " is missing" + std::string(then));
+        return std::nullopt;
+    }
+    auto read = engine::ReadRegularFile(*path, engine::FileCaps::kData);
+    if (!read) LogOnceARun(engine::LogLevel::Error, file + " cannot be read (it " + read.why + ")" + std::string(then));
+    return std::move(read.text);
 }
 
 std::optional<std::string> ReadCachedCopy(std::string_view name) {
@@ -38,8 +67,31 @@ std::optional<std::string> ReadCachedCopy(std::string_view name) {
     return folder.ReadText(*file);
 }
 
+
+std::string ReportText(const SerializableClasses::LoadReport& report) {
+    std::string text;
+    for (std::size_t i = 0; i < report.size() && i < kEntriesShown; ++i) text += (i ? "; " : "") + report[i];
+    if (report.size() > kEntriesShown)
+        text += "; and " + std::to_string(report.size() - kEntriesShown) + " more problems";
+    return text;
+}
+
+std::string UnreadValues(const std::vector<std::string>& problems) {
+    if (problems.size() == 1) return problems.front() + "; its field keeps its default";
+    return std::to_string(problems.size()) + " values cannot be read and their fields keep their defaults (the first: " +
+           problems.front() + ")";
+}
+
 void LogReport(std::string_view where, const SerializableClasses::LoadReport& report) {
-    for (const auto& line : report) engine::Log::Warning(std::string(where) + ": " + line);
+    if (report.empty()) return;
+    LogOnceARun(engine::LogLevel::Warning, std::string(where) + ": " + ReportText(report));
+}
+
+void LogNotARecord(std::string_view where, const std::string& kind, const SerializableClasses::LoadReport& report,
+                   std::string_view then, engine::LogLevel level) {
+    std::string line = std::string(where) + " is not a " + kind;
+    if (!report.empty()) line += " (" + ReportText(report) + ")";
+    LogOnceARun(level, line + std::string(then));
 }
 
 }  // namespace Config

@@ -31,23 +31,42 @@ std::optional<std::string> ReadShipped(std::string_view name, std::string_view t
 /// The text of the cached copy when one is there.
 std::optional<std::string> ReadCachedCopy(std::string_view name);
 
-/// Writes each report line as a warning, under the file's name.
+/// A report in one line: its entries joined, the first few in full.
+std::string ReportText(const SerializableClasses::LoadReport& report);
+
+/// The report as one warning under the file's name ("data file \"X\": ..."):
+/// one fault, or a whole file of them, is one line. The same line is written
+/// once a run, however often the file is loaded.
 void LogReport(std::string_view where, const SerializableClasses::LoadReport& report);
+
+/// The values of a record that could not be read (XML::Deserialize's
+/// problems) as one entry of its report: their fields keep their defaults.
+std::string UnreadValues(const std::vector<std::string>& problems);
 
 template <class T>
 concept CheckedRecord = requires(T& t, SerializableClasses::LoadReport& r) { T::CheckLoaded(t, r); };
 
-/// Parses a data file's text as T and runs T's load checks (which mend what
-/// the game cannot use). Nothing when the text is not a T at all; every
-/// problem, also of a record that was read, is added to `report`.
+/// Parses a data file's text as T and runs T's load checks (which hold every
+/// number to what the game can use and mend what it cannot). Nothing when
+/// the text is not a T at all, with the reason in `report`; what was wrong
+/// with a record that was read is added to `report` too.
 template <class T>
 std::optional<T> Parse(std::string_view text, SerializableClasses::LoadReport& report) {
-    auto record = XML::Deserialize<T>(text, &report);
-    if (record) {
-        if constexpr (CheckedRecord<T>) T::CheckLoaded(*record, report);
+    std::vector<std::string> unread;
+    auto record = XML::Deserialize<T>(text, &unread);
+    if (!record) {
+        report.insert(report.end(), unread.begin(), unread.end());
+        return record;
     }
+    if (!unread.empty()) report.push_back(UnreadValues(unread));
+    if constexpr (CheckedRecord<T>) T::CheckLoaded(*record, report);
     return record;
 }
+
+/// One line saying a file is not a record of its kind, with why (`report`)
+/// and what happens instead (`then`).
+void LogNotARecord(std::string_view where, const std::string& kind, const SerializableClasses::LoadReport& report,
+                   std::string_view then, engine::LogLevel level = engine::LogLevel::Error);
 
 /// The shipped file parsed, with problems logged; nothing when it is missing
 /// or unreadable (logged as an error, ending with `then`).
@@ -57,9 +76,8 @@ std::optional<T> TryLoadRelease(std::string_view name, std::string_view then = {
     if (!text) return std::nullopt;
     SerializableClasses::LoadReport report;
     auto record = Parse<T>(*text, report);
-    LogReport("data file \"" + std::string(name) + "\"", report);
-    if (!record)
-        engine::Log::Error("data file \"" + std::string(name) + "\" is not a " + XML::RootName<T>() + std::string(then));
+    if (record) LogReport("data file \"" + std::string(name) + "\"", report);
+    else LogNotARecord("data file \"" + std::string(name) + "\"", XML::RootName<T>(), report, then);
     return record;
 }
 
@@ -77,9 +95,11 @@ T LoadCached(std::string_view name) {
         SerializableClasses::LoadReport report;
         auto record = Parse<T>(*text, report);
         const std::string where = "cached copy " + CachedFileName(name).value_or("");
-        LogReport(where, report);
-        if (record) return std::move(*record);
-        engine::Log::Warning(where + " is not a " + XML::RootName<T>() + "; the shipped data file is used");
+        if (record) {
+            LogReport(where, report);
+            return std::move(*record);
+        }
+        LogNotARecord(where, XML::RootName<T>(), report, "; the shipped data file is used", engine::LogLevel::Warning);
     }
     return LoadRelease<T>(name);
 }
@@ -97,8 +117,13 @@ std::optional<T> TryLoad(std::string_view name) {
         if (auto text = ReadCachedCopy(name)) {
             SerializableClasses::LoadReport report;
             auto record = Parse<T>(*text, report);
-            LogReport("cached copy " + CachedFileName(name).value_or(""), report);
-            if (record) return record;
+            const std::string where = "cached copy " + CachedFileName(name).value_or("");
+            if (record) {
+                LogReport(where, report);
+                return record;
+            }
+            LogNotARecord(where, XML::RootName<T>(), report, "; the shipped data file is used",
+                          engine::LogLevel::Warning);
         }
     }
     return TryLoadRelease<T>(name);

@@ -1,6 +1,7 @@
 #include "core/config/PriceConfig.h"
 
 #include "core/config/Config.h"
+#include "engine/resources/DataRange.h"
 
 #include <memory>
 
@@ -74,27 +75,50 @@ const XML::Record<PriceConfig>& PriceConfig::Fields() {
 void PriceConfig::CheckLoaded(PriceConfig& c, SerializableClasses::LoadReport& report) {
     // Free races, a tank smaller than a race and a refill time of 0 are the
     // designer's to choose; the fuel meter copes with each. A negative
-    // amount has no meaning and would pay the player.
-    const struct {
-        const char* name;
-        int* value;
-    } amounts[] = {
-        {"energy/fuelPack1", &c.energy.fuelPack1}, {"energy/fuelPack2", &c.energy.fuelPack2},
-        {"energy/fuelPack3", &c.energy.fuelPack3}, {"energy/fuelPack4", &c.energy.fuelPack4},
-        {"energy/fuelPack1Price", &c.energy.fuelPack1Price}, {"energy/fuelPack2Price", &c.energy.fuelPack2Price},
-        {"energy/fuelPack3Price", &c.energy.fuelPack3Price}, {"energy/fuelPack4Price", &c.energy.fuelPack4Price},
-        {"energy/eachStart", &c.energy.eachStart}, {"energy/restoreTime", &c.energy.restoreTime},
-        {"energy/maxValue", &c.energy.maxValue},
-        {"dailyBonus/day1", &c.dailyBonus.day1}, {"dailyBonus/day2", &c.dailyBonus.day2},
-        {"dailyBonus/day3", &c.dailyBonus.day3}, {"dailyBonus/day4", &c.dailyBonus.day4},
-        {"dailyBonus/day5", &c.dailyBonus.day5}, {"facebook/FirstLoginReward", &c.facebook.FirstLoginReward},
-        {"timers/resultBonusPercents", &c.timers.resultBonusPercents},
-    };
-    for (const auto& a : amounts) {
-        if (*a.value >= 0) continue;
-        report.push_back(std::string(a.name) + " is negative; read as 0");
-        *a.value = 0;
-    }
+    // amount has no meaning and would pay the player; the tops are far past
+    // any tuning and keep sums and times inside an int.
+    constexpr int kAmount = 10000000;   // coins, and what anything costs
+    constexpr int kFuel = 100000;       // units of fuel
+    constexpr int kYear = 365 * 24 * 3600;
+    auto& e = c.energy;
+    auto& d = c.dailyBonus;
+    auto& g = c.levelsGallery;
+    auto& t = c.timers;
+    engine::HoldToRanges<int>({
+        {"energy/fuelPack1", e.fuelPack1, 0, kFuel},
+        {"energy/fuelPack2", e.fuelPack2, 0, kFuel},
+        {"energy/fuelPack3", e.fuelPack3, 0, kFuel},
+        {"energy/fuelPack4", e.fuelPack4, 0, kFuel},
+        {"energy/fuelPack1Price", e.fuelPack1Price, 0, kAmount},
+        {"energy/fuelPack2Price", e.fuelPack2Price, 0, kAmount},
+        {"energy/fuelPack3Price", e.fuelPack3Price, 0, kAmount},
+        {"energy/fuelPack4Price", e.fuelPack4Price, 0, kAmount},
+        {"energy/eachStart", e.eachStart, 0, kFuel},
+        {"energy/restoreTime", e.restoreTime, 0, kYear / 60},  // minutes
+        {"energy/maxValue", e.maxValue, 0, kFuel},
+        {"carPrices/car2StarsToUnlock", c.carPrices.car2StarsToUnlock, 0, 60},
+        {"carPrices/car2CoinsToBuy", c.carPrices.car2CoinsToBuy, 0, kAmount},
+        {"dailyBonus/day1", d.day1, 0, kAmount},
+        {"dailyBonus/day2", d.day2, 0, kAmount},
+        {"dailyBonus/day3", d.day3, 0, kAmount},
+        {"dailyBonus/day4", d.day4, 0, kAmount},
+        {"dailyBonus/day5", d.day5, 0, kAmount},
+        {"dailyBonus/firstRewardDelay", d.firstRewardDelay, 0, kYear / 60},  // minutes
+        {"levelsGallery/location1BossCups", g.location1BossCups, 0, 60},
+        {"levelsGallery/location2BossCups", g.location2BossCups, 0, 60},
+        {"levelsGallery/location3BossCups", g.location3BossCups, 0, 60},
+        {"levelsGallery/location4BossCups", g.location4BossCups, 0, 60},
+        {"facebook/FirstLoginReward", c.facebook.FirstLoginReward, 0, kAmount},
+        {"timers/freeFortune", t.freeFortune, 0, kYear},
+        {"timers/videoFortune", t.videoFortune, 0, kYear},
+        {"timers/videoCoins", t.videoCoins, 0, kYear},
+        {"timers/videoFuel", t.videoFuel, 0, kYear},
+        {"timers/discountDragon", t.discountDragon, 0, kYear},
+        {"timers/discountAlien", t.discountAlien, 0, kYear},
+        {"timers/resultBonusSeconds", t.resultBonusSeconds, 0, kYear},
+        {"timers/resultBonusPercents", t.resultBonusPercents, 0, 1000},
+        {"timers/maxTimeRewaredGiftInGame", t.maxTimeRewaredGiftInGame, 0, kYear},
+    }, report);
 }
 
 namespace {

@@ -66,7 +66,8 @@ struct PriceConfig {
     /// Forgets the loaded record; the next instance() loads it again.
     static void Reset();
 
-    /// Raises negative amounts, prices and fuel numbers to 0, reporting each.
+    /// Holds every amount, price, fuel number and timer to what the game can
+    /// use (the table in PriceConfig.cpp), reporting each it changes.
     static void CheckLoaded(PriceConfig& config, SerializableClasses::LoadReport& report);
 
     static const XML::Record<PriceConfig>& Fields();

@@ -1,6 +1,8 @@
 #include "core/data/CarData.h"
 
+#include "core/data/CarsValues.h"
 #include "engine/log/Log.h"
+#include "engine/resources/DataRange.h"
 
 namespace SerializableClasses {
 namespace {
@@ -70,6 +72,29 @@ void CarData::CheckLoaded(CarData& data, LoadReport& report) {
         report.push_back("Rockets slot " + std::to_string(i) + " is empty; it takes " +
                          (i > 0 && data.Rockets[i - 1] ? "the slot before it" : "the launcher's defaults"));
         data.Rockets[i] = fill;
+    }
+    // Each level's value within what the start values allow (CarsValues.cpp):
+    // an upgrade replaces the start value it improves.
+    using CV = CarsValues;
+    const struct {
+        const char* name;
+        std::vector<float>& values;
+        float lo, hi;
+    } tables[] = {
+        {"Health", data.Health, 1, 10000},
+        {"Turbo", data.Turbo, 0, 10000},
+        {"Engine", data.Engine, 0, 20000},
+        {"Wheels", data.Wheels, 0, 10},
+        {"Suspansion", data.Suspansion, 0.1f, CV::kMaxSpringFrequency},
+        {"Ram", data.Ram, 0, 100},  // added to the ram's damage factor
+    };
+    auto at = [](const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; };
+    for (const auto& t : tables)
+        for (std::size_t i = 0; i < t.values.size(); ++i) engine::HoldToRange(at(t.name, i), t.values[i], t.lo, t.hi, report);
+    for (std::size_t i = 0; i < data.Rockets.size(); ++i) {
+        auto& rocket = *data.Rockets[i];
+        engine::HoldToRange(at("Rockets", i) + "/number", rocket.number, 0.0f, CV::kMaxSalvo, report);
+        engine::HoldToRange(at("Rockets", i) + "/dmg", rocket.dmg, 0.0f, CV::kMaxDamage, report);
     }
 }
 

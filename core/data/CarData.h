@@ -41,8 +41,9 @@ struct CarData {
     std::optional<Rocket> RocketAt(int level) const;
 
     /// Brings short arrays up to their length (repeating the last value, rams
-    /// with 0) and fills empty rocket slots from the slot before, reporting
-    /// each change, so that every level the garage sells has a value.
+    /// with 0) and fills empty rocket slots from the slot before, so that
+    /// every level the garage sells has a value, and holds every value to
+    /// what a car can run on; each change is reported.
     static void CheckLoaded(CarData& data, LoadReport& report);
 
     static const XML::Record<CarData>& Fields();

@@ -1,5 +1,7 @@
 #include "core/data/CarsValues.h"
 
+#include "engine/resources/DataRange.h"
+
 namespace SerializableClasses {
 
 using CV = CarsValues;
@@ -58,15 +60,48 @@ const XML::Record<CV::StartData>& CV::StartData::Fields() {
 }
 
 void CV::StartData::CheckLoaded(StartData& d, LoadReport& report) {
-    const struct {
-        const char* name;
-        float value;
-    } positive[] = {
-        {"_health/BaseValue", d._health.BaseValue},      {"_suspansion/BodyMass", d._suspansion.BodyMass},
-        {"_suspansion/WheelMass", d._suspansion.WheelMass}, {"_suspansion/SpringMass", d._suspansion.SpringMass},
-    };
-    for (const auto& p : positive)
-        if (!(p.value > 0)) report.push_back(std::string(p.name) + " is not above 0; the car cannot run on it");
+    // What a car can be built and raced with: wide enough for any tuning of
+    // the shipped cars (ten times their values or more), narrow enough that
+    // the physics stays stable and the race stays quick. A mass or a health
+    // of 0 cannot be simulated; a spring far stiffer than the physics step
+    // can follow makes its time of impact never end; every rocket the car
+    // starts with is made when it is built.
+    auto& h = d._health;
+    auto& t = d._turbo;
+    auto& e = d._engine;
+    auto& s = d._suspansion;
+    auto& r = d._rockets;
+    auto& rocket = r._Rocket;
+    engine::HoldToRanges<float>({
+        {"_health/BaseValue", h.BaseValue, 1, 10000},
+        {"_turbo/Power", t.Power, 0, 500},                      // a push, in newtons a kilogram of body
+        {"_turbo/Angle", t.Angle, -90, 90},                      // degrees over the car's length
+        {"_turbo/MaxValue", t.MaxValue, 0, 10000},
+        {"_turbo/Value", t.Value, 0, 10000},
+        {"_turbo/UsageValue", t.UsageValue, 0, 10000},           // a frame's use
+        {"_turbo/RestoreTime", t.RestoreTime, 0.1f, 3600},       // seconds from empty to full
+        {"_engine/MaxSpeed", e.MaxSpeed, 0, 20000},              // the wheels' degrees a second
+        {"_engine/Torque", e.Torque, 0, 1000},
+        {"_suspansion/BodyMass", s.BodyMass, 0.1f, 100},         // kilograms
+        {"_suspansion/WheelMass", s.WheelMass, 0.01f, 20},
+        {"_suspansion/SpringMass", s.SpringMass, 0.01f, 20},
+        {"_suspansion/Distance", s.Distance, 0, 5},              // metres of travel
+        {"_suspansion/Frequency", s.Frequency, 0.1f, kMaxSpringFrequency},
+        {"_suspansion/Damping", s.Damping, 0, 20},
+        {"_suspansion/WheelsFriction", s.WheelsFriction, 0, 10},
+        {"_suspansion/RotationAcceleration", s.RotationAcceleration, 0, 5000},
+        {"_rockets/Distance", r.Distance, 0, 1000},              // metres to a target
+        {"_rockets/MaxValue", r.MaxValue, 0, kMaxRockets},
+        {"_rockets/Value", r.Value, 0, kMaxRockets},
+        {"_rockets/StartPower", r.StartPower, 0, 1000},
+        {"_rockets/PauseTime", r.PauseTime, 0, 60},              // seconds between salvos
+        {"_rockets/_Rocket/FlyTime", rocket.FlyTime, 0, 60},     // seconds
+        {"_rockets/_Rocket/AngularSpeed", rocket.AngularSpeed, 0, 3600},
+        {"_rockets/_Rocket/Speed", rocket.Speed, 0, 500},        // metres a second
+        {"_rockets/_Rocket/number", rocket.number, 0, kMaxSalvo},
+        {"_rockets/_Rocket/dmg", rocket.dmg, 0, kMaxDamage},
+        {"ramDefaultDamage", d.ramDefaultDamage, 0, kMaxDamage},
+    }, report);
 }
 
 }  // namespace SerializableClasses

@@ -9,6 +9,14 @@ namespace SerializableClasses {
 /// The container of a car's start-value records; "CarStartValue_<n>" holds
 /// one `CarsValues::StartData`.
 struct CarsValues {
+    /// Shared with the upgrade tables (CarData): the stiffest spring the
+    /// physics step follows, the most rockets a car carries or fires at once,
+    /// the most damage a rocket or a ram does.
+    static constexpr float kMaxSpringFrequency = 30;
+    static constexpr float kMaxRockets = 500;
+    static constexpr float kMaxSalvo = 20;
+    static constexpr float kMaxDamage = 100000;
+
     struct Health {
         float BaseValue = 0;
         static const XML::Record<Health>& Fields();
@@ -53,8 +61,8 @@ struct CarsValues {
         Rockets _rockets;
         float ramDefaultDamage = 1;
 
-        /// Reports values a car cannot run on (a mass or health of 0 or less,
-        /// which the physics cannot take); they are not changed.
+        /// Holds every value to what a car can be built and raced with (the
+        /// table in CarsValues.cpp), reporting each it changes.
         static void CheckLoaded(StartData& data, LoadReport& report);
 
         static const XML::Record<StartData>& Fields();

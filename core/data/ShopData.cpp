@@ -1,5 +1,7 @@
 #include "core/data/ShopData.h"
 
+#include "engine/resources/DataRange.h"
+
 #include <set>
 #include <utility>
 
@@ -47,11 +49,8 @@ void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
             const int last = prices.empty() ? 0 : prices.back();
             prices.resize(length, last);
         }
-        for (std::size_t i = 0; i < prices.size(); ++i) {
-            if (prices[i] >= 0) continue;
-            report.push_back(std::string(name) + " price " + std::to_string(i) + " is negative; read as 0");
-            prices[i] = 0;
-        }
+        for (std::size_t i = 0; i < prices.size(); ++i)
+            engine::HoldToRange(std::string(name) + "[" + std::to_string(i) + "]", prices[i], 0, kMaxPrice, report);
     };
     fix(data.Armor, kLevels, "Armor", true);
     fix(data.Engine, kLevels, "Engine", true);
@@ -63,11 +62,13 @@ void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
     fix(data.Decals, 4, "Decals", true);
     fix(data.Ram1, 4, "Ram1", true);
     fix(data.Ram2, 4, "Ram2", false);
-    for (int* v : {&data.CarPrice, &data.CarStars, &data.CarCups}) {
-        if (*v >= 0) continue;
-        report.push_back("a negative car price or requirement read as 0");
-        *v = 0;
-    }
+    // A player wins at most one star (the mission) and one cup (first place)
+    // a level, 60 of each: a car asking more could never be bought.
+    engine::HoldToRanges<int>({
+        {"CarPrice", data.CarPrice, 0, kMaxPrice},
+        {"CarStars", data.CarStars, 0, 60},
+        {"CarCups", data.CarCups, 0, 60},
+    }, report);
 }
 
 }  // namespace SerializableClasses

@@ -15,6 +15,8 @@ namespace SerializableClasses {
 /// where prices of 0 would give it away.
 struct ShopData {
     static constexpr std::size_t kLevels = 6;
+    /// The dearest a price can be: far past a purse's reach, short of int's.
+    static constexpr int kMaxPrice = 10000000;
 
     std::string CarName;
     int CarPrice = 0;
@@ -34,8 +36,9 @@ struct ShopData {
     /// Entry `index` of a price array, or nothing past its end.
     static std::optional<int> PriceAt(const std::vector<int>& prices, int index);
 
-    /// Raises negative prices to 0, reporting each change: a negative price
-    /// would pay the player for buying. What the garage sells (the upgrade
+    /// Holds every price to 0..kMaxPrice (a negative one would pay the
+    /// player for buying) and the stars and cups asked to what a player can
+    /// win, reporting each change. What the garage sells (the upgrade
     /// families, the decals and `Ram1`) keeps the file's lengths, the length
     /// bounding what is for sale (a family's highest level is its length - 1);
     /// one without a single price sells nothing, reported once per car and

@@ -10,6 +10,7 @@
 #include "services/games/GameCenterWrapper.h"
 #include "services/sdk/GamesStandIn.h"
 #include "services/sdk/PlatformSdks.h"
+#include "services/social/FBManager.h"
 
 #include <utility>
 
@@ -59,6 +60,11 @@ engine::Routine PostProcessLoader::StartUp() {
 engine::Routine PostProcessLoader::WaitAnConnetToGamecenter() {
     co_await engine::NextFrame();
     login();
+    // The social network keeps a log-in between runs. Initialised now, it
+    // tells of one kept from the last run, and the game manager pays its
+    // first-log-in gift if the store does not hold it yet: that run ended
+    // after the network kept the log-in and before the store was saved.
+    if (!FBManager::isInited()) FBManager::Init();
     GameManager::instance()->InitAll();
     GameCenterWrapper::Init();
 }

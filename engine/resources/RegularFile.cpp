@@ -33,11 +33,11 @@ int OpenRegular(const std::filesystem::path& file, FileText& out, struct stat& s
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         out.missing = errno == ENOENT;
-        out.why = out.missing ? "does not exist" : std::strerror(errno);
+        out.why = out.missing ? "does not exist" : std::string("cannot be opened: ") + std::strerror(errno);
         return -1;
     }
     if (::fstat(fd, &st) != 0) {
-        out.why = std::strerror(errno);
+        out.why = std::string("cannot be looked at: ") + std::strerror(errno);
         ::close(fd);
         return -1;
     }
@@ -77,7 +77,7 @@ FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
         ssize_t n = ::read(fd, text.data() + have, text.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            out.why = std::strerror(errno);
+            out.why = std::string("cannot be read through: ") + std::strerror(errno);
             ::close(fd);
             return out;
         }

@@ -26,7 +26,8 @@ inline constexpr std::size_t kSystemLine = 4096;
 struct FileText {
     std::optional<std::string> text;
     bool missing = false;  ///< there is no file of that name (not an error for most readers)
-    std::string why;       ///< when there is no text: "is a FIFO, not a regular file", ...
+    std::string why;       ///< when there is no text, what follows "it": "is a FIFO, not a regular file",
+                           ///< "cannot be opened: Permission denied" ...
 
     explicit operator bool() const { return text.has_value(); }
 };

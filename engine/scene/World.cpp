@@ -30,6 +30,7 @@ World::World() : id_(NextWorldId()), scenes_(*this), templates_(*this) {
 }
 
 World::~World() {
+    closing_ = true;
     // Objects go first: their components may still talk to the subsystems.
     std::vector<Object*> roots;
     for (auto& o : objects_)

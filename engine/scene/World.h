@@ -99,6 +99,9 @@ public:
     void TakeMovedObjects(std::vector<Object*>& out);
     /// Tells this world from any other, even one made later at the same address.
     std::uint64_t id() const { return id_; }
+    /// The world is being torn down: what its objects do as they go (giving
+    /// back a subscription, say) must not make services anew.
+    bool closing() const { return closing_; }
 
     // -- building --
     /// While a build is open, new components wait for its end to Awake, so a
@@ -195,6 +198,7 @@ private:
 
     static World* s_current;
     std::uint64_t id_ = 0;
+    bool closing_ = false;
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one died

@@ -1,6 +1,7 @@
 #include "menus/gallery/ConfigFormap.h"
 
 #include "core/config/Config.h"
+#include "engine/resources/DataRange.h"
 
 #include <memory>
 
@@ -29,20 +30,17 @@ const XML::Record<ConfigFormap>& ConfigFormap::Fields() {
 }
 
 void ConfigFormap::CheckLoaded(ConfigFormap& config, SerializableClasses::LoadReport& report) {
+    // The map's video rewards: a timer of up to a day, up to a hundred videos
+    // a timer, and what one pays.
     auto& c = config.currency;
-    const struct {
-        const char* name;
-        int* value;
-    } values[] = {
-        {"TimeFuelInSeconds", &c.TimeFuelInSeconds}, {"CollReclamToTimerFuel", &c.CollReclamToTimerFuel},
-        {"CollFuelZaREclamu", &c.CollFuelZaREclamu}, {"TimeCoinInSeconds", &c.TimeCoinInSeconds},
-        {"CollReclamToTimerCoin", &c.CollReclamToTimerCoin}, {"CollCoinZaREclamu", &c.CollCoinZaREclamu},
-    };
-    for (const auto& v : values) {
-        if (*v.value >= 0) continue;
-        report.push_back(std::string("currency/") + v.name + " is negative; read as 0");
-        *v.value = 0;
-    }
+    engine::HoldToRanges<int>({
+        {"currency/TimeFuelInSeconds", c.TimeFuelInSeconds, 0, 24 * 3600},
+        {"currency/CollReclamToTimerFuel", c.CollReclamToTimerFuel, 0, 100},
+        {"currency/CollFuelZaREclamu", c.CollFuelZaREclamu, 0, 100000},
+        {"currency/TimeCoinInSeconds", c.TimeCoinInSeconds, 0, 24 * 3600},
+        {"currency/CollReclamToTimerCoin", c.CollReclamToTimerCoin, 0, 100},
+        {"currency/CollCoinZaREclamu", c.CollCoinZaREclamu, 0, 10000000},
+    }, report);
 }
 
 const ConfigFormap& ConfigFormap::instance() {

@@ -25,8 +25,9 @@ struct ConfigFormap {
     /// Forgets the loaded record (tests, a new data folder).
     static void Reset();
 
-    /// Raises negative values to 0: a negative payout would take coins or
-    /// fuel, a negative wait would never end.
+    /// Holds every value to what the map can use (the table in
+    /// ConfigFormap.cpp): a negative payout would take coins or fuel, a
+    /// negative wait would never end.
     static void CheckLoaded(ConfigFormap& config, SerializableClasses::LoadReport& report);
 
     static const XML::Record<ConfigFormap>& Fields();

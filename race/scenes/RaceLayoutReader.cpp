@@ -1,6 +1,7 @@
 #include "race/scenes/RaceLayoutReader.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/DataRange.h"
 #include "engine/resources/Resources.h"
 
 #include <pugixml.hpp>
@@ -13,9 +14,12 @@ namespace grumbold {
 
 namespace {
 
+// What a layout's numbers are held to; a layout outside them is refused whole.
 constexpr float kFar = 100000;              ///< no coordinate lies farther out
 constexpr std::size_t kMaxPoints = 200000;  ///< ground points in one layout
 constexpr std::size_t kMaxItems = 20000;    ///< spawns or decor in one layout
+constexpr float kMinCameraSize = 1, kMaxCameraSize = 100;  ///< half the view's height, metres
+constexpr float kMinDecorScale = 0.01f, kMaxDecorScale = 100;
 
 struct Refusal {
     std::string why;
@@ -119,7 +123,9 @@ RaceLayout Read(const pugi::xml_node& root) {
             if (node.attribute("earth")) look.earth = node.attribute("earth").value();
             if (node.attribute("edge")) look.edge = node.attribute("edge").value();
             look.cameraSize = Number(node, "cameraSize", look.cameraSize);
-            if (look.cameraSize < 1 || look.cameraSize > 100) throw Refusal{"cameraSize out of 1 to 100"};
+            if (!(look.cameraSize >= kMinCameraSize && look.cameraSize <= kMaxCameraSize))
+                throw Refusal{"cameraSize " + engine::DataNumberText(look.cameraSize) + " is outside " +
+                              engine::DataNumberText(kMinCameraSize) + ".." + engine::DataNumberText(kMaxCameraSize)};
         } else if (name == "start") {
             layout.start = Point(node);
             ++starts;
@@ -155,7 +161,9 @@ RaceLayout Read(const pugi::xml_node& root) {
             if (d.sprite.empty()) throw Refusal{"<decor> names no sprite"};
             d.at = Point(node);
             d.scale = Number(node, "scale", 1.0f);
-            if (!(d.scale > 0.01f && d.scale < 100)) throw Refusal{"decor scale out of range"};
+            if (!(d.scale >= kMinDecorScale && d.scale <= kMaxDecorScale))
+                throw Refusal{"decor scale " + engine::DataNumberText(d.scale) + " is outside " +
+                              engine::DataNumberText(kMinDecorScale) + ".." + engine::DataNumberText(kMaxDecorScale)};
             d.front = Flag(node, "front", false);
             if (++items > kMaxItems) throw Refusal{"too many spawns and decor"};
             layout.decor.push_back(std::move(d));

@@ -19,14 +19,14 @@ const char* AdKindName(AdKind kind) {
 
 namespace {
 
-void ReadOutcome(const nlohmann::json& json, const char* key, ShowOutcome& field) {
+void ReadOutcome(const StandInSettingsFile& file, const char* key, ShowOutcome& field) {
     std::string text;
-    ReadSetting(json, key, text);
+    file.Read(key, text);
     if (text.empty()) return;
     if (text == "complete") field = ShowOutcome::Complete;
     else if (text == "early-close") field = ShowOutcome::EarlyClose;
     else if (text == "fail-to-show") field = ShowOutcome::FailToShow;
-    else engine::Log::Warning(std::string("ads stand-in: \"") + key + "\" is not complete, early-close or fail-to-show");
+    else detail::ReportSetting(file.origin, std::string("\"") + key + "\" is not complete, early-close or fail-to-show");
 }
 
 template <class F, class... A>
@@ -41,18 +41,18 @@ void Call(const F& handler, A&&... args) {
 
 AdsStandInSettings AdsStandInSettings::Load() {
     AdsStandInSettings s;
-    auto json = LoadStandInSettings(kFileName);
-    ReadSetting(json, "answerFrames", s.answerFrames);
-    ReadSetting(json, "showFrames", s.showFrames);
-    ReadSetting(json, "bannerFill", s.bannerFill);
-    ReadSetting(json, "interstitialFill", s.interstitialFill);
-    ReadSetting(json, "videoFill", s.videoFill);
-    ReadSetting(json, "rewardedInterstitialFill", s.rewardedInterstitialFill);
-    ReadOutcome(json, "interstitialOutcome", s.interstitialOutcome);
-    ReadOutcome(json, "videoOutcome", s.videoOutcome);
-    ReadOutcome(json, "rewardedInterstitialOutcome", s.rewardedInterstitialOutcome);
-    s.answerFrames = std::max(s.answerFrames, 1);
-    s.showFrames = std::max(s.showFrames, 1);
+    const auto file = LoadStandInSettings(kFileName);
+    // No answer comes in the frame of its request, none later than ten
+    // seconds; an advertisement stays up for a minute at most.
+    file.Read("answerFrames", s.answerFrames, 1, kMostAnswerFrames);
+    file.Read("showFrames", s.showFrames, 1, 3600);
+    file.Read("bannerFill", s.bannerFill);
+    file.Read("interstitialFill", s.interstitialFill);
+    file.Read("videoFill", s.videoFill);
+    file.Read("rewardedInterstitialFill", s.rewardedInterstitialFill);
+    ReadOutcome(file, "interstitialOutcome", s.interstitialOutcome);
+    ReadOutcome(file, "videoOutcome", s.videoOutcome);
+    ReadOutcome(file, "rewardedInterstitialOutcome", s.rewardedInterstitialOutcome);
     return s;
 }
 
@@ -125,10 +125,11 @@ void AdSlot::Show(std::function<void()> rewardHandler) {
         Call(s.OnAdPaid);
     });
     if (outcome == ShowOutcome::Complete && kind_ != AdKind::Interstitial) {
-        Emit(end, [rewardHandler](AdSlot& s) {
-            if (rewardHandler) Call(rewardHandler);
-            else Call(s.OnUserEarnedReward);
-        });
+        for (int report = 0; report < sdk->settings_.rewardReports; ++report)
+            Emit(end, [rewardHandler](AdSlot& s) {
+                if (rewardHandler) Call(rewardHandler);
+                else Call(s.OnUserEarnedReward);
+            });
     }
     Emit(end + 1, [](AdSlot& s) {
         s.state_ = State::Empty;

@@ -35,6 +35,10 @@ struct AdsStandInSettings {
     ShowOutcome interstitialOutcome = ShowOutcome::Complete;
     ShowOutcome videoOutcome = ShowOutcome::Complete;
     ShowOutcome rewardedInterstitialOutcome = ShowOutcome::Complete;
+    /// How often a rewarded video or interstitial watched to the end reports
+    /// its reward, all before it closes: more than once as a faulty SDK may
+    /// (tests set it; the file does not).
+    int rewardReports = 1;
 
     static AdsStandInSettings Load();
 };

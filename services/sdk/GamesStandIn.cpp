@@ -12,11 +12,10 @@ namespace sdk {
 
 GamesStandInSettings GamesStandInSettings::Load() {
     GamesStandInSettings s;
-    auto json = LoadStandInSettings(kFileName);
-    ReadSetting(json, "answerFrames", s.answerFrames);
-    ReadSetting(json, "authSucceeds", s.authSucceeds);
-    ReadSetting(json, "playerId", s.playerId);
-    s.answerFrames = std::max(s.answerFrames, 1);
+    const auto file = LoadStandInSettings(kFileName);
+    file.Read("answerFrames", s.answerFrames, 1, kMostAnswerFrames);
+    file.Read("authSucceeds", s.authSucceeds);
+    file.Read("playerId", s.playerId);
     return s;
 }
 

@@ -31,7 +31,9 @@ PlatformSdks* PlatformSdks::Existing() {
 PlatformSdks* PlatformSdks::Current() {
     if (auto* p = Existing()) return p;
     auto* world = engine::World::Current();
-    if (!world) return nullptr;
+    // Made again while the world closes, the stand-ins would read their
+    // settings and kept files a second time (and warn of them twice).
+    if (!world || world->closing()) return nullptr;
     auto* obj = world->CreateObject(kObjectName);
     world->DontDestroyOnLoad(obj);
     auto* p = obj->AddComponent<PlatformSdks>(*world);

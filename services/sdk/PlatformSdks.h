@@ -32,7 +32,8 @@ public:
 
     explicit PlatformSdks(engine::World& world);
 
-    /// The running world's SDKs, made on first use. Null only when no world runs.
+    /// The running world's SDKs, made on first use. Null when no world runs,
+    /// or when they have gone with a world that is closing.
     static PlatformSdks* Current();
     /// The running world's SDKs if they were made; never makes them.
     static PlatformSdks* Existing();

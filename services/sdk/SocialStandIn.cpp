@@ -11,26 +11,31 @@ namespace sdk {
 
 SocialStandInSettings SocialStandInSettings::Load() {
     SocialStandInSettings s;
-    auto json = LoadStandInSettings(kFileName);
-    ReadSetting(json, "answerFrames", s.answerFrames);
-    ReadSetting(json, "loginSucceeds", s.loginSucceeds);
-    ReadSetting(json, "userId", s.userId);
-    ReadSetting(json, "userName", s.userName);
-    ReadSetting(json, "appId", s.appId);
-    s.answerFrames = std::max(s.answerFrames, 1);
+    const auto file = LoadStandInSettings(kFileName);
+    const auto& json = file.json;
+    file.Read("answerFrames", s.answerFrames, 1, kMostAnswerFrames);
+    file.Read("loginSucceeds", s.loginSucceeds);
+    file.Read("userId", s.userId);
+    file.Read("userName", s.userName);
+    file.Read("appId", s.appId);
     if (auto friends = json.find("friends"); friends != json.end()) {
         if (!friends->is_array()) {
-            engine::Log::Warning("social stand-in: \"friends\" is not a list; no friends play");
+            detail::ReportSetting(file.origin, "\"friends\" is not a list; no friends play");
         } else {
             for (const auto& f : *friends) {
                 SocialScoreRow row;
                 if (!f.is_object()) continue;
-                ReadSetting(f, "id", row.id);
-                ReadSetting(f, "name", row.name);
-                ReadSetting(f, "score", row.score);
+                ReadSetting(f, "id", row.id, file.origin);
+                ReadSetting(f, "name", row.name, file.origin);
+                ReadSetting(f, "score", row.score, file.origin);
                 if (row.id.empty()) {
-                    engine::Log::Warning("social stand-in: a friend without an \"id\" is left out");
+                    detail::ReportSetting(file.origin, "a friend without an \"id\" is left out");
                     continue;
+                }
+                if (s.friends.size() == kMostFriends) {
+                    detail::ReportSetting(file.origin, "\"friends\" lists more than " +
+                                                           std::to_string(kMostFriends) + "; the rest are left out");
+                    break;
                 }
                 s.friends.push_back(std::move(row));
             }
@@ -129,9 +134,9 @@ void SocialStandIn::ReadRows() {
     for (const auto& r : *scores) {
         if (!r.is_object()) continue;
         SocialScoreRow row;
-        ReadSetting(r, "id", row.id);
-        ReadSetting(r, "name", row.name);
-        ReadSetting(r, "score", row.score);
+        ReadSetting(r, "id", row.id, path.string());
+        ReadSetting(r, "name", row.name, path.string());
+        ReadSetting(r, "score", row.score, path.string());
         if (!row.id.empty()) rows_[row.id] = std::move(row);
     }
     if (auto posts = doc.find("posts"); posts != doc.end() && posts->is_array())

@@ -22,6 +22,8 @@ struct SocialScoreRow {
 /// "social_standin.json" (see LoadStandInSettings).
 struct SocialStandInSettings {
     static constexpr const char* kFileName = "social_standin.json";
+    /// The friends a settings file can list (the game's own friend lists are far shorter).
+    static constexpr std::size_t kMostFriends = 1000;
 
     int answerFrames = 3;
     bool loginSucceeds = true;  ///< false: the player cancels every log-in

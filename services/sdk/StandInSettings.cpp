@@ -7,8 +7,8 @@
 
 namespace sdk {
 
-void detail::ReportBadSetting(const char* key) {
-    engine::Log::Warning(std::string("stand-in setting \"") + key + "\" has the wrong type; its default is kept");
+void detail::ReportSetting(const std::string& where, const std::string& what) {
+    engine::Log::Warning("stand-in settings " + (where.empty() ? std::string() : where + ": ") + what);
 }
 
 namespace {
@@ -25,17 +25,16 @@ bool ParseInto(const std::string& text, const std::string& origin, nlohmann::jso
 
 }  // namespace
 
-nlohmann::json LoadStandInSettings(const std::string& fileName) {
-    nlohmann::json out = nlohmann::json::object();
+StandInSettingsFile LoadStandInSettings(const std::string& fileName) {
+    StandInSettingsFile out;
     const auto& folder = engine::Prefs::Current().Folder();
     if (!folder.empty()) {
-        auto path = folder / fileName;
-        if (auto text = ReadWholeFile(path); text && ParseInto(*text, path.string(), out)) return out;
+        out.origin = (folder / fileName).string();
+        if (auto text = ReadWholeFile(folder / fileName); text && ParseInto(*text, out.origin, out.json)) return out;
     }
-    if (auto text = engine::Resources::LoadText("services/" + fileName)) {
-        if (ParseInto(*text, "services/" + fileName, out)) return out;
-    }
-    return nlohmann::json::object();
+    out.origin = "services/" + fileName;
+    if (auto text = engine::Resources::LoadText(out.origin); text && ParseInto(*text, out.origin, out.json)) return out;
+    return {};
 }
 
 }  // namespace sdk

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -47,7 +49,6 @@ const BadInput kBadInputs[] = {
      "--net-address: no service is called \"unknown\"; the services are: geoip, pictures, rates, time"},
     {{"--scene", "NoSuchScene"}, "--scene: \"NoSuchScene\" is not in the build; the scenes are: 1_1, 1_2, "},
     {{"--level", "6:1"}, "--level: \"6:1\" is not P:L with a pack 1-5 and a level 1-12"},
-    {{"--without-scene", ""}, "--without-scene: no scene named"},
     {{"--without-scene", "Comix", "--scene", "Comix"}, "--scene: \"Comix\" is not in the build; the scenes are: "},
     {{"--script", "@DIR@"}, "--script: \"@DIR@\" is a folder, not a file"},
     {{"--script", "@DIR@/missing.txt"}, "--script: cannot read \"@DIR@/missing.txt\": No such file or directory"},
@@ -103,6 +104,28 @@ std::string WithDir(std::string text, const std::string& dir) {
     return text;
 }
 
+/// Runs the game with `bad` after a good command line and expects it to
+/// refuse with `message` alone, running nothing and making no store.
+void ExpectRefused(const std::filesystem::path& dir, const std::vector<std::string>& bad, const std::string& message) {
+    // The folder the store would be made in: flags checked after it must
+    // still leave nothing behind. A flag that takes the folder itself is
+    // given last, so it wins.
+    const auto prefs = dir / "prefs" / "inner";
+    std::vector<std::string> args = {"--headless", "--trace", "--frames", "5", "--prefs", prefs.string()};
+    args.insert(args.end(), bad.begin(), bad.end());
+    const std::string expected = "grumbold: " + message;
+    SCOPED_TRACE(expected);
+    // A FIFO or /dev/zero must not hold the check or fill the memory.
+    auto run = RunGame(args, {30, 1024});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line on stderr: " << run.err;
+    EXPECT_EQ(run.out, "") << "a refused command line runs nothing";
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs")) << "no prefs folder made";
+    EXPECT_FALSE(std::filesystem::exists("--headless")) << "no folder named after a flag";
+    EXPECT_FALSE(std::filesystem::exists(dir / "user-data")) << "the default store is not made";
+}
+
 TEST(CommandLine, EveryBadInputExitsTwoWithItsMessage) {
     auto dir = TempDir("badinput");
     std::ofstream(dir / "file") << "not a folder\n";
@@ -113,23 +136,78 @@ TEST(CommandLine, EveryBadInputExitsTwoWithItsMessage) {
     std::ofstream(dir / "key.txt") << "at 1 key down Left\nat 2 key up Lfet\n";
     std::ofstream(dir / "touch.txt") << "at 1 down 0.5 0.5 12\n";
     std::ofstream(dir / "ok.txt") << "at 1 back\n";
-    // The folder the store would be made in: flags checked after it must
-    // still leave nothing behind.
-    auto prefs = dir / "prefs" / "inner";
     for (const auto& c : kBadInputs) {
-        std::vector<std::string> args = {"--headless", "--trace", "--frames", "5", "--prefs", prefs.string()};
+        std::vector<std::string> args;
         for (auto& a : c.args) args.push_back(WithDir(a, dir.string()));
-        // A flag that takes the folder itself is given last, so it wins.
-        const std::string expected = "grumbold: " + WithDir(c.message, dir.string());
-        SCOPED_TRACE(expected);
-        // A FIFO or /dev/zero must not hold the check or fill the memory.
-        auto run = RunGame(args, {30, 1024});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line on stderr: " << run.err;
-        EXPECT_EQ(run.out, "") << "a refused command line runs nothing";
-        EXPECT_FALSE(std::filesystem::exists(dir / "prefs")) << "no prefs folder made";
+        ExpectRefused(dir, args, WithDir(c.message, dir.string()));
     }
+    std::filesystem::remove_all(dir);
+}
+
+/// The flags that take a value, as --help lists them: the kind of value
+/// follows the flag after one space ("  --frames N"), a switch's text after
+/// the column's padding ("  --trace      Print ...").
+std::vector<std::string> FlagsWithAValue() {
+    std::vector<std::string> flags;
+    std::istringstream help(RunGame({"--help"}).out);
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const auto end = line.find(' ', 2);
+        if (end != std::string::npos && end + 1 < line.size() && line[end + 1] != ' ')
+            flags.push_back(line.substr(2, end - 2));
+    }
+    return flags;
+}
+
+/// The user's data folder pointed into `dir` while the test runs: a run that
+/// fell back on the default store would make it there, not in the tester's home.
+struct UserDataFolderIn {
+    std::string before;
+    bool had;
+    explicit UserDataFolderIn(const std::filesystem::path& dir) : had(std::getenv("XDG_DATA_HOME") != nullptr) {
+        if (had) before = std::getenv("XDG_DATA_HOME");
+        ::setenv("XDG_DATA_HOME", (dir / "user-data").c_str(), 1);
+    }
+    ~UserDataFolderIn() {
+        if (had) ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+    }
+};
+
+TEST(CommandLine, AFlagWithoutItsValueIsRefused) {
+    auto dir = TempDir("novalue");
+    const UserDataFolderIn userData(dir);
+    const auto flags = FlagsWithAValue();
+    for (const char* known : {"--frames", "--prefs", "--data", "--scene", "--script", "--pref-int", "--network",
+                              "--net-address", "--screenshot", "--without-scene", "--level"})
+        EXPECT_NE(std::find(flags.begin(), flags.end(), known), flags.end()) << known << " is read from --help";
+    // An empty value names no folder, file or number; a value left out takes
+    // the next flag as its value (the run would make a folder "--headless").
+    const struct {
+        const char* name;
+        const char* value;
+        const char* why;
+    } kMissing[] = {
+        {"empty", "", "needs a value; an empty one names nothing"},
+        {"left out", "--headless", "needs a value; \"--headless\" is the next flag"},
+    };
+    for (const auto& flag : flags)
+        for (const auto& m : kMissing) {
+            SCOPED_TRACE(flag + " " + m.name);
+            ExpectRefused(dir, {flag, m.value}, flag + ": " + m.why);
+        }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, ANegativeNumberOrADashInsideAValueIsAValue) {
+    auto dir = TempDir("dashes");
+    const auto prefs = (dir / "prefs").string();
+    auto run = RunGame({"--headless", "--frames", "1", "--prefs", prefs, "--pref-int", "k=-1", "--pref-float",
+                        "f=-2.5", "--pref-string", "s=--x"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto printed = RunGame({"--print-prefs", "--prefs", prefs}).out;
+    for (const char* entry : {"k = -1", "f = -2.5", "s = --x"})
+        EXPECT_NE(printed.find(entry), std::string::npos) << entry << " in\n" << printed;
     std::filesystem::remove_all(dir);
 }
 

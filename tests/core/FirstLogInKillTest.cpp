@@ -2,8 +2,9 @@
 // start the player is logged out with no gift, or logged in with the gift
 // (coins, the free spin, the id that marks it paid) in the store, never
 // logged in without it. The social network keeps its log-in in a file of its
-// own, written before the game hears of it; a start that finds it kept pays
-// a gift the store does not hold.
+// own, written before the game hears of it; the game's own start (the real
+// binary, from its boot scene) finds it kept and pays a gift the store does
+// not hold.
 #include "core/game/GameManager.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/audio/AudioDevice.h"
@@ -15,12 +16,15 @@
 #include "tests/support/KillAtSave.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/SocialLogIn.h"
+#include "tests/support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
 
 namespace {
 
@@ -81,19 +85,22 @@ struct FirstLogInKill : ::testing::Test {
             ProgressManager::SaveAll();
         });
     }
-    /// The next start: the social network initialises (as the start-up
-    /// scene has it do) and the profile is read.
+    /// The next start: the game itself, from its boot scene to the tap
+    /// screen, with nobody tapping; then what its store and the social
+    /// network's kept log-in hold.
     LogInState NextStart() {
+        const auto run = testing_support::RunGame({"--headless", "--prefs", dir.string(), "--seconds", "2"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto printed = testing_support::RunGame({"--prefs", dir.string(), "--print-prefs"}).out;
+        const auto game = testing_support::PrintedEntry(printed, "ProgressManager+Game+p_game");
+        const auto facebook = testing_support::PrintedEntry(printed, "ProgressManager+Facebook+p_facebook");
+        const auto session = nlohmann::json::parse(testing_support::ReadFile(dir / "social_session.json"), nullptr, false);
         LogInState s;
-        {
-            Game game(dir);
-            FBManager::LogIn();
-            game.Frames(10);
-            auto& progress = ProgressManager::instance();
-            s = {FBManager::isLogged(), progress.game().currency, progress.facebook().fb_freeSpin(),
-                 progress.facebook().fb_id()};
-        }
-        engine::Prefs::Install(&inMemory);
+        s.loggedIn = session.is_object() && session.value("userId", std::string()) != "";
+        s.coins = testing_support::IntField(game, "currency");
+        s.freeSpin = std::max(0, testing_support::IntField(facebook, "p_fb_freeSpin"));
+        std::smatch id;
+        if (std::regex_search(facebook, id, std::regex("<p_fb_id>([^<]*)</p_fb_id>"))) s.id = id[1];
         return s;
     }
 };

@@ -27,6 +27,10 @@ TEST(RegularFile, AFifoADeviceOrAFolderIsRefusedAtOnceWithWhatItIs) {
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "zero-link");
     fs::create_symlink(dir / "fifo", dir / "fifo-link");
+    fs::create_symlink(dir / "loop", dir / "loop");
+    std::ofstream(dir / "plain") << "a file, not a folder\n";
+    // Each reason reads after "it" in the lines that tell of it: "... cannot
+    // be read (it cannot be opened: Not a directory)".
     const RefusedFile cases[] = {
         {"a FIFO no one writes to", dir / "fifo", "is a FIFO, not a regular file"},
         {"a link to that FIFO", dir / "fifo-link", "is a FIFO, not a regular file"},
@@ -34,6 +38,8 @@ TEST(RegularFile, AFifoADeviceOrAFolderIsRefusedAtOnceWithWhatItIs) {
         {"/dev/urandom", "/dev/urandom", "is a character device, not a regular file"},
         {"a folder", dir, "is a folder, not a regular file"},
         {"a name that is not there", dir / "missing", "does not exist"},
+        {"a name under a file", dir / "plain" / "below", "cannot be opened: Not a directory"},
+        {"a link to itself", dir / "loop", "cannot be opened: Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

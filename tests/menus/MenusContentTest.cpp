@@ -103,7 +103,7 @@ TEST(ConfigFormapFile, NegativeValuesAreReadAsZeroAndAMissingFileGivesZeros) {
         ConfigFormap::Reset();
         EXPECT_EQ(ConfigFormap::instance().currency.CollCoinZaREclamu, 0);
         EXPECT_EQ(ConfigFormap::instance().currency.TimeCoinInSeconds, 600);
-        EXPECT_TRUE(log.Has("CollCoinZaREclamu is negative"));
+        EXPECT_TRUE(log.Has("currency/CollCoinZaREclamu -50 is outside 0..10000000; 0 is used")) << log.All();
     }
     ConfigFormap::Reset();
 }

@@ -222,6 +222,44 @@ TEST(RaceRun, AMissingRivalTemplateEndsTheRunWithAReason) {
     std::filesystem::remove_all(prefs);
 }
 
+// Start values far past what a car can use: a million rockets (each made when
+// the car is built), a spring far stiffer than the physics step can follow, a
+// torque that would throw the car off the world. The file's one line names
+// each value and what is used instead, and the race runs as it always does,
+// in its usual memory.
+TEST(RaceRun, StartValuesPastWhatACarCanUseAreHeldToItAndTheRaceRuns) {
+    auto data = TempDir("race-data"), prefs = TempDir("race-values");
+    std::filesystem::copy(GRUMBOLD_DATA, data, std::filesystem::copy_options::recursive);
+    std::string start = testing_support::ReadFile(data / "CarStartValue_0.xml");
+    auto replace = [&start](const std::string& from, const std::string& to) {
+        const auto at = start.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        start.replace(at, from.size(), to);
+    };
+    replace("<MaxValue>25</MaxValue>", "<MaxValue>1000000</MaxValue>");
+    replace("<Frequency>6.5</Frequency>", "<Frequency>1e24</Frequency>");
+    replace("<Torque>30</Torque>", "<Torque>1e30</Torque>");
+    std::ofstream(data / "CarStartValue_0.xml", std::ios::trunc) << start;
+    GameRun run = RunGame({"--headless", "--prefs", prefs.string(), "--pref-int", "tutorRace=1", "--level", "1:1",
+                           "--autopilot", "--trace", "--seconds", "105", "--data", data.string()},
+                          {120, 2048});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    EXPECT_NE(First(lines, "race", "start"), nullptr) << run.err;
+    EXPECT_NE(First(lines, "outcome"), nullptr) << "the race ends as the autopilot drives it";
+    for (const char* used : {"_rockets/MaxValue 1000000 is outside 0..500; 500 is used",
+                             "_suspansion/Frequency 1e+24 is outside 0.1..30; 30 is used",
+                             "_engine/Torque 1e+30 is outside 0..1000; 1000 is used"})
+        EXPECT_NE(run.err.find(used), std::string::npos) << run.err;
+    std::size_t said = 0;
+    for (auto at = run.err.find("data file \"CarStartValue_0\""); at != std::string::npos;
+         at = run.err.find("data file \"CarStartValue_0\"", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << "one line for the file, however often it is read: " << run.err;
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(prefs);
+}
+
 TEST(RaceRun, ARefusedLayoutTakesThePlayerBackToTheGallery) {
     struct Case {
         const char* name;

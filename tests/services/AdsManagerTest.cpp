@@ -116,6 +116,29 @@ TEST_F(AdsTest, AVideoWhoseEndIsReportedTwiceIsAnsweredOnce) {
     }
 }
 
+TEST_F(AdsTest, ARewardReportedTwiceInOneShowIsPaidAndAnsweredOnce) {
+    // The SDK tells of the reward twice before the advertisement closes.
+    enum class Kind { Video, Interstitial };
+    for (Kind kind : {Kind::Video, Kind::Interstitial}) {
+        SCOPED_TRACE(kind == Kind::Video ? "rewarded video" : "rewarded interstitial");
+        StartAds([](sdk::AdsStandInSettings& s) { s.rewardReports = 2; });
+        int coins = 0;
+        Answers answers;
+        if (kind == Kind::Video) {
+            ads->ShowVideoRewared([&](bool paid) {
+                coins += paid ? 50 : 0;
+                answers.got.push_back(paid);
+            });
+        } else {
+            ads->payRewardedInterstitial = [&](int paid) { coins += paid; };
+            ads->ShowVideoInster(answers.Callback());
+        }
+        RunPastTheShow();
+        EXPECT_EQ(coins, 50);
+        EXPECT_EQ(answers.got, std::vector<bool>{true});
+    }
+}
+
 TEST_F(AdsTest, ARequestWhileAVideoIsUpIsRefusedAndTheFirstKeepsItsAnswer) {
     StartAds();
     Answers first, second;

@@ -8,6 +8,7 @@
 #include "services/sdk/SocialStandIn.h"
 
 #include "ServicesFixture.h"
+#include "tests/support/RunGame.h"
 
 namespace services_test {
 namespace {
@@ -39,7 +40,11 @@ const SettingsCase kCases[] = {
     {"a mistyped field keeps its value", R"({"answerFrames": "three", "videoFill": false})", false,
      sdk::ShowOutcome::Complete, 3, 1},
     {"an unknown outcome keeps its value", R"({"videoOutcome": "maybe"})", true, sdk::ShowOutcome::Complete, 3, 1},
-    {"no answer can come in the same frame", R"({"answerFrames": 0})", true, sdk::ShowOutcome::Complete, 1, 0},
+    {"no answer can come in the same frame", R"({"answerFrames": 0})", true, sdk::ShowOutcome::Complete, 1, 1},
+    {"none later than ten seconds", R"({"answerFrames": 100000})", true, sdk::ShowOutcome::Complete, 600, 1},
+    {"nor a number past an int", R"({"answerFrames": 1e300})", true, sdk::ShowOutcome::Complete, 3, 1},
+    {"nor a whole number past every int", R"({"answerFrames": 18446744073709551615})", true,
+     sdk::ShowOutcome::Complete, 600, 1},
 };
 
 TEST_F(ServicesTest, ThePrefsFolderCopyOfTheSettingsTakesPrecedence) {
@@ -53,7 +58,32 @@ TEST_F(ServicesTest, ThePrefsFolderCopyOfTheSettingsTakesPrecedence) {
         EXPECT_EQ(s.videoOutcome, c.videoOutcome);
         EXPECT_EQ(s.answerFrames, c.answerFrames);
         EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings);
+        for (const auto& w : warnings)
+            EXPECT_NE(w.find(std::string("stand-in settings ") + (Folder() / sdk::AdsStandInSettings::kFileName).string()),
+                      std::string::npos)
+                << "names the file: " << w;
     }
+}
+
+// The game's own run: every stand-in's settings and kept files are read once,
+// so each fault in them is told once, however the run ends.
+TEST(StandInWarnings, EachIsGivenOnceARun) {
+    const auto dir = testing_support::TempDir("standin-once");
+    for (const char* file : {"ads_standin.json", "games_standin.json", "social_standin.json"})
+        std::ofstream(dir / file) << R"({"answerFrames": "three", "friends": 3})";
+    std::ofstream(dir / sdk::SocialStandIn::kSessionFile) << "{cut off";
+    const auto run = testing_support::RunGame({"--headless", "--prefs", dir.string(), "--frames", "120"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto count = [&run](const std::string& text) {
+        int n = 0;
+        for (auto at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1)) ++n;
+        return n;
+    };
+    for (const char* file : {"ads_standin.json", "games_standin.json", "social_standin.json"})
+        EXPECT_EQ(count((dir / file).string() + ": \"answerFrames\" has the wrong type"), 1) << file << "\n" << run.err;
+    EXPECT_EQ(count("\"friends\" is not a list"), 1) << run.err;
+    EXPECT_EQ(count("social_session.json cannot be read"), 1) << run.err;
+    std::filesystem::remove_all(dir);
 }
 
 // The files the stand-ins keep between runs: a damaged one is moved aside

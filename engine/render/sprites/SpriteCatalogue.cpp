@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/ClampedInt.h"
+#include "engine/resources/DataRange.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/sprites/ArtExpression.h"
 #include "engine/render/RenderThreads.h"
@@ -176,6 +177,9 @@ struct SpriteCatalogue::Binding {
     float opacity = 1;
     std::uint32_t seed = 0;
     int depth = 0;
+    /// The shapes this painting may still brush (shared with the sprites it
+    /// uses): repeats inside repeats multiply.
+    int* shapesLeft = nullptr;
 
     std::optional<double> Var(std::string_view id) const {
         for (auto it = vars.rbegin(); it != vars.rend(); ++it)
@@ -350,8 +354,10 @@ bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi:
         return false;
     }
     std::string collection = root.attribute("collection").as_string(std::string(origin).c_str());
+    // Pixels a world unit: a sprite's size in the world is its pixels over these.
+    std::vector<std::string> report;
     float ppu = root.attribute("ppu").as_float(100);
-    if (!(ppu > 0)) ppu = 100;
+    HoldToRange("ppu", ppu, kMinPixelsPerUnit, kMaxPixelsPerUnit, report);
     std::vector<std::unique_ptr<Def>> defs;
     for (auto s : root.children("sprite")) {
         auto d = std::make_unique<Def>();
@@ -359,7 +365,7 @@ bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi:
         d->node = s;
         d->collection = collection;
         d->ppu = s.attribute("ppu").as_float(ppu);
-        if (!(d->ppu > 0)) d->ppu = ppu;
+        HoldToRange("sprite \"" + d->pattern + "\" ppu", d->ppu, kMinPixelsPerUnit, kMaxPixelsPerUnit, report);
         d->origin = std::string(origin);
         std::string err;
         if (d->pattern.empty()) err = "a sprite without a name";
@@ -372,6 +378,7 @@ bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi:
         }
         defs.push_back(std::move(d));
     }
+    for (const auto& line : report) Log::Warning("sprite catalogue " + std::string(origin) + ": " + line);
     for (auto& d : defs) {
         if (d->pieces.size() == 1 && !d->pieces[0].isVar) exact_[d->pattern].push_back(d.get());
         else families_.push_back(d.get());
@@ -482,6 +489,8 @@ RasterImage SpriteCatalogue::Paint(std::string_view name, float scale) const {
     const SpriteInfo& info = Info(name);
     RasterImage img(std::max(1, static_cast<int>(std::lround(info.width * scale))),
                     std::max(1, static_cast<int>(std::lround(info.height * scale))));
+    int shapes = kMaxShapes;
+    b.shapesLeft = &shapes;
     b.seed = Hash(name);
     b.vars.push_back({"w", double(info.width)});
     b.vars.push_back({"h", double(info.height)});
@@ -565,6 +574,8 @@ void SpriteCatalogue::PaintBands(std::string_view name, float scale, int top, in
         band.Reset(width, height, at, std::min(bandRows, top + rows - at));
         Binding b;
         Resolve(name, {}, &b);
+        int shapes = kMaxShapes;
+        b.shapesLeft = &shapes;
         b.seed = Hash(name);
         b.vars.push_back({"w", double(info.width)});
         b.vars.push_back({"h", double(info.height)});
@@ -619,8 +630,17 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
         return *v;
     };
 
+    if (b.shapesLeft) {
+        if (*b.shapesLeft <= 0) return;
+        if (--*b.shapesLeft == 0)
+            report("more than " + std::to_string(kMaxShapes) + " shapes to paint; the rest are left out");
+    }
     if (auto rep = node.attribute("repeat")) {
-        const int count = ClampedInt(num("repeat", 0), 0, 256);
+        const double asked = num("repeat", 0);
+        const int count = ClampedInt(asked, 0, kMaxRepeat);
+        if (!(asked >= 0 && asked <= kMaxRepeat))
+            report("repeat " + DataNumberText(asked) + " is outside 0.." + std::to_string(kMaxRepeat) + "; " +
+                   std::to_string(count) + " is used");
         for (int i = 0; i < count; ++i) {
             b.vars.push_back({"i", double(i)});
             // Brush this node once per counter value, as if it had no repeat.
@@ -770,6 +790,7 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
         }
         ob.xf = b.xf;
         ob.opacity = b.opacity;
+        ob.shapesLeft = b.shapesLeft;
         ob.seed = Hash(other);
         ob.vars.push_back({"w", double(od->node.attribute("w").as_int())});
         ob.vars.push_back({"h", double(od->node.attribute("h").as_int())});

@@ -92,6 +92,13 @@ public:
     void PaintRows(std::string_view name, float scale, int top, int rows, std::uint32_t* out) const;
     /// The most pixels painted at once (a band's working memory is 16 bytes each).
     static constexpr std::size_t kBandPixels = std::size_t(1) << 18;
+    /// What a description's numbers are held to, each mend logged once: the
+    /// pixels a world unit, a node's repeat count, and the shapes one
+    /// painting brushes in all (repeats inside repeats multiply). A sprite's
+    /// w and h outside 1..4096 leave it out.
+    static constexpr float kMinPixelsPerUnit = 1, kMaxPixelsPerUnit = 4096;
+    static constexpr int kMaxRepeat = 256;
+    static constexpr int kMaxShapes = 100000;
     /// PaintPixels shares a picture of more pixels than this out among the
     /// painting threads (RowBands::Painters), in bands of equal rows, four a
     /// thread (of eight rows at the least).

@@ -1,6 +1,7 @@
 #include "menus/rewards/challenges/ChallengesConfig.h"
 
 #include "core/config/Config.h"
+#include "engine/resources/DataRange.h"
 
 #include <cmath>
 #include <memory>
@@ -45,32 +46,28 @@ const XML::Record<ChallengesConfig>& ChallengesConfig::Fields() {
 }
 
 void ChallengesConfig::CheckLoaded(ChallengesConfig& config, SerializableClasses::LoadReport& report) {
+    // Goals are counts of a few races' worth, coefficients small factors on
+    // them, rewards coins, fuel and spins: far past any tuning, never negative.
     auto& k = config.Kilcist;
-    const struct {
-        const char* name;
-        int* value;
-    } ints[] = {{"Kilcist/SaltoColl", &k.SaltoColl}, {"Kilcist/KilsColl", &k.KilsColl},
-                {"Kilcist/CoinsColl", &k.CoinsColl}, {"Kilcist/DistansMetr", &k.DistansMetr},
-                {"Kilcist/CubkiColl", &k.CubkiColl}};
-    for (const auto& v : ints) {
-        if (*v.value >= 0) continue;
-        report.push_back(std::string(v.name) + " is negative; read as 0");
-        *v.value = 0;
-    }
     auto& c = config.Coefficient;
     auto& r = config.reward;
-    const struct {
-        const char* name;
-        float* value;
-    } floats[] = {{"Coefficient/LocationCoeff", &c.LocationCoeff}, {"Coefficient/WeeklyCoeff", &c.WeeklyCoeff},
-                  {"Coefficient/MonthCoeff", &c.MonthCoeff},        {"reward/Coins", &r.Coins},
-                  {"reward/Fuel", &r.Fuel},                         {"reward/Spins", &r.Spins},
-                  {"reward/CoinsW", &r.CoinsW},                     {"reward/CoinsM", &r.CoinsM}};
-    for (const auto& v : floats) {
-        if (std::isfinite(*v.value) && *v.value >= 0) continue;
-        report.push_back(std::string(v.name) + " is negative or not a number; read as 0");
-        *v.value = 0;
-    }
+    engine::HoldToRanges<int>({
+        {"Kilcist/SaltoColl", k.SaltoColl, 0, 100000},
+        {"Kilcist/KilsColl", k.KilsColl, 0, 100000},
+        {"Kilcist/CoinsColl", k.CoinsColl, 0, 10000000},
+        {"Kilcist/DistansMetr", k.DistansMetr, 0, 10000000},
+        {"Kilcist/CubkiColl", k.CubkiColl, 0, 100000},
+    }, report);
+    engine::HoldToRanges<float>({
+        {"Coefficient/LocationCoeff", c.LocationCoeff, 0, 100},
+        {"Coefficient/WeeklyCoeff", c.WeeklyCoeff, 0, 100},
+        {"Coefficient/MonthCoeff", c.MonthCoeff, 0, 100},
+        {"reward/Coins", r.Coins, 0, 10000000},
+        {"reward/Fuel", r.Fuel, 0, 100000},
+        {"reward/Spins", r.Spins, 0, 1000},
+        {"reward/CoinsW", r.CoinsW, 0, 10000000},
+        {"reward/CoinsM", r.CoinsM, 0, 10000000},
+    }, report);
 }
 
 const ChallengesConfig& ChallengesConfig::instance() {

@@ -39,8 +39,9 @@ struct ChallengesConfig {
     /// Forgets the loaded record (tests, a new data folder).
     static void Reset();
 
-    /// Raises negative or non-finite values to 0: a negative goal or reward
-    /// would take from the player.
+    /// Holds every goal, coefficient and reward to what the challenges can
+    /// use (the table in ChallengesConfig.cpp): a negative goal or reward
+    /// would take from the player, a not-a-number one reads as 0.
     static void CheckLoaded(ChallengesConfig& config, SerializableClasses::LoadReport& report);
 
     static const XML::Record<ChallengesConfig>& Fields();

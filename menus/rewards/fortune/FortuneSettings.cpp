@@ -2,6 +2,7 @@
 
 #include "core/config/Config.h"
 #include "engine/log/Log.h"
+#include "engine/resources/DataRange.h"
 
 #include <algorithm>
 #include <string>
@@ -39,20 +40,13 @@ void FortuneSettings::CheckLoaded(FortuneSettings& settings, SerializableClasses
         report.push_back("pTicketPrice is negative; the price of 500 is used");
         settings.pTicketPrice = 500;
     }
+    engine::HoldToRange("pTicketPrice", settings.pTicketPrice, 0, kMaxAmount, report);
     int total = 0;
     for (std::size_t i = 0; i < settings.sectors.size(); ++i) {
         auto& s = settings.sectors[i];
         const std::string at = "sectors/" + std::to_string(i) + "/";
-        if (s.amount < 0) {
-            report.push_back(at + "amount is negative; read as 0");
-            s.amount = 0;
-        }
-        if (s.weight < 0 || s.weight > kMaxWeight) {
-            const int mended = std::clamp(s.weight, 0, kMaxWeight);
-            report.push_back(at + "weight " + std::to_string(s.weight) + " is outside 0.." +
-                             std::to_string(kMaxWeight) + "; read as " + std::to_string(mended));
-            s.weight = mended;
-        }
+        engine::HoldToRange(at + "amount", s.amount, 0, kMaxAmount, report);
+        engine::HoldToRange(at + "weight", s.weight, 0, kMaxWeight, report);
         total += s.weight;
     }
     const std::size_t n = settings.sectors.size();

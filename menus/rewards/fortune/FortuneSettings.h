@@ -14,6 +14,8 @@ struct FortuneSettings {
     /// The wheel's art is drawn for this many sectors.
     static constexpr std::size_t kMinSectors = 4, kMaxSectors = 12;
     static constexpr int kMaxWeight = 255;
+    /// The most a sector pays (coins, fuel or percent off) and a spin costs.
+    static constexpr int kMaxAmount = 10000000;
 
     struct Sector {
         FortuneSector::SectorType sectorType = FortuneSector::SectorType::Coins;
@@ -32,8 +34,8 @@ struct FortuneSettings {
     /// The wheel a player gets when the data file cannot be used.
     static FortuneSettings Defaults();
 
-    /// Raises negative amounts to 0, brings weights into 0..kMaxWeight, a
-    /// negative price back to the default, and replaces a sector list of a
+    /// Holds amounts and the price to 0..kMaxAmount (a negative price reads
+    /// as the default) and weights to 0..kMaxWeight, and replaces a sector list of a
     /// count the art does not have, or with no weight at all, by the built-in one.
     static void CheckLoaded(FortuneSettings& settings, SerializableClasses::LoadReport& report);
 

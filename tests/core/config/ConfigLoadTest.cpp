@@ -2,6 +2,7 @@
 // missing or broken file gives.
 #include "core/config/Config.h"
 #include "core/data/GameData.h"
+#include "engine/scene/World.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,47 @@ TEST(ConfigLoad, TheDefaultsAreNamedOnlyWhenTheyAreUsed) {
         Config::Load<GameData>("LevelData");
         EXPECT_EQ(log.Count("error: data file \"LevelData\""), 3) << log.All();
         EXPECT_EQ(log.Count("; its defaults are used"), 1) << log.All();
+    }
+}
+
+// However much is wrong in a file, and however often a run loads it, the
+// run's log tells of it in one line: what was wrong and what is used instead.
+TEST(ConfigLoad, AFilesFaultsAreOneLineARun) {
+    std::string wrongTypes = "<GameData><packs>";
+    for (int p = 0; p < 5; ++p) {
+        wrongTypes += "<PackData><levels>";
+        for (int l = 0; l < 12; ++l)
+            wrongTypes += "<LevelData><baseLevel>one</baseLevel><target>ten</target><reward>lots</reward></LevelData>";
+        wrongTypes += "</levels></PackData>";
+    }
+    wrongTypes += "</packs></GameData>";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"every value of the wrong type", wrongTypes,
+         "warning: data file \"LevelData\": 180 values cannot be read and their fields keep their defaults (the first: "
+         "GameData/packs/PackData[0]/levels/LevelData[0]/baseLevel: \"one\" is not a whole number in range)"},
+        {"a file of another record", "<CarData><Health/></CarData>",
+         "error: data file \"LevelData\" is not a GameData (root element is <CarData>, not <GameData>); its defaults "
+         "are used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSandbox box;
+        box.Write("LevelData.xml", c.text);
+        LogCapture log;
+        {
+            engine::World run;
+            for (int load = 0; load < 3; ++load) Config::Load<GameData>("LevelData");
+        }
+        ASSERT_EQ(log.Count("LevelData"), 1) << log.All();
+        EXPECT_EQ(log.lines[0].rfind(c.said, 0), 0u) << log.All();
+        engine::World nextRun;
+        Config::Load<GameData>("LevelData");
+        EXPECT_EQ(log.Count("LevelData"), 2) << "the next run tells of it again";
     }
 }
 

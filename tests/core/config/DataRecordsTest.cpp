@@ -226,6 +226,73 @@ TEST(DataRecords, APriceFileWithoutAFamilySellsNothingOfItAndSaysSoOnce) {
     EXPECT_TRUE(ShopData{}.Engine.empty()) << "a missing file sells nothing either";
 }
 
+// Every number of a car's files is held to what a car can be built and raced
+// with: a value past its range takes the nearer end, with a line naming the
+// field, what the file said and what is used; shipped and sane values pass.
+TEST(DataRecords, ACarsNumbersAreHeldToWhatACarCanUse) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* line;  ///< "" when nothing is mended
+        float (*read)(const CarsValues::StartData&);
+        float used;
+    };
+    const Case cases[] = {
+        {"a million rockets, each made when the car is built",
+         "<_rockets><MaxValue>1000000</MaxValue></_rockets>", "_rockets/MaxValue 1000000 is outside 0..500; 500 is used",
+         [](const auto& d) { return d._rockets.MaxValue; }, 500},
+        {"a spring far stiffer than the physics step",
+         "<_suspansion><Frequency>1e24</Frequency></_suspansion>",
+         "_suspansion/Frequency 1e+24 is outside 0.1..30; 30 is used",
+         [](const auto& d) { return d._suspansion.Frequency; }, 30},
+        {"a body of no mass", "<_suspansion><BodyMass>0</BodyMass></_suspansion>",
+         "_suspansion/BodyMass 0 is outside 0.1..100; 0.1 is used", [](const auto& d) { return d._suspansion.BodyMass; },
+         0.1f},
+        {"damage that is not a number", "<_rockets><_Rocket><dmg>NaN</dmg></_Rocket></_rockets>",
+         "_rockets/_Rocket/dmg NaN is outside 0..100000; 0 is used", [](const auto& d) { return d._rockets._Rocket.dmg; },
+         0},
+        {"a turbo that never refills", "<_turbo><RestoreTime>0</RestoreTime></_turbo>",
+         "_turbo/RestoreTime 0 is outside 0.1..3600; 0.1 is used", [](const auto& d) { return d._turbo.RestoreTime; },
+         0.1f},
+        {"sane tuning: twice the shipped rockets", "<_rockets><MaxValue>50</MaxValue></_rockets>", "",
+         [](const auto& d) { return d._rockets.MaxValue; }, 50},
+    };
+    // Around each case, the values of a shipped car.
+    const std::string sane = "<_health><BaseValue>100</BaseValue></_health><_turbo><RestoreTime>14</RestoreTime></_turbo>"
+                             "<_suspansion><BodyMass>4</BodyMass><WheelMass>0.6</WheelMass><SpringMass>0.3</SpringMass>"
+                             "<Frequency>6.5</Frequency></_suspansion>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadReport report;
+        auto start = ParseLogged<CarsValues::StartData>("<StartData>" + sane + c.file + "</StartData>", report);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(c.read(*start), c.used);
+        if (*c.line) {
+            ASSERT_EQ(report.size(), 1u) << report.front();
+            EXPECT_EQ(report[0], c.line);
+        } else {
+            EXPECT_TRUE(report.empty()) << report.front();
+        }
+    }
+    // The upgrade tables, entry by entry, within the same ranges.
+    LoadReport report;
+    auto table = ParseLogged<CarData>(
+        "<CarData><Suspansion><float>7</float><float>1e24</float><float>6</float><float>5</float><float>4</float>"
+        "<float>3</float></Suspansion><Rockets><Rocket><spriteName>r</spriteName><number>100000</number><dmg>50</dmg>"
+        "</Rocket></Rockets><Health><float>-5</float><float>100</float><float>100</float><float>100</float>"
+        "<float>100</float><float>100</float></Health></CarData>",
+        report);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Suspansion[1], 30.0f);
+    EXPECT_EQ(table->Rockets[0]->number, 20.0f);
+    EXPECT_EQ(table->Rockets[5]->number, 20.0f) << "the slots filled from it too";
+    EXPECT_EQ(table->Health[0], 1.0f);
+    for (const char* line : {"Suspansion[1] 1e+24 is outside 0.1..30; 30 is used",
+                             "Rockets[0]/number 100000 is outside 0..20; 20 is used",
+                             "Health[0] -5 is outside 1..10000; 1 is used"})
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
+}
+
 TEST(DataRecords, StartValuesWithoutRamDamageTakeOne) {
     LoadReport report;
     auto start = ParseLogged<CarsValues::StartData>(

@@ -1,5 +1,6 @@
 // The price tuning record: loaded once, the designer's numbers kept as
-// written, negative amounts read as 0, and the defaults without the asset.
+// written, negative amounts read as 0, numbers past what the game can use
+// held to it, and the defaults without the asset.
 #include "core/config/PriceConfig.h"
 #include "core/xml/XML.h"
 #include "tests/support/DataSandbox.h"
@@ -34,6 +35,9 @@ TEST(PriceConfig, TheDesignersFuelNumbersAreKeptNegativeOnesReadAsZero) {
         {"<eachStart>30</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 30, 7, 20, false},
         {"<eachStart>2</eachStart><restoreTime>0</restoreTime><maxValue>0</maxValue>", 2, 0, 0, false},
         {"<eachStart>-2</eachStart><restoreTime>-4</restoreTime><maxValue>-1</maxValue>", 0, 0, 0, true},
+        // A year of minutes at most for one unit, far more fuel than a race takes.
+        {"<eachStart>2000000000</eachStart><restoreTime>2000000000</restoreTime><maxValue>2000000000</maxValue>", 100000,
+         525600, 100000, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.energy);
@@ -44,7 +48,10 @@ TEST(PriceConfig, TheDesignersFuelNumbersAreKeptNegativeOnesReadAsZero) {
         EXPECT_EQ(e.eachStart, c.eachStart);
         EXPECT_EQ(e.restoreTime, c.restoreTime);
         EXPECT_EQ(e.maxValue, c.maxValue);
-        EXPECT_EQ(log.Has("is negative; read as 0"), c.reported) << log.All();
+        EXPECT_EQ(log.Has("energy/eachStart " + std::to_string(c.eachStart == 0 ? -2 : 2000000000) + " is outside"),
+                  c.reported)
+            << log.All();
+        EXPECT_LE(log.Count("PriceConfigSettings"), 1) << "one line for the file: " << log.All();
         EXPECT_EQ(PriceConfig::instance().timers.resultBonusPercents, 20) << "an element left out keeps its default";
     }
 }
@@ -58,7 +65,8 @@ TEST(PriceConfig, ANegativePriceOrAmountReadsAsZero) {
     const auto& c = PriceConfig::instance();
     EXPECT_EQ(c.energy.fuelPack1Price, 0) << "a negative price would pay the player";
     EXPECT_EQ(c.dailyBonus.day3, 0);
-    EXPECT_TRUE(log.Has("energy/fuelPack1Price is negative; read as 0")) << log.All();
+    EXPECT_TRUE(log.Has("energy/fuelPack1Price -10 is outside 0..10000000; 0 is used")) << log.All();
+    EXPECT_TRUE(log.Has("dailyBonus/day3 -5 is outside 0..10000000; 0 is used")) << log.All();
 }
 
 TEST(PriceConfig, LoadedOnceAndKept) {

@@ -29,8 +29,8 @@ namespace samples_test {
 namespace {
 
 TEST(RaceManagerExampleClock, WholeMinutesAndSecondsWithTwoDigitSeconds) {
-    const std::pair<float, const char*> cases[] = {{0, "0:00"},   {9.9f, "0:09"},   {59, "0:59"},
-                                                   {60, "1:00"},  {605, "10:05"},   {3599.5f, "59:59"}};
+    const std::pair<float, const char*> cases[] = {{0, "0:00"},  {9.9f, "0:09"},  {10, "0:10"},      {59, "0:59"},
+                                                   {60, "1:00"}, {70.5f, "1:10"}, {605, "10:05"}, {3599.5f, "59:59"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(RaceManagerExample::TimeText(seconds), text) << seconds;
 }
 

@@ -51,8 +51,12 @@ TEST(FortuneSettings, DamagedDataIsMendedWithALogLine) {
         bool defaultSectors;
     };
     const Case cases[] = {
-        {"a negative amount reads as 0", file(300, sector("Coins", -50, 1) + four), "amount is negative", false},
-        {"a weight past 255 reads as 255", file(300, sector("Fuel", 5, 900) + four), "read as 255", false},
+        {"a negative amount reads as 0", file(300, sector("Coins", -50, 1) + four),
+         "sectors/0/amount -50 is outside 0..10000000; 0 is used", false},
+        {"an amount no purse holds", file(300, sector("Coins", 2000000000, 1) + four),
+         "sectors/0/amount 2000000000 is outside 0..10000000; 10000000 is used", false},
+        {"a weight past 255 reads as 255", file(300, sector("Fuel", 5, 900) + four),
+         "sectors/0/weight 900 is outside 0..255; 255 is used", false},
         {"a negative price is the default", file(-1, four), "pTicketPrice", false},
         {"too few sectors for the art", file(300, sector("Coins", 5, 1)), "the built-in sectors", true},
         {"no sector with a weight", file(300, sector("Coins", 5, 0) + sector("Coins", 5, 0) +

@@ -6,6 +6,7 @@
 #include "core/time/DeviceClock.h"
 #include "engine/math/Random.h"
 #include "menus/rewards/GameEnergyLogic.h"
+#include "core/config/Config.h"
 #include "menus/rewards/challenges/ChallengesConfig.h"
 #include "menus/rewards/challenges/ChallengesController.h"
 #include "services/ads/AdsManager.h"
@@ -350,6 +351,26 @@ TEST_F(ChallengeRaces, AMissingRaceSceneSetsNoFlag) {
     EXPECT_EQ(XML::Serialize(settings()), before);
     EXPECT_EQ(pm().levels().activeLevel, level);
     EXPECT_TRUE(log.Has("is not in this build"));
+}
+
+// The tuning's goals, coefficients and rewards within what the challenges can
+// use, each mended value with its line.
+TEST(ChallengesConfigFile, ItsNumbersAreHeldToWhatTheChallengesCanUse) {
+    SerializableClasses::LoadReport report;
+    auto c = Config::Parse<ChallengesConfig>(
+        "<ChallengesConfig><Kilcist><CoinsColl>-300</CoinsColl><KilsColl>5</KilsColl></Kilcist>"
+        "<Coefficient><LocationCoeff>INF</LocationCoeff></Coefficient><reward><Spins>NaN</Spins>"
+        "<Coins>100</Coins></reward></ChallengesConfig>",
+        report);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Kilcist.CoinsColl, 0);
+    EXPECT_EQ(c->Kilcist.KilsColl, 5);
+    EXPECT_EQ(c->Coefficient.LocationCoeff, 100.0f);
+    EXPECT_EQ(c->reward.Spins, 0.0f);
+    EXPECT_EQ(c->reward.Coins, 100.0f);
+    EXPECT_EQ(report, (SerializableClasses::LoadReport{"Kilcist/CoinsColl -300 is outside 0..10000000; 0 is used",
+                                                        "Coefficient/LocationCoeff INF is outside 0..100; 100 is used",
+                                                        "reward/Spins NaN is outside 0..1000; 0 is used"}));
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ TEST(RaceLayoutReader, RefusesMalformedLayoutsWithAReason) {
         {"bad colour", Layout("<look skyTop=\"blue-ish\"/>" + kMarkers + kGround), "colour"},
         {"bad flag", Layout(kMarkers + "<segment solid=\"maybe\">-60,0 400,0</segment>"), "true nor false"},
         {"unknown element", Layout(kMarkers + kGround + "<loop/>"), "<loop>"},
+        {"a camera that sees nothing", Layout("<look cameraSize=\"0.5\"/>" + kMarkers + kGround),
+         "cameraSize 0.5 is outside 1..100"},
+        {"decor a thousand times its size", Layout(kMarkers + kGround + "<decor sprite=\"cactus\" x=\"1\" y=\"1\" scale=\"1000\"/>"),
+         "decor scale 1000 is outside 0.01..100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

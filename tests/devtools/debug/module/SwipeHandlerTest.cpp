@@ -80,16 +80,37 @@ TEST_F(SwipeHandlerTest, EveryFingerMustHaveMovedAndBeFollowedFromItsOwnTouchDow
 
 TEST_F(SwipeHandlerTest, AFingerDownBeforeTheCountStartsSpoilsTheGesture) {
     // A finger already down when the handler came is not followed: the
-    // fingers on the screen no longer match the followed ones.
-    world->Destroy(&swipe->gameObject());
-    input->PushDown(9, At(0.9f, 0.9f));
-    RunFrames(1);
-    swipe = world->CreateObject("late swipe")->AddComponent<SwipeHandler>();
-    swipe->SetTouchCount(3);
-    swipe->onShow.Add([this] { ++shows; });
-    Swipe(3, 0.2f, 0.6f, false);
-    EXPECT_EQ(shows, 0);
-    EXPECT_FALSE(swipe->checkSwipe(SwipeHandler::Direction::Down));
+    // fingers on the screen no longer match the followed ones, whichever way
+    // the others swipe and wherever the stray finger rests (near the top, an
+    // upward swipe would count it as having come all the way from the bottom).
+    using Direction = SwipeHandler::Direction;
+    const struct {
+        const char* name;
+        float strayY, fromY, toY;
+        Direction direction;
+    } cases[] = {
+        {"down, the stray finger low", 0.9f, 0.2f, 0.6f, Direction::Down},
+        {"down, the stray finger high", 0.1f, 0.2f, 0.6f, Direction::Down},
+        {"up, the stray finger low", 0.9f, 0.7f, 0.3f, Direction::Up},
+        {"up, the stray finger high", 0.1f, 0.7f, 0.3f, Direction::Up},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->Destroy(&swipe->gameObject());
+        input->PushDown(9, At(0.9f, c.strayY));
+        RunFrames(1);
+        swipe = world->CreateObject("late swipe")->AddComponent<SwipeHandler>();
+        swipe->SetTouchCount(3);
+        shows = hides = 0;
+        swipe->onShow.Add([this] { ++shows; });
+        swipe->onHide.Add([this] { ++hides; });
+        Swipe(3, c.fromY, c.toY, false);
+        EXPECT_EQ(shows, 0);
+        EXPECT_EQ(hides, 0);
+        EXPECT_FALSE(swipe->checkSwipe(c.direction));
+        for (int f : {1, 2, 3, 9}) input->PushUp(f);
+        RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "engine/render/sprites/ArtExpression.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/BoundedChild.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -143,17 +145,56 @@ TEST(SpriteCatalogue, OutOfRangeNumbersStillDraw) {
         {"a repeat of 1e30", "<rect repeat='1e30' x='0' y='0' w='2' h='2' fill='#ff0000'/>"},
         {"damage of level 1e30 and seed -1e30", "<damage level='1e30' seed='-1e30'/>"},
         {"level marks of value 1e30", "<levelmarks value='1e30'/>"},
+        {"repeats inside repeats, 256 to the fourth",
+         "<group repeat='256'><group repeat='256'><group repeat='256'>"
+         "<rect repeat='256' x='0' y='0' w='2' h='2' fill='#ff0000'/></group></group></group>"},
+        {"a sprite using itself inside a repeat",
+         "<group repeat='256'><use sprite='s'/><use sprite='s'/></group>"},
     };
     for (const auto& [name, body] : cases) {
         SCOPED_TRACE(name);
-        LogCapture log;
-        SpriteCatalogue cat;
-        ASSERT_TRUE(cat.LoadText(std::string("<sprites><sprite name='s' w='16' h='8'>") + body + "</sprite></sprites>",
-                                 "extreme.xml"));
-        auto img = cat.Paint("s");
-        EXPECT_EQ(img.width(), 16);
-        EXPECT_EQ(img.height(), 8);
+        // In a child: a painting without end fails here instead of holding the run.
+        const auto child = testing_support::RunBounded(
+            [body = body] {
+                LogCapture log;
+                SpriteCatalogue cat;
+                if (!cat.LoadText(std::string("<sprites><sprite name='s' w='16' h='8'>") + body + "</sprite></sprites>",
+                                  "extreme.xml"))
+                    return 2;
+                auto img = cat.Paint("s");
+                return img.width() == 16 && img.height() == 8 ? 0 : 1;
+            },
+            20, 512);
+        EXPECT_TRUE(child.finished) << "the painting did not end";
+        EXPECT_EQ(child.signal, 0);
+        EXPECT_EQ(child.exitCode, 0) << "1: not drawn at its own size; 2: not loaded";
     }
+}
+
+// Pixels a unit, repeat counts and the shapes of one painting are held to
+// what a picture can use, each mend told once with the value used.
+TEST(SpriteCatalogue, ANumberPastItsRangeIsHeldToItWithALine) {
+    LogCapture log;
+    SpriteCatalogue cat;
+    ASSERT_TRUE(cat.LoadText("<sprites ppu='0'><sprite name='plain' w='8' h='8'/>"
+                             "<sprite name='fine' w='8' h='8' ppu='1e9'/>"
+                             "<sprite name='many' w='8' h='8'><group repeat='1000'><group repeat='1000'>"
+                             "<rect repeat='99999' x='0' y='0' w='1' h='1' fill='#ff0000'/></group></group></sprite>"
+                             "</sprites>",
+                             "ranges.xml"));
+    EXPECT_EQ(cat.Info("plain").pixelsPerUnit, SpriteCatalogue::kMinPixelsPerUnit);
+    EXPECT_EQ(cat.Info("fine").pixelsPerUnit, SpriteCatalogue::kMaxPixelsPerUnit);
+    cat.Paint("many");
+    cat.Paint("many");
+    auto said = [&log](const std::string& text) {
+        return std::count_if(log.lines.begin(), log.lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(said("sprite catalogue ranges.xml: ppu 0 is outside 1..4096; 1 is used"), 1);
+    EXPECT_EQ(said("sprite \"fine\" ppu 1000000000 is outside 1..4096; 4096 is used"), 1);
+    EXPECT_EQ(said("repeat 1000 is outside 0..256; 256 is used"), 1);
+    EXPECT_EQ(said("repeat 99999 is outside 0..256; 256 is used"), 1);
+    EXPECT_EQ(said("more than 100000 shapes to paint; the rest are left out"), 1);
 }
 
 TEST(SpriteCatalogue, EveryShippedSpriteDrawsWithoutComplaint) {
