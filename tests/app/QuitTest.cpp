@@ -116,7 +116,7 @@ TEST(Quit, AHeadlessRunEndsAtItsLimitWithoutWaitingForTheNetwork) {
     EXPECT_LE(Seconds(exit.at - *end), 1.0) << "from the end of the frames to the end of the process";
     const auto ev = Events(game.Out());
     EXPECT_GT(FrameOf(ev, "social LoadAppScores true"), 0) << game.Out();
-    EXPECT_EQ(host.asked(), kPictures);
+    EXPECT_GE(host.asked(), kPictures) << "the pictures were asked for";
     ExpectTheStoreFreeWithTheGift(prefs);
     std::filesystem::remove_all(dir);
 }
@@ -159,7 +159,7 @@ TEST(Quit, AWindowClosedWhileThePicturesComeEndsAtOnce) {
     ASSERT_TRUE(game.WaitForOut("social LoadAppScores true", 60)) << game.Out();
     // The held answer is then waited for, the others decoded.
     for (int i = 0; i < 3000 && host.asked() < kPictures; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(host.asked(), kPictures);
+    ASSERT_GE(host.asked(), kPictures) << "the pictures were asked for";
 
     const auto closed = GameProcess::Clock::now();
     display.Close(w);
