@@ -114,6 +114,7 @@ TEST(Quit, AHeadlessRunEndsAtItsLimitWithoutWaitingForTheNetwork) {
     ASSERT_TRUE(exit.ended);
     EXPECT_EQ(exit.code, 0) << game.Err();
     EXPECT_LE(Seconds(exit.at - *end), 1.0) << "from the end of the frames to the end of the process";
+    RecordProperty("MillisecondsToExit", static_cast<int>(Seconds(exit.at - *end) * 1000));
     const auto ev = Events(game.Out());
     EXPECT_GT(FrameOf(ev, "social LoadAppScores true"), 0) << game.Out();
     EXPECT_GE(host.asked(), kPictures) << "the pictures were asked for";
@@ -167,6 +168,7 @@ TEST(Quit, AWindowClosedWhileThePicturesComeEndsAtOnce) {
     ASSERT_TRUE(exit.ended);
     EXPECT_EQ(exit.code, 0) << game.Err();
     EXPECT_LE(Seconds(exit.at - closed), 1.0) << "from the close to the end of the process";
+    RecordProperty("MillisecondsToExit", static_cast<int>(Seconds(exit.at - closed) * 1000));
     EXPECT_NE(game.Err().find("timing run frames"), std::string::npos) << "the frames ended at the close";
     ExpectTheStoreFreeWithTheGift(prefs);
 }
