@@ -75,8 +75,8 @@ public:
     /// The workers of one Http, the most threads it ever runs.
     static constexpr std::size_t kWorkers = 4;
     /// How long destroying an Http waits for its workers to leave before it
-    /// lets the busy ones go.
-    static constexpr double kStopWaitSeconds = 0.2;
+    /// lets the busy ones go: enough for one between two jobs.
+    static constexpr double kStopWaitSeconds = 0.05;
 
     Http();
     ~Http() override;

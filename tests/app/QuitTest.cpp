@@ -5,6 +5,7 @@
 // run ends (its limit headless, the window's close), the process is gone
 // within a second, the next start on the same store is not refused, and
 // the store holds the first log-in's gift, saved during the run.
+#include "tests/support/BoundedChild.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/LogInTaps.h"
@@ -84,6 +85,10 @@ std::vector<std::string> GalleryFlags(const std::filesystem::path& prefs, const 
 
 double Seconds(GameProcess::Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// A second; under AddressSanitizer, which makes the window's and the
+// world's own teardown some three times slower, three.
+const double kSecondsToExit = kAddressSanitizer ? 3.0 : 1.0;
+
 void ExpectTheStoreFreeWithTheGift(const std::filesystem::path& prefs) {
     const auto next = RunGame({"--headless", "--prefs", prefs.string(), "--frames", "1"});
     EXPECT_EQ(next.exitCode, 0) << next.err;
@@ -113,7 +118,7 @@ TEST(Quit, AHeadlessRunEndsAtItsLimitWithoutWaitingForTheNetwork) {
     const auto exit = game.WaitForExit(60);
     ASSERT_TRUE(exit.ended);
     EXPECT_EQ(exit.code, 0) << game.Err();
-    EXPECT_LE(Seconds(exit.at - *end), 1.0) << "from the end of the frames to the end of the process";
+    EXPECT_LE(Seconds(exit.at - *end), kSecondsToExit) << "from the end of the frames to the end of the process";
     RecordProperty("MillisecondsToExit", static_cast<int>(Seconds(exit.at - *end) * 1000));
     const auto ev = Events(game.Out());
     EXPECT_GT(FrameOf(ev, "social LoadAppScores true"), 0) << game.Out();
@@ -167,7 +172,7 @@ TEST(Quit, AWindowClosedWhileThePicturesComeEndsAtOnce) {
     const auto exit = game.WaitForExit(60);
     ASSERT_TRUE(exit.ended);
     EXPECT_EQ(exit.code, 0) << game.Err();
-    EXPECT_LE(Seconds(exit.at - closed), 1.0) << "from the close to the end of the process";
+    EXPECT_LE(Seconds(exit.at - closed), kSecondsToExit) << "from the close to the end of the process";
     RecordProperty("MillisecondsToExit", static_cast<int>(Seconds(exit.at - closed) * 1000));
     EXPECT_NE(game.Err().find("timing run frames"), std::string::npos) << "the frames ended at the close";
     ExpectTheStoreFreeWithTheGift(prefs);
