@@ -70,8 +70,8 @@ Http::~Http() {
     }
     pool_->wake.notify_all();
     // A transfer under way stops at curl's next progress call, which an idle
-    // connection makes only about once a second, and a decode does not stop
-    // at all: a worker still busy after a moment is let go, so that the game
+    // connection may make only once a second, and a decode does not stop at
+    // all: a worker still busy after a moment is let go, so that the game
     // ends now. It keeps its pool and its job.
     bool allLeft = false;
     {
