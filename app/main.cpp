@@ -4,10 +4,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/ExitCode.h"
 #include "engine/app/SdlPlatform.h"
+#include "engine/net/Http.h"
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -29,5 +31,15 @@ int main(int argc, char** argv) {
     app.SetWindowedPlatform([] { return std::make_unique<engine::SdlPlatform>(); });
     app.SetGameSetup(grumbold::SetUpGame);
     app.SetContentRegistry(grumbold::RegisterGameContent);
-    return app.Run(std::cout);
+    const int code = app.Run(std::cout);
+    // The store is saved and its folder let go by now. A network worker still
+    // busy (a server that holds its answer, a picture that does not finish
+    // decoding) is not waited for, nor left to run while the exit's
+    // clean-ups take down what it may still use.
+    if (engine::Http::WorkersRunning() > 0) {
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

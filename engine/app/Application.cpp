@@ -202,10 +202,12 @@ int Application::Run(std::ostream& out) {
         if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
         for (auto& [name, url] : options_.netAddresses)
             if (http->HasAddress(name)) http->SetAddress(name, url);
-        // Headless runs stay off the network unless asked, so they repeat exactly.
+        // Headless runs stay off the network unless asked, so they repeat exactly;
+        // asked, their frames wait for the answers, so they repeat all the same.
         if (options_.network) http->SetReachable(*options_.network);
         else if (headless) http->SetReachable(false);
         else http->SetReachabilityProbe(SystemHasNetwork);
+        http->SetAnswersAwaited(headless && options_.network.value_or(false));
         // Widgets and the debug GUI take touches after Input and draw before the
         // renderer shows or captures the frame.
         world.AddSubsystem<UISystem>();

@@ -36,29 +36,57 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
+std::string NoAnswerWithin(double seconds) { return "no answer within " + std::to_string(seconds) + " s"; }
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Every worker of the process, counted from its start to its last step.
+std::atomic<std::size_t>& RunningWorkers() {
+    static std::atomic<std::size_t> running{0};
+    return running;
+}
+
 }  // namespace
 
-Http::Http() : startThread_([](std::function<void()> body) { return std::thread(std::move(body)); }) {
+Http::Http()
+    : pool_(std::make_shared<Pool>()),
+      startThread_([](std::function<void()> body) { return std::thread(std::move(body)); }),
+      decodePicture_([](const std::string& body, int maxSide, std::string* why) {
+          return DecodePicture(body, maxSide, why);
+      }) {
     workers_.reserve(kWorkers);  // a started thread is never lost to a failed push
 }
 
 Http::~Http() {
     {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        stopping_ = true;
-        queue_.clear();
-        for (auto& t : transfers_) t->cancelled = true;
+        std::lock_guard<std::mutex> lock(pool_->mutex);
+        pool_->stopping = true;
+        pool_->queue.clear();
+        for (auto* list : {&transfers_, &delivering_})
+            for (auto& t : *list) t->job->stop = true;
     }
-    wake_.notify_all();
-    // A transfer under way stops at its next progress call.
-    for (auto& w : workers_)
-        if (w.joinable()) w.join();
+    pool_->wake.notify_all();
+    // A transfer under way stops at curl's next progress call, which an idle
+    // connection may make only once a second, and a decode does not stop at
+    // all: a worker still busy after a moment is let go, so that the game
+    // ends now. It keeps its pool and its job.
+    bool allLeft = false;
+    {
+        std::unique_lock<std::mutex> lock(pool_->mutex);
+        allLeft = pool_->settled.wait_for(lock, std::chrono::duration<double>(kStopWaitSeconds),
+                                          [this] { return pool_->workers == 0; });
+    }
+    for (auto& w : workers_) {
+        if (!w.joinable()) continue;
+        if (allLeft) w.join();
+        else w.detach();
+    }
 }
+
+std::size_t Http::WorkersRunning() { return RunningWorkers().load(); }
 
 Http::RequestId Http::Get(const std::string& url, TextCallback done, HttpOptions options) {
     return Start(url, options, [done = std::move(done)](const HttpResponse& r) {
@@ -80,10 +108,10 @@ Http::RequestId Http::GetPicture(const std::string& url, PictureCallback done, H
     // here on the main loop after.
     auto decoded = std::make_shared<std::optional<Picture>>();
     Picture::PrepareDecoding();
-    auto prepare = [decoded, url, maxSide, width, height](HttpResponse& r) {
+    auto prepare = [decoded, url, maxSide, width, height, decode = decodePicture_](HttpResponse& r) {
         if (!r.ok) return;
         std::string why;
-        auto picture = DecodePicture(r.body, maxSide, &why);
+        auto picture = decode(r.body, maxSide, &why);
         r.body.clear();
         if (!picture) {
             r.ok = false;
@@ -107,27 +135,31 @@ Http::RequestId Http::Start(const std::string& url, HttpOptions options,
                             std::function<void(HttpResponse&)> prepare, bool picture) {
     auto t = std::make_unique<Transfer>();
     t->id = nextId_++;
-    t->url = url;
-    t->options = options;
-    t->account = std::move(account);
     t->deliver = std::move(deliver);
-    t->prepare = std::move(prepare);
-    t->picture = picture;
+    const double timeout = options.timeoutSeconds > 0 ? options.timeoutSeconds : HttpOptions{}.timeoutSeconds;
+    t->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    t->job = std::make_shared<Job>();
+    Job& job = *t->job;
+    job.url = url;
+    job.options = options;
+    job.account = std::move(account);
+    job.prepare = std::move(prepare);
+    job.picture = picture;
     if (!reachable_) {
-        t->response.error = "the network is not reachable";
-        t->finished = true;
+        job.response.error = "the network is not reachable";
+        job.finished = true;
     } else {
         // Made ready on the first transfer, before any worker runs: a run
         // that never reaches the network never loads its library.
         GlobalInit();
         if (EnsureWorker()) {
-            std::lock_guard<std::mutex> lock(queueMutex_);
-            queue_.push_back(t.get());
+            std::lock_guard<std::mutex> lock(pool_->mutex);
+            pool_->queue.push_back(t->job);
         } else {
-            t->response.error = url + ": cannot start a transfer (no network worker runs)";
-            t->finished = true;
+            job.response.error = url + ": cannot start a transfer (no network worker runs)";
+            job.finished = true;
         }
-        wake_.notify_all();
+        pool_->wake.notify_all();
     }
     RequestId id = t->id;
     transfers_.push_back(std::move(t));
@@ -135,10 +167,13 @@ Http::RequestId Http::Start(const std::string& url, HttpOptions options,
 }
 
 bool Http::EnsureWorker() {
-    std::lock_guard<std::mutex> lock(queueMutex_);
+    std::lock_guard<std::mutex> lock(pool_->mutex);
     if (workers_.size() < kWorkers) {
         try {
-            workers_.push_back(startThread_([this] { WorkerLoop(); }));
+            // Counted before the thread can leave: it waits for this lock.
+            workers_.push_back(startThread_([pool = pool_] { WorkerLoop(pool); }));
+            ++pool_->workers;
+            ++RunningWorkers();
         } catch (const std::system_error& e) {
             // Said once: at the system's limit every request would say it again.
             if (!threadRefused_)
@@ -151,43 +186,49 @@ bool Http::EnsureWorker() {
 }
 
 std::size_t Http::workers() const {
-    std::lock_guard<std::mutex> lock(queueMutex_);
+    std::lock_guard<std::mutex> lock(pool_->mutex);
     return workers_.size();
 }
 
-Http::Transfer* Http::TakeNext() {
+std::shared_ptr<Http::Job> Http::TakeNext(Pool& pool) {
     // Pictures leave one worker to the rest, when there is more than one.
-    const std::size_t pictureLanes = workers_.size() > 1 ? workers_.size() - 1 : 1;
-    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-        Transfer* t = *it;
-        if (t->picture && picturesRunning_ >= pictureLanes) continue;
-        queue_.erase(it);
-        return t;
+    const std::size_t pictureLanes = pool.workers > 1 ? pool.workers - 1 : 1;
+    for (auto it = pool.queue.begin(); it != pool.queue.end(); ++it) {
+        if ((*it)->picture && pool.picturesRunning >= pictureLanes) continue;
+        auto job = std::move(*it);
+        pool.queue.erase(it);
+        return job;
     }
     return nullptr;
 }
 
-void Http::WorkerLoop() {
-    std::unique_lock<std::mutex> lock(queueMutex_);
+void Http::WorkerLoop(const std::shared_ptr<Pool>& pool) {
+    std::unique_lock<std::mutex> lock(pool->mutex);
     for (;;) {
-        Transfer* t = nullptr;
-        wake_.wait(lock, [&] { return stopping_ || (t = TakeNext()) != nullptr; });
-        if (stopping_) return;
-        // The transfer may be gone once it counts as finished: only its
-        // kind is kept.
-        const bool picture = t->picture;
-        if (picture) ++picturesRunning_;
+        std::shared_ptr<Job> job;
+        pool->wake.wait(lock, [&] { return pool->stopping || (job = TakeNext(*pool)) != nullptr; });
+        if (pool->stopping) break;
+        if (job->picture) ++pool->picturesRunning;
         lock.unlock();
-        Run(*t);
+        HttpResponse r = Run(*job);
         lock.lock();
-        if (picture) {
-            --picturesRunning_;
-            wake_.notify_all();
+        // The main loop may have given up on it meanwhile: its answer stands.
+        if (!job->finished) {
+            job->response = std::move(r);
+            job->finished.store(true, std::memory_order_release);
         }
+        if (job->picture) {
+            --pool->picturesRunning;
+            pool->wake.notify_all();
+        }
+        pool->settled.notify_all();
     }
+    --pool->workers;
+    --RunningWorkers();
+    pool->settled.notify_all();
 }
 
-void Http::Run(Transfer& t) {
+HttpResponse Http::Run(Job& t) {
     HttpResponse r;
     std::string body;
     Body sink{&body, t.options.maxBytes};
@@ -209,7 +250,7 @@ void Http::Run(Transfer& t) {
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t.cancelled);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t.stop);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(curl, CURLOPT_USERAGENT, "Grumbold");
         if (!t.account.username.empty() && MayCarryAccount(t.url)) {
@@ -225,7 +266,7 @@ void Http::Run(Transfer& t) {
         if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "the answer is larger than " + std::to_string(t.options.maxBytes) + " bytes";
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
-            r.error = "no answer within " + std::to_string(t.options.timeoutSeconds) + " s";
+            r.error = NoAnswerWithin(t.options.timeoutSeconds);
         } else if (code != CURLE_OK) {
             r.error = errorText[0] ? errorText : curl_easy_strerror(code);
         } else if (status != 200) {
@@ -237,30 +278,57 @@ void Http::Run(Transfer& t) {
         curl_easy_cleanup(curl);
     }
     if (!r.ok) r.error = t.url + ": " + r.error;
-    if (t.prepare && !t.cancelled) t.prepare(r);
-    t.response = std::move(r);
-    t.finished.store(true, std::memory_order_release);
+    if (t.prepare && !t.stop) t.prepare(r);
+    return r;
 }
 
 void Http::Cancel(RequestId id) {
     // Also among those being delivered: an earlier callback of the same
     // frame may cancel a later one.
+    std::lock_guard<std::mutex> lock(pool_->mutex);
     for (auto* list : {&transfers_, &delivering_})
-        for (auto& t : *list)
-            if (t->id == id) t->cancelled = true;
-    // One no worker took yet leaves the queue now.
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    for (auto it = queue_.begin(); it != queue_.end(); ++it)
-        if ((*it)->id == id) {
-            (*it)->finished.store(true, std::memory_order_release);
-            queue_.erase(it);
-            break;
+        for (auto& t : *list) {
+            if (t->id != id) continue;
+            t->cancelled = true;
+            t->job->stop = true;
+            // One no worker took yet leaves the queue now.
+            auto& queue = pool_->queue;
+            if (auto it = std::find(queue.begin(), queue.end(), t->job); it != queue.end()) {
+                queue.erase(it);
+                t->job->finished.store(true, std::memory_order_release);
+            }
         }
 }
 
 std::size_t Http::pending() const {
     return static_cast<std::size_t>(
-        std::count_if(transfers_.begin(), transfers_.end(), [](auto& t) { return !t->cancelled.load(); }));
+        std::count_if(transfers_.begin(), transfers_.end(), [](auto& t) { return !t->cancelled; }));
+}
+
+void Http::AwaitAnswers() {
+    std::unique_lock<std::mutex> lock(pool_->mutex);
+    for (;;) {
+        const auto now = Clock::now();
+        std::optional<Clock::time_point> next;
+        for (auto& t : transfers_) {
+            Job& job = *t->job;
+            if (t->cancelled || job.finished) continue;
+            if (now < t->deadline) {
+                if (!next || t->deadline < *next) next = t->deadline;
+                continue;
+            }
+            // Past its time: it fails here, as curl's own timeout would, and
+            // its worker (a decode that does not end) is told to stop.
+            job.stop = true;
+            if (auto it = std::find(pool_->queue.begin(), pool_->queue.end(), t->job); it != pool_->queue.end())
+                pool_->queue.erase(it);
+            job.response = HttpResponse{};
+            job.response.error = job.url + ": " + NoAnswerWithin(job.options.timeoutSeconds);
+            job.finished.store(true, std::memory_order_release);
+        }
+        if (!next) return;
+        pool_->settled.wait_until(lock, *next);
+    }
 }
 
 void Http::SetReachabilityProbe(std::function<bool()> probe, double intervalSeconds) {
@@ -275,10 +343,11 @@ void Http::OnFrameBegin(World& world) {
         reachable_ = probe_();
         nextProbe_ = world.time().realtimeSinceStartup + probeInterval_;
     }
+    if (answersAwaited_) AwaitAnswers();
     // Deliver in the order the requests were made; a callback may start more.
     std::vector<std::unique_ptr<Transfer>> done;
     for (auto it = transfers_.begin(); it != transfers_.end();) {
-        if ((*it)->finished.load(std::memory_order_acquire)) {
+        if ((*it)->job->finished.load(std::memory_order_acquire)) {
             done.push_back(std::move(*it));
             it = transfers_.erase(it);
         } else {
@@ -289,7 +358,7 @@ void Http::OnFrameBegin(World& world) {
     for (std::size_t i = 0; i < delivering_.size(); ++i) {
         Transfer& t = *delivering_[i];
         if (t.cancelled) continue;
-        t.deliver(t.response);
+        t.deliver(t.job->response);
     }
     delivering_.clear();
 }

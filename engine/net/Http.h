@@ -3,6 +3,7 @@
 #include "engine/scene/Subsystem.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,9 @@ struct HttpResponse {
 /// "NetAddresses.json" and then `--net-address NAME=URL`, so tests point them
 /// at a loopback server. While the network counts as unreachable every request
 /// fails at the next frame without touching the network.
+///
+/// Nothing waits for a worker at the end: destroying an Http lets go a
+/// worker still busy with a transfer or a decode, which ends on its own.
 class Http : public Subsystem {
 public:
     using RequestId = std::uint64_t;
@@ -64,9 +68,15 @@ public:
     /// The picture is set only when the answer was ok and held a PNG or JPEG
     /// whose declared size is within the options' cap.
     using PictureCallback = std::function<void(const HttpResponse&, std::optional<Picture>)>;
+    /// How a picture's bytes become a picture, on the worker: DecodePicture
+    /// unless a test stands in another.
+    using PictureDecoder = std::function<std::optional<Picture>(const std::string& body, int maxSide, std::string* why)>;
 
     /// The workers of one Http, the most threads it ever runs.
     static constexpr std::size_t kWorkers = 4;
+    /// How long destroying an Http waits for its workers to leave before it
+    /// lets the busy ones go: enough for one between two jobs.
+    static constexpr double kStopWaitSeconds = 0.05;
 
     Http();
     ~Http() override;
@@ -79,10 +89,22 @@ public:
     std::size_t pending() const;
     /// Worker threads running now (at most kWorkers).
     std::size_t workers() const;
+    /// Network workers of this process still running, those let go by an
+    /// Http already destroyed among them: a process may end without them
+    /// (its store saved), not through the exit's clean-ups they may still use.
+    static std::size_t WorkersRunning();
     /// How a worker thread is started; tests stand in one that fails, as
     /// the system does at its thread limit (std::system_error).
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
     void SetThreadStarter(ThreadStarter start) { startThread_ = std::move(start); }
+    void SetPictureDecoder(PictureDecoder decode) { decodePicture_ = std::move(decode); }
+
+    /// Headless runs with the network: each frame begins only once every
+    /// request in flight has its answer, or its time is up (its timeout,
+    /// counted from when it was asked, covers the transfer and a picture's
+    /// decoding; then it fails as "no answer within"). So an answer arrives
+    /// on the frame after the one that asked, however loaded the machine.
+    void SetAnswersAwaited(bool awaited) { answersAwaited_ = awaited; }
 
     bool IsReachable() const { return reachable_; }
     /// A fixed answer (headless runs, tests).
@@ -117,42 +139,66 @@ public:
                                                 std::string* why = nullptr);
 
 private:
-    struct Transfer {
-        RequestId id = 0;
+    using Clock = std::chrono::steady_clock;
+    /// What a worker works on. Shared with the main loop, and kept by a
+    /// worker that was let go for as long as it runs: it holds only plain
+    /// data, never a caller's callback.
+    struct Job {
         std::string url;
         HttpOptions options;
         HttpAccount account;
-        std::atomic<bool> cancelled{false};
-        std::atomic<bool> finished{false};
-        HttpResponse response;
-        std::function<void(const HttpResponse&)> deliver;
         /// Runs on the worker after the answer, before it counts as finished.
         std::function<void(HttpResponse&)> prepare;
         bool picture = false;  ///< a picture: never on the last free worker
+        /// Tells the worker to stop: the transfer ends at curl's next
+        /// progress call and nothing is prepared.
+        std::atomic<bool> stop{false};
+        /// Set, under the pool's mutex, once `response` is final: by the
+        /// worker, or by the main loop that gave up or cancelled the job.
+        std::atomic<bool> finished{false};
+        HttpResponse response;
+    };
+    /// The queue and what the workers share; a worker keeps it alive.
+    struct Pool {
+        std::mutex mutex;
+        std::condition_variable wake;     ///< a job queued, or the end
+        std::condition_variable settled;  ///< a job finished, or a worker left
+        std::deque<std::shared_ptr<Job>> queue;
+        std::size_t workers = 0;  ///< started, still in their loop
+        std::size_t picturesRunning = 0;
+        bool stopping = false;
+    };
+    /// One request as the main loop keeps it.
+    struct Transfer {
+        RequestId id = 0;
+        std::shared_ptr<Job> job;
+        std::function<void(const HttpResponse&)> deliver;
+        Clock::time_point deadline;
+        bool cancelled = false;
     };
     RequestId Start(const std::string& url, HttpOptions options, std::function<void(const HttpResponse&)> deliver,
                     HttpAccount account = {}, std::function<void(HttpResponse&)> prepare = nullptr,
                     bool picture = false);
     /// Starts a worker when fewer than kWorkers run; false when none runs.
     bool EnsureWorker();
-    void WorkerLoop();
-    /// The next transfer a worker may take, or null; under queueMutex_.
-    Transfer* TakeNext();
-    static void Run(Transfer& t);
+    static void WorkerLoop(const std::shared_ptr<Pool>& pool);
+    /// The next job a worker may take, or null; under the pool's mutex.
+    static std::shared_ptr<Job> TakeNext(Pool& pool);
+    static HttpResponse Run(Job& job);
+    /// Waits until every request in flight has finished or is past its
+    /// deadline; those past it fail.
+    void AwaitAnswers();
 
     std::set<std::string> warned_;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Transfer>> delivering_;  // this frame's answers, while their callbacks run
 
-    // The queue of transfers no worker took yet, and the workers.
-    mutable std::mutex queueMutex_;
-    std::condition_variable wake_;
-    std::deque<Transfer*> queue_;
+    std::shared_ptr<Pool> pool_;
     std::vector<std::thread> workers_;
-    std::size_t picturesRunning_ = 0;
-    bool stopping_ = false;
     bool threadRefused_ = false;
     ThreadStarter startThread_;
+    PictureDecoder decodePicture_;
+    bool answersAwaited_ = false;
     RequestId nextId_ = 1;
     bool reachable_ = true;
     std::function<bool()> probe_;

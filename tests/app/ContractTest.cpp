@@ -1,9 +1,13 @@
 // The executable's contract: flags, the trace format, determinism, the
 // script's refusal of a bad line, and the store seeds and printout.
+#include "tests/support/LogInTaps.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 
 namespace {
@@ -48,6 +52,48 @@ TEST(Contract, SameFlagsGiveTheSameTraceAndStore) {
     // Every line has the documented shape.
     std::istringstream lines(traces[0]);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("trace ", 0), 0u) << line;
+}
+
+// With the network on, headless frames wait for the answers: two runs of
+// the same flags give the same trace and store however slowly the services
+// answer, the second run's a tenth of a second later each.
+TEST(Contract, WithTheNetworkSameFlagsGiveTheSameTraceHoweverSlowTheAnswers) {
+    std::atomic<int> delayMs{0};
+    testing_support::LoopbackServer services;
+    auto answer = [&delayMs](std::string body, const char* type) {
+        return [&delayMs, body, type](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+            res.set_content(body, type);
+        };
+    };
+    services.server().Get("/json", answer(R"({"countryCode":"GB"})", "application/json"));
+    services.server().Get(R"(/\d+/picture)",
+                          answer(testing_support::PngBytes(testing_support::Pattern(120, 120)), "image/png"));
+    services.Start();
+    auto dir = TempDir("determinism-network");
+    std::ofstream(dir / "s.txt") << testing_support::LogInTaps();
+    std::string traces[2], stores[2];
+    for (int i = 0; i < 2; ++i) {
+        delayMs = 100 * i;
+        auto prefs = dir / ("prefs" + std::to_string(i));
+        std::filesystem::create_directories(prefs);
+        std::ofstream(prefs / "social_standin.json")
+            << R"({"friends": [{"id": "300000000000003", "name": "Ann", "score": 102}]})";
+        std::vector<std::string> args = {"--headless", "--trace", "--scene", "Levels", "--seconds", "6", "--seed", "7",
+                                         "--clock", "2026-03-01T10:00:00", "--prefs", prefs.string(), "--script",
+                                         (dir / "s.txt").string(), "--pref-int", "tutorRace=1", "--pref-int",
+                                         "tutorShop=1", "--network", "on"};
+        for (const char* service : {"geoip", "time", "pictures", "rates"})
+            args.insert(args.end(), {"--net-address", std::string(service) + "=" + services.Url()});
+        auto run = RunGame(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        traces[i] = run.out;
+        stores[i] = testing_support::ReadFile(prefs / "prefs.json");
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    EXPECT_EQ(stores[0], stores[1]);
+    for (const char* answered : {" http geoip 200\n", " social Picture true\n"})
+        EXPECT_NE(traces[0].find(answered), std::string::npos) << answered << traces[0];
 }
 
 TEST(Contract, BadNetworkFlagsAreRefused) {

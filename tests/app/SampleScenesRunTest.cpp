@@ -220,18 +220,18 @@ TEST(SampleScenes, TheConfigCacheStoresANewerFileRefusesAnErrorPageAndClearsOnly
                         std::to_string(seconds), "--prefs", (dir / "prefs").string(), "--script",
                         (dir / "script.txt").string()});
     };
-    // The rows' load buttons, pressed again and again: the first press after
-    // the server's list has come loads, and a row's button is grey once its
-    // file is stored (a refused one can be pressed again, and asks again).
-    // Headless frames do not wait for the network: the run is long enough in
-    // real time (some 20000 frames) for the loopback answers to come.
+    // The rows' load buttons, pressed again and again: a row's button is grey
+    // once its file is stored (a refused one can be pressed again, and asks
+    // again). Headless frames wait for the network's answers: the server's
+    // list is there a frame after the screen asked, each file a frame after
+    // its press.
     std::string taps;
-    for (int i = 0; i < 640; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const double t = 1 + 0.5 * i;
         taps += "at " + std::to_string(t) + " tap 0.8516 0.3382\nat " + std::to_string(t + 0.25) +
                 " tap 0.8516 0.4035\n";
     }
-    auto first = run(taps, 330, "on");
+    auto first = run(taps, 4, "on");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto events = testing_support::Events(first.out);
     EXPECT_EQ(testing_support::Count(events, "cache LevelData.xml stored"), 1) << first.out << first.err;

@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -49,6 +51,10 @@ public:
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait_for(lock, std::chrono::seconds(3), [this] { return stopping_; });
             res.set_content("late", "text/plain");
+        });
+        server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("late but in time", "text/plain");
         });
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(64 * 1024, 'x'), "text/plain");
@@ -296,6 +302,116 @@ TEST(Http, CancelledAndAbandonedRequestsNeverAnswer) {
     }  // the world goes with one request still running
     EXPECT_FALSE(answered);
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.5) << "shutting down does not wait out the server";
+}
+
+// A decoder that holds its worker until released (or ten seconds pass), as
+// a picture that takes a minute to refuse does.
+class StalledDecoder {
+public:
+    ~StalledDecoder() { Release(); }
+    engine::Http::PictureDecoder decoder() const {
+        return [s = state_](const std::string&, int, std::string* why) -> std::optional<engine::Picture> {
+            std::unique_lock<std::mutex> lock(s->mutex);
+            s->entered = true;
+            s->changed.notify_all();
+            s->changed.wait_for(lock, std::chrono::seconds(10), [&] { return s->released; });
+            s->returned = true;
+            if (why) *why = "stalled";
+            return std::nullopt;
+        };
+    }
+    bool WaitUntilDecoding() {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->changed.wait_for(lock, std::chrono::seconds(5), [this] { return state_->entered; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->released = true;
+        state_->changed.notify_all();
+    }
+    bool returned() const {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        return state_->returned;
+    }
+
+private:
+    // Shared with a worker that may outlive this test's Http.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false, released = false, returned = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// Headless runs with the network wait for the answers at the start of each
+// frame: whatever the server's pace, an answer comes on the frame after the
+// one that asked, and one that is not there by its timeout fails there.
+TEST(Http, AwaitedAnswersComeOnTheNextFrame) {
+    LoopbackServer server;
+    const TextCase cases[] = {
+        {"a quick answer", "/hello", {}, true, 200, "hello world"},
+        {"an answer that takes 300 ms", "/late", {}, true, 200, "late but in time"},
+        {"a server that holds its answer past the timeout", "/slow", {0.4, 1 << 20}, false, 0, "no answer within"},
+    };
+    engine::World world;
+    auto* http = world.AddSubsystem<engine::Http>();
+    http->SetAnswersAwaited(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<engine::HttpResponse> got;
+        http->Get(server.Url(c.path), [&](const engine::HttpResponse& r) { got = r; }, c.options);
+        world.RunFrame(1.0 / 60);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->ok, c.ok) << got->error;
+        EXPECT_NE((c.ok ? got->body : got->error).find(c.bodyOrError), std::string::npos);
+    }
+}
+
+TEST(Http, AnAwaitedPictureStillDecodingAtItsTimeoutFailsThere) {
+    LoopbackServer server;
+    engine::World world;
+    StalledDecoder stall;
+    auto* http = world.AddSubsystem<engine::Http>();
+    http->SetAnswersAwaited(true);
+    http->SetPictureDecoder(stall.decoder());
+    engine::HttpOptions options;
+    options.timeoutSeconds = 0.4;
+    std::optional<engine::HttpResponse> got;
+    bool picture = true;
+    http->GetPicture(server.Url("/avatar.png"), [&](const engine::HttpResponse& r, std::optional<engine::Picture> p) {
+        got = r;
+        picture = p.has_value();
+    }, options);
+    world.RunFrame(1.0 / 60);
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->ok);
+    EXPECT_FALSE(picture);
+    EXPECT_NE(got->error.find("no answer within"), std::string::npos) << got->error;
+    EXPECT_FALSE(stall.returned()) << "the frame went on while the decode still ran";
+}
+
+// The game's end: a worker busy with a decode that does not finish, another
+// waiting on a server that holds its answer; the Http goes at once and they
+// end on their own.
+TEST(Http, GoingAwayWaitsForNoBusyWorker) {
+    LoopbackServer server;
+    StalledDecoder stall;
+    {
+        engine::World world;
+        auto* http = world.AddSubsystem<engine::Http>();
+        http->SetPictureDecoder(stall.decoder());
+        http->GetPicture(server.Url("/avatar.png"), nullptr);
+        http->Get(server.Url("/slow"), nullptr);
+        ASSERT_TRUE(stall.WaitUntilDecoding());
+    }
+    EXPECT_FALSE(stall.returned()) << "the decode was not waited for";
+    EXPECT_GT(engine::Http::WorkersRunning(), 0u);
+    stall.Release();
+    const auto giveUp = Clock::now() + std::chrono::seconds(5);
+    while (engine::Http::WorkersRunning() > 0 && Clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(engine::Http::WorkersRunning(), 0u) << "the workers let go end once their work does";
 }
 
 TEST(Http, AddressesAreSettings) {

@@ -151,6 +151,19 @@ public:
         XDestroyWindow(x_, w);
         XSync(x_, False);
     }
+    /// Asks the window to close, as a window manager's close button does
+    /// (the game sees SDL_QUIT).
+    void Close(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
+        XSync(x_, False);
+    }
     /// X errors since the last call (the window went while it was sent to).
     int TakeErrors() {
         const int n = errors();

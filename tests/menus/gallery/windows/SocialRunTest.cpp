@@ -69,8 +69,7 @@ TEST(SocialRun, LogInFriendsPicturesAndAPostPaidOnceForAFriendJustPassed) {
     EXPECT_GT(FrameOf(ev, "social SubmitScore true", login), login);
     EXPECT_GT(FrameOf(ev, "social LoadAppScores true", login), login);
     EXPECT_GT(FrameOf(ev, "window fbNewObjConnected open", login - 1), 0);
-    // The pictures come over the network in real time, while frames run as
-    // fast as they can: counted over the whole run.
+    // Counted over the whole run: a failed picture is asked for again on each visit.
     EXPECT_EQ(Count(ev, "social Picture true"), 4) << "the player's and three friends' pictures, each once";
     EXPECT_GE(Count(ev, "social Picture error"), 1) << "Dan's picture is not on the host (asked again each visit)";
 
