@@ -569,6 +569,11 @@ TEST_F(WindowDrawing, AFrameDrawnInPartLeavesAloneWhatNoChangeReaches) {
              g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, step ? 0.5f : 1.0f));
          },
          160, 100},
+        {"the clear band of a ring's side, inside its stroke",
+         [](Graphics& g, int step) {
+             g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, step ? 0.5f : 1.0f));
+         },
+         70, 100},
         {"a sprite moved",
          [](Graphics& g, int step) { g.DrawSprite("glass", {20.0f + 7 * step, 30, 40, 40}); }, 250, 150},
     };
@@ -600,6 +605,86 @@ TEST_F(WindowDrawing, AFrameDrawnInPartLeavesAloneWhatNoChangeReaches) {
         std::size_t changed = 0;
         for (std::size_t i = 0; i < first.size(); ++i) changed += first[i] != second[i];
         EXPECT_GT(changed, 3u) << "the change itself was not drawn";
+    }
+}
+
+// What a window draws is counted: a frame drawn whole repaints every pixel,
+// one drawn in part the tiles its change reaches; the pixels its drawings
+// fill there are counted apart, textured or not.
+TEST_F(WindowDrawing, TheRepaintedAndTheFilledPixelsAreThoseSent) {
+    Graphics& g = *graphics_;
+    ASSERT_TRUE(g.keepsShownFrame());
+    g.SetFillCount(true);
+    auto frame = [&](float glassX) {
+        g.Clear(Color::Bytes(30, 60, 90));
+        g.FillRect({10, 10, 100, 50}, Color::Bytes(200, 200, 200));
+        g.DrawSprite("glass", {glassX, 100, 40, 40});
+    };
+    g.PresentNextFrameWhole();
+    const std::uint64_t repainted = g.pixelsRepainted();
+    const Graphics::FillCount before = g.filled();
+    frame(200);
+    g.Present();
+    EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u);
+    EXPECT_EQ(g.filled().untextured - before.untextured, 320u * 200u + 100u * 50u);
+    EXPECT_EQ(g.filled().textured - before.textured, 40u * 40u);
+    EXPECT_EQ(g.filled().blended - before.blended, 40u * 40u) << "the glass alone is blended";
+    // The glass 16 pixels on: its tiles then and now, 192-272 by 96-144.
+    const Graphics::FillCount whole = g.filled();
+    frame(216);
+    g.Present();
+    EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u + 80u * 48u);
+    EXPECT_EQ(g.filled().untextured - whole.untextured, 80u * 48u) << "the clear, within the tiles";
+    EXPECT_EQ(g.filled().textured - whole.textured, 40u * 40u);
+    frame(216);
+    g.Present();
+    EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u + 80u * 48u) << "a frame shown again repaints nothing";
+}
+
+// In a window a nine-patch's pieces are drawn only where their texels can
+// change a pixel (a ring's sides without the clear band inside the stroke):
+// the picture is that of its nine pieces drawn whole, stretched, shrunk
+// below its borders, tinted and at a fraction of a pixel.
+TEST_F(WindowDrawing, ANinePatchDrawnWhereItShowsKeepsThePictureOfItsNinePiecesDrawnWhole) {
+    struct Case {
+        const char* what;
+        RectF dst;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"stretched", {40, 20, 240, 160}, Color::White()},
+        {"shrunk below its borders", {100.5f, 60.25f, 50, 40}, Color::White()},
+        {"tinted, at a fraction of a pixel", {12.3f, 7.7f, 290.4f, 181.9f}, Color(1, 0.8f, 0.6f, 0.5f)},
+    };
+    // The nine pieces of the ring's 96 texels, borders of 36, drawn whole as triangles of the sprite.
+    auto pieces = [](Graphics& g, RectF d, Color tint) {
+        const float l = std::min(36.0f, d.w / 2), t = std::min(36.0f, d.h / 2);
+        const float xs[4] = {d.x, d.x + l, d.x + d.w - l, d.x + d.w}, ys[4] = {d.y, d.y + t, d.y + d.h - t, d.y + d.h};
+        const float uv[4] = {0, 36.0f / 96, 1 - 36.0f / 96, 1};
+        std::vector<Vertex> v;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j]}, tint, {uv[i], uv[j]}});
+        std::vector<int> idx;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int a = j * 4 + i;
+                idx.insert(idx.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
+            }
+        g.DrawTriangles(v, idx, "ring", 1);
+    };
+    Graphics& g = *graphics_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> pictures[2];
+        for (int cut = 0; cut < 2; ++cut) {
+            g.Clear(Color::Bytes(30, 60, 90));
+            g.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            if (cut) g.DrawSliced("ring", c.dst, c.tint);
+            else pieces(g, c.dst, c.tint);
+            pictures[cut] = g.ReadPixels();
+            g.Present();
+        }
+        EXPECT_EQ(BytesApart(pictures[0], pictures[1]), 0u);
     }
 }
 
