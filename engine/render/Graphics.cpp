@@ -1507,9 +1507,12 @@ namespace {
 // GRUMBOLD_CHECK_REPAINT=1).
 constexpr int kRepaintTile = 16;
 // A frame is drawn in part only while what changed covers at most this
-// share of the window's tiles, in at most so many rectangles.
+// share of the window's tiles, in at most so many rectangles. A portrait
+// car select's glows and rocking cars make about 32: joined down to 24,
+// they drew 1.7 times the pixels; sending each drawing to a few more
+// rectangles costs less than that.
 constexpr int kRepaintShareOf100 = 60;
-constexpr std::size_t kMostRepaints = 24;
+constexpr std::size_t kMostRepaints = 48;
 // How far ahead a drawing is looked for when two frames' lists part.
 constexpr std::size_t kLookAhead = 8;
 

@@ -692,49 +692,56 @@ TEST_F(WindowDrawing, ANinePatchDrawnWhereItShowsKeepsThePictureOfItsNinePiecesD
 
 namespace {
 
-// More changes than a frame drawn in part keeps rectangles for (24): the
+// More changes than a frame drawn in part keeps rectangles for (48): the
 // two that cost the fewest pixels to join are joined, and the joined one
 // reaches into a third, which it then takes in, so that no pixel is drawn,
 // and its glass blended, twice. The frame drawn in part is the frame drawn
-// whole. The tiles of a frame's changes are 16 pixels a side.
+// whole. The tiles of a frame's changes are 16 pixels a side; the windows
+// here are 640x400, room for that many changes apart.
 TEST_F(WindowDrawing, ChangedRectanglesJoinedOverAnotherAreDrawnOnce) {
-    Graphics& g = *graphics_;
-    ASSERT_TRUE(g.keepsShownFrame());
-    Graphics* other = OtherWindow();
-    ASSERT_TRUE(other);
-    // Panes of tinted glass the second frame adds. The first two are rows of
-    // tiles 0-9 and 0-7, one under the other: joined, they reach into the
-    // third, a column of tile 9 in the second and third rows. The rest
-    // stand apart, three tiles from each other, so that joining any of them
-    // costs no less.
-    std::vector<RectF> panes = {{2, 2, 156, 12}, {2, 18, 124, 12}, {146, 18, 12, 28}};
-    for (int row : {5, 8, 11})
-        for (int col = 0; col < 20; col += 3) panes.push_back({col * 16.0f + 2, row * 16.0f + 2, 12, 12});
-    panes.push_back({19 * 16.0f + 2, 12 * 16.0f + 2, 12, 5});
-    // Frames drawn over what the window holds, with no clear: where two
-    // rectangles overlapped, the glass there would be blended twice.
-    auto frame = [&](Graphics& gr, bool panesShown) {
-        gr.FillRect({300, 2, 16, 12}, Color::Bytes(250, 250, 250));
-        if (panesShown)
-            for (const RectF& p : panes) gr.FillRect(p, Color::Bytes(60, 110, 255, 100));
-    };
-    for (Graphics* gr : {&g, other}) {
-        gr->PresentNextFrameWhole();
-        gr->Clear(Color::Bytes(30, 60, 90));
-        gr->FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
-        gr->Present();
-        frame(*gr, false);
-        gr->Present();
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 640, 400, SDL_WINDOW_HIDDEN),
+                              SDL_CreateWindow("whole", 0, 0, 640, 400, SDL_WINDOW_HIDDEN)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
+    {
+        std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
+        std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
+        ASSERT_TRUE(part && whole);
+        ASSERT_TRUE(part->keepsShownFrame());
+        // Panes of tinted glass the second frame adds. The first two are rows
+        // of tiles 0-9 and 0-7, one under the other: joined, they reach into
+        // the third, a column of tile 9 in the second and third rows. The
+        // rest stand apart, three tiles from each other, so that joining any
+        // of them costs no less.
+        std::vector<RectF> panes = {{2, 2, 156, 12}, {2, 18, 124, 12}, {146, 18, 12, 28}};
+        for (int row = 5; row <= 23; row += 3)
+            for (int col = 0; col < 40; col += 3) panes.push_back({col * 16.0f + 2, row * 16.0f + 2, 12, 12});
+        ASSERT_GT(panes.size(), 48u + 2);
+        // Frames drawn over what the window holds, with no clear: where two
+        // rectangles overlapped, the glass there would be blended twice.
+        auto frame = [&](Graphics& gr, bool panesShown) {
+            gr.FillRect({620, 2, 16, 12}, Color::Bytes(250, 250, 250));
+            if (panesShown)
+                for (const RectF& p : panes) gr.FillRect(p, Color::Bytes(60, 110, 255, 100));
+        };
+        for (Graphics* gr : {part.get(), whole.get()}) {
+            gr->PresentNextFrameWhole();
+            gr->Clear(Color::Bytes(30, 60, 90));
+            gr->FillRectGradient({0, 0, 640, 400}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            gr->Present();
+            frame(*gr, false);
+            gr->Present();
+        }
+        const std::uint64_t before = part->framesDrawnInPart();
+        frame(*part, true);
+        part->Present();
+        ASSERT_EQ(part->framesDrawnInPart(), before + 1) << "drawn in part";
+        const std::vector<std::uint8_t> shown = part->ReadPixels();
+        whole->PresentNextFrameWhole();
+        frame(*whole, true);
+        whole->Present();
+        EXPECT_EQ(BytesApart(shown, whole->ReadPixels()), 0u) << "the picture is not the frame drawn whole";
     }
-    const std::uint64_t before = g.framesDrawnInPart();
-    frame(g, true);
-    g.Present();
-    ASSERT_EQ(g.framesDrawnInPart(), before + 1) << "drawn in part";
-    const std::vector<std::uint8_t> shown = g.ReadPixels();
-    other->PresentNextFrameWhole();
-    frame(*other, true);
-    other->Present();
-    EXPECT_EQ(BytesApart(shown, other->ReadPixels()), 0u) << "the picture is not the frame drawn whole";
+    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
 }
 
 }  // namespace
