@@ -44,7 +44,9 @@ TEST_P(ScreenRepaint, AScreenAtRestRepaintsNoMoreThanItsBound) {
     EXPECT_EQ(r.whole, 0) << "a frame of a screen at rest drawn whole";
     EXPECT_LE(r.repaintedPerFrame, b.mostRepainted);
     // A screen that repaints nothing leaves the window's frame as it is.
-    if (b.mostRepainted == 0) EXPECT_EQ(r.shownAgain, r.frames);
+    if (b.mostRepainted == 0) {
+        EXPECT_EQ(r.shownAgain, r.frames);
+    }
 }
 
 std::string Name(const ::testing::TestParamInfo<Bound>& info) {
