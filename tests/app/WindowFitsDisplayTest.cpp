@@ -23,6 +23,15 @@ struct FitCase {
     int width, height;    ///< the window it opens
 };
 
+/// The game's screenshot once it is written (or whatever there is when the game ended first).
+testing_support::Picture ShotOnceWritten(const VirtualDisplay& display, const std::filesystem::path& shot) {
+    testing_support::Picture picture;
+    while (!testing_support::LoadPng(shot.string(), picture) && display.GameRunning())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    testing_support::LoadPng(shot.string(), picture);
+    return picture;
+}
+
 const FitCase kFitCases[] = {
     {"a wide screen on a smaller display", "1280x720x24", "2560x1080", 1280, 540},
     {"a portrait screen on a landscape display", "1280x720x24", "720x1280", 405, 720},
@@ -50,11 +59,8 @@ TEST(WindowFitsDisplay, AWindowOpensWithinTheDisplayAtTheScreensShape) {
         EXPECT_LE(at.x + at.width, displayWidth);
         EXPECT_LE(at.y + at.height, displayHeight);
         // The frame drawn is the window's, not a larger one cut off.
-        testing_support::Picture picture;
         // Written at frame 20, long before the run's end.
-        while (!testing_support::LoadPng(shot.string(), picture) && display.GameRunning())
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        testing_support::LoadPng(shot.string(), picture);
+        const testing_support::Picture picture = ShotOnceWritten(display, shot);
         EXPECT_EQ(picture.width, c.width) << display.Err();
         EXPECT_EQ(picture.height, c.height);
         display.StopGame();
@@ -104,10 +110,7 @@ TEST(WindowFitsDisplay, AFramedWindowFitsWithItsFrame) {
                                      << frame.bottom;
         EXPECT_NEAR(double(at.width) / at.height, double(c.width) / c.height, 0.01) << "the screen's shape";
         EXPECT_GE(at.height, c.height - frame.top - frame.bottom - 1) << "no smaller than the frame makes it";
-        testing_support::Picture picture;
-        while (!testing_support::LoadPng(shot.string(), picture) && display.GameRunning())
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        testing_support::LoadPng(shot.string(), picture);
+        const testing_support::Picture picture = ShotOnceWritten(display, shot);
         EXPECT_EQ(picture.width, at.width) << display.Err();
         EXPECT_EQ(picture.height, at.height);
         display.StopGame();
