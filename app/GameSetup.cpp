@@ -87,7 +87,7 @@ void RegisterGameContent(engine::World& world, const engine::AppOptions& options
     Plonkar::DebugModule::RegisterDebugModule(world);
 }
 
-void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options) {
+void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options, engine::Graphics* window) {
     options.headless = true;
     world.AddSubsystem<engine::Input>();
     world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::OpenBackend(true));
@@ -95,7 +95,7 @@ void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options) {
     world.AddSubsystem<engine::UISystem>();
     world.AddSubsystem<engine::GuiSystem>();
     world.AddSubsystem<engine::UIRenderBridge>();
-    world.AddSubsystem<engine::RenderSystem>(nullptr);
+    world.AddSubsystem<engine::RenderSystem>(window);
     world.AddSubsystem<engine::Physics>();
     SetUpGame(world, options);
 }

@@ -2,6 +2,7 @@
 #include "engine/app/AppOptions.h"
 
 namespace engine {
+class Graphics;
 class World;
 }
 
@@ -18,6 +19,7 @@ void RegisterGameContent(engine::World& world, const engine::AppOptions& options
 /// A world of its own for benchmarks and tests, as a headless run has it:
 /// the engine's subsystems (nothing drawn, no sound device), then the game
 /// set up for `options` (headless forced). The caller installs the store.
-void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options);
+/// With `window`, every frame is drawn into it, as a window run draws.
+void SetUpHeadlessWorld(engine::World& world, engine::AppOptions options, engine::Graphics* window = nullptr);
 
 }  // namespace grumbold

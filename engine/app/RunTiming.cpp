@@ -84,6 +84,9 @@ void RunTiming::WindowFrames(const Graphics& g, std::int64_t frames) {
     std::fprintf(out_, "timing window frames %lld whole %lld in-part %lld shown-again %lld keeps-shown %s\n",
                  static_cast<long long>(frames), std::max(0LL, static_cast<long long>(frames) - inPart - again), inPart,
                  again, g.keepsShownFrame() ? "yes" : "no");
+    std::fprintf(out_, "timing repainted pixels %llu per-frame %lld\n",
+                 static_cast<unsigned long long>(g.pixelsRepainted()),
+                 frames > 0 ? static_cast<long long>(g.pixelsRepainted() / std::uint64_t(frames)) : 0LL);
     if (const Graphics::RepaintCheck& c = g.repaintCheck(); c.frames > 0)
         std::fprintf(out_, "timing repaint-check frames %llu differing %llu pixels %llu largest-step %d\n",
                      static_cast<unsigned long long>(c.frames), static_cast<unsigned long long>(c.differingFrames),

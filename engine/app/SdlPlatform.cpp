@@ -50,7 +50,9 @@ bool SdlPlatform::Init(World& world, const AppOptions& options) {
         failure_ = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    FitWindowIntoItsDisplay(window_, false);  // its frame, now that it has one
+    // Its frame too, once a window manager has put one round it (often
+    // only after it is shown; every frame looks again).
+    KeepFramedWindowInItsDisplay(window_, frame_);
     graphics_ = Graphics::ForWindow(window_, true);
     if (!graphics_) {
         failure_ = "no renderer for the window";
@@ -94,6 +96,7 @@ double SdlPlatform::BeginFrame(World& world) {
         KeepWindowInItsDisplay(window_, e);
         if (input) HandleSdlEvent(e, *input, world, state_);
     }
+    KeepFramedWindowInItsDisplay(window_, frame_);
     if (state_.minimized) SDL_Delay(16);  // nothing to show: spare the machine
     const std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;

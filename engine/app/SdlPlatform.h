@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/app/Platform.h"
 #include "engine/app/SdlEvents.h"
+#include "engine/app/WindowFit.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<Graphics> graphics_;
     std::vector<_SDL_Sensor*> sensors_;
     WindowState state_;
+    WindowFrame frame_;  ///< the window manager's, as last looked at
     /// Waits for the next frame's deadline at the display's refresh rate.
     void Pace();
 

@@ -64,4 +64,12 @@ void KeepWindowInItsDisplay(SDL_Window* window, const SDL_Event& event) {
     if (moved || event.type == SDL_DISPLAYEVENT) FitWindowIntoItsDisplay(window, false);
 }
 
+bool KeepFramedWindowInItsDisplay(SDL_Window* window, WindowFrame& known) {
+    if (!window) return false;
+    WindowFrame now;
+    if (SDL_GetWindowBordersSize(window, &now.top, &now.left, &now.bottom, &now.right) != 0 || now == known) return false;
+    known = now;
+    return FitWindowIntoItsDisplay(window, false);
+}
+
 }  // namespace engine

@@ -29,4 +29,16 @@ bool FitWindowIntoItsDisplay(SDL_Window* window, bool centre);
 /// changed a display), fits it into the one it is on.
 void KeepWindowInItsDisplay(SDL_Window* window, const SDL_Event& event);
 
+/// The window manager's frame round a window: its borders' sizes.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const WindowFrame&) const = default;
+};
+
+/// A window manager frames a window after it is made (its size comes in an
+/// event later still, with no event of SDL's to say so): each time the
+/// frame is not `known` (the one last looked at), it becomes known and the
+/// window is fitted into its display with it. True when it was fitted.
+bool KeepFramedWindowInItsDisplay(SDL_Window* window, WindowFrame& known);
+
 }  // namespace engine

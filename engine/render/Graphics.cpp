@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/RenderThreads.h"
+#include "engine/render/raster/ClippedArea.h"
 #include "engine/render/raster/PngWriter.h"
 #include "engine/render/raster/RowBands.h"
 #include "engine/render/raster/TextureCells.h"
@@ -644,25 +645,13 @@ void Graphics::DrawPolyline(std::span<const Vec2> pts, float width, Color c, boo
 
 namespace {
 
-// Which pieces of a nine-patch painted w x h texels read clear texels alone
-// however they are stretched: a linearly filtered sample reads the texels of
-// the piece and one around it.
-std::uint16_t ClearSlices(const std::vector<std::uint32_t>& pixels, int w, int h, const SpriteInfo& info) {
-    if (info.width <= 0 || info.height <= 0 || pixels.size() < std::size_t(w) * h) return 0;
+// What each piece of a nine-patch painted w x h texels shows.
+std::array<SliceShown, 9> SlicesOf(const std::vector<std::uint32_t>& pixels, int w, int h, const SpriteInfo& info) {
+    if (info.width <= 0 || info.height <= 0) return {};
     const float sx = float(w) / float(info.width), sy = float(h) / float(info.height);
     const float xs[4] = {0, info.border[0] * sx, w - info.border[2] * sx, float(w)};
     const float ys[4] = {0, info.border[1] * sy, h - info.border[3] * sy, float(h)};
-    std::uint16_t clear = 0;
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const int x0 = std::max(0, int(std::floor(xs[col])) - 1), x1 = std::min(w, int(std::ceil(xs[col + 1])) + 1);
-            const int y0 = std::max(0, int(std::floor(ys[row])) - 1), y1 = std::min(h, int(std::ceil(ys[row + 1])) + 1);
-            bool empty = x0 < x1 && y0 < y1;
-            for (int y = y0; y < y1 && empty; ++y)
-                for (int x = x0; x < x1 && empty; ++x) empty = (pixels[std::size_t(y) * w + x] >> 24) == 0;
-            if (empty) clear |= std::uint16_t(1u << (row * 3 + col));
-        }
-    return clear;
+    return NineSliceShows(pixels, w, h, xs, ys);
 }
 
 }  // namespace
@@ -716,7 +705,7 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
             auto look = [&pixels, &t, &info] {
                 FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
                 if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
-                if (!t.opaque && info.sliced()) t.clearSlices = ClearSlices(pixels, t.width, t.height, info);
+                if (!t.opaque && info.sliced()) t.slices = SlicesOf(pixels, t.width, t.height, info);
             };
             std::thread looking;
             if (pixels.size() > SpriteCatalogue::kSpreadPixels) {
@@ -956,21 +945,64 @@ void Graphics::DrawSliced(std::string_view name, RectF dst, Color tint, float bo
     float ys[4] = {dst.y, dst.y + tp, dst.y + dst.h - b, dst.y + dst.h};
     float us[4] = {0, info.border[0] / info.width, 1 - info.border[2] / info.width, 1};
     float vs[4] = {0, info.border[1] / info.height, 1 - info.border[3] / info.height, 1};
-    Vertex v[16];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) v[j * 4 + i] = {{xs[i], ys[j]}, tint, {us[i], vs[j]}};
+    if (surface_) {
+        Vertex v[16];
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) v[j * 4 + i] = {{xs[i], ys[j]}, tint, {us[i], vs[j]}};
+        int idx[54];
+        int n = 0;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                int a = j * 4 + i;
+                int q[6] = {a, a + 1, a + 5, a + 5, a + 4, a};
+                for (int k : q) idx[n++] = k;
+            }
+        Geometry(&t, v, 16, idx, n, t.opaque);
+        return;
+    }
+    // In a window each piece is drawn only where it can change a pixel:
+    // blended, clear texels leave every pixel as it was, so a glow's ring
+    // is drawn without the clear band inside it, and a piece of clear texels
+    // alone not at all. A piece cut so is sent whole and clipped to what
+    // shows: new corners would sample its texels a rounding apart.
+    Vertex v[36];
     int idx[54];
-    int n = 0;
+    int nv = 0, n = 0;
+    auto piece = [&](int i, int j, Vertex* out, int* outIdx, int first) {
+        out[0] = {{xs[i], ys[j]}, tint, {us[i], vs[j]}};
+        out[1] = {{xs[i + 1], ys[j]}, tint, {us[i + 1], vs[j]}};
+        out[2] = {{xs[i + 1], ys[j + 1]}, tint, {us[i + 1], vs[j + 1]}};
+        out[3] = {{xs[i], ys[j + 1]}, tint, {us[i], vs[j + 1]}};
+        const int q[6] = {0, 1, 2, 2, 3, 0};
+        for (int k = 0; k < 6; ++k) outIdx[k] = first + q[k];
+    };
+    auto at = [](float from, float to, float f) { return from + (to - from) * f; };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            // In a window, a piece of clear texels alone is left out: blended,
-            // it would leave every pixel as it was.
-            if (!surface_ && (t.clearSlices >> (j * 3 + i) & 1)) continue;
-            int a = j * 4 + i;
-            int q[6] = {a, a + 1, a + 5, a + 5, a + 4, a};
-            for (int k : q) idx[n++] = k;
+            const SliceShown& shown = t.slices[std::size_t(j) * 3 + i];
+            if (shown.none()) continue;
+            if (shown.u0 <= 0 && shown.u1 >= 1 && shown.v0 <= 0 && shown.v1 >= 1) {
+                piece(i, j, v + nv, idx + n, nv);
+                nv += 4, n += 6;
+                continue;
+            }
+            Vertex one[4];
+            int oneIdx[6];
+            piece(i, j, one, oneIdx, 0);
+            const std::size_t queued = windowDraws_.size();
+            Geometry(&t, one, 4, oneIdx, 6, t.opaque);
+            if (windowDraws_.size() != queued + 1) continue;
+            WindowDraw& d = windowDraws_.back();
+            const int x0 = static_cast<int>(std::floor(at(xs[i], xs[i + 1], shown.u0)));
+            const int y0 = static_cast<int>(std::floor(at(ys[j], ys[j + 1], shown.v0)));
+            const int x1 = static_cast<int>(std::ceil(at(xs[i], xs[i + 1], shown.u1)));
+            const int y1 = static_cast<int>(std::ceil(at(ys[j], ys[j + 1], shown.v1)));
+            d.clip = d.clipped ? PixelBox{std::max(x0, d.clip.x0), std::max(y0, d.clip.y0), std::min(x1, d.clip.x1),
+                                          std::min(y1, d.clip.y1)}
+                               : PixelBox{x0, y0, x1, y1};
+            d.clipped = true;
         }
-    Geometry(&t, v, 16, idx, n, t.opaque);
+    Geometry(&t, v, nv, idx, n, t.opaque);
 }
 
 TTF_Font* Graphics::Font(int pixelSize, FontStyle style) {
@@ -1365,6 +1397,7 @@ void Graphics::SendWindowDraws(const std::vector<PixelBox>* only) {
                 }
                 if (kept.empty()) continue;
             }
+            if (countFill_) CountFill(d, v, kept, drawClip ? *drawClip : screen, area);
             switch (d.kind) {
                 case WindowDraw::Kind::Clear:
                     if (!area) {
@@ -1442,6 +1475,29 @@ void Graphics::SendWindowDraws(const std::vector<PixelBox>* only) {
     SetSdlClip();
 }
 
+void Graphics::CountFill(const WindowDraw& d, const SDL_Vertex* v, const std::vector<int>& kept, PixelBox within,
+                         const PixelBox* area) {
+    double pixels = 0;
+    switch (d.kind) {
+        case WindowDraw::Kind::Clear: pixels = double(Area(area ? *area : within)); break;
+        case WindowDraw::Kind::Copy: pixels = double(Area(Within(d.dst, within))); break;
+        case WindowDraw::Kind::Triangles: {
+            auto at = [&](int k) { return Vec2{v[k].position.x, v[k].position.y}; };
+            auto fill = [&](PixelBox box) {
+                for (std::size_t t = 0; t + 2 < kept.size(); t += 3)
+                    pixels += TriangleAreaWithin(at(kept[t]), at(kept[t + 1]), at(kept[t + 2]), box);
+            };
+            if (d.partCount == 0) fill(within);
+            else
+                for (int p = 0; p < d.partCount; ++p) fill(Within(windowParts_[d.firstPart + p], within));
+            break;
+        }
+    }
+    const auto n = static_cast<std::uint64_t>(std::llround(pixels));
+    (d.texture ? filled_.textured : filled_.untextured) += n;
+    if (d.blended && d.kind != WindowDraw::Kind::Clear) filled_.blended += n;
+}
+
 namespace {
 
 // Frames are told apart in tiles of this many pixels a side, and a frame
@@ -1451,9 +1507,12 @@ namespace {
 // GRUMBOLD_CHECK_REPAINT=1).
 constexpr int kRepaintTile = 16;
 // A frame is drawn in part only while what changed covers at most this
-// share of the window's tiles, in at most so many rectangles.
+// share of the window's tiles, in at most so many rectangles. A portrait
+// car select's glows and rocking cars make about 32: joined down to 24,
+// they drew 1.7 times the pixels; sending each drawing to a few more
+// rectangles costs less than that.
 constexpr int kRepaintShareOf100 = 60;
-constexpr std::size_t kMostRepaints = 24;
+constexpr std::size_t kMostRepaints = 48;
 // How far ahead a drawing is looked for when two frames' lists part.
 constexpr std::size_t kLookAhead = 8;
 
@@ -1681,11 +1740,13 @@ void Graphics::Present() {
         shownHeight_ = h;
     }
     if (!inPart) {
+        pixelsRepainted_ += std::uint64_t(std::max(0, w)) * std::uint64_t(std::max(0, h));
         SendWindowDraws();
         SDL_RenderPresent(renderer_);
         return;
     }
     ++drawnInPart_;
+    for (const PixelBox& r : repaint_) pixelsRepainted_ += std::uint64_t(Area(r));
     SendWindowDraws(&repaint_);
     if (repaintCheck_) {
         std::vector<std::uint8_t> part(std::size_t(w) * h * 4), all(part.size());

@@ -3,11 +3,13 @@
 #include "engine/render/Color.h"
 #include "engine/render/raster/CoverGrid.h"
 #include "engine/render/raster/PartialTexture.h"
+#include "engine/render/raster/SliceShows.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/render/raster/TextureCells.h"
 #include "engine/render/raster/TextureRows.h"
 #include "engine/render/raster/TriangleBlit.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -152,6 +154,10 @@ public:
     /// Frames of which only the rectangles that changed were drawn again,
     /// over the frame the window showed (see Present).
     std::uint64_t framesDrawnInPart() const { return drawnInPart_; }
+    /// Pixels of the window drawn again over the frames presented so far: a
+    /// frame drawn whole counts them all, one drawn in part its rectangles,
+    /// one shown again none.
+    std::uint64_t pixelsRepainted() const { return pixelsRepainted_; }
     /// Whether the window's picture is still the frame last presented when
     /// the next frame begins (tried once, when the window's renderer is
     /// made): only then can a frame be drawn in part.
@@ -167,6 +173,15 @@ public:
         int largestStep = 0;               ///< of a channel
     };
     const RepaintCheck& repaintCheck() const { return check_; }
+    /// A window: counts the pixels the drawings sent to SDL fill, each
+    /// triangle's area within its clip (a measure of the rasteriser's work;
+    /// off by default, it costs a little per triangle).
+    void SetFillCount(bool on) { countFill_ = on; }
+    struct FillCount {
+        std::uint64_t textured = 0, untextured = 0;  ///< pixels filled
+        std::uint64_t blended = 0;                   ///< of those, blended
+    };
+    const FillCount& filled() const { return filled_; }
     /// A texture of the renderer's was made or its pixels changed: this
     /// frame's drawings of it count as changed even where they read the same
     /// (a texture made anew may even come back at a freed one's address).
@@ -225,9 +240,9 @@ private:
         bool opaque = false;  ///< a window's texture with no texel less than opaque
         std::vector<RowBand> bands;  ///< a window's texture, by v
         TexelCells cells;            ///< a window's texture, in blocks
-        /// A window's nine-patch: bit 3 * row + column set where that piece
-        /// samples clear texels alone (drawn, it would change no pixel).
-        std::uint16_t clearSlices = 0;
+        /// A window's nine-patch: what of each piece, row by row, can change
+        /// a pixel (a glow's ring, not the clear texels inside it).
+        std::array<SliceShown, 9> slices{};
         bool drawable() const { return texture || !pixels.empty() || partial; }
     };
     struct TextTexture {
@@ -277,6 +292,9 @@ private:
     /// Sends the waiting drawings: all of them, or with `only`, those
     /// reaching its rectangles, each clipped to them in turn.
     void SendWindowDraws(const std::vector<PixelBox>* only = nullptr);
+    /// Adds what a drawing sent within `within` fills to filled_.
+    void CountFill(const WindowDraw& d, const SDL_Vertex* v, const std::vector<int>& kept, PixelBox within,
+                   const PixelBox* area);
     /// This frame's drawings are those the window shows.
     bool SameAsShown() const;
     /// The rectangles of a w x h window where this frame differs from the
@@ -291,7 +309,10 @@ private:
     bool keepsShown_ = false;
     bool repaintCheck_ = false;
     RepaintCheck check_;
+    bool countFill_ = false;
+    FillCount filled_;
     std::uint64_t drawnInPart_ = 0;
+    std::uint64_t pixelsRepainted_ = 0;
     static bool SameDraw(const WindowDraw& a, const WindowDraw& b);
     // The frame the window shows, as drawn.
     std::vector<WindowDraw> shownDraws_;

@@ -122,6 +122,7 @@ void CarSelectView::SpawnCar(int car, engine::Object* spawnPoint, float scale) {
     auto& card = CarsViews[car];
     card.controller = controller;
     controller->SuspensionModule->isShake = car < static_cast<int>(CarsInfo.size()) && CarsInfo[car].isBuyed;
+    StartRoutine(ShowcaseCar::RestWhenSettled(controller));
     // The wheels rest on the spawn point's floor, and on the card's ground:
     // the picture's frame stands at the ground line.
     const float bottom = ShowcaseCar::WheelBottom(*controller);

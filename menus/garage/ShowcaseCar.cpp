@@ -10,6 +10,7 @@
 #include "vehicles/CarDataFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ShowcaseCar {
@@ -42,6 +43,35 @@ grumbold::Car2DController* Spawn(engine::World& world, int car, engine::Vec2 at)
     engineModule.IsBreak2Wheels = true;
     engineModule.Break(true);
     return controller;
+}
+
+namespace {
+
+// A car whose bodies all move slower than this (units and degrees a
+// second) for so many frames in a row has settled.
+constexpr float kSettledSpeed = 0.05f;
+constexpr float kSettledTurn = 1.0f;
+constexpr int kSettledFrames = 30;
+
+}  // namespace
+
+engine::Routine RestWhenSettled(engine::Handle<grumbold::Car2DController> car) {
+    int still = 0;
+    for (;;) {
+        co_await engine::NextFrame();
+        auto* controller = car.Get();
+        if (!controller) co_return;
+        const auto bodies = controller->gameObject().GetComponentsInChildren<engine::Rigidbody>();
+        const bool shaking = controller->SuspensionModule && controller->SuspensionModule->isShake;
+        const bool asleep = std::all_of(bodies.begin(), bodies.end(), [](auto* b) { return b->IsSleeping(); });
+        const bool slow = std::all_of(bodies.begin(), bodies.end(), [](auto* b) {
+            return b->velocity().Length() < kSettledSpeed && std::fabs(b->angularVelocity()) < kSettledTurn;
+        });
+        still = shaking || asleep || !slow ? 0 : still + 1;
+        if (still < kSettledFrames) continue;
+        for (auto* b : bodies) b->Sleep();
+        still = 0;
+    }
 }
 
 float WheelBottom(grumbold::Car2DController& car) {

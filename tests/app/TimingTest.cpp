@@ -22,6 +22,7 @@ const std::regex kRun(
 const std::regex kLibrary(R"(timing library (\S+) for (\w+) in (\d+\.\d) ms)");
 const std::regex kWindow(
     R"(timing window frames (\d+) whole (\d+) in-part (\d+) shown-again (\d+) keeps-shown (yes|no))");
+const std::regex kRepainted(R"(timing repainted pixels (\d+) per-frame (\d+))");
 const std::regex kRepaintCheck(R"(timing repaint-check frames (\d+) differing (\d+) pixels (\d+) largest-step (\d+))");
 
 struct SceneLine {
@@ -31,7 +32,7 @@ struct SceneLine {
 };
 
 struct TimingLines {
-    std::vector<std::string> renderers, seconds, runs, libraries, windows, checks, odd;
+    std::vector<std::string> renderers, seconds, runs, libraries, windows, repainted, checks, odd;
     std::vector<SceneLine> scenes;
 };
 
@@ -48,6 +49,7 @@ TimingLines Read(const std::string& err) {
         else if (std::regex_match(line, kRun)) t.runs.push_back(line);
         else if (std::regex_match(line, kLibrary)) t.libraries.push_back(line);
         else if (std::regex_match(line, kWindow)) t.windows.push_back(line);
+        else if (std::regex_match(line, kRepainted)) t.repainted.push_back(line);
         else if (std::regex_match(line, kRepaintCheck)) t.checks.push_back(line);
         else if (std::regex_match(line, m, kScene)) t.scenes.push_back({m[1], std::stoi(m[2]), std::stod(m[3])});
         else t.odd.push_back(line);
@@ -84,6 +86,7 @@ TEST(Timing, HeadlessPrintsEachScenesFirstFrameAndTheRunAndChangesNothingElse) {
     EXPECT_EQ(t.renderers[0], "timing renderer none");
     EXPECT_TRUE(t.seconds.empty()) << "seconds are a window's";
     EXPECT_TRUE(t.windows.empty()) << "frames shown are a window's";
+    EXPECT_TRUE(t.repainted.empty()) << "so are the pixels repainted";
     ASSERT_EQ(t.runs.size(), 1u);
     std::smatch totals;
     ASSERT_TRUE(std::regex_match(t.runs[0], totals, kRun));
@@ -154,6 +157,15 @@ TEST(Timing, AWindowPrintsItsRendererAndEverySecond) {
     EXPECT_EQ(window[1], run[1]);
     EXPECT_EQ(std::stol(window[2]) + std::stol(window[3]) + std::stol(window[4]), std::stol(window[1])) << t.windows[0];
     EXPECT_GE(std::stol(window[2]), 1) << "the first frame is drawn whole";
+    // The pixels drawn again: every one of each frame drawn whole (a window
+    // of 1280x720 on that display), fewer for those drawn in part.
+    ASSERT_EQ(t.repainted.size(), 1u) << err;
+    std::smatch pixels;
+    ASSERT_TRUE(std::regex_match(t.repainted[0], pixels, kRepainted));
+    const long long screen = 1280LL * 720, frames = std::stoll(window[1]);
+    EXPECT_GE(std::stoll(pixels[1]), std::stoll(window[2]) * screen) << t.repainted[0];
+    EXPECT_LE(std::stoll(pixels[1]), (frames - std::stoll(window[4])) * screen) << t.repainted[0];
+    EXPECT_EQ(std::stoll(pixels[2]), std::stoll(pixels[1]) / frames);
     EXPECT_TRUE(t.checks.empty()) << "the repaint check is only asked for";
     std::filesystem::remove_all(dir);
 }

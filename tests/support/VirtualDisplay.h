@@ -43,7 +43,8 @@ public:
     ~VirtualDisplay() {
         if (x_) XCloseDisplay(x_);
         const std::string q = ShellQuote(dir_.string());
-        std::system(("kill $(cat " + q + "/game 2>/dev/null) $(cat " + q + "/server) 2>/dev/null").c_str());
+        std::system(("kill $(cat " + q + "/game 2>/dev/null) $(cat " + q + "/wm 2>/dev/null) $(cat " + q +
+                     "/server) 2>/dev/null").c_str());
         // A stopped game still saves its store on the way out: wait for it (and
         // the server) to be gone before the folder goes, or the removal races
         // the files still being written. A folder that will not go is left.
@@ -129,6 +130,58 @@ public:
         Window child = 0;
         XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &x, &y, &child);
         return {x, y, a.width, a.height};
+    }
+
+    /// Starts a window manager (openbox) on the display and waits until it
+    /// has taken the display; false when none is installed or it ended first.
+    bool StartWindowManager() {
+        if (std::system("command -v openbox >/dev/null 2>&1") != 0) return false;
+        const std::string q = ShellQuote(dir_.string());
+        std::system(("DISPLAY=" + name_ + " openbox --sm-disable >" + q + "/wm.log 2>&1 & echo $! >" + q + "/wm").c_str());
+        if (!x_) {
+            x_ = XOpenDisplay(name_.c_str());
+            if (!x_) return false;
+            XSetErrorHandler(CountXError);
+        }
+        // It says so on the root window, as every window manager of today does.
+        const Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
+        const std::string pid = ReadFile(dir_ / "wm");
+        for (;;) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, left = 0;
+            unsigned char* data = nullptr;
+            const bool said = XGetWindowProperty(x_, DefaultRootWindow(x_), check, 0, 1, False, AnyPropertyType, &type,
+                                                 &format, &count, &left, &data) == Success &&
+                              count > 0;
+            if (data) XFree(data);
+            if (said) return true;
+            if (pid.empty() || ::kill(std::stoi(pid), 0) != 0) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    /// The window manager's frame round a window, as it says it
+    /// (_NET_FRAME_EXTENTS); not known while it says nothing.
+    struct Frame {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        bool known = false;
+    };
+    Frame FrameOf(Window w) {
+        Frame f;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        const Atom extents = XInternAtom(x_, "_NET_FRAME_EXTENTS", False);
+        if (XGetWindowProperty(x_, w, extents, 0, 4, False, AnyPropertyType, &type, &format, &count, &left, &data) ==
+                Success &&
+            count == 4 && format == 32) {
+            const long* v = reinterpret_cast<const long*>(data);
+            f = {int(v[0]), int(v[1]), int(v[2]), int(v[3]), true};
+        }
+        if (data) XFree(data);
+        return f;
     }
 
     /// Presses or lets go a key, by its X name ("Right", "Shift_L", "space");

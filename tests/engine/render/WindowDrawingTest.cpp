@@ -569,6 +569,11 @@ TEST_F(WindowDrawing, AFrameDrawnInPartLeavesAloneWhatNoChangeReaches) {
              g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, step ? 0.5f : 1.0f));
          },
          160, 100},
+        {"the clear band of a ring's side, inside its stroke",
+         [](Graphics& g, int step) {
+             g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, step ? 0.5f : 1.0f));
+         },
+         70, 100},
         {"a sprite moved",
          [](Graphics& g, int step) { g.DrawSprite("glass", {20.0f + 7 * step, 30, 40, 40}); }, 250, 150},
     };
@@ -603,53 +608,140 @@ TEST_F(WindowDrawing, AFrameDrawnInPartLeavesAloneWhatNoChangeReaches) {
     }
 }
 
+// What a window draws is counted: a frame drawn whole repaints every pixel,
+// one drawn in part the tiles its change reaches; the pixels its drawings
+// fill there are counted apart, textured or not.
+TEST_F(WindowDrawing, TheRepaintedAndTheFilledPixelsAreThoseSent) {
+    Graphics& g = *graphics_;
+    ASSERT_TRUE(g.keepsShownFrame());
+    g.SetFillCount(true);
+    auto frame = [&](float glassX) {
+        g.Clear(Color::Bytes(30, 60, 90));
+        g.FillRect({10, 10, 100, 50}, Color::Bytes(200, 200, 200));
+        g.DrawSprite("glass", {glassX, 100, 40, 40});
+    };
+    g.PresentNextFrameWhole();
+    const std::uint64_t repainted = g.pixelsRepainted();
+    const Graphics::FillCount before = g.filled();
+    frame(200);
+    g.Present();
+    EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u);
+    EXPECT_EQ(g.filled().untextured - before.untextured, 320u * 200u + 100u * 50u);
+    EXPECT_EQ(g.filled().textured - before.textured, 40u * 40u);
+    EXPECT_EQ(g.filled().blended - before.blended, 40u * 40u) << "the glass alone is blended";
+    // The glass 16 pixels on: its tiles then and now, 192-272 by 96-144.
+    const Graphics::FillCount whole = g.filled();
+    frame(216);
+    g.Present();
+    EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u + 80u * 48u);
+    EXPECT_EQ(g.filled().untextured - whole.untextured, 80u * 48u) << "the clear, within the tiles";
+    EXPECT_EQ(g.filled().textured - whole.textured, 40u * 40u);
+    frame(216);
+    g.Present();
+    EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u + 80u * 48u) << "a frame shown again repaints nothing";
+}
+
+// In a window a nine-patch's pieces are drawn only where their texels can
+// change a pixel (a ring's sides without the clear band inside the stroke):
+// the picture is that of its nine pieces drawn whole, stretched, shrunk
+// below its borders, tinted and at a fraction of a pixel.
+TEST_F(WindowDrawing, ANinePatchDrawnWhereItShowsKeepsThePictureOfItsNinePiecesDrawnWhole) {
+    struct Case {
+        const char* what;
+        RectF dst;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"stretched", {40, 20, 240, 160}, Color::White()},
+        {"shrunk below its borders", {100.5f, 60.25f, 50, 40}, Color::White()},
+        {"tinted, at a fraction of a pixel", {12.3f, 7.7f, 290.4f, 181.9f}, Color(1, 0.8f, 0.6f, 0.5f)},
+    };
+    // The nine pieces of the ring's 96 texels, borders of 36, drawn whole as triangles of the sprite.
+    auto pieces = [](Graphics& g, RectF d, Color tint) {
+        const float l = std::min(36.0f, d.w / 2), t = std::min(36.0f, d.h / 2);
+        const float xs[4] = {d.x, d.x + l, d.x + d.w - l, d.x + d.w}, ys[4] = {d.y, d.y + t, d.y + d.h - t, d.y + d.h};
+        const float uv[4] = {0, 36.0f / 96, 1 - 36.0f / 96, 1};
+        std::vector<Vertex> v;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j]}, tint, {uv[i], uv[j]}});
+        std::vector<int> idx;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int a = j * 4 + i;
+                idx.insert(idx.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
+            }
+        g.DrawTriangles(v, idx, "ring", 1);
+    };
+    Graphics& g = *graphics_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> pictures[2];
+        for (int cut = 0; cut < 2; ++cut) {
+            g.Clear(Color::Bytes(30, 60, 90));
+            g.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            if (cut) g.DrawSliced("ring", c.dst, c.tint);
+            else pieces(g, c.dst, c.tint);
+            pictures[cut] = g.ReadPixels();
+            g.Present();
+        }
+        EXPECT_EQ(BytesApart(pictures[0], pictures[1]), 0u);
+    }
+}
+
 }  // namespace
 
 namespace {
 
-// More changes than a frame drawn in part keeps rectangles for (24): the
+// More changes than a frame drawn in part keeps rectangles for (48): the
 // two that cost the fewest pixels to join are joined, and the joined one
 // reaches into a third, which it then takes in, so that no pixel is drawn,
 // and its glass blended, twice. The frame drawn in part is the frame drawn
-// whole. The tiles of a frame's changes are 16 pixels a side.
+// whole. The tiles of a frame's changes are 16 pixels a side; the windows
+// here are 640x400, room for that many changes apart.
 TEST_F(WindowDrawing, ChangedRectanglesJoinedOverAnotherAreDrawnOnce) {
-    Graphics& g = *graphics_;
-    ASSERT_TRUE(g.keepsShownFrame());
-    Graphics* other = OtherWindow();
-    ASSERT_TRUE(other);
-    // Panes of tinted glass the second frame adds. The first two are rows of
-    // tiles 0-9 and 0-7, one under the other: joined, they reach into the
-    // third, a column of tile 9 in the second and third rows. The rest
-    // stand apart, three tiles from each other, so that joining any of them
-    // costs no less.
-    std::vector<RectF> panes = {{2, 2, 156, 12}, {2, 18, 124, 12}, {146, 18, 12, 28}};
-    for (int row : {5, 8, 11})
-        for (int col = 0; col < 20; col += 3) panes.push_back({col * 16.0f + 2, row * 16.0f + 2, 12, 12});
-    panes.push_back({19 * 16.0f + 2, 12 * 16.0f + 2, 12, 5});
-    // Frames drawn over what the window holds, with no clear: where two
-    // rectangles overlapped, the glass there would be blended twice.
-    auto frame = [&](Graphics& gr, bool panesShown) {
-        gr.FillRect({300, 2, 16, 12}, Color::Bytes(250, 250, 250));
-        if (panesShown)
-            for (const RectF& p : panes) gr.FillRect(p, Color::Bytes(60, 110, 255, 100));
-    };
-    for (Graphics* gr : {&g, other}) {
-        gr->PresentNextFrameWhole();
-        gr->Clear(Color::Bytes(30, 60, 90));
-        gr->FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
-        gr->Present();
-        frame(*gr, false);
-        gr->Present();
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 640, 400, SDL_WINDOW_HIDDEN),
+                              SDL_CreateWindow("whole", 0, 0, 640, 400, SDL_WINDOW_HIDDEN)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
+    {
+        std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
+        std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
+        ASSERT_TRUE(part && whole);
+        ASSERT_TRUE(part->keepsShownFrame());
+        // Panes of tinted glass the second frame adds. The first two are rows
+        // of tiles 0-9 and 0-7, one under the other: joined, they reach into
+        // the third, a column of tile 9 in the second and third rows. The
+        // rest stand apart, three tiles from each other, so that joining any
+        // of them costs no less.
+        std::vector<RectF> panes = {{2, 2, 156, 12}, {2, 18, 124, 12}, {146, 18, 12, 28}};
+        for (int row = 5; row <= 23; row += 3)
+            for (int col = 0; col < 40; col += 3) panes.push_back({col * 16.0f + 2, row * 16.0f + 2, 12, 12});
+        ASSERT_GT(panes.size(), 48u + 2);
+        // Frames drawn over what the window holds, with no clear: where two
+        // rectangles overlapped, the glass there would be blended twice.
+        auto frame = [&](Graphics& gr, bool panesShown) {
+            gr.FillRect({620, 2, 16, 12}, Color::Bytes(250, 250, 250));
+            if (panesShown)
+                for (const RectF& p : panes) gr.FillRect(p, Color::Bytes(60, 110, 255, 100));
+        };
+        for (Graphics* gr : {part.get(), whole.get()}) {
+            gr->PresentNextFrameWhole();
+            gr->Clear(Color::Bytes(30, 60, 90));
+            gr->FillRectGradient({0, 0, 640, 400}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            gr->Present();
+            frame(*gr, false);
+            gr->Present();
+        }
+        const std::uint64_t before = part->framesDrawnInPart();
+        frame(*part, true);
+        part->Present();
+        ASSERT_EQ(part->framesDrawnInPart(), before + 1) << "drawn in part";
+        const std::vector<std::uint8_t> shown = part->ReadPixels();
+        whole->PresentNextFrameWhole();
+        frame(*whole, true);
+        whole->Present();
+        EXPECT_EQ(BytesApart(shown, whole->ReadPixels()), 0u) << "the picture is not the frame drawn whole";
     }
-    const std::uint64_t before = g.framesDrawnInPart();
-    frame(g, true);
-    g.Present();
-    ASSERT_EQ(g.framesDrawnInPart(), before + 1) << "drawn in part";
-    const std::vector<std::uint8_t> shown = g.ReadPixels();
-    other->PresentNextFrameWhole();
-    frame(*other, true);
-    other->Present();
-    EXPECT_EQ(BytesApart(shown, other->ReadPixels()), 0u) << "the picture is not the frame drawn whole";
+    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
 }
 
 }  // namespace

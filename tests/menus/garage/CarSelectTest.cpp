@@ -241,6 +241,37 @@ TEST_F(CarSelect, OwnedCardsShowMarksAndLockedOnesTheirCosts) {
     EXPECT_FALSE(Shown(view->infinityFuel));
 }
 
+// A locked car stands still on its stage once it has settled, drawn the same
+// frame after frame (a window draws again whatever moved by a hair); an
+// owned one rocks on, and a car bought on the screen starts rocking.
+TEST_F(CarSelect, ALockedCarStandsStillAndAnOwnedOneRocks) {
+    Open();
+    auto pose = [&](int car) {
+        std::vector<float> out;
+        for (auto* r : view->CarsViews[car].controller->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+            out.insert(out.end(), {r->gameObject().position().x, r->gameObject().position().y,
+                                   r->gameObject().rotation()});
+        return out;
+    };
+    Seconds(3);  // fallen onto the stage and settled
+    const auto locked = pose(1), owned = pose(0);
+    int lockedMoved = 0, ownedMoved = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        lockedMoved += pose(1) != locked;
+        ownedMoved += pose(0) != owned;
+    }
+    EXPECT_EQ(lockedMoved, 0) << "car 1, locked, trembles";
+    EXPECT_GT(ownedMoved, 30) << "car 0, owned, stands still";
+    view->CarsViews[1].controller->SuspensionModule->isShake = true;
+    int bought = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        bought += pose(1) != locked;
+    }
+    EXPECT_GT(bought, 30) << "a car that shakes again stays asleep";
+}
+
 TEST_F(CarSelect, EveryShowcaseCarWearsTheTopPartsWhateverThePlayerBought) {
     // What each card's car draws: its sprites, and whether each is on.
     auto drawn = [&] {
