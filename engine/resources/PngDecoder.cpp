@@ -50,6 +50,8 @@ constexpr int kChunkNameBytes = 5;
 // in a buffer larger than this: an avatar needs a palette and a tRNS.
 constexpr png_uint_32 kMaxKeptChunks = 32;
 constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
+// Deflate's densest code: a 258-byte match in two bits.
+constexpr std::size_t kMaxInflation = 1032;
 
 bool Run(PngRun& run, int maxSide) {
     if (setjmp(png_jmpbuf(run.png))) return false;
@@ -64,6 +66,10 @@ bool Run(PngRun& run, int maxSide) {
     png_uint_32 width = 0, height = 0;
     int depth = 0, color = 0;
     png_get_IHDR(run.png, run.info, &width, &height, &depth, &color, nullptr, nullptr, nullptr);
+    // Inflating gives at most kMaxInflation bytes a byte: rows that need more
+    // than that of our bytes can never all be there, so nothing is made for them.
+    const std::size_t rawRowBytes = (static_cast<std::size_t>(width) * png_get_channels(run.png, run.info) * depth + 7) / 8;
+    if (rawRowBytes * height > kMaxInflation * run.size) png_error(run.png, "its data cannot hold a picture of its size");
     png_set_strip_16(run.png);
     png_set_packing(run.png);
     if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(run.png);

@@ -10,9 +10,8 @@ namespace engine {
 /// channels cut to their high byte, palettes and grey expanded, tRNS as
 /// alpha, no gamma applied), with a reader that fails at the end of the
 /// bytes instead of handing the decoder what is not there. Work stays within
-/// the bytes and the size: nothing larger than maxSide a side, no ancillary
-/// chunk but tRNS read, compressed data inflated only as far as the rows
-/// need. Nothing, with the reason in the report, for bytes that do not make
+/// the bytes and the size: nothing larger than maxSide a side, nor than
+/// its compressed data could inflate to, no ancillary chunk but tRNS read. Nothing, with the reason in the report, for bytes that do not make
 /// a whole picture. Safe on any thread; it logs nothing.
 std::optional<Picture> DecodePng(const unsigned char* bytes, std::size_t size, int maxSide, Picture::DecodeReport& report);
 

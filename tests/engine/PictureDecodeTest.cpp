@@ -45,6 +45,28 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string Big32(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+/// A well-formed PNG of an RGBA size with only `data` for its image data.
+std::string PngClaiming(std::uint32_t w, std::uint32_t h, const std::string& data) {
+    auto chunk = [](const std::string& type, const std::string& body) {
+        return Big32(static_cast<std::uint32_t>(body.size())) + type + body + Big32(Crc32(type + body));
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", Big32(w) + Big32(h) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT", data) + chunk("IEND", "");
+}
+
 struct Kind {
     std::string name;
     std::string bytes;
@@ -161,6 +183,8 @@ TEST(PictureDecode, BytesThatPromiseMoreThanTheyHoldAreRefusedWithinThem) {
         {"an image data chunk declaring 553 MB in a 591-byte file", ReadFile(fixtures + "profile-picture-stall.png"),
          "ends before"},
         {"a PNG cut in its image data", rgba.substr(0, rgba.size() * 2 / 3), "ends before"},
+        {"a PNG of 4000x4000 in 60 bytes, which no deflate stream that short inflates to",
+         PngClaiming(4000, 4000, std::string("\x78\x9c\x62\x00\x00", 5)), "cannot hold"},
         {"a JPEG whose real frame, 9400x9400, hides behind stray bytes from the header's reader",
          ReadFile(fixtures + "hidden-frame.jpg"), "neither a PNG nor a JPEG"},
         {"a JPEG of 100 scans", ReadFile(fixtures + "many-scans.jpg"), "more than 64 scans"},
