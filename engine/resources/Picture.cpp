@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
@@ -67,21 +68,18 @@ Picture Picture::Resized(int width, int height) const {
     return out;
 }
 
+// A pixel is its four bytes in R G B A order: rows of pixels copy as bytes.
+static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1);
+
 std::vector<std::uint8_t> Picture::Rgba8TopDown() const {
     std::vector<std::uint8_t> out(pixels_.size() * 4);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        out[i * 4 + 0] = pixels_[i].r;
-        out[i * 4 + 1] = pixels_[i].g;
-        out[i * 4 + 2] = pixels_[i].b;
-        out[i * 4 + 3] = pixels_[i].a;
-    }
+    if (!out.empty()) std::memcpy(out.data(), pixels_.data(), out.size());
     return out;
 }
 
 Picture Picture::FromRgba8TopDown(int width, int height, const std::uint8_t* bytes) {
     Picture p(width, height);
-    for (std::size_t i = 0; i < p.pixels_.size(); ++i)
-        p.pixels_[i] = {bytes[i * 4 + 0], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
+    if (!p.pixels_.empty()) std::memcpy(p.pixels_.data(), bytes, p.pixels_.size() * 4);
     return p;
 }
 
