@@ -70,6 +70,16 @@ inline std::string PngOf(const PngKind& kind, int w, int h) {
         alphas[Sample(1, 0, 0, kind.depth) % palette.size()] = 0;
     }
     if (kind.transparency == PngKind::SeveralAlphas) alphas = {0, 60, 255, 128};
+    // 16-bit samples little-endian (png_set_swap below), packed ones one a byte.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                unsigned v = Sample(x, y, c, kind.depth);
+                if (kind.color == PNG_COLOR_TYPE_PALETTE) v %= static_cast<unsigned>(palette.size());
+                png_byte* at = rows[y].data() + (static_cast<std::size_t>(x) * channels + c) * bytesPerSample;
+                at[0] = static_cast<png_byte>(v & 0xFF);
+                if (bytesPerSample == 2) at[1] = static_cast<png_byte>(v >> 8);
+            }
     static char key[] = "Comment", text[] = "a picture host wrote this", zkey[] = "Zipped";
     png_text texts[2] = {};
     texts[0] = {PNG_TEXT_COMPRESSION_NONE, key, text, sizeof text - 1, 0, nullptr, nullptr};
@@ -109,15 +119,6 @@ inline std::string PngOf(const PngKind& kind, int w, int h) {
     png_write_info(png, info);
     if (kind.depth < 8) png_set_packing(png);
     if (kind.depth == 16) png_set_swap(png);  // rows below hold little-endian samples
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < channels; ++c) {
-                unsigned v = Sample(x, y, c, kind.depth);
-                if (kind.color == PNG_COLOR_TYPE_PALETTE) v %= static_cast<unsigned>(palette.size());
-                png_byte* at = rows[y].data() + (static_cast<std::size_t>(x) * channels + c) * bytesPerSample;
-                at[0] = static_cast<png_byte>(v & 0xFF);
-                if (bytesPerSample == 2) at[1] = static_cast<png_byte>(v >> 8);
-            }
     png_write_image(png, pointers.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
