@@ -1,12 +1,10 @@
 #include "engine/resources/Picture.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/raster/PngWriter.h"
 #include "engine/resources/JpegDecoder.h"
 #include "engine/resources/PictureHeader.h"
 #include "engine/resources/PngDecoder.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -106,41 +104,9 @@ std::optional<Picture> Picture::Decode(const std::vector<unsigned char>& bytes, 
 }
 
 std::vector<unsigned char> Picture::EncodePng() const {
-    std::vector<unsigned char> out;
-    if (empty()) return out;
-    auto bytes = Rgba8TopDown();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) return out;
-    SDL_RWops* mem = SDL_AllocRW();
-    // Collect the encoder's output through a growing buffer.
-    struct Sink {
-        static size_t Write(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
-            auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-            auto* p = static_cast<const unsigned char*>(ptr);
-            v->insert(v->end(), p, p + size * num);
-            return num;
-        }
-        static int Close(SDL_RWops* ctx) {
-            SDL_FreeRW(ctx);
-            return 0;
-        }
-        static Sint64 Size(SDL_RWops*) { return -1; }
-        static Sint64 Seek(SDL_RWops* ctx, Sint64, int whence) {
-            auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-            return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(v->size()) : -1;
-        }
-        static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-    };
-    mem->write = Sink::Write;
-    mem->close = Sink::Close;
-    mem->size = Sink::Size;
-    mem->seek = Sink::Seek;
-    mem->read = Sink::Read;
-    mem->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(s, mem, 1) != 0) out.clear();
-    SDL_FreeSurface(s);
-    return out;
+    if (empty()) return {};
+    return engine::EncodePng(reinterpret_cast<const std::uint8_t*>(pixels_.data()), width_, height_,
+                             static_cast<std::size_t>(width_) * 4, false);
 }
 
 bool Picture::SavePng(const std::filesystem::path& file) const {

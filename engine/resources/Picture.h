@@ -63,6 +63,8 @@ public:
     /// work is bounded by the bytes and that size; any thread may decode.
     static std::optional<Picture> Decode(const std::vector<unsigned char>& bytes, DecodeReport* report = nullptr,
                                          int maxSide = kMaxDecodedSide);
+    /// RGBA PNG bytes, written fast (engine/render/raster/PngWriter.h);
+    /// nothing for an empty picture.
     std::vector<unsigned char> EncodePng() const;
     /// False, with a log line, when the file cannot be written.
     bool SavePng(const std::filesystem::path& file) const;
