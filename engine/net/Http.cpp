@@ -107,7 +107,6 @@ Http::RequestId Http::GetPicture(const std::string& url, PictureCallback done, H
     // Written by the worker before its transfer counts as finished, read
     // here on the main loop after.
     auto decoded = std::make_shared<std::optional<Picture>>();
-    Picture::PrepareDecoding();
     auto prepare = [decoded, url, maxSide, width, height, decode = decodePicture_](HttpResponse& r) {
         if (!r.ok) return;
         std::string why;
@@ -406,8 +405,9 @@ std::optional<Picture> Http::DecodePicture(const std::string& body, int maxSide,
     if (header->width > maxSide || header->height > maxSide)
         return refuse(std::to_string(header->width) + "x" + std::to_string(header->height) + " is larger than " +
                       std::to_string(maxSide) + " a side");
-    auto picture = Picture::Decode(std::vector<unsigned char>(body.begin(), body.end()));
-    if (!picture) return refuse("it does not decode");
+    Picture::DecodeReport report;
+    auto picture = Picture::Decode(std::vector<unsigned char>(body.begin(), body.end()), &report, maxSide);
+    if (!picture) return refuse("it does not decode: " + report.why);
     if (picture->width() != header->width || picture->height() != header->height)
         return refuse("it decodes to another size than its header says");
     return picture;

@@ -1,15 +1,15 @@
 #include "engine/resources/Picture.h"
 
 #include "engine/log/Log.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/raster/PngWriter.h"
+#include "engine/resources/JpegDecoder.h"
+#include "engine/resources/PictureHeader.h"
+#include "engine/resources/PngDecoder.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 
 namespace engine {
 
@@ -66,145 +66,47 @@ Picture Picture::Resized(int width, int height) const {
     return out;
 }
 
+// A pixel is its four bytes in R G B A order: rows of pixels copy as bytes.
+static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1);
+
 std::vector<std::uint8_t> Picture::Rgba8TopDown() const {
     std::vector<std::uint8_t> out(pixels_.size() * 4);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        out[i * 4 + 0] = pixels_[i].r;
-        out[i * 4 + 1] = pixels_[i].g;
-        out[i * 4 + 2] = pixels_[i].b;
-        out[i * 4 + 3] = pixels_[i].a;
-    }
+    if (!out.empty()) std::memcpy(out.data(), pixels_.data(), out.size());
     return out;
 }
 
 Picture Picture::FromRgba8TopDown(int width, int height, const std::uint8_t* bytes) {
     Picture p(width, height);
-    for (std::size_t i = 0; i < p.pixels_.size(); ++i)
-        p.pixels_[i] = {bytes[i * 4 + 0], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
+    if (!p.pixels_.empty()) std::memcpy(p.pixels_.data(), bytes, p.pixels_.size() * 4);
     return p;
 }
 
-namespace {
-
-enum class Kind { None, Png, Jpeg };
-
-unsigned Big16(const std::vector<unsigned char>& b, std::size_t at) { return (b[at] << 8u) | b[at + 1]; }
-std::uint32_t Big32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
-
-/// The kind and the size the file's header claims, read before any decoder
-/// allocates the pixels for it.
-Kind Header(const std::vector<unsigned char>& b, std::uint32_t& width, std::uint32_t& height) {
-    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
-        width = Big32(b, 16);
-        height = Big32(b, 20);
-        return Kind::Png;
-    }
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return Kind::None;
-    // The first frame header (SOFn) among the JPEG's segments.
-    for (std::size_t i = 2; i + 4 <= b.size();) {
-        if (b[i] != 0xFF) return Kind::None;
-        const unsigned marker = b[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-            i += 2;
-            continue;
-        }
-        const std::size_t length = Big16(b, i + 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (i + 9 > b.size()) return Kind::None;
-            height = Big16(b, i + 5);
-            width = Big16(b, i + 7);
-            return Kind::Jpeg;
-        }
-        if (length < 2) return Kind::None;
-        i += 2 + length;
-    }
-    return Kind::None;
-}
-
-}  // namespace
-
-void Picture::PrepareDecoding() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-}
-
-std::optional<Picture> Picture::Decode(const std::vector<unsigned char>& bytes) {
-    std::uint32_t width = 0, height = 0;
-    const Kind kind = Header(bytes, width, height);
-    if (kind == Kind::None || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    if (width == 0 || height == 0 || width > kMaxDecodedSide || height > kMaxDecodedSide) {
-        Log::Warning("a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is refused (at most " +
-                     std::to_string(kMaxDecodedSide) + " a side)");
+std::optional<Picture> Picture::Decode(const std::vector<unsigned char>& bytes, DecodeReport* report, int maxSide) {
+    DecodeReport unasked;
+    DecodeReport& r = report ? *report : unasked;
+    r = {};
+    maxSide = std::min(maxSide, kMaxDecodedSide);
+    const auto header = PictureHeader::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!header) {
+        r.why = "neither a PNG nor a JPEG with its size";
         return std::nullopt;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return std::nullopt;
-    SDL_Surface* loaded = kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-    if (!loaded) return std::nullopt;
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxDecodedSide || loaded->h > kMaxDecodedSide) {
-        SDL_FreeSurface(loaded);
+    if (header->width > maxSide || header->height > maxSide) {
+        const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
+        r.why = size + " is larger than " + std::to_string(maxSide) + " a side";
+        if (header->width > kMaxDecodedSide || header->height > kMaxDecodedSide)
+            Log::Warning("a picture of " + size + " pixels is refused (at most " + std::to_string(kMaxDecodedSide) +
+                         " a side)");
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return std::nullopt;
-    Picture p(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    std::vector<std::uint8_t> packed(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(packed.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return FromRgba8TopDown(p.width_, p.height_, packed.data());
+    return header->format == PictureHeader::Format::Png ? DecodePng(bytes.data(), bytes.size(), maxSide, r)
+                                                        : DecodeJpeg(bytes.data(), bytes.size(), maxSide, r);
 }
 
 std::vector<unsigned char> Picture::EncodePng() const {
-    std::vector<unsigned char> out;
-    if (empty()) return out;
-    auto bytes = Rgba8TopDown();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) return out;
-    SDL_RWops* mem = SDL_AllocRW();
-    // Collect the encoder's output through a growing buffer.
-    struct Sink {
-        static size_t Write(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
-            auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-            auto* p = static_cast<const unsigned char*>(ptr);
-            v->insert(v->end(), p, p + size * num);
-            return num;
-        }
-        static int Close(SDL_RWops* ctx) {
-            SDL_FreeRW(ctx);
-            return 0;
-        }
-        static Sint64 Size(SDL_RWops*) { return -1; }
-        static Sint64 Seek(SDL_RWops* ctx, Sint64, int whence) {
-            auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-            return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(v->size()) : -1;
-        }
-        static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-    };
-    mem->write = Sink::Write;
-    mem->close = Sink::Close;
-    mem->size = Sink::Size;
-    mem->seek = Sink::Seek;
-    mem->read = Sink::Read;
-    mem->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(s, mem, 1) != 0) out.clear();
-    SDL_FreeSurface(s);
-    return out;
+    if (empty()) return {};
+    return engine::EncodePng(reinterpret_cast<const std::uint8_t*>(pixels_.data()), width_, height_,
+                             static_cast<std::size_t>(width_) * 4, false);
 }
 
 bool Picture::SavePng(const std::filesystem::path& file) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -49,12 +50,21 @@ public:
     /// The largest side Decode takes: downloaded pictures are avatars, and a
     /// header claiming more would have the decoder allocate for it.
     static constexpr int kMaxDecodedSide = 4096;
-    /// PNG or JPEG bytes; nothing for data that is not a picture, or one
-    /// larger than kMaxDecodedSide a side (logged).
-    static std::optional<Picture> Decode(const std::vector<unsigned char>& bytes);
-    /// Readies the decoders once; called on the main thread before pictures
-    /// are decoded on other threads, so they never race to do it.
-    static void PrepareDecoding();
+    /// What one Decode took of its bytes and made of them, and why it
+    /// refused them: the decoders never read past the end of their bytes.
+    struct DecodeReport {
+        std::size_t bytesRead = 0;
+        int rowsDecoded = 0;  // an interlaced PNG's rows count once a pass
+        int scans = 0;        // of a JPEG
+        std::string why;      // empty when the picture decoded
+    };
+    /// PNG or JPEG bytes; nothing for data that is not a whole picture, or
+    /// one larger than maxSide a side (logged past kMaxDecodedSide). The
+    /// work is bounded by the bytes and that size; any thread may decode.
+    static std::optional<Picture> Decode(const std::vector<unsigned char>& bytes, DecodeReport* report = nullptr,
+                                         int maxSide = kMaxDecodedSide);
+    /// RGBA PNG bytes, written fast (engine/render/raster/PngWriter.h);
+    /// nothing for an empty picture.
     std::vector<unsigned char> EncodePng() const;
     /// False, with a log line, when the file cannot be written.
     bool SavePng(const std::filesystem::path& file) const;

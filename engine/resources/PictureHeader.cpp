@@ -36,6 +36,9 @@ std::optional<PictureHeader> Jpeg(std::string_view b) {
         while (at < b.size() && std::uint8_t(b[at]) == 0xFF) ++at;  // fill bytes
         if (at >= b.size()) return std::nullopt;
         const std::uint8_t marker = std::uint8_t(b[at++]);
+        // FF 00 is no marker: a decoder passes over it as stray bytes and
+        // may find a frame header this reading never sees.
+        if (marker == 0x00) return std::nullopt;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length of their own
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the data
         if (at + 2 > b.size()) return std::nullopt;

@@ -32,6 +32,10 @@ TEST(PictureHeader, ReadsTheFormatAndSizeOfPngAndJpegOnly) {
         {"PNG signature alone", png.substr(0, 8), false, {}},
         {"JPEG cut before its frame header", jpeg.substr(0, 20), false, {}},
         {"JPEG start marker alone", "\xFF\xD8\xFF", false, {}},
+        // A decoder passes over FF 00 and what follows as stray bytes, and
+        // may meet another frame header than the one found by its length.
+        {"JPEG with FF 00 where a marker should be", std::string("\xFF\xD8\xFF\x00\x00\x04\x00\x00", 8) + jpeg.substr(2),
+         false, {}},
         {"PNG declaring a zero width", PngDeclaring(pattern, 0, 30), false, {}},
         {"PNG declaring a side past 31 bits", PngDeclaring(pattern, 0x80000000u, 30), false, {}},
     };

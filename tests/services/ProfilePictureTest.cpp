@@ -1,6 +1,7 @@
 // Profile pictures from the picture host (a loopback server here): a PNG or
 // JPEG arrives scaled to 100x100 and raises the picture event; anything else
-// leaves the row without a picture, marked failed, and raises nothing.
+// (a picture that lies about its data among them) leaves the row without a
+// picture, marked failed, and raises nothing.
 #include "engine/net/Http.h"
 #include "services/social/FBManager.h"
 #include "services/social/WWWTextureDownload.h"
@@ -39,6 +40,8 @@ protected:
         serve("4", PngDeclaring(Pattern(20, 20), 30000, 30000), "image/png");
         serve("5", "<html>no such user</html>", "text/html", 404);
         serve("6", PngBytes(Pattern(2000, 10)), "image/png");
+        // Its image data chunk declares 553 MB in 591 bytes.
+        serve("7", ReadFile(std::string(GRUMBOLD_FIXTURES) + "/pictures/profile-picture-stall.png"), "image/png");
         server.Start();
         StartGame();
         auto* http = world->AddSubsystem<engine::Http>();
@@ -69,7 +72,7 @@ TEST_F(ProfilePictures, OnlyPngAndJpegWithinTheCapArriveScaledToTheSlot) {
     std::vector<std::string> arrived;
     FBManager::OnUserImageLoaded().Add([&](const FBManager::UserScore& u) { arrived.push_back(u->UserID); });
     std::vector<FBManager::UserScore> rows;
-    for (const char* id : {"1", "2", "3", "4", "5", "6"}) rows.push_back(Load(id));
+    for (const char* id : {"1", "2", "3", "4", "5", "6", "7"}) rows.push_back(Load(id));
     ASSERT_TRUE(Settle(rows));
     // The answers come back in whatever order the server sends them.
     std::sort(arrived.begin(), arrived.end());
@@ -80,7 +83,7 @@ TEST_F(ProfilePictures, OnlyPngAndJpegWithinTheCapArriveScaledToTheSlot) {
         EXPECT_EQ(rows[i]->image->height(), FBUserScore::imgHeight);
         EXPECT_EQ(rows[i]->pictureState, FBUserScore::PictureState::Loaded);
     }
-    for (int i : {2, 3, 4, 5}) {
+    for (int i : {2, 3, 4, 5, 6}) {
         SCOPED_TRACE(rows[i]->UserID);
         EXPECT_EQ(rows[i]->image, nullptr);
         EXPECT_EQ(rows[i]->pictureState, FBUserScore::PictureState::Failed);
@@ -91,7 +94,7 @@ TEST_F(ProfilePictures, OnlyPngAndJpegWithinTheCapArriveScaledToTheSlot) {
     EXPECT_GT(top.g, 240);
     auto traced = Traced("social");
     EXPECT_EQ(std::count(traced.begin(), traced.end(), "Picture true"), 2);
-    EXPECT_EQ(std::count(traced.begin(), traced.end(), "Picture error"), 4);
+    EXPECT_EQ(std::count(traced.begin(), traced.end(), "Picture error"), 5);
     {
         std::lock_guard<std::mutex> lock(mutex);
         EXPECT_NE(std::find(asked.begin(), asked.end(), "/1/picture?100x100"), asked.end());
