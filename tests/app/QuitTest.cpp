@@ -33,7 +33,7 @@ constexpr int kPictures = 3;  // the player's and the two friends'
 class PictureHost {
 public:
     PictureHost() {
-        const std::string stall = ReadFile(std::string(GRUMBOLD_FIXTURES) + "/social/profile-picture-stall.png");
+        const std::string stall = ReadFile(std::string(GRUMBOLD_FIXTURES) + "/pictures/profile-picture-stall.png");
         server_.server().Get(R"(/(\d+)/picture)", [this, stall](const httplib::Request& req, httplib::Response& res) {
             ++asked_;
             if (req.matches[1] == kHeldFriend) {
