@@ -12,6 +12,7 @@
 #include "menus/garage/CarSelectView.h"
 #include "menus/garage/UIShopView.h"
 #include "menus/rewards/ShopWindowView.h"
+#include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
 #include "menus/rewards/fortune/Fortune.h"
 #include "menus/settings/SettingsInspector.h"
 #include "race/hud/InterfaceModel.h"
@@ -131,9 +132,33 @@ bool EscQuitGame::CheckLevels() {
         TraceWindow(panel->name(), false);
         return true;
     }
-    auto* briefing = windows->ToDoAnimator.Get();
-    if (!briefing || !briefing->gameObject().activeSelf()) return false;
-    windows->CloseToDoList();
+    if (auto* briefing = windows->ToDoAnimator.Get(); briefing && briefing->gameObject().activeSelf()) {
+        windows->CloseToDoList();
+        return true;
+    }
+    return CloseGalleryPanel(*windows);
+}
+
+// The panels the player opens from the gallery's bar, and the daily bonus,
+// close as their own close button closes them: with one open, the key closes
+// what the player sees instead of leaving the screen under it.
+bool EscQuitGame::CloseGalleryPanel(GalleryCanvasViewWindows& windows) {
+    auto* bitCoinsX = windows.BtnX.Get();
+    const std::pair<engine::Object*, engine::Button*> panels[] = {
+        {windows.TurniresPanel.Get(), windows.TurnireExitButton.Get()},
+        {windows.TurnireWinWindow.Get(), windows.TurnireWinClose.Get()},
+        {windows.BitCoinPanel.Get(), bitCoinsX ? bitCoinsX->GetComponent<engine::Button>() : nullptr},
+        {windows.challengesPanel.Get(), windows.challengesClose.Get()},
+        {windows.fb_LoginPanel.Get(), windows.fb_LoginPanelClose.Get()},
+    };
+    for (auto [panel, close] : panels) {
+        if (!panel || !panel->activeSelf() || !close) continue;
+        close->onClick.Invoke();
+        return true;
+    }
+    auto* bonus = DailyBonusCanvasModel::Find();
+    if (!bonus || !bonus->IsOpen()) return false;
+    bonus->Close();
     return true;
 }
 

@@ -2,6 +2,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+class GalleryCanvasViewWindows;
+
 /// The back key, by application state: closes the top pop-up, goes back one
 /// screen, starts or pauses a race; on the location screen a second press
 /// within 1.2 s quits. The game manager carries it for the whole run.
@@ -27,6 +29,7 @@ public:
     bool CheckForture();
 
 private:
+    static bool CloseGalleryPanel(GalleryCanvasViewWindows& windows);
     void Escape();
     engine::Routine escapeTrueForSeconds(float delay);
 };

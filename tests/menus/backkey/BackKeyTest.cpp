@@ -9,6 +9,7 @@
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/garage/CarSelectView.h"
 #include "menus/garage/UIShopView.h"
+#include "menus/rewards/dailybonus/DailyBonusCanvasModel.h"
 #include "tests/menus/MenusFixture.h"
 #include "vehicles/templates/PlayerCarTemplates.h"
 
@@ -114,6 +115,16 @@ const Case kCases[] = {
          ShowGallery(t, &GalleryCanvasViewWindows::fb_beatFriend);
      },
      {"fb_beatFriend close"}, ""},
+    {"gallery, the tournament's level panel: closed by its close button", "Levels",
+     [](BackKey& t) { t.Windows().OpenTurniresPanel(); }, {"TurniresPanel close"}, ""},
+    {"gallery, the tournament car's window", "Levels",
+     [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::TurnireWinWindow); }, {"TurnireWinWindow close"}, ""},
+    {"gallery, the bitcoin panel", "Levels", [](BackKey& t) { t.Windows().ShowBitCoinPanelInfo(); },
+     {"BitCoinPanel close"}, ""},
+    {"gallery, the challenges", "Levels", [](BackKey& t) { t.Windows().OpenChallenges(); }, {"Challenges close"}, ""},
+    {"gallery, the log-in panel", "Levels",
+     [](BackKey& t) { ShowGallery(t, &GalleryCanvasViewWindows::fb_LoginPanel); }, {"fb_LoginPanel close"}, ""},
+    {"gallery, the daily bonus", "Levels", [](BackKey&) { DailyBonusCanvasModel::Show(); }, {"DailyBonus close"}, ""},
     {"gallery, the briefing", "Levels",
      [](BackKey& t) {
          t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
