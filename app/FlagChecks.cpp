@@ -83,8 +83,8 @@ std::string Clock(const std::string& text) {
     if (!engine::DateTime::ParseIso(text, t)) return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
     // The game counts days, weeks and months on from "now" and stores the
     // dates it reaches: no later start than a time service's answer may give.
-    if (t > WorldTimeAPI::kLatestAnswer)
-        return Quoted(text) + " is later than " + WorldTimeAPI::kLatestAnswer.ToIso() +
+    if (t > WorldTimeAPI::kLatestClock)
+        return Quoted(text) + " is later than " + WorldTimeAPI::kLatestClock.ToIso() +
                ", the last start the game keeps dates from";
     return "";
 }

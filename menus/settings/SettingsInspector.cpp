@@ -8,6 +8,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/startup/GDPR_Controller.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/log/Trace.h"
 #include "engine/net/Http.h"
 #include "engine/prefs/PrefsStore.h"
@@ -398,6 +399,6 @@ engine::Routine SettingsInspector::CheckRegion() {
         co_return;
     }
     region = *code;
-    engine::Log::Info(region);
+    engine::Log::Info(engine::LogQuote(region));
     Show(btnGDPR, GDPR_Controller::NeedsConsent(region));
 }
