@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string scheme = url.substr(0, sep);
         for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         Expect(scheme == "http" || scheme == "https", "--net-address: a taken address is http or https");
+        for (unsigned char c : url) Expect(c > 0x20 && c < 0x7F, "--net-address: a taken address has no space, control or non-ASCII byte");
     }
     return 0;
 }

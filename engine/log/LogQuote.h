@@ -8,6 +8,8 @@ namespace engine {
 /// How much of a quoted text a log line shows, in characters (an escape counts
 /// as the characters it is written with).
 inline constexpr std::size_t kLogQuoteLength = 40;
+/// For a path the player typed: shown whole as far as any real one goes.
+inline constexpr std::size_t kPathQuoteLength = 240;
 
 /// Text from outside the game (a server's answer, a file's bytes) as a log
 /// line may carry it: in double quotes, on one line, its control characters,
