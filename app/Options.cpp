@@ -46,6 +46,10 @@ public:
     }
     /// A switch is on when given and takes no value: the argument parser
     /// would read "--headless=5" or "--trace=no" as on (or off) without a word.
+    void HelpSwitch(const std::string& name, const std::string& help) {
+        cli_.set_help_flag(name, help);
+        switches_.push_back(name.substr(0, name.find(',')));
+    }
     std::string SwitchGivenAValue(int argc, char** argv) const {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -112,9 +116,9 @@ saved, an error it cannot go on after).)";
 
 int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     CLI::App cli{"Grumbold: a 2D physics truck-racing game"};
-    cli.set_help_flag("--help,-h", "List every flag and exit");
     cli.footer(kFooter);
     FlagTable flags(cli);
+    flags.HelpSwitch("--help,-h", "List every flag and exit");
 
     flags.Switch("--headless", o.headless, "Run without a window or sound device, as fast as the CPU allows");
     flags.Value("--frames", "N", [](auto& v) { return checks::WholeIn(v, 0, kMaxFrames); },

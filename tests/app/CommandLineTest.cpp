@@ -96,6 +96,7 @@ const BadInput kBadInputs[] = {
     {{"--headless=5"}, "--headless: takes no value; \"5\" was given"},
     {{"--trace=yes"}, "--trace: takes no value; \"yes\" was given"},
     {{"--autopilot="}, "--autopilot: takes no value; \"\" was given"},
+    {{"--help=me"}, "--help: takes no value; \"me\" was given"},
     // An address every request of the run would fail on.
     {{"--net-address", "time=http://a b"},
      "--net-address: \"time=http://a b\" is not NAME=URL with an http:// or https:// address: it holds a space"},
