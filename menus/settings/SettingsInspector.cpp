@@ -265,7 +265,7 @@ void SettingsInspector::OnLanguageChanged(const std::string& language_code) {
     manager.SaveNextAvailableLanguage(language_code);
     const std::string now = manager.currentlyLanguageCode();
     if (now != language_code)
-        engine::Log::Warning("settings: language \"" + language_code + "\" is not available; " + now + " stays");
+        engine::Log::Warning("settings: language " + engine::LogQuote(language_code) + " is not available; " + now + " stays");
     for (auto* refs : world().FindObjectsOfType<LocalizationObjectReferences>()) refs->RefreshLanguageLables();
     if (Fortune::instance())
         if (auto* refs = Fortune::GetFortuneLolization()) refs->RefreshLanguageLables();
