@@ -44,12 +44,13 @@ public:
         cli_.add_flag(name, out, help);
         switches_.push_back(name);
     }
-    /// A switch is on when given and takes no value: the argument parser
-    /// would read "--headless=5" or "--trace=no" as on (or off) without a word.
+    /// --help, a switch like the others ("--help,-h": its long name is checked).
     void HelpSwitch(const std::string& name, const std::string& help) {
         cli_.set_help_flag(name, help);
         switches_.push_back(name.substr(0, name.find(',')));
     }
+    /// A switch is on when given and takes no value: the argument parser
+    /// would read "--headless=5" or "--trace=no" as on (or off) without a word.
     std::string SwitchGivenAValue(int argc, char** argv) const {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
