@@ -1,10 +1,13 @@
 #include "app/FlagChecks.h"
 
+#include "engine/net/Url.h"
 #include "engine/resources/RegularFile.h"
 #include "core/time/WorldTimeAPI.h"
 #include "engine/time/WallClock.h"
+#include "engine/log/LogQuote.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -18,7 +21,30 @@ namespace grumbold::FlagChecks {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// What the player typed, on one line whatever it holds.
+std::string Quoted(const std::string& text) { return engine::LogQuote(text, engine::kPathQuoteLength); }
+
+/// What keeps a path or a folder above it from being reached, as the
+/// message says it: a loop of symbolic links, a link to nothing, or the
+/// system's reason; "" when the path is there or is simply missing (a
+/// missing folder may be made, a missing file is said by its flag).
+std::string PathProblem(const std::string& text) {
+    std::error_code ec;
+    for (fs::path p = text; !p.empty(); p = p.parent_path()) {
+        struct stat st;
+        if (::stat(p.c_str(), &st) == 0) return "";
+        const int err = errno;
+        const std::string at = Quoted(p.string());
+        if (err == ELOOP) return at + " is a loop of symbolic links";
+        if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            const auto target = fs::read_symlink(p, ec);
+            return at + " is a symbolic link to " + Quoted(target.string()) + ", which does not exist";
+        }
+        if (err != ENOENT && err != ENOTDIR) return "cannot reach " + at + ": " + std::strerror(err);
+        if (p == p.parent_path()) break;
+    }
+    return "";
+}
 
 std::string Number(double v) {
     char buf[64];
@@ -83,8 +109,8 @@ std::string Clock(const std::string& text) {
     if (!engine::DateTime::ParseIso(text, t)) return Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS";
     // The game counts days, weeks and months on from "now" and stores the
     // dates it reaches: no later start than a time service's answer may give.
-    if (t > WorldTimeAPI::kLatestAnswer)
-        return Quoted(text) + " is later than " + WorldTimeAPI::kLatestAnswer.ToIso() +
+    if (t > WorldTimeAPI::kLatestClock)
+        return Quoted(text) + " is later than " + WorldTimeAPI::kLatestClock.ToIso() +
                ", the last start the game keeps dates from";
     return "";
 }
@@ -111,12 +137,11 @@ std::string KeyValue(const std::string& text, const std::string& form) {
 std::string NetAddress(const std::string& text) {
     if (auto why = KeyValue(text, "NAME=URL"); !why.empty()) return why;
     const std::string url = text.substr(text.find('=') + 1);
-    std::string scheme = url.substr(0, url.find("://"));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool web = url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
-    if (!web || url.size() == scheme.size() + 3)
-        return Quoted(text) + " is not NAME=URL with an http:// or https:// address";
-    return "";
+    // The address itself, not only its scheme: a space or a control character
+    // in it would be taken and fail every request of the run.
+    const std::string why = engine::WebAddressProblem(url);
+    if (why.empty()) return "";
+    return Quoted(text) + " is not NAME=URL with an http:// or https:// address: " + why;
 }
 
 std::string Screenshot(const std::string& text) {
@@ -132,6 +157,8 @@ std::string Screenshot(const std::string& text) {
     if (ending != ".png") return Quoted(file.string()) + " is not a .png file (screenshots are PNG pictures)";
     fs::path folder = file.parent_path();
     if (folder.empty()) return "";
+    if (auto why = PathProblem(folder.string()); !why.empty())
+        return "cannot write " + Quoted(text.substr(colon + 1)) + ": " + why;
     if (!fs::is_directory(folder, ec))
         return "cannot write " + Quoted(text.substr(colon + 1)) + ": the folder " + Quoted(folder.string()) +
                (fs::exists(folder, ec) ? " is not a folder" : " does not exist");
@@ -139,6 +166,7 @@ std::string Screenshot(const std::string& text) {
 }
 
 std::string ReadableFile(const std::string& path) {
+    if (auto why = PathProblem(path); !why.empty()) return why;
     std::error_code ec;
     if (fs::is_directory(path, ec)) return Quoted(path) + " is a folder, not a file";
     // Opened without waiting: a FIFO would otherwise hold the start.
@@ -150,6 +178,7 @@ std::string ReadableFile(const std::string& path) {
 }
 
 std::string WritableFolder(const std::string& path) {
+    if (auto why = PathProblem(path); !why.empty()) return why;
     std::error_code ec;
     if (fs::exists(path, ec) && !fs::is_directory(path, ec)) return Quoted(path) + " is a file, not a folder";
     // Nothing is made here: a later flag may still refuse the command line.
@@ -173,6 +202,7 @@ std::string WritableFolder(const std::string& path) {
 }
 
 std::string ReadableFolder(const std::string& path) {
+    if (auto why = PathProblem(path); !why.empty()) return why;
     std::error_code ec;
     if (!fs::exists(path, ec)) return "";
     if (!fs::is_directory(path, ec)) return Quoted(path) + " is a file, not a folder";
@@ -182,6 +212,7 @@ std::string ReadableFolder(const std::string& path) {
 }
 
 std::string DataFolder(const std::string& path) {
+    if (auto why = PathProblem(path); !why.empty()) return why;
     std::error_code ec;
     if (!fs::is_directory(path, ec))
         return Quoted(path) + (fs::exists(path, ec) ? " is not a folder" : " does not exist");

@@ -2,6 +2,7 @@
 
 #include "app/FlagChecks.h"
 #include "engine/app/ExitCode.h"
+#include "engine/log/LogQuote.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,7 +40,27 @@ class FlagTable {
 public:
     explicit FlagTable(CLI::App& cli) : cli_(cli) {}
 
-    void Switch(const std::string& name, bool& out, const std::string& help) { cli_.add_flag(name, out, help); }
+    void Switch(const std::string& name, bool& out, const std::string& help) {
+        cli_.add_flag(name, out, help);
+        switches_.push_back(name);
+    }
+    /// --help, a switch like the others ("--help,-h": its long name is checked).
+    void HelpSwitch(const std::string& name, const std::string& help) {
+        cli_.set_help_flag(name, help);
+        switches_.push_back(name.substr(0, name.find(',')));
+    }
+    /// A switch is on when given and takes no value: the argument parser
+    /// would read "--headless=5" or "--trace=no" as on (or off) without a word.
+    std::string SwitchGivenAValue(int argc, char** argv) const {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--") break;
+            for (const auto& name : switches_)
+                if (arg.rfind(name + "=", 0) == 0)
+                    return name + ": takes no value; " + engine::LogQuote(arg.substr(name.size() + 1)) + " was given";
+        }
+        return "";
+    }
 
     void Value(const std::string& name, const std::string& kind, Check check, std::function<void(const std::string&)> set,
                const std::string& help) {
@@ -78,13 +99,14 @@ public:
               [choices, list](const std::string& v) {
                   for (auto& c : choices)
                       if (v == c) return std::string();
-                  return "\"" + v + "\" is not one of " + list;
+                  return engine::LogQuote(v) + " is not one of " + list;
               },
               std::move(set), help);
     }
 
 private:
     CLI::App& cli_;
+    std::vector<std::string> switches_;
 };
 
 const char* kFooter = R"(Exit codes: 0 the run did what was asked; 2 a bad command line (the message says which flag
@@ -95,9 +117,9 @@ saved, an error it cannot go on after).)";
 
 int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
     CLI::App cli{"Grumbold: a 2D physics truck-racing game"};
-    cli.set_help_flag("--help,-h", "List every flag and exit");
     cli.footer(kFooter);
     FlagTable flags(cli);
+    flags.HelpSwitch("--help,-h", "List every flag and exit");
 
     flags.Switch("--headless", o.headless, "Run without a window or sound device, as fast as the CPU allows");
     flags.Value("--frames", "N", [](auto& v) { return checks::WholeIn(v, 0, kMaxFrames); },
@@ -153,6 +175,7 @@ int ParseOptions(int argc, char** argv, engine::AppOptions& o) {
                  "Print on stderr the renderer, frames a second and CPU a frame (every second in a window, and "
                  "at the end) and when each scene's first frame came after exec");
 
+    if (auto why = flags.SwitchGivenAValue(argc, argv); !why.empty()) return engine::BadUsage(why);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,6 +1,7 @@
 // The command line's value checks: any text is taken or refused, and what is
 // taken reads back as a value within the flag's limits.
 #include "app/FlagChecks.h"
+#include "engine/net/Url.h"
 #include "engine/time/WallClock.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -44,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string scheme = url.substr(0, sep);
         for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         Expect(scheme == "http" || scheme == "https", "--net-address: a taken address is http or https");
+        for (unsigned char c : url) Expect(c > 0x20 && c < 0x7F, "--net-address: a taken address has no space, control or non-ASCII byte");
+    }
+    if (engine::WebAddressProblem(text).empty()) {
+        Expect(text.find("://") != std::string::npos, "a web address has its scheme's separator");
+        for (unsigned char c : text) Expect(c > 0x20 && c < 0x7F, "a web address has no space, control or non-ASCII byte");
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/data/LevelData.h"
+#include "engine/log/LogQuote.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,7 +71,7 @@ std::vector<LevelData::Enemy> ParseEnemies(const std::string& text, LoadReport* 
         int d = entry[2] - '0';
         if (d < 1 || d > 3 || entry.size() > 3) {
             d = std::clamp(d, 1, 3);
-            problem("rival entry \"" + entry + "\" read as difficulty " + std::to_string(d));
+            problem("rival entry " + engine::LogQuote(entry) + " read as difficulty " + std::to_string(d));
         }
         out.push_back({static_cast<char>(kind), d});
     }

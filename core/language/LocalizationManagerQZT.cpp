@@ -1,6 +1,7 @@
 #include "core/language/LocalizationManagerQZT.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 
@@ -28,7 +29,7 @@ std::string LocalizationManagerQZT::LoadLanguageCode() const {
     if (prefs.HasKey(keyForSaving)) {
         std::string stored = prefs.GetString(keyForSaving);
         if (runtime.IsSupported(stored)) return stored;
-        engine::Log::Warning("the stored language \"" + stored + "\" is not supported any more; ignored");
+        engine::Log::Warning("the stored language " + engine::LogQuote(stored) + " is not supported any more; ignored");
     }
     if (const LanguageInfo* device = runtime.SupportedDeviceLanguage()) return device->code;
     std::string result;

@@ -3,6 +3,7 @@
 #include "core/progress/ProgressManager.h"
 #include "engine/app/Device.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/log/Trace.h"
 #include "engine/net/Http.h"
 #include "engine/render/Camera.h"
@@ -116,7 +117,7 @@ engine::Routine GDPR_Controller::checkRegion() {
         co_return;
     }
     region = *code;
-    engine::Log::Info(region);
+    engine::Log::Info(engine::LogQuote(region));
     if (NeedsConsent(region)) {
         if (!ProgressManager::instance().settings().showGDPRads) {
             if (auto* w = _GdprWindow.Get()) w->SetActive(true);

@@ -6,6 +6,7 @@
 #include "core/time/DateFormat.h"
 #include "core/time/WorldTimeAPI.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 
@@ -71,7 +72,7 @@ void RealTime::Start() {
         if (stored.empty()) {
             ClearGifts();
         } else if (!ParseSeconds(stored, storedSeconds_)) {
-            engine::Log::Warning("played time \"" + stored + "\" cannot be read; counting from 0");
+            engine::Log::Warning("played time " + engine::LogQuote(stored) + " cannot be read; counting from 0");
             storedSeconds_ = 0;
         }
         SetSaveTime(grumbold::DateFormat::Format(engine::DateTime::FromUnixSeconds(now.ToUnixSeconds() - storedSeconds_),
@@ -107,7 +108,7 @@ double RealTime::GetTimeUpdatePackageGame() {
     std::string first = GameManager::instance()->GetTimeFistPlay();
     auto firstDate = grumbold::DateFormat::Parse(first, grumbold::DateFormat::kGeneral);
     if (!firstDate) {
-        engine::Log::Warning("first-play date \"" + first + "\" cannot be read");
+        engine::Log::Warning("first-play date " + engine::LogQuote(first) + " cannot be read");
         return 0;
     }
     auto end = grumbold::DateFormat::AddMonths(*firstDate, 1);

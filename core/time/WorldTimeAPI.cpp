@@ -2,6 +2,7 @@
 
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/log/Trace.h"
 #include "engine/net/Http.h"
 #include "engine/scene/World.h"
@@ -62,6 +63,10 @@ std::optional<engine::DateTime> WorldTimeAPI::ReadTimeAnswer(const std::string& 
     return ParseDateTime(it->get<std::string>());
 }
 
+bool WorldTimeAPI::IsAnswerTimeNow(const engine::DateTime& t) {
+    return t.Valid() && t.year >= kEarliestAnswerYear && t.year <= kLatestAnswerYear;
+}
+
 std::optional<double> WorldTimeAPI::ReadRateAnswer(const std::string& body) {
     // One number, with nothing but white space around it.
     const auto first = body.find_first_not_of(" \t\r\n");
@@ -72,7 +77,7 @@ std::optional<double> WorldTimeAPI::ReadRateAnswer(const std::string& body) {
     if (res.ec != std::errc() || res.ptr != body.data() + last || !std::isfinite(rate) || !(rate > 0))
         return std::nullopt;
     const double dollars = 1.0 / rate;
-    if (!std::isfinite(dollars)) return std::nullopt;
+    if (!(dollars >= kLowestBitcoinPrice && dollars <= kHighestBitcoinPrice)) return std::nullopt;
     return dollars;
 }
 
@@ -94,13 +99,15 @@ void WorldTimeAPI::Start() {
         }
         auto parsed = ReadTimeAnswer(r.body);
         if (!parsed) {
-            engine::Log::Warning("Error: the time service's answer holds no readable \"datetime\"");
+            engine::Log::Warning("Error: the time service's answer " + engine::LogQuote(r.body) +
+                                 " holds no readable \"datetime\"");
             return;
         }
-        if (*parsed > kLatestAnswer) {
-            engine::Log::Warning("the time service answered " + parsed->ToIso() + ", later than the game keeps dates; " +
-                                 kLatestAnswer.ToIso() + " is used");
-            parsed = kLatestAnswer;
+        if (!IsAnswerTimeNow(*parsed)) {
+            engine::Log::Warning("Error: the time service answered " + parsed->ToIso() +
+                                 ", which no clock can say now (years " + std::to_string(kEarliestAnswerYear) +
+                                 " to " + std::to_string(kLatestAnswerYear) + "); the device clock stays");
+            return;
         }
         api->_currentDateTime = parsed->ToUnixSeconds();
         api->IsTimeLodaed = true;
@@ -118,13 +125,20 @@ double WorldTimeAPI::GetBitCoinValue() {
         engine::Trace::Emit("http", std::string(kCurrencyServiceName) + " " + std::to_string(r.status));
         WorldTimeAPI* api = self.Get();
         if (!api) return;
+        // The panel asks at every refresh: a failing service is warned of once a run.
+        auto* http = engine::World::Current() ? engine::World::Current()->GetSubsystem<engine::Http>() : nullptr;
+        auto fault = [http](const std::string& text) {
+            if (http) http->WarnOnce(kCurrencyServiceName, text);
+            else engine::Log::Warning(text);
+        };
         if (!r.ok) {
-            engine::Log::Warning("Error: " + r.error);
+            fault("Error: " + r.error);
             return;
         }
         auto value = ReadRateAnswer(r.body);
         if (!value) {
-            engine::Log::Warning("Error: the currency rate \"" + r.body + "\" cannot be read");
+            fault("Error: the currency rate " + engine::LogQuote(r.body) + " is not one number giving a bitcoin " +
+                  "price from 0.01 to 1,000,000,000 dollars");
             return;
         }
         api->BitCoinsValue = *value;

@@ -28,13 +28,23 @@ public:
     static std::optional<engine::DateTime> ParseDateTime(const std::string& text);
     /// The time service's JSON answer: the date and time of its "datetime".
     static std::optional<engine::DateTime> ReadTimeAnswer(const std::string& body);
-    /// The latest answer taken: the game stores dates up to the year 9999
-    /// and counts days, weeks and months on from "now", so a later answer is
-    /// brought back to this, with a log line.
-    static constexpr engine::DateTime kLatestAnswer{9999, 1, 1, 0, 0, 0, 0};
+    /// The latest start the game keeps dates from: it stores dates up to the
+    /// year 9999 and counts days, weeks and months on from "now".
+    static constexpr engine::DateTime kLatestClock{9999, 1, 1, 0, 0, 0, 0};
+    /// The years a time service's answer may say: no clock can say a time
+    /// before this game was made, nor one centuries on. An answer outside
+    /// them is refused as a failed one (the device clock stays).
+    static constexpr int kEarliestAnswerYear = 2000;
+    static constexpr int kLatestAnswerYear = 2200;
+    static bool IsAnswerTimeNow(const engine::DateTime& t);
+    /// What a bitcoin's price in dollars can be; a rate that makes it
+    /// anything else is no answer.
+    static constexpr double kLowestBitcoinPrice = 0.01;
+    static constexpr double kHighestBitcoinPrice = 1e9;
     /// The rates service's answer (bitcoins for one dollar, as text): the
     /// dollars one bitcoin is worth, or nothing when it is not one positive
-    /// number (white space around it aside).
+    /// number (white space around it aside) giving a price from
+    /// kLowestBitcoinPrice to kHighestBitcoinPrice.
     static std::optional<double> ReadRateAnswer(const std::string& body);
     /// -1 without network; else starts a rate query and returns the last rate.
     double GetBitCoinValue();

@@ -1,6 +1,8 @@
 #pragma once
 // How each supported value type is written into an element and read back.
 // Included by Record.h; use XML.h and Record.h, not this file.
+#include "engine/log/LogQuote.h"
+
 #include <pugixml.hpp>
 
 #include <array>
@@ -174,7 +176,7 @@ template <class V>
 void ReadScalar(pugi::xml_node element, V& value, const ReadContext& ctx) {
     std::string_view text = element.child_value();
     if constexpr (std::is_same_v<V, bool>) {
-        if (!ParseBool(text, value)) Problem(ctx, "\"" + std::string(text) + "\" is not true or false");
+        if (!ParseBool(text, value)) Problem(ctx, engine::LogQuote(text) + " is not true or false");
     } else if constexpr (Integer<V>) {
         bool ok;
         if constexpr (std::is_signed_v<V>) {
@@ -186,17 +188,17 @@ void ReadScalar(pugi::xml_node element, V& value, const ReadContext& ctx) {
             ok = ParseUnsigned(text, n) && n <= std::numeric_limits<V>::max();
             if (ok) value = static_cast<V>(n);
         }
-        if (!ok) Problem(ctx, "\"" + std::string(text) + "\" is not a whole number in range");
+        if (!ok) Problem(ctx, engine::LogQuote(text) + " is not a whole number in range");
     } else if constexpr (std::is_same_v<V, float>) {
-        if (!ParseFloat(text, value)) Problem(ctx, "\"" + std::string(text) + "\" is not a number");
+        if (!ParseFloat(text, value)) Problem(ctx, engine::LogQuote(text) + " is not a number");
     } else if constexpr (std::is_same_v<V, double>) {
-        if (!ParseDouble(text, value)) Problem(ctx, "\"" + std::string(text) + "\" is not a number");
+        if (!ParseDouble(text, value)) Problem(ctx, engine::LogQuote(text) + " is not a number");
     } else if constexpr (IsNamedEnum<V>) {
         std::string trimmed(text);
         while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
         while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front()))) trimmed.erase(0, 1);
         if (auto v = XmlEnum(value).ValueOf(trimmed)) value = *v;
-        else Problem(ctx, "\"" + trimmed + "\" is not a " + XmlEnum(value).typeName);
+        else Problem(ctx, engine::LogQuote(trimmed) + " is not a " + XmlEnum(value).typeName);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/xml/XML.h"
+#include "engine/log/LogQuote.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,14 @@ namespace XML::detail {
 namespace {
 
 constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+/// A file's element name as a problem line shows it: <Name>, or quoted and
+/// cut short when it is long or odd (the name is the file's, not the game's).
+std::string ElementName(std::string_view name) {
+    const std::string quoted = engine::LogQuote(name);
+    if (quoted.size() == name.size() + 2) return "<" + std::string(name) + ">";
+    return quoted;
+}
 
 std::string_view Trimmed(std::string_view text) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -185,8 +194,7 @@ pugi::xml_node OpenDocument(pugi::xml_document& doc, std::string_view text, cons
     pugi::xml_node root = doc.document_element();
     if (!root || LocalName(root) != rootName) {
         if (problems)
-            problems->push_back("root element is <" + std::string(root ? root.name() : "") + ">, not <" + rootName +
-                                ">");
+            problems->push_back("root element is " + ElementName(root ? root.name() : "") + ", not <" + rootName + ">");
         return {};
     }
     return root;

@@ -9,6 +9,7 @@
 #include "core/time/DateFormat.h"
 #include "core/xml/XML.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/log/Trace.h"
 #include "engine/net/Http.h"
 #include "engine/net/Url.h"
@@ -212,8 +213,8 @@ DebugConfig::AvailableConfigs DebugConfig::GetAvailableConfigs() const {
     std::set<std::string> listed;
     for (const auto& s : serverConfigs.allConfigs) {
         if (!IsCachedDataFile(s.fileName)) {
-            engine::Log::Warning("config cache: the server lists \"" + s.fileName +
-                                 "\", which is not a data file of the game; left out");
+            engine::Log::Warning("config cache: the server lists " + engine::LogQuote(s.fileName) +
+                                 ", which is not a data file of the game; left out");
             continue;
         }
         if (listed.count(s.fileName)) continue;  // the first entry of a name holds
@@ -375,7 +376,7 @@ std::optional<DebugConfig::AllConfigs> DebugConfig::Deserialize(std::string_view
         if (auto t = ReadXmlDateTime(Child(e, "lastModified"))) {
             c.lastModified = *t;
         } else if (problems) {
-            problems->push_back(at + ": the date of " + c.fileName + " is not a date; the smallest date is used");
+            problems->push_back(at + ": the date of " + engine::LogQuote(c.fileName) + " is not a date; the smallest date is used");
         }
         list.allConfigs.push_back(std::move(c));
     }

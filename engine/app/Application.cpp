@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UIRenderBridge.h"
 #include "engine/ui/UISystem.h"
+#include "engine/log/LogQuote.h"
 
 #include <SDL.h>
 
@@ -82,10 +83,15 @@ int SaveAtTheEnd(PrefsStore& store, const std::filesystem::path& prefsDir, int e
 }  // namespace
 
 std::string Application::CheckPrefSeeds(const AppOptions& o) {
+    // A store key as it stands, quoted only when it holds what a line cannot show.
+    auto key = [](const std::string& k) {
+        const std::string quoted = LogQuote(k, kPathQuoteLength);
+        return quoted.size() == k.size() + 2 ? k : quoted;
+    };
     for (auto& [k, v] : o.prefInts)
-        if (!SeedInt(v)) return "--pref-int " + k + ": \"" + v + "\" is not an integer";
+        if (!SeedInt(v)) return "--pref-int " + key(k) + ": " + LogQuote(v) + " is not an integer";
     for (auto& [k, v] : o.prefFloats)
-        if (!SeedFloat(v)) return "--pref-float " + k + ": \"" + v + "\" is not a finite number";
+        if (!SeedFloat(v)) return "--pref-float " + key(k) + ": " + LogQuote(v) + " is not a finite number";
     return "";
 }
 
@@ -114,9 +120,9 @@ int Application::Run(std::ostream& out) {
     std::vector<ScriptEvent> scriptEvents;
     if (!options_.script.empty()) {
         auto text = ReadRegularFile(options_.script, FileCaps::kScript);
-        if (!text) return BadUsage("--script: \"" + options_.script + "\" " + text.why);
+        if (!text) return BadUsage("--script: " + LogQuote(options_.script, kPathQuoteLength) + " " + text.why);
         auto parsed = ParseScript(*text.text);
-        if (!parsed.ok()) return BadUsage("--script: \"" + options_.script + "\" " + parsed.error);
+        if (!parsed.ok()) return BadUsage("--script: " + LogQuote(options_.script, kPathQuoteLength) + " " + parsed.error);
         scriptEvents = std::move(parsed.events);
     }
     if (!options_.printPrefs)
@@ -256,13 +262,13 @@ std::string Application::UnknownNames(const SceneManager& scenes, const Http& ht
     if (!scenes.IsInBuild(options_.scene)) {
         std::string list;
         for (auto& name : scenes.BuildList()) list += (list.empty() ? "" : ", ") + name;
-        return "--scene: \"" + options_.scene + "\" is not in the build; the scenes are: " + list;
+        return "--scene: " + LogQuote(options_.scene) + " is not in the build; the scenes are: " + list;
     }
     for (auto& [name, url] : options_.netAddresses) {
         if (http.HasAddress(name)) continue;
         std::string list;
         for (auto& known : http.AddressNames()) list += (list.empty() ? "" : ", ") + known;
-        return "--net-address: no service is called \"" + name + "\"; the services are: " + list;
+        return "--net-address: no service is called " + LogQuote(name) + "; the services are: " + list;
     }
     return "";
 }

@@ -4,6 +4,7 @@
 #include "engine/input/KeyNames.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
+#include "engine/log/LogQuote.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,20 +29,20 @@ bool ParseInt(const std::string& s, int& out) {
 // Returns an error text, or "" when the line is good.
 std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     if (w.size() < 3 || w[0] != "at") return "expected \"at T VERB ARGS\"";
-    if (!ParseNumber(w[1], e.at) || e.at < 0) return "bad time \"" + w[1] + "\" (a finite number of seconds from 0)";
+    if (!ParseNumber(w[1], e.at) || e.at < 0) return "bad time " + LogQuote(w[1]) + " (a finite number of seconds from 0)";
     e.verb = w[2];
     std::vector<std::string> args(w.begin() + 3, w.end());
     auto numbers = [&](std::size_t from, std::size_t count, bool fractions) -> std::string {
         for (std::size_t i = from; i < from + count; ++i) {
             double v;
-            if (!ParseNumber(args[i], v)) return "bad number \"" + args[i] + "\" (numbers must be finite)";
+            if (!ParseNumber(args[i], v)) return "bad number " + LogQuote(args[i]) + " (numbers must be finite)";
             if (fractions && (v < 0 || v > 1)) return "point " + args[i] + " is outside the screen (0..1)";
             e.numbers.push_back(v);
         }
         return "";
     };
     auto optionalId = [&](std::size_t index) -> std::string {
-        if (args.size() > index && !ParseInt(args[index], e.id)) return "bad touch id \"" + args[index] + "\"";
+        if (args.size() > index && !ParseInt(args[index], e.id)) return "bad touch id " + LogQuote(args[index]);
         if (e.id < 0 || e.id > Input::kMaxTouchId)
             return "touch id " + args[index] + " is outside 0.." + std::to_string(Input::kMaxTouchId);
         return "";
@@ -74,7 +75,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
         // Key names may hold spaces ("Left Shift", the turbo).
         e.name = args[1];
         for (std::size_t i = 2; i < args.size(); ++i) e.name += " " + args[i];
-        if (!IsKeyName(e.name)) return "unknown key name \"" + e.name + "\"";
+        if (!IsKeyName(e.name)) return "unknown key name " + LogQuote(e.name);
         return "";
     }
     if (e.verb == "tilt") {
@@ -92,7 +93,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
         e.word = args[0];
         return "";
     }
-    return "unknown verb \"" + e.verb + "\"";
+    return "unknown verb " + LogQuote(e.verb);
 }
 
 }  // namespace

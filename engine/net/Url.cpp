@@ -70,4 +70,51 @@ bool MayCarryAccount(std::string_view url) {
     return ok;
 }
 
+std::string WebAddressProblem(std::string_view url) {
+    const auto sep = url.find("://");
+    std::string scheme(url.substr(0, sep == std::string_view::npos ? 0 : sep));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (sep == std::string_view::npos || (scheme != "http" && scheme != "https"))
+        return "its scheme is not http or https";
+    for (unsigned char c : url) {
+        if (c == ' ') return "it holds a space";
+        if (c < 0x20 || c == 0x7F) return "it holds a control character";
+        if (c > 0x7F) return "it holds a byte outside ASCII (a URL carries those percent-encoded)";
+        if (std::string_view("<>\"{}|\\^`").find(static_cast<char>(c)) != std::string_view::npos)
+            return std::string("it holds \"") + static_cast<char>(c) + "\", which a URL cannot";
+    }
+    std::string_view authority = url.substr(sep + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view host = authority, port;
+    if (!host.empty() && host.front() == '[') {
+        const auto close = host.find(']');
+        if (close == std::string_view::npos || close == 1) return "its host is not an IPv6 address in brackets";
+        for (char c : host.substr(1, close - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.')
+                return "its host is not an IPv6 address in brackets";
+        port = host.substr(close + 1);
+        host = host.substr(0, close + 1);
+        if (!port.empty() && port.front() != ':') return "its host is not an IPv6 address in brackets";
+    } else if (auto colon = host.find(':'); colon != std::string_view::npos) {
+        port = host.substr(colon);
+        host = host.substr(0, colon);
+    }
+    if (host.empty()) return "it names no host";
+    for (char c : host)
+        if (host.front() != '[' && !std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_')
+            return "its host is not a host name";
+    if (!port.empty()) {
+        port.remove_prefix(1);  // the colon
+        long value = 0;
+        bool digits = !port.empty() && port.size() <= 5;
+        for (char c : port) {
+            digits = digits && c >= '0' && c <= '9';
+            if (digits) value = value * 10 + (c - '0');
+        }
+        if (!digits || value < 1 || value > 65535) return "its port is not a number from 1 to 65535";
+    }
+    return "";
+}
+
 }  // namespace engine

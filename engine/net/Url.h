@@ -13,4 +13,11 @@ std::string EscapeURL(std::string_view text);
 /// servers. Anything else, or text that is not an address, is refused.
 bool MayCarryAccount(std::string_view url);
 
+/// Why text is not a web address a request can go to: "" for an http:// or
+/// https:// address with a host (letters, digits, "-", "." and "_", or an IPv6
+/// address in brackets), an optional port 1-65535, and nothing in it a URL
+/// cannot hold (a space, a control character, a byte outside ASCII, one of
+/// "<>\"{}|\\^`"), else the reason in a few words ("it holds a space").
+std::string WebAddressProblem(std::string_view url);
+
 }  // namespace engine

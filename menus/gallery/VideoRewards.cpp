@@ -5,6 +5,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "menus/gallery/ConfigFormap.h"
 #include "menus/rewards/GameEnergyLogic.h"
 
@@ -63,7 +64,7 @@ std::string StampText(double unixSeconds) {
 
 double StampTime(const std::string& text) {
     if (auto date = ProgressDates::Parse(text)) return date->ToUnixSeconds();
-    engine::Log::Warning("video reward time stamp \"" + text + "\" cannot be read; its wait is over");
+    engine::Log::Warning("video reward time stamp " + engine::LogQuote(text) + " cannot be read; its wait is over");
     return kNeverWatched.ToUnixSeconds();
 }
 

@@ -6,6 +6,7 @@
 #include "core/time/DateFormat.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/scene/World.h"
 #include "services/notifications/NotificationsWrapper.h"
 
@@ -98,7 +99,7 @@ engine::DateTime GameEnergyLogic::lastAddedDate() {
                                                        std::string("yyyy.") + oldDateFormat))
                 date = old;
         }
-        if (!date) engine::Log::Warning("fuel refill date \"" + text + "\" cannot be read; the tank is filled");
+        if (!date) engine::Log::Warning("fuel refill date " + engine::LogQuote(text) + " cannot be read; the tank is filled");
     }
     if (!date) {
         date = grumbold::DeviceNow();

@@ -8,6 +8,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/startup/GDPR_Controller.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/log/Trace.h"
 #include "engine/net/Http.h"
 #include "engine/prefs/PrefsStore.h"
@@ -264,7 +265,7 @@ void SettingsInspector::OnLanguageChanged(const std::string& language_code) {
     manager.SaveNextAvailableLanguage(language_code);
     const std::string now = manager.currentlyLanguageCode();
     if (now != language_code)
-        engine::Log::Warning("settings: language \"" + language_code + "\" is not available; " + now + " stays");
+        engine::Log::Warning("settings: language " + engine::LogQuote(language_code) + " is not available; " + now + " stays");
     for (auto* refs : world().FindObjectsOfType<LocalizationObjectReferences>()) refs->RefreshLanguageLables();
     if (Fortune::instance())
         if (auto* refs = Fortune::GetFortuneLolization()) refs->RefreshLanguageLables();
@@ -398,6 +399,6 @@ engine::Routine SettingsInspector::CheckRegion() {
         co_return;
     }
     region = *code;
-    engine::Log::Info(region);
+    engine::Log::Info(engine::LogQuote(region));
     Show(btnGDPR, GDPR_Controller::NeedsConsent(region));
 }

@@ -2,6 +2,7 @@
 
 #include "core/progress/PrefKeys.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ std::vector<std::string> LevelBooster::LosedLevels() {
     auto list = LosedLevelsText::Parse(stored);
     if (list.dropped > 0)
         engine::Log::Warning("\"" + std::string(PrefKeys::kLevelLose) + "\": " + std::to_string(list.dropped) +
-                             " malformed or repeated entries left out of \"" + stored + "\"");
+                             " malformed or repeated entries left out of " + engine::LogQuote(stored));
     return std::move(list.entries);
 }
 

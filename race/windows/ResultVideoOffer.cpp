@@ -2,6 +2,7 @@
 
 #include "core/progress/ProgressDates.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ std::optional<double> ReadResultVideoStamp(const std::string& text) {
     if (text.empty()) return std::nullopt;
     auto date = ProgressDates::Parse(text, ProgressDates::kResultVideo);
     if (!date) {
-        engine::Log::Warning("resultLastVideoAd: \"" + text + "\" is not a date; the bonus video is open");
+        engine::Log::Warning("resultLastVideoAd: " + engine::LogQuote(text) + " is not a date; the bonus video is open");
         return std::nullopt;
     }
     return date->ToUnixSeconds();

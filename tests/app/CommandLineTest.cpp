@@ -92,6 +92,33 @@ const BadInput kBadInputs[] = {
     {{"--script", "@DIR@/key.txt"}, "--script: \"@DIR@/key.txt\" line 2: unknown key name \"Lfet\""},
     {{"--script", "@DIR@/touch.txt"}, "--script: \"@DIR@/touch.txt\" line 1: touch id 12 is outside 0..10"},
     {{"--print-prefs", "--prefs", "@DIR@/file"}, "--prefs: \"@DIR@/file\" is a file, not a folder"},
+    // A switch is on when given: a value for it is a mistake, not "on".
+    {{"--headless=5"}, "--headless: takes no value; \"5\" was given"},
+    {{"--trace=yes"}, "--trace: takes no value; \"yes\" was given"},
+    {{"--autopilot="}, "--autopilot: takes no value; \"\" was given"},
+    {{"--help=me"}, "--help: takes no value; \"me\" was given"},
+    // An address every request of the run would fail on.
+    {{"--net-address", "time=http://a b"},
+     "--net-address: \"time=http://a b\" is not NAME=URL with an http:// or https:// address: it holds a space"},
+    {{"--net-address", "time=http://a\nb"},
+     "--net-address: \"time=http://a\\nb\" is not NAME=URL with an http:// or https:// address: it holds a control "
+     "character"},
+    {{"--net-address", "time=http://127.0.0.1:0/"},
+     "--net-address: \"time=http://127.0.0.1:0/\" is not NAME=URL with an http:// or https:// address: its port is not "
+     "a number from 1 to 65535"},
+    {{"--net-address", "time=http://:8080/"},
+     "--net-address: \"time=http://:8080/\" is not NAME=URL with an http:// or https:// address: it names no host"},
+    {{"--scene", "Levels\x1b[2J"}, "--scene: \"Levels\\x1B[2J\" is not in the build; the scenes are: "},
+    // Links that lead nowhere are said as what they are.
+    {{"--prefs", "@DIR@/loop-a"}, "--prefs: \"@DIR@/loop-a\" is a loop of symbolic links"},
+    {{"--prefs", "@DIR@/loop-a/inner"}, "--prefs: \"@DIR@/loop-a/inner\" is a loop of symbolic links"},
+    {{"--prefs", "@DIR@/dangling/inner"},
+     "--prefs: \"@DIR@/dangling\" is a symbolic link to \"@DIR@/nowhere\", which does not exist"},
+    {{"--print-prefs", "--prefs", "@DIR@/loop-a"}, "--prefs: \"@DIR@/loop-a\" is a loop of symbolic links"},
+    {{"--data", "@DIR@/loop-a"}, "--data: \"@DIR@/loop-a\" is a loop of symbolic links"},
+    {{"--script", "@DIR@/loop-a"}, "--script: \"@DIR@/loop-a\" is a loop of symbolic links"},
+    {{"--screenshot", "5:@DIR@/loop-a/x.png"},
+     "--screenshot: cannot write \"@DIR@/loop-a/x.png\": \"@DIR@/loop-a\" is a loop of symbolic links"},
     {{"--bogus"}, "The following argument was not expected: --bogus"},
     {{"--seconds"}, "--seconds: 1 required S missing"},
 };
@@ -136,6 +163,9 @@ TEST(CommandLine, EveryBadInputExitsTwoWithItsMessage) {
     std::ofstream(dir / "key.txt") << "at 1 key down Left\nat 2 key up Lfet\n";
     std::ofstream(dir / "touch.txt") << "at 1 down 0.5 0.5 12\n";
     std::ofstream(dir / "ok.txt") << "at 1 back\n";
+    std::filesystem::create_symlink(dir / "loop-b", dir / "loop-a");
+    std::filesystem::create_symlink(dir / "loop-a", dir / "loop-b");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
     for (const auto& c : kBadInputs) {
         std::vector<std::string> args;
         for (auto& a : c.args) args.push_back(WithDir(a, dir.string()));

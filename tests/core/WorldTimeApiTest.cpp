@@ -74,19 +74,20 @@ TEST_F(TimeService, GoodAnswerBecomesTheBaseFractionAndOffsetDropped) {
     EXPECT_NEAR(now.ToUnixSeconds(), answer.ToUnixSeconds() + since, 0.01);
 }
 
-TEST_F(TimeService, AnAnswerLaterThanTheGameKeepsDatesIsBroughtBack) {
-    TimeServer server(200, R"({"datetime":"9999-12-31T23:59:59"})");
-    auto* api = StartApi(server.Url());
-    RunUntilAnswered(api);
-    ASSERT_TRUE(api->IsTimeLodaed);
-    const double since = world->time().realtimeSinceStartup;
-    EXPECT_NEAR(WorldTimeAPI::GetCurrentDateTime().ToUnixSeconds(), WorldTimeAPI::kLatestAnswer.ToUnixSeconds() + since,
-                0.01);
-    // A month on, the date still reads back.
-    engine::DateTime later = engine::DateTime::FromUnixSeconds(WorldTimeAPI::GetCurrentDateTime().ToUnixSeconds() +
-                                                               31 * 86400.0);
-    engine::DateTime read;
-    EXPECT_TRUE(engine::DateTime::ParseIso(later.ToIso(), read)) << later.ToIso();
+TEST_F(TimeService, AnswersAtTheEdgesOfTheYearsAClockCanSayAreTaken) {
+    for (const char* datetime : {"2000-01-01T00:00:00", "2200-12-31T23:59:59"}) {
+        SCOPED_TRACE(datetime);
+        world = std::make_unique<engine::World>();
+        world->clock().SetStart(kDevice.ToUnixSeconds());
+        TimeServer server(200, std::string(R"({"datetime":")") + datetime + "\"}");
+        auto* api = StartApi(server.Url());
+        RunUntilAnswered(api);
+        ASSERT_TRUE(api->IsTimeLodaed);
+        engine::DateTime answer;
+        ASSERT_TRUE(engine::DateTime::ParseIso(datetime, answer));
+        EXPECT_NEAR(WorldTimeAPI::GetCurrentDateTime().ToUnixSeconds(),
+                    answer.ToUnixSeconds() + world->time().realtimeSinceStartup, 0.01);
+    }
 }
 
 struct BadAnswer { const char* name; int status; const char* body; int delayMs; };
@@ -97,6 +98,10 @@ TEST_F(TimeService, BadAnswersLeaveTheDeviceClock) {
         {"malformed JSON", 200, "{datetime: nope", 0},
         {"no datetime field", 200, R"({"time":"2024-05-01T10:15:30"})", 0},
         {"slower than the timeout", 200, R"({"datetime":"2024-05-01T10:15:30"})", 1200},
+        {"a time no clock says now: the last day of 9999", 200, R"({"datetime":"9999-12-31T23:59:59"})", 0},
+        {"a time no clock says now: 1900", 200, R"({"datetime":"1900-01-01T00:00:00"})", 0},
+        {"a time no clock says now: past 2200", 200, R"({"datetime":"2201-01-01T00:00:00"})", 0},
+        {"a time no clock says now: before 2000", 200, R"({"datetime":"1999-12-31T23:59:59"})", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

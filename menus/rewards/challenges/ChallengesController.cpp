@@ -4,6 +4,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/log/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/log/WindowTrace.h"
@@ -44,7 +45,7 @@ bool ChallengesController::PeriodOver(const std::string& timer, double days, con
     if (timer.empty()) return true;
     auto last = ProgressDates::Parse(timer);
     if (!last) {
-        engine::Log::Warning("challenges: the timer \"" + timer.substr(0, 40) + "\" does not read; the period rolls");
+        engine::Log::Warning("challenges: the timer " + engine::LogQuote(timer) + " does not read; the period rolls");
         return true;
     }
     return (now.ToUnixSeconds() - last->ToUnixSeconds()) / 86400.0 > days;

@@ -6,6 +6,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/time/DeviceClock.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/prefs/PrefsStore.h"
 #include "services/notifications/NotificationsWrapper.h"
 
@@ -27,8 +28,8 @@ engine::DateTime DailyBonus::lastCollectedDB() {
     const std::string text = prefs.GetString(keyLastCollected, "");
     if (!text.empty()) {
         if (auto parsed = ProgressDates::Parse(text, dateTimeFormat)) return *parsed;
-        engine::Log::Warning("daily bonus: the stored \"" + std::string(keyLastCollected) + "\" \"" + text.substr(0, 40) +
-                             "\" does not read; the streak starts again");
+        engine::Log::Warning("daily bonus: the stored \"" + std::string(keyLastCollected) + "\" " + engine::LogQuote(text) +
+                             " does not read; the streak starts again");
     }
     const double first = grumbold::DeviceNowUnix() - kDay + PriceConfig::instance().dailyBonus.firstRewardDelay * 60.0;
     const auto date = engine::DateTime::FromUnixSeconds(first);

@@ -2,6 +2,7 @@
 
 #include "core/time/DateFormat.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <cmath>
@@ -21,8 +22,8 @@ double Read(const std::string& key, double nowUnix) {
     const std::string text = store.GetString(key);
     const auto date = Parse(text);
     if (!date) {
-        engine::Log::Warning("the wheel's spin time \"" + key + "\" = \"" + text +
-                             "\" cannot be read; it counts as never taken");
+        engine::Log::Warning("the wheel's spin time \"" + key + "\" = " + engine::LogQuote(text) +
+                             " cannot be read; it counts as never taken");
         store.DeleteKey(key);
         return never;
     }

@@ -3,6 +3,7 @@
 #include "core/progress/Counters.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogQuote.h"
 #include "engine/log/Trace.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -64,7 +65,7 @@ std::optional<Prize> PayOwed(const std::function<void(int)>& addFuel) {
     const auto prize = Parse(text);
     Clear();
     if (!prize) {
-        engine::Log::Warning("the wheel of fortune's unpaid prize \"" + text + "\" cannot be read; nothing is paid");
+        engine::Log::Warning("the wheel of fortune's unpaid prize " + engine::LogQuote(text) + " cannot be read; nothing is paid");
         ProgressManager::SaveAll();
         return std::nullopt;
     }

@@ -111,6 +111,7 @@ TEST_F(GalleryWindows, TheBitcoinPanelShowsAPriceOnlyFromARatesAnswer) {
         const char* yours;
     };
     const char* none = GalleryCanvasViewWindows::kNoPrice;
+    const std::string longNumber(5055, '9');
     const Case cases[] = {
         {"a rate", 200, "0.00002", 0, "50,000.00$", "125,000.00$"},
         {"a rate and a line's end", 200, "0.00002\n", 0, "50,000.00$", "125,000.00$"},
@@ -118,6 +119,9 @@ TEST_F(GalleryWindows, TheBitcoinPanelShowsAPriceOnlyFromARatesAnswer) {
         {"no number", 200, "<html>busy</html>", 0, none, none},
         {"a number and more", 200, "0.00002 BTC", 0, none, none},
         {"zero", 200, "0", 0, none, none},
+        {"a price past what a bitcoin can cost", 200, "1e-308", 0, none, none},
+        {"a price below a cent", 200, "1000", 0, none, none},
+        {"a number of 5,055 digits", 200, longNumber.c_str(), 0, none, none},
         {"an answer too slow to wait for", 200, "0.00002", 1200, none, none},
     };
     for (const auto& c : cases) {
