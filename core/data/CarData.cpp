@@ -68,10 +68,15 @@ void CarData::CheckLoaded(CarData& data, LoadReport& report, const CarData* ship
           [](const std::vector<std::optional<Rocket>>& v) { return v.empty() ? std::nullopt : v.back(); });
     for (std::size_t i = 0; i < data.Rockets.size(); ++i) {
         if (data.Rockets[i]) continue;
-        // The weapon's own defaults when no slot before it is filled.
-        Rocket fill = i > 0 && data.Rockets[i - 1] ? *data.Rockets[i - 1] : Rocket{"game_rocket1", 1, 50};
-        report.push_back("Rockets slot " + std::to_string(i) + " is empty; it takes " +
-                         (i > 0 && data.Rockets[i - 1] ? "the slot before it" : "the launcher's defaults"));
+        // The shipped slot, else the slot before; the weapon's own defaults
+        // only without either.
+        const std::optional<Rocket>* same = shipped && i < shipped->Rockets.size() ? &shipped->Rockets[i] : nullptr;
+        const std::optional<Rocket>* before = i > 0 ? &data.Rockets[i - 1] : nullptr;
+        const char* from = "the launcher's defaults";
+        Rocket fill{"game_rocket1", 1, 50};
+        if (same && *same) fill = **same, from = "the shipped slot";
+        else if (before && *before) fill = **before, from = "the slot before it";
+        report.push_back("Rockets slot " + std::to_string(i) + " is empty; it takes " + from);
         data.Rockets[i] = fill;
     }
     // Each level's value within what the start values allow (CarsValues.cpp):

@@ -81,30 +81,30 @@ void CV::StartData::CheckLoaded(StartData& d, LoadReport& report, const StartDat
     const auto& orocket = orr._Rocket;
     engine::HoldToRanges<float>({
         {"_health/BaseValue", h.BaseValue, 1, 10000, &oh.BaseValue},
-        {"_turbo/Power", t.Power, 0, 500, &ot.Power},                      // a push, in newtons a kilogram of body
-        {"_turbo/Angle", t.Angle, -90, 90, &ot.Angle},                      // degrees over the car's length
+        {"_turbo/Power", t.Power, 0, 500, &ot.Power},  // a push, in newtons a kilogram of body
+        {"_turbo/Angle", t.Angle, -90, 90, &ot.Angle},  // degrees over the car's length
         {"_turbo/MaxValue", t.MaxValue, 0, 10000, &ot.MaxValue},
         {"_turbo/Value", t.Value, 0, 10000, &ot.Value},
-        {"_turbo/UsageValue", t.UsageValue, 0, 10000, &ot.UsageValue},           // a frame's use
-        {"_turbo/RestoreTime", t.RestoreTime, 0.1f, 3600, &ot.RestoreTime},       // seconds from empty to full
-        {"_engine/MaxSpeed", e.MaxSpeed, 0, 20000, &oe.MaxSpeed},              // the wheels' degrees a second
+        {"_turbo/UsageValue", t.UsageValue, 0, 10000, &ot.UsageValue},  // a frame's use
+        {"_turbo/RestoreTime", t.RestoreTime, 0.1f, 3600, &ot.RestoreTime},  // seconds from empty to full
+        {"_engine/MaxSpeed", e.MaxSpeed, 0, 20000, &oe.MaxSpeed},  // the wheels' degrees a second
         {"_engine/Torque", e.Torque, 0, 1000, &oe.Torque},
-        {"_suspansion/BodyMass", s.BodyMass, 0.1f, 100, &os.BodyMass},         // kilograms
+        {"_suspansion/BodyMass", s.BodyMass, 0.1f, 100, &os.BodyMass},  // kilograms
         {"_suspansion/WheelMass", s.WheelMass, 0.01f, 20, &os.WheelMass},
         {"_suspansion/SpringMass", s.SpringMass, 0.01f, 20, &os.SpringMass},
-        {"_suspansion/Distance", s.Distance, 0, 5, &os.Distance},              // metres of travel
+        {"_suspansion/Distance", s.Distance, 0, 5, &os.Distance},  // metres of travel
         {"_suspansion/Frequency", s.Frequency, 0.1f, kMaxSpringFrequency, &os.Frequency},
         {"_suspansion/Damping", s.Damping, 0, 20, &os.Damping},
         {"_suspansion/WheelsFriction", s.WheelsFriction, 0, 10, &os.WheelsFriction},
         {"_suspansion/RotationAcceleration", s.RotationAcceleration, 0, 5000, &os.RotationAcceleration},
-        {"_rockets/Distance", r.Distance, 0, 1000, &orr.Distance},              // metres to a target
+        {"_rockets/Distance", r.Distance, 0, 1000, &orr.Distance},  // metres to a target
         {"_rockets/MaxValue", r.MaxValue, 0, kMaxRockets, &orr.MaxValue},
         {"_rockets/Value", r.Value, 0, kMaxRockets, &orr.Value},
         {"_rockets/StartPower", r.StartPower, 0, 1000, &orr.StartPower},
-        {"_rockets/PauseTime", r.PauseTime, 0, 60, &orr.PauseTime},              // seconds between salvos
-        {"_rockets/_Rocket/FlyTime", rocket.FlyTime, 0, 60, &orocket.FlyTime},     // seconds
+        {"_rockets/PauseTime", r.PauseTime, 0, 60, &orr.PauseTime},  // seconds between salvos
+        {"_rockets/_Rocket/FlyTime", rocket.FlyTime, 0, 60, &orocket.FlyTime},  // seconds
         {"_rockets/_Rocket/AngularSpeed", rocket.AngularSpeed, 0, 3600, &orocket.AngularSpeed},
-        {"_rockets/_Rocket/Speed", rocket.Speed, 0, 500, &orocket.Speed},        // metres a second
+        {"_rockets/_Rocket/Speed", rocket.Speed, 0, 500, &orocket.Speed},  // metres a second
         {"_rockets/_Rocket/number", rocket.number, 0, kMaxSalvo, &orocket.number},
         {"_rockets/_Rocket/dmg", rocket.dmg, 0, kMaxDamage, &orocket.dmg},
         {"ramDefaultDamage", d.ramDefaultDamage, 0, kMaxDamage, &o.ramDefaultDamage},

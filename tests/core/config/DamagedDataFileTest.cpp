@@ -217,6 +217,22 @@ TEST(DamagedDataFile, ACachedCopyThatFailsItsChecksIsRefusedWhole) {
     EXPECT_EQ(log.Count("cached copy ShopPricesCar0.xml is refused whole"), 1) << log.All();
 }
 
+// An empty rocket slot is the shipped car's slot, not a launcher made up
+// beside the data (car 4's first launcher hits harder than that one).
+TEST(DamagedDataFile, AnEmptyRocketSlotIsTheShippedCarsSlot) {
+    std::string text = Shipped("CarSettings4");
+    const auto first = text.find("<Rocket>");
+    text.replace(first, text.find("</Rocket>") + 9 - first, "<Rocket xsi:nil=\"true\"/>");
+    DataSandbox box(true);
+    box.Write("CarSettings4.xml", text);
+    LogCapture log;
+    const auto car = Config::LoadRelease<CarData>("CarSettings4");
+    ASSERT_TRUE(car.Rockets[0]);
+    EXPECT_EQ(*car.Rockets[0], *Config::BuiltInRecord<CarData>("CarSettings4")->Rockets[0]);
+    EXPECT_EQ(car.Rockets[0]->dmg, 65);
+    EXPECT_TRUE(log.Has("Rockets slot 0 is empty; it takes the shipped slot")) << log.All();
+}
+
 // A car is built with some health at every armour level and rams that do no
 // harm to their own car, whatever its files say.
 TEST(DamagedDataFile, ACarsHealthStaysAbove0AndItsRamTableAt0OrMore) {
