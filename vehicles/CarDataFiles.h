@@ -8,17 +8,18 @@
 namespace grumbold {
 
 /// A data file a car cannot be built without: as Config::Load reads it
-/// (the cached copy first when the settings ask for it), but none when the
-/// file is missing or is not a record of its kind, so that the caller can
-/// refuse instead of running on empty defaults.
+/// (the cached copy first when the settings ask for it and it passes its
+/// checks; a value the shipped file cannot give taken from the built-in
+/// copy), but none when the file is missing or is not a record of its kind,
+/// so that the caller can refuse instead of running on empty defaults.
 template <class T>
 std::optional<T> LoadRequiredDataFile(const std::string& name) {
-    std::optional<std::string> text;
-    if (ConfigSettings::Instance().useCache) text = Config::ReadCachedCopy(name);
-    if (!text) text = Config::ReadShipped(name);
+    if (ConfigSettings::Instance().useCache)
+        if (auto cached = Config::TryLoadCachedCopy<T>(name)) return cached;
+    auto text = Config::ReadShipped(name);
     if (!text) return std::nullopt;
     SerializableClasses::LoadReport report;
-    auto record = Config::Parse<T>(*text, report);
+    auto record = Config::Parse<T>(*text, report, Config::BuiltInRecord<T>(name));
     Config::LogReport("data file \"" + name + "\"", report);
     return record;
 }

@@ -76,15 +76,21 @@ std::string ReportText(const SerializableClasses::LoadReport& report) {
     return text;
 }
 
-std::string UnreadValues(const std::vector<std::string>& problems) {
-    if (problems.size() == 1) return problems.front() + "; its field keeps its default";
-    return std::to_string(problems.size()) + " values cannot be read and their fields keep their defaults (the first: " +
-           problems.front() + ")";
+std::string UnreadValues(const std::vector<std::string>& problems, bool shipped) {
+    if (problems.size() == 1)
+        return problems.front() + (shipped ? "; its field takes the shipped value" : "; its field keeps its default");
+    return std::to_string(problems.size()) + " values cannot be read and their fields " +
+           (shipped ? "take the shipped values" : "keep their defaults") + " (the first: " + problems.front() + ")";
 }
 
 void LogReport(std::string_view where, const SerializableClasses::LoadReport& report) {
     if (report.empty()) return;
     LogOnceARun(engine::LogLevel::Warning, std::string(where) + ": " + ReportText(report));
+}
+
+void LogCachedCopyRefused(std::string_view where, const SerializableClasses::LoadReport& report) {
+    LogOnceARun(engine::LogLevel::Warning, std::string(where) + " is refused whole (" + ReportText(report) +
+                                               "); the shipped data file is used");
 }
 
 void LogNotARecord(std::string_view where, const std::string& kind, const SerializableClasses::LoadReport& report,

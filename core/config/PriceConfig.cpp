@@ -72,52 +72,64 @@ const XML::Record<PriceConfig>& PriceConfig::Fields() {
     return t;
 }
 
-void PriceConfig::CheckLoaded(PriceConfig& c, SerializableClasses::LoadReport& report) {
+void PriceConfig::CheckLoaded(PriceConfig& c, SerializableClasses::LoadReport& report, const PriceConfig* shipped) {
     // Free races, a tank smaller than a race and a refill time of 0 are the
-    // designer's to choose; the fuel meter copes with each. A negative
-    // amount has no meaning and would pay the player; the tops are far past
-    // any tuning and keep sums and times inside an int.
-    constexpr int kAmount = 10000000;   // coins, and what anything costs
+    // designer's to choose; the fuel meter copes with each. What the player
+    // pays for is above 0 (a pack of no fuel, or one given away, is no
+    // sale), and so is what a bonus pays; a wheel's or a gift's timer of a
+    // few seconds would hand out its reward at every visit. The tops are
+    // many times the shipped tuning (a bonus of 500, a pack of 1,200 coins)
+    // and keep sums and times inside an int. A value outside takes the
+    // shipped one.
+    constexpr int kPrice = 1000000;     // coins anything costs
+    constexpr int kPaid = 100000;       // coins a bonus or a reward pays
     constexpr int kFuel = 100000;       // units of fuel
+    constexpr int kMinute = 60;
     constexpr int kYear = 365 * 24 * 3600;
+    const PriceConfig& o = shipped ? *shipped : c;  // without one, a value is held to its range's end
     auto& e = c.energy;
     auto& d = c.dailyBonus;
     auto& g = c.levelsGallery;
     auto& t = c.timers;
+    const auto& oe = o.energy;
+    const auto& od = o.dailyBonus;
+    const auto& og = o.levelsGallery;
+    const auto& ot = o.timers;
     engine::HoldToRanges<int>({
-        {"energy/fuelPack1", e.fuelPack1, 0, kFuel},
-        {"energy/fuelPack2", e.fuelPack2, 0, kFuel},
-        {"energy/fuelPack3", e.fuelPack3, 0, kFuel},
-        {"energy/fuelPack4", e.fuelPack4, 0, kFuel},
-        {"energy/fuelPack1Price", e.fuelPack1Price, 0, kAmount},
-        {"energy/fuelPack2Price", e.fuelPack2Price, 0, kAmount},
-        {"energy/fuelPack3Price", e.fuelPack3Price, 0, kAmount},
-        {"energy/fuelPack4Price", e.fuelPack4Price, 0, kAmount},
-        {"energy/eachStart", e.eachStart, 0, kFuel},
-        {"energy/restoreTime", e.restoreTime, 0, kYear / 60},  // minutes
-        {"energy/maxValue", e.maxValue, 0, kFuel},
-        {"carPrices/car2StarsToUnlock", c.carPrices.car2StarsToUnlock, 0, 60},
-        {"carPrices/car2CoinsToBuy", c.carPrices.car2CoinsToBuy, 0, kAmount},
-        {"dailyBonus/day1", d.day1, 0, kAmount},
-        {"dailyBonus/day2", d.day2, 0, kAmount},
-        {"dailyBonus/day3", d.day3, 0, kAmount},
-        {"dailyBonus/day4", d.day4, 0, kAmount},
-        {"dailyBonus/day5", d.day5, 0, kAmount},
-        {"dailyBonus/firstRewardDelay", d.firstRewardDelay, 0, kYear / 60},  // minutes
-        {"levelsGallery/location1BossCups", g.location1BossCups, 0, 60},
-        {"levelsGallery/location2BossCups", g.location2BossCups, 0, 60},
-        {"levelsGallery/location3BossCups", g.location3BossCups, 0, 60},
-        {"levelsGallery/location4BossCups", g.location4BossCups, 0, 60},
-        {"facebook/FirstLoginReward", c.facebook.FirstLoginReward, 0, kAmount},
-        {"timers/freeFortune", t.freeFortune, 0, kYear},
-        {"timers/videoFortune", t.videoFortune, 0, kYear},
-        {"timers/videoCoins", t.videoCoins, 0, kYear},
-        {"timers/videoFuel", t.videoFuel, 0, kYear},
-        {"timers/discountDragon", t.discountDragon, 0, kYear},
-        {"timers/discountAlien", t.discountAlien, 0, kYear},
-        {"timers/resultBonusSeconds", t.resultBonusSeconds, 0, kYear},
-        {"timers/resultBonusPercents", t.resultBonusPercents, 0, 1000},
-        {"timers/maxTimeRewaredGiftInGame", t.maxTimeRewaredGiftInGame, 0, kYear},
+        {"energy/fuelPack1", e.fuelPack1, 1, kFuel, &oe.fuelPack1},
+        {"energy/fuelPack2", e.fuelPack2, 1, kFuel, &oe.fuelPack2},
+        {"energy/fuelPack3", e.fuelPack3, 1, kFuel, &oe.fuelPack3},
+        {"energy/fuelPack4", e.fuelPack4, 1, kFuel, &oe.fuelPack4},
+        {"energy/fuelPack1Price", e.fuelPack1Price, 1, kPrice, &oe.fuelPack1Price},
+        {"energy/fuelPack2Price", e.fuelPack2Price, 1, kPrice, &oe.fuelPack2Price},
+        {"energy/fuelPack3Price", e.fuelPack3Price, 1, kPrice, &oe.fuelPack3Price},
+        {"energy/fuelPack4Price", e.fuelPack4Price, 1, kPrice, &oe.fuelPack4Price},
+        {"energy/eachStart", e.eachStart, 0, kFuel, &oe.eachStart},
+        {"energy/restoreTime", e.restoreTime, 0, kYear / 60, &oe.restoreTime},  // minutes
+        {"energy/maxValue", e.maxValue, 0, kFuel, &oe.maxValue},
+        {"carPrices/car2StarsToUnlock", c.carPrices.car2StarsToUnlock, 0, 60, &o.carPrices.car2StarsToUnlock},
+        {"carPrices/car2CoinsToBuy", c.carPrices.car2CoinsToBuy, 1, kPrice, &o.carPrices.car2CoinsToBuy},
+        {"dailyBonus/day1", d.day1, 1, kPaid, &od.day1},
+        {"dailyBonus/day2", d.day2, 1, kPaid, &od.day2},
+        {"dailyBonus/day3", d.day3, 1, kPaid, &od.day3},
+        {"dailyBonus/day4", d.day4, 1, kPaid, &od.day4},
+        {"dailyBonus/day5", d.day5, 1, kPaid, &od.day5},
+        {"dailyBonus/firstRewardDelay", d.firstRewardDelay, 0, kYear / 60, &od.firstRewardDelay},  // minutes
+        {"levelsGallery/location1BossCups", g.location1BossCups, 0, 60, &og.location1BossCups},
+        {"levelsGallery/location2BossCups", g.location2BossCups, 0, 60, &og.location2BossCups},
+        {"levelsGallery/location3BossCups", g.location3BossCups, 0, 60, &og.location3BossCups},
+        {"levelsGallery/location4BossCups", g.location4BossCups, 0, 60, &og.location4BossCups},
+        {"facebook/FirstLoginReward", c.facebook.FirstLoginReward, 1, kPaid, &o.facebook.FirstLoginReward},
+        {"timers/freeFortune", t.freeFortune, kMinute, kYear, &ot.freeFortune},
+        {"timers/videoFortune", t.videoFortune, kMinute, kYear, &ot.videoFortune},
+        {"timers/videoCoins", t.videoCoins, 0, kYear, &ot.videoCoins},
+        {"timers/videoFuel", t.videoFuel, 0, kYear, &ot.videoFuel},
+        {"timers/discountDragon", t.discountDragon, 0, kYear, &ot.discountDragon},
+        {"timers/discountAlien", t.discountAlien, 0, kYear, &ot.discountAlien},
+        {"timers/resultBonusSeconds", t.resultBonusSeconds, 0, kYear, &ot.resultBonusSeconds},
+        {"timers/resultBonusPercents", t.resultBonusPercents, 1, 100, &ot.resultBonusPercents},
+        {"timers/maxTimeRewaredGiftInGame", t.maxTimeRewaredGiftInGame, kMinute, kYear,
+         &ot.maxTimeRewaredGiftInGame},
     }, report);
 }
 
@@ -134,7 +146,7 @@ const PriceConfig& PriceConfig::instance() {
     auto& slot = Slot();
     if (!slot) {
         auto loaded = Config::TryLoadRelease<PriceConfig>(kAssetName, Config::kDefaultsUsed);
-        // Without it (the load has logged why) the defaults stand.
+        // Without it or the built-in copy (the load has logged why) the defaults stand.
         slot = loaded ? std::make_unique<PriceConfig>(std::move(*loaded)) : std::make_unique<PriceConfig>();
     }
     return *slot;

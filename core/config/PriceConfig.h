@@ -60,15 +60,18 @@ struct PriceConfig {
     TimerSettings timers;
 
     /// The process's record, loaded on first use. A missing or unreadable
-    /// asset is logged as an error and replaced by the defaults: every number
-    /// 0 but `resultBonusPercents`.
+    /// asset is logged as an error and replaced by the game's built-in copy
+    /// of it (the record's defaults, every number 0 but
+    /// `resultBonusPercents`, only in a program built without one).
     static const PriceConfig& instance();
     /// Forgets the loaded record; the next instance() loads it again.
     static void Reset();
 
     /// Holds every amount, price, fuel number and timer to what the game can
-    /// use (the table in PriceConfig.cpp), reporting each it changes.
-    static void CheckLoaded(PriceConfig& config, SerializableClasses::LoadReport& report);
+    /// use (the table in PriceConfig.cpp), reporting each it changes: a value
+    /// outside takes the same value of `shipped`, or without it its range's end.
+    static void CheckLoaded(PriceConfig& config, SerializableClasses::LoadReport& report,
+                            const PriceConfig* shipped = nullptr);
 
     static const XML::Record<PriceConfig>& Fields();
     bool operator==(const PriceConfig&) const = default;

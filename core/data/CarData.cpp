@@ -55,7 +55,8 @@ std::optional<CarData::Rocket> CarData::RocketAt(int level) const {
     return Rockets[i];
 }
 
-void CarData::CheckLoaded(CarData& data, LoadReport& report) {
+void CarData::CheckLoaded(CarData& data, LoadReport& report, const CarData* shipped) {
+    const CarData& o = shipped ? *shipped : data;  // without one, a value is held to its range's end
     auto last = [](const std::vector<float>& v) { return v.empty() ? 0.0f : v.back(); };
     PadTo(data.Health, kLevels, "Health", report, last);
     PadTo(data.Turbo, kLevels, "Turbo", report, last);
@@ -67,10 +68,15 @@ void CarData::CheckLoaded(CarData& data, LoadReport& report) {
           [](const std::vector<std::optional<Rocket>>& v) { return v.empty() ? std::nullopt : v.back(); });
     for (std::size_t i = 0; i < data.Rockets.size(); ++i) {
         if (data.Rockets[i]) continue;
-        // The weapon's own defaults when no slot before it is filled.
-        Rocket fill = i > 0 && data.Rockets[i - 1] ? *data.Rockets[i - 1] : Rocket{"game_rocket1", 1, 50};
-        report.push_back("Rockets slot " + std::to_string(i) + " is empty; it takes " +
-                         (i > 0 && data.Rockets[i - 1] ? "the slot before it" : "the launcher's defaults"));
+        // The shipped slot, else the slot before; the weapon's own defaults
+        // only without either.
+        const std::optional<Rocket>* same = shipped && i < shipped->Rockets.size() ? &shipped->Rockets[i] : nullptr;
+        const std::optional<Rocket>* before = i > 0 ? &data.Rockets[i - 1] : nullptr;
+        const char* from = "the launcher's defaults";
+        Rocket fill{"game_rocket1", 1, 50};
+        if (same && *same) fill = **same, from = "the shipped slot";
+        else if (before && *before) fill = **before, from = "the slot before it";
+        report.push_back("Rockets slot " + std::to_string(i) + " is empty; it takes " + from);
         data.Rockets[i] = fill;
     }
     // Each level's value within what the start values allow (CarsValues.cpp):
@@ -79,22 +85,27 @@ void CarData::CheckLoaded(CarData& data, LoadReport& report) {
     const struct {
         const char* name;
         std::vector<float>& values;
+        const std::vector<float>& same;
         float lo, hi;
     } tables[] = {
-        {"Health", data.Health, 1, 10000},
-        {"Turbo", data.Turbo, 0, 10000},
-        {"Engine", data.Engine, 0, 20000},
-        {"Wheels", data.Wheels, 0, 10},
-        {"Suspansion", data.Suspansion, 0.1f, CV::kMaxSpringFrequency},
-        {"Ram", data.Ram, 0, 100},  // added to the ram's damage factor
+        {"Health", data.Health, o.Health, 1, 10000},
+        {"Turbo", data.Turbo, o.Turbo, 0, 10000},
+        {"Engine", data.Engine, o.Engine, 0, 20000},
+        {"Wheels", data.Wheels, o.Wheels, 0, 10},
+        {"Suspansion", data.Suspansion, o.Suspansion, 0.1f, CV::kMaxSpringFrequency},
+        {"Ram", data.Ram, o.Ram, 0, 100},  // added to the ram's damage factor
     };
     auto at = [](const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; };
     for (const auto& t : tables)
-        for (std::size_t i = 0; i < t.values.size(); ++i) engine::HoldToRange(at(t.name, i), t.values[i], t.lo, t.hi, report);
+        for (std::size_t i = 0; i < t.values.size(); ++i)
+            engine::HoldToRange(at(t.name, i), t.values[i], t.lo, t.hi, report, i < t.same.size() ? &t.same[i] : nullptr);
     for (std::size_t i = 0; i < data.Rockets.size(); ++i) {
         auto& rocket = *data.Rockets[i];
-        engine::HoldToRange(at("Rockets", i) + "/number", rocket.number, 0.0f, CV::kMaxSalvo, report);
-        engine::HoldToRange(at("Rockets", i) + "/dmg", rocket.dmg, 0.0f, CV::kMaxDamage, report);
+        const Rocket* same = i < o.Rockets.size() && o.Rockets[i] ? &*o.Rockets[i] : nullptr;
+        engine::HoldToRange(at("Rockets", i) + "/number", rocket.number, 0.0f, CV::kMaxSalvo, report,
+                            same ? &same->number : nullptr);
+        engine::HoldToRange(at("Rockets", i) + "/dmg", rocket.dmg, 0.0f, CV::kMaxDamage, report,
+                            same ? &same->dmg : nullptr);
     }
 }
 

@@ -43,8 +43,9 @@ struct CarData {
     /// Brings short arrays up to their length (repeating the last value, rams
     /// with 0) and fills empty rocket slots from the slot before, so that
     /// every level the garage sells has a value, and holds every value to
-    /// what a car can run on; each change is reported.
-    static void CheckLoaded(CarData& data, LoadReport& report);
+    /// what a car can run on, a value outside taking the same entry of
+    /// `shipped`, or without it its range's end; each change is reported.
+    static void CheckLoaded(CarData& data, LoadReport& report, const CarData* shipped = nullptr);
 
     static const XML::Record<CarData>& Fields();
     bool operator==(const CarData&) const = default;

@@ -62,8 +62,10 @@ struct CarsValues {
         float ramDefaultDamage = 1;
 
         /// Holds every value to what a car can be built and raced with (the
-        /// table in CarsValues.cpp), reporting each it changes.
-        static void CheckLoaded(StartData& data, LoadReport& report);
+        /// table in CarsValues.cpp), reporting each it changes: a value
+        /// outside takes the same value of `shipped`, or without it its
+        /// range's end.
+        static void CheckLoaded(StartData& data, LoadReport& report, const StartData* shipped = nullptr);
 
         static const XML::Record<StartData>& Fields();
         bool operator==(const StartData&) const = default;

@@ -23,7 +23,7 @@ const LevelData* GameData::Find(int pack, int level) const {
     return nullptr;
 }
 
-void GameData::CheckLoaded(GameData& data, LoadReport& report) {
+void GameData::CheckLoaded(GameData& data, LoadReport& report, const GameData* shipped) {
     if (data.packs.size() != kPacks)
         report.push_back("holds " + std::to_string(data.packs.size()) + " packs, not " + std::to_string(kPacks));
     for (std::size_t p = 0; p < data.packs.size(); ++p) {
@@ -32,8 +32,10 @@ void GameData::CheckLoaded(GameData& data, LoadReport& report) {
         if (levels.size() != kLevelsPerPack)
             report.push_back(pack + " holds " + std::to_string(levels.size()) + " levels, not " +
                              std::to_string(kLevelsPerPack));
+        const auto* same = shipped && p < shipped->packs.size() ? &shipped->packs[p].levels : nullptr;
         for (std::size_t l = 0; l < levels.size(); ++l)
-            LevelData::CheckLoaded(levels[l], report, pack + " level " + std::to_string(l + 1));
+            LevelData::CheckLoaded(levels[l], report, pack + " level " + std::to_string(l + 1),
+                                   same && l < same->size() ? &(*same)[l] : nullptr);
     }
 }
 

@@ -24,9 +24,10 @@ struct GameData {
     /// the table has no such entry.
     const LevelData* Find(int pack, int level) const;
 
-    /// Checks every level (LevelData::CheckLoaded) and reports a table that
-    /// does not hold five packs of twelve levels.
-    static void CheckLoaded(GameData& data, LoadReport& report);
+    /// Checks every level (LevelData::CheckLoaded, against the same level of
+    /// `shipped`) and reports a table that does not hold five packs of twelve
+    /// levels.
+    static void CheckLoaded(GameData& data, LoadReport& report, const GameData* shipped = nullptr);
 
     static const XML::Record<GameData>& Fields();
     bool operator==(const GameData&) const = default;

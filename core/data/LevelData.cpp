@@ -1,6 +1,8 @@
 #include "core/data/LevelData.h"
 #include "engine/log/LogQuote.h"
 
+#include "engine/resources/DataRange.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -91,48 +93,23 @@ std::string FormatEnemies(const std::vector<LevelData::Enemy>& enemies) {
 
 std::vector<LevelData::Enemy> LevelData::Enemies() const { return ParseEnemies(enemies); }
 
-void LevelData::CheckLoaded(LevelData& level, LoadReport& report, const std::string& where) {
+void LevelData::CheckLoaded(LevelData& level, LoadReport& report, const std::string& where, const LevelData* shipped) {
+    const LevelData& o = shipped ? *shipped : level;  // without one, a value is held to its range's end
     LoadReport problems;
     auto parsed = ParseEnemies(level.enemies, &problems);
     for (auto& p : problems) report.push_back(where + ": " + p);
     // Whoever reads the text itself finds kind and digit at characters 0 and 2.
     level.enemies = FormatEnemies(parsed);
-    if (level.baseLevel < 1 || level.baseLevel > kMaxBaseLevel) {
-        report.push_back(where + ": base level " + std::to_string(level.baseLevel) + " read as 1");
-        level.baseLevel = 1;
-    }
-    // Only 1 and 2 take level objects away; any other value keeps them all,
-    // which a value outside 0..3 is read as.
-    if (level.difficulty < 0 || level.difficulty > 3) {
-        report.push_back(where + ": difficulty " + std::to_string(level.difficulty) + " read as 0");
-        level.difficulty = 0;
-    }
-    if (!(level.reward >= 0)) {
-        report.push_back(where + ": negative reward read as 0");
-        level.reward = 0;
-    } else if (!(level.reward <= kMaxAmount)) {
-        report.push_back(where + ": reward past " + std::to_string(static_cast<int>(kMaxAmount)) + " read as " +
-                         std::to_string(static_cast<int>(kMaxAmount)));
-        level.reward = kMaxAmount;
-    }
-    if (!(level.target >= 0)) {
-        report.push_back(where + ": negative target read as 0");
-        level.target = 0;
-    } else if (!(level.target <= kMaxAmount)) {
-        report.push_back(where + ": target past " + std::to_string(static_cast<int>(kMaxAmount)) + " read as " +
-                         std::to_string(static_cast<int>(kMaxAmount)));
-        level.target = kMaxAmount;
-    }
-    if (level.mission == Mission::Place && level.target < 1) {
-        report.push_back(where + ": a place mission's target below 1 read as 1");
-        level.target = 1;
-    }
-    if (!(level.enemies_delta >= 0 && level.enemies_delta <= kMaxEnemiesDelta)) {
-        report.push_back(where + ": rival spacing " + std::to_string(level.enemies_delta) + " is outside 0.." +
-                         std::to_string(static_cast<int>(kMaxEnemiesDelta)) + "; read as " +
-                         std::to_string(static_cast<int>(kDefaultEnemiesDelta)));
-        level.enemies_delta = kDefaultEnemiesDelta;
-    }
+    const std::string at = where + ": ";
+    engine::HoldToRange(at + "baseLevel", level.baseLevel, 1, kMaxBaseLevel, report, &o.baseLevel);
+    // Only 1 and 2 take level objects away; any other value keeps them all.
+    engine::HoldToRange(at + "difficulty", level.difficulty, 0, 3, report, &o.difficulty);
+    engine::HoldToRange(at + "reward", level.reward, 1.0f, kMaxReward, report, &o.reward);
+    // A goal of 0 is met at the start; a demolition race reads none.
+    const float leastTarget = level.mission == Mission::Demolisher ? 0.0f : 1.0f;
+    engine::HoldToRange(at + "target", level.target, leastTarget, kMaxTarget, report, &o.target);
+    engine::HoldToRange(at + "enemies_delta", level.enemies_delta, 0.0f, kMaxEnemiesDelta, report,
+                        shipped ? &o.enemies_delta : &kDefaultEnemiesDelta);
 }
 
 }  // namespace SerializableClasses

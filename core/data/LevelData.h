@@ -37,22 +37,27 @@ struct LevelData {
     std::vector<Enemy> Enemies() const;
 
     /// Where a level's numbers make sense: a base level names a race scene
-    /// "<pack>_<base level>"; a target (a count, seconds, a place) and a
-    /// reward (coins, taken whole) fit an int with room; rivals stand at most
+    /// "<pack>_<base level>"; a target (a count, seconds, a place) is one a
+    /// race can reach; a reward (coins, taken whole) is above 0 and at most
+    /// about twenty times the dearest shipped level's; rivals stand at most
     /// this far apart at the start, well within the shortest track.
     static constexpr int kMaxBaseLevel = 99;
-    static constexpr float kMaxAmount = 1000000;
+    static constexpr float kMaxTarget = 10000;
+    static constexpr float kMaxReward = 25000;
     static constexpr float kMaxEnemiesDelta = 100;
     static constexpr float kDefaultEnemiesDelta = 10;
 
     /// Mends what the rest of the game cannot cope with, each with a report
     /// line: rewrites `enemies` in its plain form ("a:1,b:2") without
-    /// malformed entries (difficulties clamped to 1..3); a base level outside
-    /// 1..kMaxBaseLevel reads as 1, a difficulty outside 0..3 as 0, a negative
-    /// reward or target as 0 and one past kMaxAmount as kMaxAmount, a place
-    /// mission's target below 1 as 1, and a rival spacing that is not a
-    /// number from 0 to kMaxEnemiesDelta as kDefaultEnemiesDelta.
-    static void CheckLoaded(LevelData& level, LoadReport& report, const std::string& where);
+    /// malformed entries (difficulties clamped to 1..3), and holds the base
+    /// level to 1..kMaxBaseLevel, the difficulty to 0..3, the reward to
+    /// 1..kMaxReward, the target to 1..kMaxTarget (0 too for a demolition
+    /// race, which reads none) and the rivals' spacing to 0..kMaxEnemiesDelta.
+    /// A value outside takes the same value of `shipped` (the shipped record
+    /// of the same level), or without it its range's end (the spacing
+    /// kDefaultEnemiesDelta).
+    static void CheckLoaded(LevelData& level, LoadReport& report, const std::string& where,
+                            const LevelData* shipped = nullptr);
 
     static const XML::Record<LevelData>& Fields();
     bool operator==(const LevelData&) const = default;

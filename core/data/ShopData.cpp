@@ -33,9 +33,14 @@ std::set<std::pair<std::string, std::string>>& ReportedEmpty() {
 
 void ShopData::ForgetReportsForTests() { ReportedEmpty().clear(); }
 
-void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
+void ShopData::CheckLoaded(ShopData& data, LoadReport& report, const ShopData* shipped) {
+    const ShopData& o = shipped ? *shipped : data;  // without one, a price is held to its range's end
     auto& reportedEmpty = ReportedEmpty();
-    auto fix = [&](std::vector<int>& prices, std::size_t length, const char* name, bool forSale) {
+    // `firstSold`: the first entry the garage charges; what is charged is
+    // above 0 (a level given away is no sale), an entry before it or in an
+    // array nothing sells may be 0.
+    auto fix = [&](std::vector<int>& prices, const std::vector<int>& same, std::size_t length, const char* name,
+                   bool forSale, std::size_t firstSold) {
         if (prices.empty() && forSale) {
             if (reportedEmpty.emplace(data.CarName, name).second)
                 report.push_back(std::string(name) + " holds no prices; none of it is for sale");
@@ -50,24 +55,27 @@ void ShopData::CheckLoaded(ShopData& data, LoadReport& report) {
             prices.resize(length, last);
         }
         for (std::size_t i = 0; i < prices.size(); ++i)
-            engine::HoldToRange(std::string(name) + "[" + std::to_string(i) + "]", prices[i], 0, kMaxPrice, report);
+            engine::HoldToRange(std::string(name) + "[" + std::to_string(i) + "]", prices[i],
+                                forSale && i >= firstSold ? 1 : 0, kMaxPrice, report,
+                                i < same.size() ? &same[i] : nullptr);
     };
-    fix(data.Armor, kLevels, "Armor", true);
-    fix(data.Engine, kLevels, "Engine", true);
-    fix(data.Nitro, kLevels, "Nitro", true);
-    fix(data.Wheels, kLevels, "Wheels", true);
-    fix(data.Absorbers, kLevels, "Absorbers", true);
-    fix(data.Weapons, kLevels, "Weapons", true);
-    fix(data.Colors, 8, "Colors", false);
-    fix(data.Decals, 4, "Decals", true);
-    fix(data.Ram1, 4, "Ram1", true);
-    fix(data.Ram2, 4, "Ram2", false);
+    // An upgrade family's entry 0 is the level a car starts with.
+    fix(data.Armor, o.Armor, kLevels, "Armor", true, 1);
+    fix(data.Engine, o.Engine, kLevels, "Engine", true, 1);
+    fix(data.Nitro, o.Nitro, kLevels, "Nitro", true, 1);
+    fix(data.Wheels, o.Wheels, kLevels, "Wheels", true, 1);
+    fix(data.Absorbers, o.Absorbers, kLevels, "Absorbers", true, 1);
+    fix(data.Weapons, o.Weapons, kLevels, "Weapons", true, 1);
+    fix(data.Colors, o.Colors, 8, "Colors", false, 0);
+    fix(data.Decals, o.Decals, 4, "Decals", true, 0);
+    fix(data.Ram1, o.Ram1, 4, "Ram1", true, 0);
+    fix(data.Ram2, o.Ram2, 4, "Ram2", false, 0);
     // A player wins at most one star (the mission) and one cup (first place)
     // a level, 60 of each: a car asking more could never be bought.
     engine::HoldToRanges<int>({
-        {"CarPrice", data.CarPrice, 0, kMaxPrice},
-        {"CarStars", data.CarStars, 0, 60},
-        {"CarCups", data.CarCups, 0, 60},
+        {"CarPrice", data.CarPrice, 1, kMaxPrice, &o.CarPrice},
+        {"CarStars", data.CarStars, 0, 60, &o.CarStars},
+        {"CarCups", data.CarCups, 0, 60, &o.CarCups},
     }, report);
 }
 

@@ -15,8 +15,9 @@ namespace SerializableClasses {
 /// where prices of 0 would give it away.
 struct ShopData {
     static constexpr std::size_t kLevels = 6;
-    /// The dearest a price can be: far past a purse's reach, short of int's.
-    static constexpr int kMaxPrice = 10000000;
+    /// The dearest a price can be: a few hundred times the dearest shipped
+    /// one, short of what a purse's sums can hold.
+    static constexpr int kMaxPrice = 1000000;
 
     std::string CarName;
     int CarPrice = 0;
@@ -36,16 +37,19 @@ struct ShopData {
     /// Entry `index` of a price array, or nothing past its end.
     static std::optional<int> PriceAt(const std::vector<int>& prices, int index);
 
-    /// Holds every price to 0..kMaxPrice (a negative one would pay the
-    /// player for buying) and the stars and cups asked to what a player can
-    /// win, reporting each change. What the garage sells (the upgrade
+    /// Holds every price the garage charges to 1..kMaxPrice (0 would give
+    /// it away, a negative one pay the player for buying; the start level's
+    /// entry 0 and the arrays nothing sells may be 0) and the stars and cups
+    /// asked to what a player can win, reporting each change: a value
+    /// outside takes the same entry of `shipped`, or without it its range's
+    /// end. What the garage sells (the upgrade
     /// families, the decals and `Ram1`) keeps the file's lengths, the length
     /// bounding what is for sale (a family's highest level is its length - 1);
     /// one without a single price sells nothing, reported once per car and
     /// array in a run, since every garage screen and badge reads the file
     /// again. The arrays nothing sells are brought up to their length
     /// (repeating the last price).
-    static void CheckLoaded(ShopData& data, LoadReport& report);
+    static void CheckLoaded(ShopData& data, LoadReport& report, const ShopData* shipped = nullptr);
     /// Tests start from a run that has reported nothing yet.
     static void ForgetReportsForTests();
 

@@ -37,6 +37,13 @@ std::string Capitalized(std::string_view name);
 void Problem(const ReadContext& ctx, const std::string& what);
 ReadContext Child(const ReadContext& ctx, std::string_view name, int index = -1);
 
+/// The context of a part of what `ctx` reads, whose fallback is `fallback`.
+inline ReadContext Part(const ReadContext& ctx, std::string_view name, int index, const void* fallback) {
+    ReadContext part = Child(ctx, name, index);
+    part.fallback = fallback;
+    return part;
+}
+
 template <class>
 struct IsVector : std::false_type {};
 template <class X, class A>
@@ -129,7 +136,8 @@ void ReadRecord(pugi::xml_node element, R& record, const ReadContext& ctx) {
         for (std::size_t k = 0; k < fields.size(); ++k) {
             std::size_t i = (next + k) % fields.size();
             if (name == fields[i].name()) {
-                fields[i].Read(child, record, Child(ctx, name));
+                const void* fallback = ctx.fallback ? fields[i].Address(*static_cast<const R*>(ctx.fallback)) : nullptr;
+                fields[i].Read(child, record, Part(ctx, name, -1, fallback));
                 next = i + 1;
                 break;
             }
@@ -173,10 +181,20 @@ void WriteValue(pugi::xml_node element, const V& value) {
 }
 
 template <class V>
+void ReadScalar(pugi::xml_node element, V& value, const ReadContext& ctx);
+
+/// A value that could not be read: the fallback's when there is one.
+template <class V>
+void Unread(V& value, const ReadContext& ctx, const std::string& what) {
+    if (ctx.fallback) value = *static_cast<const V*>(ctx.fallback);
+    Problem(ctx, what);
+}
+
+template <class V>
 void ReadScalar(pugi::xml_node element, V& value, const ReadContext& ctx) {
     std::string_view text = element.child_value();
     if constexpr (std::is_same_v<V, bool>) {
-        if (!ParseBool(text, value)) Problem(ctx, engine::LogQuote(text) + " is not true or false");
+        if (!ParseBool(text, value)) Unread(value, ctx, engine::LogQuote(text) + " is not true or false");
     } else if constexpr (Integer<V>) {
         bool ok;
         if constexpr (std::is_signed_v<V>) {
@@ -188,17 +206,17 @@ void ReadScalar(pugi::xml_node element, V& value, const ReadContext& ctx) {
             ok = ParseUnsigned(text, n) && n <= std::numeric_limits<V>::max();
             if (ok) value = static_cast<V>(n);
         }
-        if (!ok) Problem(ctx, engine::LogQuote(text) + " is not a whole number in range");
+        if (!ok) Unread(value, ctx, engine::LogQuote(text) + " is not a whole number in range");
     } else if constexpr (std::is_same_v<V, float>) {
-        if (!ParseFloat(text, value)) Problem(ctx, engine::LogQuote(text) + " is not a number");
+        if (!ParseFloat(text, value)) Unread(value, ctx, engine::LogQuote(text) + " is not a number");
     } else if constexpr (std::is_same_v<V, double>) {
-        if (!ParseDouble(text, value)) Problem(ctx, engine::LogQuote(text) + " is not a number");
+        if (!ParseDouble(text, value)) Unread(value, ctx, engine::LogQuote(text) + " is not a number");
     } else if constexpr (IsNamedEnum<V>) {
         std::string trimmed(text);
         while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
         while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front()))) trimmed.erase(0, 1);
         if (auto v = XmlEnum(value).ValueOf(trimmed)) value = *v;
-        else Problem(ctx, engine::LogQuote(trimmed) + " is not a " + XmlEnum(value).typeName);
+        else Unread(value, ctx, engine::LogQuote(trimmed) + " is not a " + XmlEnum(value).typeName);
     }
 }
 
@@ -223,8 +241,12 @@ void ReadValue(pugi::xml_node element, V& value, const ReadContext& ctx) {
             value.reset();
             return;
         }
-        typename V::value_type inner{};
-        ReadValue(element, inner, ctx);
+        using X = typename V::value_type;
+        X inner{};
+        const auto* fallback = static_cast<const V*>(ctx.fallback);
+        ReadContext innerCtx = ctx;
+        innerCtx.fallback = fallback && fallback->has_value() ? &**fallback : nullptr;
+        ReadValue(element, inner, innerCtx);
         value = std::move(inner);
     } else if constexpr (IsVector<V>::value || IsStdArray<V>::value) {
         using X = typename V::value_type;
@@ -234,7 +256,14 @@ void ReadValue(pugi::xml_node element, V& value, const ReadContext& ctx) {
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element || LocalName(child) != entry) continue;
             X item{};
-            ReadEntry(child, item, Child(ctx, entry, static_cast<int>(index)));
+            // The fallback's entry at the same place (a std::vector<bool>
+            // has no entries to point at).
+            const void* fallback = nullptr;
+            if constexpr (!std::is_same_v<X, bool>) {
+                const auto* all = static_cast<const V*>(ctx.fallback);
+                if (all && index < all->size()) fallback = &(*all)[index];
+            }
+            ReadEntry(child, item, Part(ctx, entry, static_cast<int>(index), fallback));
             if constexpr (IsVector<V>::value) {
                 value.push_back(std::move(item));
             } else {

@@ -76,10 +76,15 @@ struct EnumTable {
 };
 
 /// Collects what could not be read, as "path: reason" lines. Reading goes on
-/// past a bad value: the field keeps its default.
+/// past a bad value: the field keeps its default, or takes the value of the
+/// same field (the same entry of an array) in the fallback record when the
+/// reading was given one.
 struct ReadContext {
     std::vector<std::string>* problems = nullptr;
     std::string path;
+    /// The value read here in the fallback record, of the type being read;
+    /// null when there is none.
+    const void* fallback = nullptr;
 
     void Problem(const std::string& what) const {
         if (problems) problems->push_back(path + ": " + what);

@@ -48,10 +48,13 @@ std::string Serialize(const V& value) {
 }
 
 /// A value of type V read from `text`; nothing when the text is not XML, its
-/// root is not V's or it is a nil root. Values that cannot be read leave their
-/// field at its default and are listed in `problems` (when given).
+/// root is not V's or it is a nil root. Values that cannot be read are listed
+/// in `problems` (when given) and leave their field at its default, or, given
+/// a `fallback`, take the value of the same field there (the same entry of an
+/// array, when it has one). A field the text leaves out keeps its default.
 template <class V>
-std::optional<V> Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr) {
+std::optional<V> Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr,
+                             const V* fallback = nullptr) {
     static_assert(detail::Serializable<V>, "this type has no XML form");
     pugi::xml_document doc;
     const std::string rootName = RootName<V>();
@@ -59,7 +62,7 @@ std::optional<V> Deserialize(std::string_view text, std::vector<std::string>* pr
     if (!root) return std::nullopt;
     if (detail::IsNil(root)) return std::nullopt;
     V value{};
-    detail::ReadValue(root, value, ReadContext{problems, rootName});
+    detail::ReadValue(root, value, ReadContext{problems, rootName, fallback});
     return value;
 }
 

@@ -154,8 +154,9 @@ TEST_F(FuelMeter, StoredDateFormsAndAnEmptyDate) {
     EXPECT_EQ(GameEnergyLogic::instance()->lastAddedDate().ToIso(), "2026-03-01T10:00:00");
 }
 
-// Tunings the record keeps as the designer wrote them, and no tuning at all:
-// the meter stays usable with each.
+// Tunings the record keeps as the designer wrote them, and no tuning file at
+// all (the shipped tuning: 5 a race, a unit every 3 minutes): the meter
+// stays usable with each.
 TEST_F(FuelMeter, OddTuningsAndNoTuningKeepRacesPossible) {
     struct Case {
         const char* name;
@@ -175,7 +176,7 @@ TEST_F(FuelMeter, OddTuningsAndNoTuningKeepRacesPossible) {
         {"races that cost nothing", freeRaces, 12, 12, 15},
         {"a tank smaller than a race, filled by a pack", smallTank, 35, 5, 8},
         {"a tank smaller than a race, refilled only to its maximum", smallTank, 19, -1, 20},
-        {"no tuning: free races, no refill", std::nullopt, 7, 7, 7},
+        {"no tuning file: the shipped tuning", std::nullopt, 7, 2, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -225,8 +225,8 @@ TEST(RaceRun, AMissingRivalTemplateEndsTheRunWithAReason) {
 // Start values far past what a car can use: a million rockets (each made when
 // the car is built), a spring far stiffer than the physics step can follow, a
 // torque that would throw the car off the world. The file's one line names
-// each value and what is used instead, and the race runs as it always does,
-// in its usual memory.
+// each value and the shipped value used instead, and the race runs as it
+// always does, in its usual memory.
 TEST(RaceRun, StartValuesPastWhatACarCanUseAreHeldToItAndTheRaceRuns) {
     auto data = TempDir("race-data"), prefs = TempDir("race-values");
     std::filesystem::copy(GRUMBOLD_DATA, data, std::filesystem::copy_options::recursive);
@@ -247,9 +247,9 @@ TEST(RaceRun, StartValuesPastWhatACarCanUseAreHeldToItAndTheRaceRuns) {
     const auto lines = Lines(run.out);
     EXPECT_NE(First(lines, "race", "start"), nullptr) << run.err;
     EXPECT_NE(First(lines, "outcome"), nullptr) << "the race ends as the autopilot drives it";
-    for (const char* used : {"_rockets/MaxValue 1000000 is outside 0..500; 500 is used",
-                             "_suspansion/Frequency 1e+24 is outside 0.1..30; 30 is used",
-                             "_engine/Torque 1e+30 is outside 0..1000; 1000 is used"})
+    for (const char* used : {"_rockets/MaxValue 1000000 is outside 0..500; the shipped 25 is used",
+                             "_suspansion/Frequency 1e+24 is outside 0.1..30; the shipped 6.5 is used",
+                             "_engine/Torque 1e+30 is outside 0..1000; the shipped 30 is used"})
         EXPECT_NE(run.err.find(used), std::string::npos) << run.err;
     std::size_t said = 0;
     for (auto at = run.err.find("data file \"CarStartValue_0\""); at != std::string::npos;

@@ -45,28 +45,33 @@ const XML::Record<ChallengesConfig>& ChallengesConfig::Fields() {
     return t;
 }
 
-void ChallengesConfig::CheckLoaded(ChallengesConfig& config, SerializableClasses::LoadReport& report) {
-    // Goals are counts of a few races' worth, coefficients small factors on
-    // them, rewards coins, fuel and spins: far past any tuning, never negative.
+void ChallengesConfig::CheckLoaded(ChallengesConfig& config, SerializableClasses::LoadReport& report,
+                                   const ChallengesConfig* shipped) {
+    // A goal of 0 is met before the challenge is played, and a challenge
+    // pays something; the tops are about a hundred times the shipped tuning
+    // (a daily goal of 3 flips or 300 coins, a monthly reward of 1,000
+    // coins), so that a period's reward, grown by the coefficients, stays a
+    // reward and inside an int. A value outside takes the shipped one.
+    const ChallengesConfig& o = shipped ? *shipped : config;  // without one, a value is held to its range's end
     auto& k = config.Kilcist;
     auto& c = config.Coefficient;
     auto& r = config.reward;
     engine::HoldToRanges<int>({
-        {"Kilcist/SaltoColl", k.SaltoColl, 0, 100000},
-        {"Kilcist/KilsColl", k.KilsColl, 0, 100000},
-        {"Kilcist/CoinsColl", k.CoinsColl, 0, 10000000},
-        {"Kilcist/DistansMetr", k.DistansMetr, 0, 10000000},
-        {"Kilcist/CubkiColl", k.CubkiColl, 0, 100000},
+        {"Kilcist/SaltoColl", k.SaltoColl, 1, 1000, &o.Kilcist.SaltoColl},
+        {"Kilcist/KilsColl", k.KilsColl, 1, 1000, &o.Kilcist.KilsColl},
+        {"Kilcist/CoinsColl", k.CoinsColl, 1, 100000, &o.Kilcist.CoinsColl},
+        {"Kilcist/DistansMetr", k.DistansMetr, 0, 10000000, &o.Kilcist.DistansMetr},
+        {"Kilcist/CubkiColl", k.CubkiColl, 1, 1000, &o.Kilcist.CubkiColl},
     }, report);
     engine::HoldToRanges<float>({
-        {"Coefficient/LocationCoeff", c.LocationCoeff, 0, 100},
-        {"Coefficient/WeeklyCoeff", c.WeeklyCoeff, 0, 100},
-        {"Coefficient/MonthCoeff", c.MonthCoeff, 0, 100},
-        {"reward/Coins", r.Coins, 0, 10000000},
-        {"reward/Fuel", r.Fuel, 0, 100000},
-        {"reward/Spins", r.Spins, 0, 1000},
-        {"reward/CoinsW", r.CoinsW, 0, 10000000},
-        {"reward/CoinsM", r.CoinsM, 0, 10000000},
+        {"Coefficient/LocationCoeff", c.LocationCoeff, 0, 10, &o.Coefficient.LocationCoeff},
+        {"Coefficient/WeeklyCoeff", c.WeeklyCoeff, 0, 10, &o.Coefficient.WeeklyCoeff},
+        {"Coefficient/MonthCoeff", c.MonthCoeff, 0, 10, &o.Coefficient.MonthCoeff},
+        {"reward/Coins", r.Coins, 1, 10000, &o.reward.Coins},
+        {"reward/Fuel", r.Fuel, 1, 1000, &o.reward.Fuel},
+        {"reward/Spins", r.Spins, 1, 100, &o.reward.Spins},
+        {"reward/CoinsW", r.CoinsW, 1, 30000, &o.reward.CoinsW},
+        {"reward/CoinsM", r.CoinsM, 1, 100000, &o.reward.CoinsM},
     }, report);
 }
 

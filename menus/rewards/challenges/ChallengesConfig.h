@@ -4,7 +4,8 @@
 
 /// The challenges' tuning, the record "ChallengesConfig", read once: the
 /// base goal per mission kind, how goals and rewards grow with the location
-/// and the period, and the base rewards. A missing record gives every value 0.
+/// and the period, and the base rewards. A missing or unreadable record
+/// gives the game's built-in copy.
 struct ChallengesConfig {
     static constexpr const char* kAssetName = "ChallengesConfig";
 
@@ -15,12 +16,14 @@ struct ChallengesConfig {
         int DistansMetr = 0;  ///< read by no challenge
         int CubkiColl = 0;    ///< race wins
         static const XML::Record<Currency>& Fields();
+        bool operator==(const Currency&) const = default;
     };
     struct coeff {
         float LocationCoeff = 0;  ///< growth per location rank
         float WeeklyCoeff = 0;
         float MonthCoeff = 0;
         static const XML::Record<coeff>& Fields();
+        bool operator==(const coeff&) const = default;
     };
     struct Reward {
         float Coins = 0;  ///< daily coins
@@ -29,6 +32,7 @@ struct ChallengesConfig {
         float CoinsW = 0;  ///< weekly coins
         float CoinsM = 0;  ///< monthly coins
         static const XML::Record<Reward>& Fields();
+        bool operator==(const Reward&) const = default;
     };
 
     Currency Kilcist;
@@ -40,9 +44,12 @@ struct ChallengesConfig {
     static void Reset();
 
     /// Holds every goal, coefficient and reward to what the challenges can
-    /// use (the table in ChallengesConfig.cpp): a negative goal or reward
-    /// would take from the player, a not-a-number one reads as 0.
-    static void CheckLoaded(ChallengesConfig& config, SerializableClasses::LoadReport& report);
+    /// use (the table in ChallengesConfig.cpp): a goal of at least 1 and a
+    /// reward above 0. A value outside takes the same value of `shipped`, or
+    /// without it its range's end.
+    static void CheckLoaded(ChallengesConfig& config, SerializableClasses::LoadReport& report,
+                            const ChallengesConfig* shipped = nullptr);
 
     static const XML::Record<ChallengesConfig>& Fields();
+    bool operator==(const ChallengesConfig&) const = default;
 };

@@ -24,45 +24,34 @@ const XML::Record<FortuneSettings>& FortuneSettings::Fields() {
     return t;
 }
 
-FortuneSettings FortuneSettings::Defaults() {
-    using T = FortuneSector::SectorType;
-    FortuneSettings s;
-    s.pTicketPrice = 350;
-    s.sectors = {
-        {T::Coins, 1000, 5}, {T::Coins, 100, 20}, {T::Fuel, 10, 15},    {T::Coins, 200, 15}, {T::Fuel, 15, 10},
-        {T::Coins, 150, 15}, {T::Coins, 400, 10}, {T::Discount, 20, 4}, {T::Coins, 2500, 1}, {T::Fuel, 25, 5},
-    };
-    return s;
-}
-
-void FortuneSettings::CheckLoaded(FortuneSettings& settings, SerializableClasses::LoadReport& report) {
-    if (settings.pTicketPrice < 0) {
-        report.push_back("pTicketPrice is negative; the price of 500 is used");
-        settings.pTicketPrice = 500;
-    }
-    engine::HoldToRange("pTicketPrice", settings.pTicketPrice, 0, kMaxAmount, report);
+void FortuneSettings::CheckLoaded(FortuneSettings& settings, SerializableClasses::LoadReport& report,
+                                  const FortuneSettings* shipped) {
+    const FortuneSettings& o = shipped ? *shipped : settings;  // without one, a value is held to its range's end
+    engine::HoldToRange("pTicketPrice", settings.pTicketPrice, 1, kMaxAmount, report, &o.pTicketPrice);
     int total = 0;
     for (std::size_t i = 0; i < settings.sectors.size(); ++i) {
         auto& s = settings.sectors[i];
+        const Sector* same = i < o.sectors.size() ? &o.sectors[i] : nullptr;
         const std::string at = "sectors/" + std::to_string(i) + "/";
-        engine::HoldToRange(at + "amount", s.amount, 0, kMaxAmount, report);
-        engine::HoldToRange(at + "weight", s.weight, 0, kMaxWeight, report);
+        engine::HoldToRange(at + "amount", s.amount, 0, kMaxAmount, report, same ? &same->amount : nullptr);
+        engine::HoldToRange(at + "weight", s.weight, 0, kMaxWeight, report, same ? &same->weight : nullptr);
         total += s.weight;
     }
+    if (!shipped) return;
     const std::size_t n = settings.sectors.size();
     if (n < kMinSectors || n > kMaxSectors) {
         report.push_back(std::to_string(n) + " sectors, where the wheel has room for " + std::to_string(kMinSectors) +
-                         " to " + std::to_string(kMaxSectors) + "; the built-in sectors are used");
-        settings.sectors = Defaults().sectors;
+                         " to " + std::to_string(kMaxSectors) + "; the shipped sectors are used");
+        settings.sectors = shipped->sectors;
     } else if (total <= 0) {
-        report.push_back("no sector has a weight; the built-in sectors are used");
-        settings.sectors = Defaults().sectors;
+        report.push_back("no sector has a weight; the shipped sectors are used");
+        settings.sectors = shipped->sectors;
     }
 }
 
 FortuneSettings FortuneSettings::Load() {
     if (auto loaded = Config::TryLoadRelease<FortuneSettings>(kAssetName)) return std::move(*loaded);
-    engine::Log::Warning(std::string("the wheel of fortune uses its built-in sectors: no usable \"") + kAssetName +
-                         "\"");
-    return Defaults();
+    // Only a program built without the shipped file gets here.
+    engine::Log::Error(std::string("the wheel of fortune has no sectors: no usable \"") + kAssetName + "\"");
+    return FortuneSettings{};
 }

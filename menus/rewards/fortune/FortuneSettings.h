@@ -14,8 +14,10 @@ struct FortuneSettings {
     /// The wheel's art is drawn for this many sectors.
     static constexpr std::size_t kMinSectors = 4, kMaxSectors = 12;
     static constexpr int kMaxWeight = 255;
-    /// The most a sector pays (coins, fuel or percent off) and a spin costs.
-    static constexpr int kMaxAmount = 10000000;
+    /// The most a sector pays (coins, fuel or percent off) and a spin costs:
+    /// forty times the dearest shipped sector, short of what the wheel's
+    /// owed prize may hold.
+    static constexpr int kMaxAmount = 100000;
 
     struct Sector {
         FortuneSector::SectorType sectorType = FortuneSector::SectorType::Coins;
@@ -23,21 +25,24 @@ struct FortuneSettings {
         int weight = 0;  ///< 0 to kMaxWeight; 0 is never drawn
 
         static const XML::Record<Sector>& Fields();
+        bool operator==(const Sector&) const = default;
     };
 
     int pTicketPrice = 500;
     std::vector<Sector> sectors;
 
-    /// The shipped file, mended where it cannot be used; the built-in list
-    /// (logged) when it is missing, unreadable or its sectors are unusable.
+    /// The shipped file, a value it cannot give taken from the game's
+    /// built-in copy; that copy when the file is missing or unreadable.
     static FortuneSettings Load();
-    /// The wheel a player gets when the data file cannot be used.
-    static FortuneSettings Defaults();
 
-    /// Holds amounts and the price to 0..kMaxAmount (a negative price reads
-    /// as the default) and weights to 0..kMaxWeight, and replaces a sector list of a
-    /// count the art does not have, or with no weight at all, by the built-in one.
-    static void CheckLoaded(FortuneSettings& settings, SerializableClasses::LoadReport& report);
+    /// Holds the price to 1..kMaxAmount, amounts to 0..kMaxAmount and weights
+    /// to 0..kMaxWeight, a value outside taking the same value of `shipped`
+    /// (the same sector's), or without it its range's end; given `shipped`,
+    /// replaces a sector list of a count the art does not have, or with no
+    /// weight at all, by the shipped one.
+    static void CheckLoaded(FortuneSettings& settings, SerializableClasses::LoadReport& report,
+                            const FortuneSettings* shipped = nullptr);
 
     static const XML::Record<FortuneSettings>& Fields();
+    bool operator==(const FortuneSettings&) const = default;
 };

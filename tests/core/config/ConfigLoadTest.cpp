@@ -3,7 +3,9 @@
 #include "core/config/Config.h"
 #include "core/data/GameData.h"
 #include "engine/scene/World.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/DataSandbox.h"
+#include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,12 @@ using SerializableClasses::GameData;
 using testing_support::DataSandbox;
 using testing_support::LogCapture;
 
+// The shipped table with the first level's base level set: a whole, sound
+// table (a cached copy that fails its checks is refused).
 std::string LevelTable(int baseLevel) {
-    return R"(<GameData><packs><PackData><levels><LevelData><baseLevel>)" + std::to_string(baseLevel) +
-           R"(</baseLevel><mission>Time</mission><target>60</target></LevelData></levels></PackData></packs></GameData>)";
+    std::string text = testing_support::ReadFile(std::string(GRUMBOLD_DATA) + "/LevelData.xml");
+    const std::string first = "<baseLevel>1</baseLevel>";
+    return text.replace(text.find(first), first.size(), "<baseLevel>" + std::to_string(baseLevel) + "</baseLevel>");
 }
 
 int FirstBaseLevel(const GameData& g) {
@@ -85,36 +90,40 @@ TEST(ConfigLoad, NamesThatGiveNoPlainFileNameNeverReachTheDataFolder) {
     EXPECT_EQ(Config::removeFolderNames("LevelData"), "LevelData");
 }
 
-TEST(ConfigLoad, AMissingOrUnreadableFileGivesTheDefaultsAndAnError) {
+TEST(ConfigLoad, AMissingOrUnreadableFileGivesTheBuiltInCopyAndAnError) {
     DataSandbox box;
+    const GameData& builtIn = *Config::BuiltInRecord<GameData>("LevelData");
     {
         LogCapture log;
-        EXPECT_TRUE(Config::Load<GameData>("LevelData").packs.empty());
-        EXPECT_TRUE(log.Has("error: data file \"LevelData\" is missing")) << log.All();
+        EXPECT_EQ(Config::Load<GameData>("LevelData"), builtIn);
+        EXPECT_TRUE(log.Has("error: data file \"LevelData\" is missing; the game's built-in copy is used")) << log.All();
     }
     box.Write("LevelData.xml", "<GameData><packs>");
     {
         LogCapture log;
-        EXPECT_TRUE(Config::Load<GameData>("LevelData").packs.empty());
+        EXPECT_EQ(Config::Load<GameData>("LevelData"), builtIn);
         EXPECT_TRUE(log.Has("error: data file \"LevelData\" is not a GameData")) << log.All();
     }
 }
 
 // Only a load that falls back on the defaults says so; one whose caller
-// refuses, or tries another file, leaves what follows to the caller.
+// refuses, or tries another file, leaves what follows to the caller. A file
+// the game builds in is never without a record.
 TEST(ConfigLoad, TheDefaultsAreNamedOnlyWhenTheyAreUsed) {
     DataSandbox box;
     for (const char* text : {static_cast<const char*>(nullptr), "<GameData><packs>"}) {
         SCOPED_TRACE(text ? "unreadable" : "missing");
-        if (text) box.Write("LevelData.xml", text);
+        // "levels/LevelData" is no file of the game's own data folder.
+        if (text) box.Write("levels/LevelData.xml", text);
         LogCapture log;
-        EXPECT_FALSE(Config::TryLoad<GameData>("LevelData"));
-        EXPECT_FALSE(Config::TryLoadRelease<GameData>("LevelData"));
-        EXPECT_EQ(log.Count("error: data file \"LevelData\""), 2) << log.All();
+        EXPECT_FALSE(Config::TryLoad<GameData>("levels/LevelData"));
+        EXPECT_FALSE(Config::TryLoadRelease<GameData>("levels/LevelData"));
+        EXPECT_EQ(log.Count("error: data file \"levels/LevelData\""), 2) << log.All();
         EXPECT_FALSE(log.Has("defaults are used")) << log.All();
-        Config::Load<GameData>("LevelData");
-        EXPECT_EQ(log.Count("error: data file \"LevelData\""), 3) << log.All();
+        Config::Load<GameData>("levels/LevelData");
+        EXPECT_EQ(log.Count("error: data file \"levels/LevelData\""), 3) << log.All();
         EXPECT_EQ(log.Count("; its defaults are used"), 1) << log.All();
+        EXPECT_TRUE(Config::TryLoad<GameData>("LevelData"));
     }
 }
 
@@ -136,11 +145,11 @@ TEST(ConfigLoad, AFilesFaultsAreOneLineARun) {
     };
     const Case cases[] = {
         {"every value of the wrong type", wrongTypes,
-         "warning: data file \"LevelData\": 180 values cannot be read and their fields keep their defaults (the first: "
-         "GameData/packs/PackData[0]/levels/LevelData[0]/baseLevel: \"one\" is not a whole number in range)"},
+         "warning: data file \"LevelData\": 180 values cannot be read and their fields take the shipped values (the "
+         "first: GameData/packs/PackData[0]/levels/LevelData[0]/baseLevel: \"one\" is not a whole number in range)"},
         {"a file of another record", "<CarData><Health/></CarData>",
-         "error: data file \"LevelData\" is not a GameData (root element is <CarData>, not <GameData>); its defaults "
-         "are used"},
+         "error: data file \"LevelData\" is not a GameData (root element is <CarData>, not <GameData>); the game's "
+         "built-in copy is used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -72,17 +72,23 @@ TEST(DataRecords, TheLoaderMendsALevelAndSaysSo) {
     EXPECT_TRUE(quiet.empty());
 
     LevelData l(0, 1, Mission::Kills, -2, -50, "a:1,zz,b:7", 10);
+    const LevelData shipped(3, 1, Mission::Kills, 4, 80, "a:1", 10);
     LoadReport report;
-    LevelData::CheckLoaded(l, report, "pack 1 level 1");
+    LevelData::CheckLoaded(l, report, "pack 1 level 1", &shipped);
     EXPECT_EQ(l.enemies, "a:1,b:3");
-    EXPECT_EQ(l.baseLevel, 1);
-    EXPECT_EQ(l.reward, 0.0f);
-    EXPECT_EQ(l.target, 0.0f);
+    EXPECT_EQ(l.baseLevel, 3);
+    EXPECT_EQ(l.reward, 80.0f) << "the shipped level's, not 0";
+    EXPECT_EQ(l.target, 4.0f) << "a goal of 0 or below would be met at the start";
     EXPECT_EQ(report.size(), 5u);
+    // Without a shipped record to take from, the range's end.
+    LevelData alone(0, 1, Mission::Kills, -2, -50, "a:1", 10);
+    LevelData::CheckLoaded(alone, report, "pack 1 level 1");
+    EXPECT_EQ(alone.reward, 1.0f);
+    EXPECT_EQ(alone.target, 1.0f);
 }
 
-// Numbers that make no sense get a sane value and a line each; sane tuning
-// passes untouched.
+// Numbers that make no sense take the shipped level's, with a line each;
+// sane tuning passes untouched.
 TEST(DataRecords, TheLoaderRangeChecksALevelsNumbers) {
     struct Case {
         const char* name;
@@ -91,24 +97,28 @@ TEST(DataRecords, TheLoaderRangeChecksALevelsNumbers) {
         const char* line;  ///< "" when the level passes as it is
     };
     const Case cases[] = {
-        {"difficulty -7", [](auto& l) { l.difficulty = -7; }, [](const auto& l) { EXPECT_EQ(l.difficulty, 0); },
-         "difficulty -7 read as 0"},
-        {"difficulty 4", [](auto& l) { l.difficulty = 4; }, [](const auto& l) { EXPECT_EQ(l.difficulty, 0); },
-         "difficulty 4 read as 0"},
+        {"difficulty -7", [](auto& l) { l.difficulty = -7; }, [](const auto& l) { EXPECT_EQ(l.difficulty, 2); },
+         "difficulty -7 is outside 0..3; the shipped 2 is used"},
+        {"difficulty 4", [](auto& l) { l.difficulty = 4; }, [](const auto& l) { EXPECT_EQ(l.difficulty, 2); },
+         "difficulty 4 is outside 0..3; the shipped 2 is used"},
         {"rival spacing INT_MIN", [](auto& l) { l.enemies_delta = static_cast<float>(INT_MIN); },
-         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 10.0f); }, "rival spacing -2147483648.000000 is outside 0..100"},
+         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 9.0f); }, "enemies_delta -2147483648 is outside 0..100"},
         {"rival spacing not a number", [](auto& l) { l.enemies_delta = std::nanf(""); },
-         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 10.0f); }, "rival spacing nan is outside 0..100"},
+         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 9.0f); }, "enemies_delta NaN is outside 0..100"},
         {"rival spacing past the track", [](auto& l) { l.enemies_delta = 1e9f; },
-         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 10.0f); }, "is outside 0..100; read as 10"},
+         [](const auto& l) { EXPECT_EQ(l.enemies_delta, 9.0f); }, "is outside 0..100; the shipped 9 is used"},
         {"an endless target", [](auto& l) { l.target = INFINITY; },
-         [](const auto& l) { EXPECT_EQ(l.target, 1000000.0f); }, "target past 1000000 read as 1000000"},
+         [](const auto& l) { EXPECT_EQ(l.target, 30.0f); }, "target INF is outside 1..10000; the shipped 30 is used"},
+        {"a target met at the start", [](auto& l) { l.target = 0; },
+         [](const auto& l) { EXPECT_EQ(l.target, 30.0f); }, "target 0 is outside 1..10000"},
         {"a reward no purse holds", [](auto& l) { l.reward = 3e12f; },
-         [](const auto& l) { EXPECT_EQ(l.reward, 1000000.0f); }, "reward past 1000000 read as 1000000"},
+         [](const auto& l) { EXPECT_EQ(l.reward, 150.0f); }, "reward 3000000053248 is outside 1..25000; the shipped 150"},
+        {"a reward of nothing", [](auto& l) { l.reward = 0; },
+         [](const auto& l) { EXPECT_EQ(l.reward, 150.0f); }, "reward 0 is outside 1..25000"},
         {"a base level no scene has", [](auto& l) { l.baseLevel = 100000; },
-         [](const auto& l) { EXPECT_EQ(l.baseLevel, 1); }, "base level 100000 read as 1"},
+         [](const auto& l) { EXPECT_EQ(l.baseLevel, 5); }, "baseLevel 100000 is outside 1..99; the shipped 5 is used"},
         {"a place mission for place 0", [](auto& l) { l.mission = Mission::Place; l.target = 0; },
-         [](const auto& l) { EXPECT_EQ(l.target, 1.0f); }, "a place mission's target below 1 read as 1"},
+         [](const auto& l) { EXPECT_EQ(l.target, 30.0f); }, "target 0 is outside 1..10000"},
         {"sane tuning: hard, wide spacing, a long time limit",
          [](auto& l) { l.difficulty = 3; l.enemies_delta = 60; l.mission = Mission::Time; l.target = 600; l.reward = 5000; },
          [](const auto& l) {
@@ -120,13 +130,17 @@ TEST(DataRecords, TheLoaderRangeChecksALevelsNumbers) {
         {"sane tuning: no spacing, difficulty 0, base level 39",
          [](auto& l) { l.difficulty = 0; l.enemies_delta = 0; l.baseLevel = 39; },
          [](const auto& l) { EXPECT_EQ(l.baseLevel, 39); }, ""},
+        {"sane tuning: a demolition race reads no target",
+         [](auto& l) { l.mission = Mission::Demolisher; l.target = 0; },
+         [](const auto& l) { EXPECT_EQ(l.target, 0.0f); }, ""},
     };
+    const LevelData shipped(5, 2, Mission::Coins, 30, 150, "a:1", 9);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LevelData l(2, 1, Mission::Coins, 20, 100, "a:1,b:2", 12);
         c.change(l);
         LoadReport report;
-        LevelData::CheckLoaded(l, report, "pack 2 level 3");
+        LevelData::CheckLoaded(l, report, "pack 2 level 3", &shipped);
         c.check(l);
         if (*c.line) {
             ASSERT_EQ(report.size(), 1u);
@@ -185,18 +199,19 @@ TEST(DataRecords, AnUpgradeLevelPicksItsEntryAndNeverReadsPastTheTable) {
 
 TEST(DataRecords, ShopPricesKeepTheFilesLengthsAndAreNeverNegative) {
     LoadReport report;
-    auto shop = ParseLogged<ShopData>(
+    const ShopData shipped = Config::LoadRelease<ShopData>("ShopPricesCar0");
+    auto shop = Config::Parse<ShopData>(
         "<ShopData><CarPrice>-5</CarPrice><Armor><int>0</int><int>100</int><int>-3</int></Armor>"
         "<Engine><int>0</int><int>200</int><int>400</int><int>600</int></Engine>"
         "<Decals><int>50</int><int>60</int></Decals><Ram1><int>70</int></Ram1></ShopData>",
-        report);
+        report, &shipped);
     ASSERT_TRUE(shop);
-    EXPECT_EQ(shop->Armor, (std::vector<int>{0, 100, 0}));
+    EXPECT_EQ(shop->Armor, (std::vector<int>{0, 100, shipped.Armor[2]}));
     EXPECT_EQ(shop->Engine, (std::vector<int>{0, 200, 400, 600})) << "no level 4 or 5 the file does not price";
     EXPECT_EQ(shop->Decals, (std::vector<int>{50, 60}));
     EXPECT_EQ(shop->Ram1, (std::vector<int>{70}));
     EXPECT_EQ(shop->Ram2.size(), 4u) << "what is not sold is still brought up to its length";
-    EXPECT_EQ(shop->CarPrice, 0);
+    EXPECT_EQ(shop->CarPrice, shipped.CarPrice);
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, 3), std::nullopt);
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, 1), 100);
     EXPECT_EQ(ShopData::PriceAt(shop->Armor, -1), std::nullopt);

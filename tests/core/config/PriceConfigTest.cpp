@@ -1,72 +1,81 @@
 // The price tuning record: loaded once, the designer's numbers kept as
-// written, negative amounts read as 0, numbers past what the game can use
-// held to it, and the defaults without the asset.
+// written, numbers the game cannot use taking the shipped ones, and the
+// built-in copy without the asset.
+#include "core/config/Config.h"
 #include "core/config/PriceConfig.h"
 #include "core/xml/XML.h"
 #include "tests/support/DataSandbox.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace {
 
 using testing_support::DataSandbox;
+
+/// The shipped file with some of its elements holding other values.
+std::string Shipped(std::vector<std::pair<std::string, std::string>> values) {
+    std::string text(*Config::BuiltInText(PriceConfig::kAssetName));
+    for (const auto& [name, value] : values)
+        text = std::regex_replace(text, std::regex("<" + name + ">[^<]*</" + name + ">"),
+                                  "<" + name + ">" + value + "</" + name + ">");
+    return text;
+}
 using testing_support::LogCapture;
 
-TEST(PriceConfig, AMissingAssetIsAnErrorAndTheRecordTakesItsDefaults) {
+TEST(PriceConfig, AMissingAssetIsAnErrorAndTheRecordIsTheBuiltInCopy) {
     DataSandbox box;
     LogCapture log;
     const PriceConfig& c = PriceConfig::instance();
-    EXPECT_TRUE(log.Has("error: data file \"PriceConfigSettings\" is missing")) << log.All();
-    EXPECT_EQ(c.timers.resultBonusPercents, 20);
-    PriceConfig zeros;
-    zeros.timers.resultBonusPercents = c.timers.resultBonusPercents;
-    EXPECT_EQ(XML::Serialize(c), XML::Serialize(zeros)) << "every other number is 0";
+    EXPECT_TRUE(log.Has("error: data file \"PriceConfigSettings\" is missing; the game's built-in copy is used"))
+        << log.All();
+    EXPECT_EQ(XML::Serialize(c), std::string(*Config::BuiltInText(PriceConfig::kAssetName)));
+    EXPECT_EQ(c.dailyBonus.day1, 50) << "the first day's bonus as shipped, not 0";
 }
 
-TEST(PriceConfig, TheDesignersFuelNumbersAreKeptNegativeOnesReadAsZero) {
+TEST(PriceConfig, TheDesignersFuelNumbersAreKeptNegativeOnesTakeTheShippedOnes) {
     struct Case {
-        const char* energy;
-        int eachStart, restoreTime, maxValue;
+        const char* eachStart;
+        const char* restoreTime;
+        const char* maxValue;
+        int expectedEachStart, expectedRestoreTime, expectedMaxValue;
         bool reported;
     };
+    // Shipped: 5 a race, 3 minutes a unit, a tank of 50.
     const Case cases[] = {
-        {"<eachStart>2</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 2, 7, 20, false},
-        {"<eachStart>0</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 0, 7, 20, false},
-        {"<eachStart>30</eachStart><restoreTime>7</restoreTime><maxValue>20</maxValue>", 30, 7, 20, false},
-        {"<eachStart>2</eachStart><restoreTime>0</restoreTime><maxValue>0</maxValue>", 2, 0, 0, false},
-        {"<eachStart>-2</eachStart><restoreTime>-4</restoreTime><maxValue>-1</maxValue>", 0, 0, 0, true},
+        {"2", "7", "20", 2, 7, 20, false},
+        {"0", "7", "20", 0, 7, 20, false},
+        {"30", "7", "20", 30, 7, 20, false},
+        {"2", "0", "0", 2, 0, 0, false},
+        {"-2", "-4", "-1", 5, 3, 50, true},
         // A year of minutes at most for one unit, far more fuel than a race takes.
-        {"<eachStart>2000000000</eachStart><restoreTime>2000000000</restoreTime><maxValue>2000000000</maxValue>", 100000,
-         525600, 100000, true},
+        {"2000000000", "2000000000", "2000000000", 5, 3, 50, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.energy);
+        SCOPED_TRACE(std::string(c.eachStart) + " " + c.restoreTime + " " + c.maxValue);
         DataSandbox box;
         LogCapture log;
-        box.Write("PriceConfigSettings.xml", std::string("<PriceConfig><energy>") + c.energy + "</energy></PriceConfig>");
+        box.Write("PriceConfigSettings.xml",
+                  Shipped({{"eachStart", c.eachStart}, {"restoreTime", c.restoreTime}, {"maxValue", c.maxValue}}));
         const auto& e = PriceConfig::instance().energy;
-        EXPECT_EQ(e.eachStart, c.eachStart);
-        EXPECT_EQ(e.restoreTime, c.restoreTime);
-        EXPECT_EQ(e.maxValue, c.maxValue);
-        EXPECT_EQ(log.Has("energy/eachStart " + std::to_string(c.eachStart == 0 ? -2 : 2000000000) + " is outside"),
-                  c.reported)
-            << log.All();
-        EXPECT_LE(log.Count("PriceConfigSettings"), 1) << "one line for the file: " << log.All();
-        EXPECT_EQ(PriceConfig::instance().timers.resultBonusPercents, 20) << "an element left out keeps its default";
+        EXPECT_EQ(e.eachStart, c.expectedEachStart);
+        EXPECT_EQ(e.restoreTime, c.expectedRestoreTime);
+        EXPECT_EQ(e.maxValue, c.expectedMaxValue);
+        EXPECT_EQ(log.Has("energy/eachStart " + std::string(c.eachStart) + " is outside"), c.reported) << log.All();
+        EXPECT_EQ(log.Count("PriceConfigSettings"), c.reported ? 1 : 0) << "one line for the file: " << log.All();
     }
 }
 
-TEST(PriceConfig, ANegativePriceOrAmountReadsAsZero) {
+TEST(PriceConfig, ANegativeOrZeroPriceOrAmountTakesTheShippedOne) {
     DataSandbox box;
     LogCapture log;
-    box.Write("PriceConfigSettings.xml",
-              "<PriceConfig><energy><fuelPack1Price>-10</fuelPack1Price></energy>"
-              "<dailyBonus><day3>-5</day3></dailyBonus></PriceConfig>");
+    box.Write("PriceConfigSettings.xml", Shipped({{"fuelPack1Price", "-10"}, {"fuelPack2Price", "0"}, {"day3", "-5"}}));
     const auto& c = PriceConfig::instance();
-    EXPECT_EQ(c.energy.fuelPack1Price, 0) << "a negative price would pay the player";
-    EXPECT_EQ(c.dailyBonus.day3, 0);
-    EXPECT_TRUE(log.Has("energy/fuelPack1Price -10 is outside 0..10000000; 0 is used")) << log.All();
-    EXPECT_TRUE(log.Has("dailyBonus/day3 -5 is outside 0..10000000; 0 is used")) << log.All();
+    EXPECT_EQ(c.energy.fuelPack1Price, 150) << "a negative price would pay the player";
+    EXPECT_EQ(c.energy.fuelPack2Price, 350) << "a price of 0 gives the fuel away";
+    EXPECT_EQ(c.dailyBonus.day3, 150);
+    EXPECT_TRUE(log.Has("energy/fuelPack1Price -10 is outside 1..1000000; the shipped 150 is used")) << log.All();
 }
 
 TEST(PriceConfig, LoadedOnceAndKept) {

@@ -45,9 +45,12 @@ std::string List(std::initializer_list<std::pair<const char*, const char*>> entr
     return DebugConfig::Serialize(list);
 }
 
+// The shipped table with the first level's base level set: a copy the
+// loads take whole (one that fails its checks is refused).
 std::string LevelTable(int baseLevel) {
-    return R"(<GameData><packs><PackData><levels><LevelData><baseLevel>)" + std::to_string(baseLevel) +
-           R"(</baseLevel><mission>Time</mission><target>60</target></LevelData></levels></PackData></packs></GameData>)";
+    std::string text = testing_support::ReadFile(std::string(GRUMBOLD_DATA) + "/LevelData.xml");
+    const std::string first = "<baseLevel>1</baseLevel>";
+    return text.replace(text.find(first), first.size(), "<baseLevel>" + std::to_string(baseLevel) + "</baseLevel>");
 }
 
 int FirstBaseLevel(const SerializableClasses::GameData& g) {

@@ -47,47 +47,55 @@ TEST(FortuneSettings, DamagedDataIsMendedWithALogLine) {
     struct Case {
         const char* name;
         std::string text;
-        const char* logged;
+        std::string logged;
         bool defaultSectors;
     };
+    const FortuneSettings& shipped = *Config::BuiltInRecord<FortuneSettings>(FortuneSettings::kAssetName);
+    const auto& first = shipped.sectors[0];
     const Case cases[] = {
-        {"a negative amount reads as 0", file(300, sector("Coins", -50, 1) + four),
-         "sectors/0/amount -50 is outside 0..10000000; 0 is used", false},
-        {"an amount no purse holds", file(300, sector("Coins", 2000000000, 1) + four),
-         "sectors/0/amount 2000000000 is outside 0..10000000; 10000000 is used", false},
-        {"a weight past 255 reads as 255", file(300, sector("Fuel", 5, 900) + four),
-         "sectors/0/weight 900 is outside 0..255; 255 is used", false},
-        {"a negative price is the default", file(-1, four), "pTicketPrice", false},
-        {"too few sectors for the art", file(300, sector("Coins", 5, 1)), "the built-in sectors", true},
+        {"a negative amount is the shipped sector's", file(300, sector("Coins", -50, 1) + four),
+         "sectors/0/amount -50 is outside 0..100000; the shipped " + std::to_string(first.amount) + " is used", false},
+        {"an amount no purse holds is the shipped sector's", file(300, sector("Coins", 2000000000, 1) + four),
+         "sectors/0/amount 2000000000 is outside 0..100000; the shipped " + std::to_string(first.amount) + " is used",
+         false},
+        {"a weight past 255 is the shipped sector's", file(300, sector("Fuel", 5, 900) + four),
+         "sectors/0/weight 900 is outside 0..255; the shipped " + std::to_string(first.weight) + " is used", false},
+        {"a negative price is the shipped price", file(-1, four),
+         "pTicketPrice -1 is outside 1..100000; the shipped 350 is used", false},
+        {"a price of 0 gives no spin away", file(0, four), "pTicketPrice 0 is outside", false},
+        {"too few sectors for the art", file(300, sector("Coins", 5, 1)), "the shipped sectors are used", true},
         {"no sector with a weight", file(300, sector("Coins", 5, 0) + sector("Coins", 5, 0) +
                                                   sector("Coins", 5, 0) + sector("Coins", 5, 0)),
          "no sector has a weight", true},
-        {"an unknown kind keeps Coins", file(300, sector("Gems", 5, 1) + four), "Gems", false},
+        {"an unknown kind is the shipped sector's", file(300, sector("Gems", 5, 1) + four), "Gems", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SerializableClasses::LoadReport report;
-        auto s = Config::Parse<FortuneSettings>(c.text, report);
+        auto s = Config::Parse<FortuneSettings>(c.text, report, &shipped);
         ASSERT_TRUE(s.has_value());
         std::string all;
         for (const auto& r : report) all += r + "\n";
         EXPECT_NE(all.find(c.logged), std::string::npos) << all;
-        EXPECT_GE(s->pTicketPrice, 0);
+        EXPECT_GT(s->pTicketPrice, 0);
         for (const auto& sector : s->sectors) {
             EXPECT_GE(sector.amount, 0);
             EXPECT_LE(sector.weight, FortuneSettings::kMaxWeight);
         }
-        EXPECT_EQ(s->sectors.size() == FortuneSettings::Defaults().sectors.size() && c.defaultSectors,
-                  c.defaultSectors);
+        EXPECT_EQ(s->sectors == shipped.sectors, c.defaultSectors);
     }
+    SerializableClasses::LoadReport report;
+    EXPECT_EQ(Config::Parse<FortuneSettings>(file(300, sector("Gems", 5, 1) + four), report, &shipped)->sectors[0].sectorType,
+              first.sectorType);
 }
 
-TEST(FortuneSettings, AMissingFileGivesTheBuiltInWheel) {
+TEST(FortuneSettings, AMissingFileGivesTheShippedWheel) {
     testing_support::DataSandbox sandbox;  // an empty data folder
     testing_support::LogCapture log;
     const auto s = FortuneSettings::Load();
-    EXPECT_EQ(s.sectors.size(), FortuneSettings::Defaults().sectors.size());
-    EXPECT_TRUE(log.Has("built-in sectors")) << log.All();
+    EXPECT_TRUE(s == *Config::BuiltInRecord<FortuneSettings>(FortuneSettings::kAssetName));
+    EXPECT_EQ(s.pTicketPrice, 350);
+    EXPECT_TRUE(log.Has("the game's built-in copy is used")) << log.All();
 }
 
 }  // namespace

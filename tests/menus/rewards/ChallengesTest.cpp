@@ -200,13 +200,17 @@ TEST_F(Challenges, TheSameSeedRollsTheSameChallenges) {
 }
 
 TEST_F(Challenges, ARowShowsItsProgressAndAGoalOfZeroIsAFullBar) {
-    Tuning("<ChallengesConfig/>");
     OpenGallery();
     OpenPanel();
     auto& row = *Panel().Day1;
+    auto& record = *row.Record();
+    // A goal the tuning no longer gives (it is at least 1), but a store
+    // written by an older game may hold.
+    record.kilkist = 0;
+    Take("challenge");
+    row.INIT();
     EXPECT_FLOAT_EQ(row.Fill->fillAmount, 1.0f);
     EXPECT_TRUE(row.takeRevards) << "a goal of 0 is met";
-    auto& record = *row.Record();
     record.kilkist = 500;
     record.MT = MT::Coins;
     record.collectedCoins = 480;
@@ -354,23 +358,30 @@ TEST_F(ChallengeRaces, AMissingRaceSceneSetsNoFlag) {
 }
 
 // The tuning's goals, coefficients and rewards within what the challenges can
-// use, each mended value with its line.
+// use, each value outside taking the shipped one, with its line.
 TEST(ChallengesConfigFile, ItsNumbersAreHeldToWhatTheChallengesCanUse) {
     SerializableClasses::LoadReport report;
+    const auto* shipped = Config::BuiltInRecord<ChallengesConfig>(ChallengesConfig::kAssetName);
+    ASSERT_TRUE(shipped);
     auto c = Config::Parse<ChallengesConfig>(
-        "<ChallengesConfig><Kilcist><CoinsColl>-300</CoinsColl><KilsColl>5</KilsColl></Kilcist>"
+        "<ChallengesConfig><Kilcist><CoinsColl>-300</CoinsColl><KilsColl>7</KilsColl><SaltoColl>0</SaltoColl></Kilcist>"
         "<Coefficient><LocationCoeff>INF</LocationCoeff></Coefficient><reward><Spins>NaN</Spins>"
-        "<Coins>100</Coins></reward></ChallengesConfig>",
-        report);
+        "<Coins>120</Coins><CoinsM>1e30</CoinsM></reward></ChallengesConfig>",
+        report, shipped);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->Kilcist.CoinsColl, 0);
-    EXPECT_EQ(c->Kilcist.KilsColl, 5);
-    EXPECT_EQ(c->Coefficient.LocationCoeff, 100.0f);
-    EXPECT_EQ(c->reward.Spins, 0.0f);
-    EXPECT_EQ(c->reward.Coins, 100.0f);
-    EXPECT_EQ(report, (SerializableClasses::LoadReport{"Kilcist/CoinsColl -300 is outside 0..10000000; 0 is used",
-                                                        "Coefficient/LocationCoeff INF is outside 0..100; 100 is used",
-                                                        "reward/Spins NaN is outside 0..1000; 0 is used"}));
+    EXPECT_EQ(c->Kilcist.CoinsColl, 300);
+    EXPECT_EQ(c->Kilcist.KilsColl, 7);
+    EXPECT_EQ(c->Kilcist.SaltoColl, 3) << "a goal of 0 is met before the challenge is played";
+    EXPECT_EQ(c->Coefficient.LocationCoeff, 0.5f);
+    EXPECT_EQ(c->reward.Spins, 1.0f);
+    EXPECT_EQ(c->reward.Coins, 120.0f);
+    EXPECT_EQ(c->reward.CoinsM, 1000.0f);
+    for (const char* line : {"Kilcist/CoinsColl -300 is outside 1..100000; the shipped 300 is used",
+                             "Kilcist/SaltoColl 0 is outside 1..1000; the shipped 3 is used",
+                             "Coefficient/LocationCoeff INF is outside 0..10; the shipped 0.5 is used",
+                             "reward/Spins NaN is outside 1..100; the shipped 1 is used",
+                             "reward/CoinsM 1e+30 is outside 1..100000; the shipped 1000 is used"})
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
 }
 
 }  // namespace

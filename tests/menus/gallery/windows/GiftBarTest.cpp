@@ -199,16 +199,16 @@ TEST_F(GiftBar, AFullBarShowsMaxAndReadsTheClockNoMore) {
     for (int n = 0; n < 3; ++n) EXPECT_TRUE(Available(n)) << n;
 }
 
-TEST_F(GiftBar, ABaseLengthOfNothingFillsNothingAndOneAboveThreeHoursIsCapped) {
+// A gift at every visit is no gift: a base length of nothing is the shipped
+// one (the data file's line says so).
+TEST_F(GiftBar, ABaseLengthOfNothingIsTheShippedOneAndOneAboveThreeHoursIsCapped) {
     {
         auto sandbox = BaseLength(0);
         auto& bar = Open(5000);
         Seconds(1);
-        EXPECT_EQ(bar.maxTimeGift, 0);
-        EXPECT_EQ(bar.imgFill->fillAmount, 0);
-        EXPECT_TRUE(bar._inited);
-        for (int n = 0; n < 3; ++n) EXPECT_FALSE(Available(n)) << n;
-        EXPECT_TRUE(log.Has("the base length 0 s is not positive")) << log.All();
+        EXPECT_EQ(bar.maxTimeGift, 600);
+        EXPECT_TRUE(log.Has("timers/maxTimeRewaredGiftInGame 0 is outside 60..31536000; the shipped 600 is used"))
+            << log.All();
     }
     engine::Prefs::Install(&prefs);
     StartWorld();
