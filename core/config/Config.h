@@ -141,21 +141,17 @@ T LoadRelease(std::string_view name) {
     return record ? std::move(*record) : T{};
 }
 
-/// The cached copy as it stands, when there is one and it passes T's checks
-/// untouched. A copy that a server may have sent is taken whole or not at
-/// all: one with a value that cannot be read or that the checks change is
-/// refused (one line) and the caller reads the shipped file.
+/// A copy that a server may have sent, taken whole or not at all: the record
+/// when the text is a T whose every value reads and passes T's checks
+/// untouched; else nothing, with why in `report` (empty when the text is
+/// not a T at all and says nothing more).
 template <class T>
-std::optional<T> TryLoadCachedCopy(std::string_view name) {
-    auto text = ReadCachedCopy(name);
-    if (!text) return std::nullopt;
-    const std::string where = "cached copy " + CachedFileName(name).value_or("");
+std::optional<T> ParseWhole(std::string_view text, SerializableClasses::LoadReport& report, bool& notARecord) {
     std::vector<std::string> unread;
-    auto record = XML::Deserialize<T>(*text, &unread);
-    SerializableClasses::LoadReport report;
+    auto record = XML::Deserialize<T>(text, &unread);
+    notARecord = !record;
     if (!record) {
         report = unread;
-        LogNotARecord(where, XML::RootName<T>(), report, "; the shipped data file is used", engine::LogLevel::Warning);
         return std::nullopt;
     }
     if (!unread.empty()) report.push_back(UnreadValues(unread));
@@ -164,8 +160,25 @@ std::optional<T> TryLoadCachedCopy(std::string_view name) {
     bool changed = !report.empty();
     // What the checks say once a run, the record still shows.
     if constexpr (std::equality_comparable<T>) changed = changed || !(checked == *record);
-    if (!changed) return record;
-    LogCachedCopyRefused(where, report);
+    if (changed) return std::nullopt;
+    return record;
+}
+
+/// The cached copy as it stands, when there is one and ParseWhole takes it;
+/// one it refuses is one line, and the caller reads the shipped file.
+template <class T>
+std::optional<T> TryLoadCachedCopy(std::string_view name) {
+    auto text = ReadCachedCopy(name);
+    if (!text) return std::nullopt;
+    const std::string where = "cached copy " + CachedFileName(name).value_or("");
+    SerializableClasses::LoadReport report;
+    bool notARecord = false;
+    auto record = ParseWhole<T>(*text, report, notARecord);
+    if (record) return record;
+    if (notARecord)
+        LogNotARecord(where, XML::RootName<T>(), report, "; the shipped data file is used", engine::LogLevel::Warning);
+    else
+        LogCachedCopyRefused(where, report);
     return std::nullopt;
 }
 

@@ -72,9 +72,12 @@ Kind KindOf(std::string_view fileName) {
 
 template <class T>
 std::string ParseProblem(std::string_view text) {
+    // Stored only when the game would take it: a copy its reader refuses
+    // whole would sit in the folder doing nothing.
     SerializableClasses::LoadReport report;
-    if (::Config::Parse<T>(text, report)) return "";
-    std::string why = "it is not a " + XML::RootName<T>();
+    bool notARecord = false;
+    if (::Config::ParseWhole<T>(text, report, notARecord)) return "";
+    std::string why = notARecord ? "it is not a " + XML::RootName<T>() : "it fails the game's checks";
     if (!report.empty()) why += " (" + report.front() + ")";
     return why;
 }

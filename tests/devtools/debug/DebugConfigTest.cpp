@@ -163,6 +163,14 @@ TEST(DebugConfigText, OnlyTheCachedDataFilesMayBeFetchedAndOnlyAsTheirRecords) {
     EXPECT_NE(DebugConfig::CheckDownload("LevelData.xml", "<html>404 Not Found</html>"), "");
     EXPECT_NE(DebugConfig::CheckDownload("CarSettings0.xml", LevelTable(7)), "") << "another record is not it";
     EXPECT_NE(DebugConfig::CheckDownload("../x.xml", LevelTable(7)), "");
+    // A table the loads would refuse whole is not stored either.
+    std::string unpayable = LevelTable(7);
+    const std::string reward = "<reward>";
+    unpayable.insert(unpayable.find(reward) + reward.size(), "-");
+    EXPECT_NE(DebugConfig::CheckDownload("LevelData.xml", unpayable), "");
+    std::string unreadable = LevelTable(7);
+    unreadable.insert(unreadable.find(reward) + reward.size(), "abc");
+    EXPECT_NE(DebugConfig::CheckDownload("LevelData.xml", unreadable), "");
 }
 
 TEST(DebugConfigText, AnAccountTravelsOnlyOverHttpsOrToThisMachine) {
