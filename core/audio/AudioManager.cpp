@@ -3,6 +3,7 @@
 #include "core/config/Config.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/log/Trace.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
@@ -97,8 +98,10 @@ std::string AudioManager::Play(std::string_view requested, float volume, bool lo
     std::string name = BareName(requested);
     auto key = clipKeys_.find(name);
     if (key == clipKeys_.end()) {
-        engine::Log::Warning(name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to generate "
-                                    "this file.");
+        // Asked for at every play: said once a run.
+        engine::Log::WriteOnceARun(engine::LogLevel::Warning, "sound " + name,
+                                   name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to "
+                                          "generate this file.");
         return {};
     }
     if (!overlapping && std::find(playList_.begin(), playList_.end(), name) != playList_.end()) return {};
@@ -137,8 +140,10 @@ void AudioManager::PlayBackgroundMusic(std::string_view requested, float volume)
     std::string name = BareName(requested);
     auto key = clipKeys_.find(name);
     if (key == clipKeys_.end()) {
-        engine::Log::Warning(name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to generate "
-                                    "this file.");
+        // Asked for at every play: said once a run.
+        engine::Log::WriteOnceARun(engine::LogLevel::Warning, "sound " + name,
+                                   name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to "
+                                          "generate this file.");
         return;
     }
     StopBackgroundMusic();

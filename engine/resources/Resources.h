@@ -25,8 +25,14 @@ inline std::uint64_t DataDirChanges() { return detail::dataDirChanges; }
 
 /// The path of a named resource: the name as given, or with one of the
 /// usual endings (.xml, .json, .txt). Names are relative to the data folder
-/// and may hold sub-folders, but never leave it.
-std::optional<std::filesystem::path> Find(std::string_view name);
+/// and may hold sub-folders, but never leave it. Only a regular file is
+/// found: something else under the name (a FIFO, a device) is not opened,
+/// and what it is goes into `refused` ("/d/x.xml is a FIFO, not a regular
+/// file") for the caller's own line, or, without `refused`, is logged once a
+/// run.
+std::optional<std::filesystem::path> Find(std::string_view name, std::string* refused = nullptr);
+/// The file's text; nothing when it is missing, and nothing with one line
+/// (once a run) when it cannot be read.
 std::optional<std::string> LoadText(std::string_view name);
 std::optional<std::vector<unsigned char>> LoadBytes(std::string_view name);
 
