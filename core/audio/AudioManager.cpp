@@ -54,14 +54,15 @@ void AudioManager::LoadAudioFiles() {
         Config::LogNotARecord("the audio catalogue \"audio\"", "AudioSerialization", problems, "; no sound will play");
         return;
     }
-    Config::LogReport("audio catalogue", problems);
+    // Every fault in the catalogue, a doubled entry too, is its one line.
     for (const auto& file : catalogue->files) {
         if (file.fileName.empty()) continue;
         if (!fileNames_.emplace(file.fileName, file.fullPath).second)
-            engine::Log::Warning("audio catalogue: \"" + file.fileName + "\" is listed twice; the first entry is used");
+            problems.push_back("\"" + file.fileName + "\" is listed twice; the first entry is used");
         else
             clipKeys_.emplace(file.fileName, file.fullPath + file.fileName);
     }
+    Config::LogReport("audio catalogue", problems);
 }
 
 std::string AudioManager::BareName(std::string_view name) {

@@ -71,6 +71,22 @@ TEST(DamagedFileLines, EachKindOfDamagedFileIsOneLineARun) {
         {"a sound that is not a sound",
          [](const fs::path& data, const fs::path&) { Write(data / "sounds" / "bns_money.wav", "RIFF and nothing"); },
          kRace, "bns_money", {}},
+        {"the audio catalogue with every entry listed twice",
+         [](const fs::path& data, const fs::path&) {
+             const auto file = data / "audio.xml";
+             const std::string text = ReadFile(file);
+             const auto from = text.find("<AudioFile>"), to = text.rfind("</files>");
+             Write(file, text.substr(0, to) + text.substr(from, to - from) + text.substr(to));
+         },
+         kRace, "audio catalogue", {}},
+        {"the audio catalogue without the coin sound",
+         [](const fs::path& data, const fs::path&) {
+             const auto file = data / "audio.xml";
+             Write(file, std::regex_replace(ReadFile(file),
+                                            std::regex(R"(<AudioFile>\s*<fileName>bns_money</fileName>[^/]*/</fullPath>\s*</AudioFile>)"),
+                                            ""));
+         },
+         kRace, "bns_money", {}},
         {"the English words cut short",
          [](const fs::path& data, const fs::path&) {
              Write(data / "lang" / "en-US.xml", "<LanguageTable><code>en-US</co");
