@@ -41,10 +41,13 @@ void AudioManager::OnDestroy() {
 void AudioManager::LoadAudioFiles() {
     if (catalogueLoaded_) return;
     catalogueLoaded_ = true;
-    auto text = engine::Resources::LoadText(kCatalogue);
+    std::string notRead;
+    auto text = engine::Resources::LoadText(kCatalogue, &notRead);
     if (!text) {
         catalogueMissing_ = true;
-        engine::Log::Error("the audio catalogue \"audio\" is missing; no sound will play");
+        engine::Log::Error("the audio catalogue \"audio\" " +
+                           (notRead.empty() ? std::string("is missing") : "cannot be read (" + notRead + ")") +
+                           "; no sound will play");
         return;
     }
     SerializableClasses::LoadReport problems;

@@ -81,11 +81,14 @@ std::optional<fs::path> Find(std::string_view name, std::string* refused) {
     return std::nullopt;
 }
 
-std::optional<std::string> LoadText(std::string_view name) {
-    auto p = Find(name);
+std::optional<std::string> LoadText(std::string_view name, std::string* notRead) {
+    auto p = Find(name, notRead);
     if (!p) return std::nullopt;
     auto read = ReadRegularFile(*p, FileCaps::kData);
-    if (!read) Log::WriteOnceARun(LogLevel::Error, p->string(), "data file " + p->string() + " cannot be read: it " + read.why);
+    if (!read) {
+        if (notRead) *notRead = p->string() + " " + read.why;
+        else Log::WriteOnceARun(LogLevel::Error, p->string(), "data file " + p->string() + " cannot be read: it " + read.why);
+    }
     return std::move(read.text);
 }
 

@@ -31,9 +31,11 @@ inline std::uint64_t DataDirChanges() { return detail::dataDirChanges; }
 /// file") for the caller's own line, or, without `refused`, is logged once a
 /// run.
 std::optional<std::filesystem::path> Find(std::string_view name, std::string* refused = nullptr);
-/// The file's text; nothing when it is missing, and nothing with one line
-/// (once a run) when it cannot be read.
-std::optional<std::string> LoadText(std::string_view name);
+/// The file's text; nothing when it is missing. Nothing too when it cannot
+/// be read (a FIFO, a folder's link, past its cap): why goes into `notRead`
+/// ("/d/x.xml is a FIFO, not a regular file") for the caller's one line, or,
+/// without `notRead`, is logged once a run.
+std::optional<std::string> LoadText(std::string_view name, std::string* notRead = nullptr);
 std::optional<std::vector<unsigned char>> LoadBytes(std::string_view name);
 
 /// True when a relative name stays inside its folder ("a/b.xml", not "../x" or "/etc").

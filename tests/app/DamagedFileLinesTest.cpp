@@ -122,6 +122,18 @@ TEST(DamagedFileLines, EachKindOfDamagedFileIsOneLineARun) {
              ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
          },
          kRace, "CarStartValue_0", {"is missing", "not assembled"}, "CarStartValue_0.xml is a FIFO, not a regular file"},
+        {"a FIFO under the audio catalogue",
+         [](const fs::path& data, const fs::path&) {
+             fs::remove(data / "audio.xml");
+             ASSERT_EQ(::mkfifo((data / "audio.xml").c_str(), 0600), 0);
+         },
+         kRace, "audio.xml", {"is missing"}, "audio.xml is a FIFO, not a regular file"},
+        {"a FIFO under the physics layers",
+         [](const fs::path& data, const fs::path&) {
+             fs::remove(data / "physics" / "layers.xml");
+             ASSERT_EQ(::mkfifo((data / "physics" / "layers.xml").c_str(), 0600), 0);
+         },
+         kRace, "physics/layers.xml", {"is missing"}, "layers.xml is a FIFO, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -134,7 +146,9 @@ TEST(DamagedFileLines, EachKindOfDamagedFileIsOneLineARun) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(LinesHolding(run.err, c.named), 1) << run.err;
         for (const char* consequence : c.quiet) EXPECT_EQ(LinesHolding(run.err, consequence), 0) << run.err;
-        if (*c.says) EXPECT_EQ(LinesHolding(run.err, c.says), 1) << run.err;
+        if (*c.says) {
+            EXPECT_EQ(LinesHolding(run.err, c.says), 1) << run.err;
+        }
         fs::remove_all(data);
         fs::remove_all(prefs);
     }
