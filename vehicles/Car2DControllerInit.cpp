@@ -4,6 +4,7 @@
 #include "core/data/CarsValues.h"
 #include "core/progress/ProgressManager.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/renderers/ParticleSystem.h"
@@ -72,8 +73,14 @@ bool Car2DController::CheckAssembly(AssemblyPlan& plan) {
     if (!SkinerModule().BodySkin.BodySprites.Get()) return refuse("its skin has no body sprite");
 
     const std::string startName = "CarStartValue_" + std::to_string(plan.tournament ? 4 : plan.car);
+    // A missing or unreadable data file has its own line, which says the car
+    // cannot be built: the refusal is said only when that line was not.
+    auto refuseFor = [&](const std::string& file, const std::string& why) {
+        engine::Log::WriteOnceARun(engine::LogLevel::Error, Config::DataFileSubject(file), who + "is not assembled: " + why);
+        return false;
+    };
     auto start = LoadRequiredDataFile<CarsValues::StartData>(startName);
-    if (!start) return refuse("its start values \"" + startName + "\" are missing or unreadable");
+    if (!start) return refuseFor(startName, "its start values \"" + startName + "\" are missing or unreadable");
     plan.start = std::move(*start);
     const auto& s = plan.start._suspansion;
     if (s.BodyMass <= 0 || s.WheelMass <= 0 || s.SpringMass <= 0)
@@ -82,7 +89,7 @@ bool Car2DController::CheckAssembly(AssemblyPlan& plan) {
 
     const std::string tableName = "CarSettings" + std::to_string(plan.car);
     auto table = LoadRequiredDataFile<CarData>(tableName);
-    if (!table) return refuse("its upgrade table \"" + tableName + "\" is missing or unreadable");
+    if (!table) return refuseFor(tableName, "its upgrade table \"" + tableName + "\" is missing or unreadable");
     plan.table = std::move(*table);
 
     if (plan.upgraded) {

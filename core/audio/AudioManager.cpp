@@ -3,6 +3,7 @@
 #include "core/config/Config.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/log/Trace.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
@@ -40,10 +41,13 @@ void AudioManager::OnDestroy() {
 void AudioManager::LoadAudioFiles() {
     if (catalogueLoaded_) return;
     catalogueLoaded_ = true;
-    auto text = engine::Resources::LoadText(kCatalogue);
+    std::string notRead;
+    auto text = engine::Resources::LoadText(kCatalogue, &notRead);
     if (!text) {
         catalogueMissing_ = true;
-        engine::Log::Error("the audio catalogue \"audio\" is missing; no sound will play");
+        engine::Log::Error("the audio catalogue \"audio\" " +
+                           (notRead.empty() ? std::string("is missing") : "cannot be read (" + notRead + ")") +
+                           "; no sound will play");
         return;
     }
     SerializableClasses::LoadReport problems;
@@ -53,14 +57,15 @@ void AudioManager::LoadAudioFiles() {
         Config::LogNotARecord("the audio catalogue \"audio\"", "AudioSerialization", problems, "; no sound will play");
         return;
     }
-    Config::LogReport("audio catalogue", problems);
+    // Every fault in the catalogue, a doubled entry too, is its one line.
     for (const auto& file : catalogue->files) {
         if (file.fileName.empty()) continue;
         if (!fileNames_.emplace(file.fileName, file.fullPath).second)
-            engine::Log::Warning("audio catalogue: \"" + file.fileName + "\" is listed twice; the first entry is used");
+            problems.push_back("\"" + file.fileName + "\" is listed twice; the first entry is used");
         else
             clipKeys_.emplace(file.fileName, file.fullPath + file.fileName);
     }
+    Config::LogReport("audio catalogue", problems);
 }
 
 std::string AudioManager::BareName(std::string_view name) {
@@ -97,8 +102,10 @@ std::string AudioManager::Play(std::string_view requested, float volume, bool lo
     std::string name = BareName(requested);
     auto key = clipKeys_.find(name);
     if (key == clipKeys_.end()) {
-        engine::Log::Warning(name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to generate "
-                                    "this file.");
+        // Asked for at every play: said once a run.
+        engine::Log::WriteOnceARun(engine::LogLevel::Warning, "sound " + name,
+                                   name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to "
+                                          "generate this file.");
         return {};
     }
     if (!overlapping && std::find(playList_.begin(), playList_.end(), name) != playList_.end()) return {};
@@ -137,8 +144,10 @@ void AudioManager::PlayBackgroundMusic(std::string_view requested, float volume)
     std::string name = BareName(requested);
     auto key = clipKeys_.find(name);
     if (key == clipKeys_.end()) {
-        engine::Log::Warning(name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to generate "
-                                    "this file.");
+        // Asked for at every play: said once a run.
+        engine::Log::WriteOnceARun(engine::LogLevel::Warning, "sound " + name,
+                                   name + " was not found. Check the file and do  \"Tools/Audio/Generate Audio\" to "
+                                          "generate this file.");
         return;
     }
     StopBackgroundMusic();

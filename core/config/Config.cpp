@@ -1,13 +1,11 @@
 #include "core/config/Config.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/World.h"
 
-#include <cstdint>
-#include <set>
 #include <utility>
 
 namespace Config {
@@ -17,15 +15,6 @@ namespace {
 /// Entries of a report written out in full in its one line.
 constexpr std::size_t kEntriesShown = 3;
 
-/// Writes a line unless this run (the world that is running) has written it.
-void LogOnceARun(engine::LogLevel level, const std::string& line) {
-    // Without a world there is no run to keep it for: written every time.
-    if (auto* world = engine::World::Current()) {
-        static std::set<std::pair<std::uint64_t, std::string>> written;
-        if (!written.emplace(world->id(), line).second) return;
-    }
-    engine::Log::Write(level, line);
-}
 
 }  // namespace
 
@@ -45,14 +34,21 @@ std::optional<std::string> CachedFileName(std::string_view resourceName) {
 }
 
 std::optional<std::string> ReadShipped(std::string_view name, std::string_view then) {
-    const std::string file = "data file \"" + std::string(name) + "\"";
-    const auto path = engine::Resources::Find(name);
+    const std::string file = DataFileSubject(name);
+    std::string refused;
+    const auto path = engine::Resources::Find(name, &refused);
     if (!path) {
-        LogOnceARun(engine::LogLevel::Error, file + " is missing" + std::string(then));
+        // Something that is not a file under its name (a FIFO, a device) is
+        // what is wrong, not a missing file: said so in the one line.
+        engine::Log::WriteOnceARun(engine::LogLevel::Error, file,
+                                   file + (refused.empty() ? " is missing" : " cannot be read (" + refused + ")") +
+                                       std::string(then));
         return std::nullopt;
     }
     auto read = engine::ReadRegularFile(*path, engine::FileCaps::kData);
-    if (!read) LogOnceARun(engine::LogLevel::Error, file + " cannot be read (it " + read.why + ")" + std::string(then));
+    if (!read)
+        engine::Log::WriteOnceARun(engine::LogLevel::Error, file,
+                                   file + " cannot be read (it " + read.why + ")" + std::string(then));
     return std::move(read.text);
 }
 
@@ -85,19 +81,20 @@ std::string UnreadValues(const std::vector<std::string>& problems, bool shipped)
 
 void LogReport(std::string_view where, const SerializableClasses::LoadReport& report) {
     if (report.empty()) return;
-    LogOnceARun(engine::LogLevel::Warning, std::string(where) + ": " + ReportText(report));
+    engine::Log::WriteOnceARun(engine::LogLevel::Warning, where, std::string(where) + ": " + ReportText(report));
 }
 
 void LogCachedCopyRefused(std::string_view where, const SerializableClasses::LoadReport& report) {
-    LogOnceARun(engine::LogLevel::Warning, std::string(where) + " is refused whole (" + ReportText(report) +
-                                               "); the shipped data file is used");
+    engine::Log::WriteOnceARun(engine::LogLevel::Warning, where,
+                               std::string(where) + " is refused whole (" + ReportText(report) +
+                                   "); the shipped data file is used");
 }
 
 void LogNotARecord(std::string_view where, const std::string& kind, const SerializableClasses::LoadReport& report,
                    std::string_view then, engine::LogLevel level) {
     std::string line = std::string(where) + " is not a " + kind;
     if (!report.empty()) line += " (" + ReportText(report) + ")";
-    LogOnceARun(level, line + std::string(then));
+    engine::Log::WriteOnceARun(level, where, line + std::string(then));
 }
 
 }  // namespace Config

@@ -27,6 +27,11 @@ std::string removeFolderNames(std::string_view path);
 /// that is not a plain file name inside the data folder ("..", "a\b", "").
 std::optional<std::string> CachedFileName(std::string_view resourceName);
 
+/// The name every line about a shipped data file goes under, and begins
+/// with ("data file \"LevelData\""): once one is written, whatever else the
+/// same file causes in that run stays quiet (engine/log/LogOnce.h).
+inline std::string DataFileSubject(std::string_view name) { return "data file \"" + std::string(name) + "\""; }
+
 /// What a caller that falls back on a record's defaults adds to the line
 /// saying why; one that refuses, or tries another file, adds nothing.
 inline constexpr std::string_view kDefaultsUsed = "; its defaults are used";
@@ -44,7 +49,8 @@ std::string ReportText(const SerializableClasses::LoadReport& report);
 
 /// The report as one warning under the file's name ("data file \"X\": ..."):
 /// one fault, or a whole file of them, is one line. The same line is written
-/// once a run, however often the file is loaded.
+/// once a run, however often the file is loaded: whatever else is said
+/// about the same file in that run (see engine/log/LogOnce.h) stays quiet.
 void LogReport(std::string_view where, const SerializableClasses::LoadReport& report);
 
 /// The values of a record that could not be read (XML::Deserialize's
@@ -126,8 +132,8 @@ std::optional<T> TryLoadRelease(std::string_view name, std::string_view then = {
     if (text) {
         SerializableClasses::LoadReport report;
         record = Parse<T>(*text, report, builtIn);
-        if (record) LogReport("data file \"" + std::string(name) + "\"", report);
-        else LogNotARecord("data file \"" + std::string(name) + "\"", XML::RootName<T>(), report, instead);
+        if (record) LogReport(DataFileSubject(name), report);
+        else LogNotARecord(DataFileSubject(name), XML::RootName<T>(), report, instead);
     }
     if (!record && builtIn) record = *builtIn;
     return record;

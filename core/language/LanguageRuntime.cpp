@@ -2,6 +2,7 @@
 
 #include "core/config/Config.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -97,19 +98,26 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
     standIns_.clear();
     singularCounts_ = {1};
     ++textsVersion_;
-    auto table = Config::TryLoadRelease<LanguageTable>("lang/" + code);
+    // Every line about the file goes under its name, so that a damaged file
+    // is one line a run, whatever else it causes (words missing, keys shown).
+    const std::string file = "lang/" + code;
+    const std::string subject = Config::DataFileSubject(file);
+    const bool englishStandsIn = code != kFallback && engine::Resources::Find("lang/" + std::string(kFallback));
+    auto table = Config::TryLoadRelease<LanguageTable>(file, englishStandsIn ? "; the English words are shown" : "");
     if (table) {
         singularCounts_ = table->singularCounts.value_or(std::vector<int>{1});
+        std::vector<std::string> twice;
         for (const auto& w : table->words) {
             if (!database_.emplace(w.key, w.text).second)
-                engine::Log::Warning("language " + code + ": the key \"" + w.key + "\" is listed twice");
+                twice.push_back("the key \"" + w.key + "\" is listed twice");
             else if (!w.one.empty())
                 singular_.emplace(w.key, w.one);
         }
+        engine::Log::FileFaults{subject, std::move(twice)}.Tell();
     }
     // A word the language lacks (a damaged or older file, a key added since)
     // is shown in English rather than as a blank label; one line says so.
-    if (code == kFallback || !engine::Resources::Find("lang/" + std::string(kFallback))) return true;
+    if (!englishStandsIn) return true;
     auto english = Config::TryLoadRelease<LanguageTable>("lang/" + std::string(kFallback));
     if (!english) return true;
     int taken = 0;
@@ -125,11 +133,10 @@ bool LanguageRuntime::LoadLanguage(const std::string& code) {
     englishSingularCounts_ = english->singularCounts.value_or(std::vector<int>{1});
     // Every scene's manager loads the language again: the line is said once.
     if (!reportedFallbacks_.insert(code).second) return true;
-    if (!table)
-        engine::Log::Warning("language " + code + ": its words cannot be read; the English words are shown");
-    else if (taken > 0)
-        engine::Log::Warning("language " + code + ": " + std::to_string(taken) + " word" + (taken == 1 ? "" : "s") +
-                             " missing; the English word" + (taken == 1 ? " is" : "s are") + " shown");
+    if (table && taken > 0)
+        engine::Log::WriteOnceARun(engine::LogLevel::Warning, subject,
+                                   "language " + code + ": " + std::to_string(taken) + " word" + (taken == 1 ? "" : "s") +
+                                       " missing; the English word" + (taken == 1 ? " is" : "s are") + " shown");
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "core/language/LocalizationObjectReferences.h"
 
 #include "core/language/LocalizationManagerQZT.h"
+#include "core/config/Config.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 
 void LocalizationObjectReferences::Start() { RefreshLanguageLables(); }
 
@@ -18,7 +20,11 @@ void LocalizationObjectReferences::SetLanguageToLabels(const std::map<std::strin
         }
         auto it = table.find(pair.StringKey);
         if (it == table.end()) {
-            engine::Log::Warning("Localization data base isn't contains key \"" + pair.StringKey + "\"");
+            // A key the words lack is the language file's fault: with the
+            // file damaged, every label would say so again on every screen.
+            const std::string file = "lang/" + LocalizationManagerQZT::instance().currentlyLanguageCode();
+            engine::Log::WriteOnceARun(engine::LogLevel::Warning, Config::DataFileSubject(file),
+                                       "Localization data base isn't contains key \"" + pair.StringKey + "\"");
             continue;
         }
         label->text = it->second;

@@ -10,6 +10,7 @@
 #include "core/xml/XML.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogQuote.h"
+#include "engine/log/LogOnce.h"
 #include "engine/log/Trace.h"
 #include "engine/net/Http.h"
 #include "engine/net/Url.h"
@@ -148,13 +149,19 @@ bool DebugConfig::GetLocalConfigs() {
                              "\"; the list is made from its data files");
         localConfigs = CreateDebugVersions();
     } else {
+        // The list's faults are its one line a run, however often the
+        // debug window lists it.
+        const std::string subject = std::string("config cache: ") + kLocalList;
         std::vector<std::string> problems;
         auto list = Deserialize(*text, &problems);
-        for (const auto& p : problems) engine::Log::Warning(std::string("config cache: ") + kLocalList + ": " + p);
         if (!list) {
-            engine::Log::Error(std::string("config cache: \"") + kLocalList + "\" is not a version list; nothing is listed");
+            engine::Log::WriteOnceARun(engine::LogLevel::Error, subject,
+                                       std::string("config cache: \"") + kLocalList + "\" is not a version list" +
+                                           (problems.empty() ? "" : " (" + engine::Log::JoinFaults(problems) + ")") +
+                                           "; nothing is listed");
             return false;
         }
+        engine::Log::FileFaults{subject, std::move(problems)}.Tell();
         localConfigs = std::move(*list);
     }
     auto& folder = engine::DataFolder::Current();

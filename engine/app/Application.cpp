@@ -205,7 +205,7 @@ int Application::Run(std::ostream& out) {
         auto* input = world.AddSubsystem<Input>();
         world.AddSubsystem<AudioDevice>(AudioDevice::OpenBackend(headless));
         auto* http = world.AddSubsystem<Http>();
-        if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
+        if (auto addresses = Resources::LoadText(Http::kAddressesFile)) http->LoadAddresses(*addresses);
         for (auto& [name, url] : options_.netAddresses)
             if (http->HasAddress(name)) http->SetAddress(name, url);
         // Headless runs stay off the network unless asked, so they repeat exactly;
@@ -251,7 +251,11 @@ std::string Application::UnknownNamesBeforeStart() const {
     if (!registry_) return "";
     World scratch;
     auto* http = scratch.AddSubsystem<Http>();
-    if (auto addresses = Resources::LoadText("NetAddresses.json")) http->LoadAddresses(*addresses);
+    // Only the names are wanted here: what is wrong with the file is the
+    // run's to say, once.
+    std::string notAFile;
+    if (auto path = Resources::Find(Http::kAddressesFile, &notAFile))
+        if (auto read = ReadRegularFile(*path, FileCaps::kData)) http->LoadAddresses(*read.text, Http::kAddressesFile, false);
     registry_(scratch, options_);
     // A scene the build never had is left out already.
     for (auto& name : options_.withoutScenes) scratch.scenes().Unregister(name);

@@ -4,6 +4,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
@@ -27,12 +28,22 @@ std::unique_ptr<AudioBackend> AudioDevice::OpenBackend(bool headless) {
 std::shared_ptr<const AudioClip> AudioDevice::LoadClip(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::string key(name);
-    auto path = Resources::Find(key + ".wav");
-    if (!path) path = Resources::Find(key);
-    if (!path) {
-        Log::Warning("the sound \"" + key + "\" is not in the data folder");
+    // A sound that cannot be had is told once, in one line, and not looked
+    // for again: a race plays its coin sound at every coin. The clip's entry
+    // stays empty.
+    auto refuse = [&](const std::string& why) -> std::shared_ptr<const AudioClip> {
+        Log::WriteOnceARun(LogLevel::Warning, "sound " + key, "the sound \"" + key + "\" " + why);
+        clips_[key] = nullptr;
         return nullptr;
+    };
+    std::string refused;
+    auto path = Resources::Find(key + ".wav", &refused);
+    if (!path) {
+        std::string bare;
+        path = Resources::Find(key, &bare);
+        if (refused.empty()) refused = bare;
     }
+    if (!path) return refuse(refused.empty() ? "is not in the data folder" : "cannot be read: " + refused);
     std::string error;
     std::optional<AudioClip> clip;
     if (!backend_->needsSamples()) {
@@ -41,26 +52,17 @@ std::shared_ptr<const AudioClip> AudioDevice::LoadClip(std::string_view name) {
         FileText why;
         std::size_t size = 0;
         const int fd = OpenRegularFile(*path, FileCaps::kData, size, why);
-        if (fd < 0) {
-            Log::Error("data file " + path->string() + " cannot be read: it " + why.why);
-            Log::Warning("the sound \"" + key + "\" cannot be read: unreadable file");
-            return nullptr;
-        }
+        if (fd < 0) return refuse("cannot be read: data file " + path->string() + " " + why.why);
         clip = ReadWavLengthOfFile(fd, size, &error);
         ::close(fd);
     } else {
         // Decoded from the text as read: a sound's bytes are not copied again.
-        auto bytes = Resources::LoadText(path->lexically_relative(Resources::DataDir()).generic_string());
-        if (!bytes) {
-            Log::Warning("the sound \"" + key + "\" cannot be read: unreadable file");
-            return nullptr;
-        }
-        clip = DecodeWav({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}, &error);
+        auto read = ReadRegularFile(*path, FileCaps::kData);
+        if (!read) return refuse("cannot be read: data file " + path->string() + " " + read.why);
+        const std::string& bytes = *read.text;
+        clip = DecodeWav({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, &error);
     }
-    if (!clip) {
-        Log::Warning("the sound \"" + key + "\" cannot be read: " + error);
-        return nullptr;
-    }
+    if (!clip) return refuse("cannot be read: " + error);
     clip->name = key;
     auto shared = std::make_shared<const AudioClip>(std::move(*clip));
     clips_[key] = shared;

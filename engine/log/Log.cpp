@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ struct LogState {
     bool consoleEnabled = true;
     std::shared_ptr<spdlog::logger> logger;
     bool writing = false;
+    // Pictures are decoded and sprites painted off the main thread, and what
+    // they find is logged from there: one line at a time reaches the
+    // listeners. Recursive: a listener may log.
+    std::recursive_mutex lock;
 };
 
 LogState& State() {
@@ -43,6 +48,7 @@ LogState& State() {
 
 void Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (s.consoleEnabled && level >= s.consoleLevel) {
         switch (level) {
             case LogLevel::Info: s.logger->info("{}", text); break;
@@ -64,12 +70,17 @@ void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 int AddListener(Listener listener) {
     auto& s = State();
+    std::lock_guard<std::recursive_mutex> hold(s.lock);
     int id = s.nextId++;
     s.listeners[id] = std::move(listener);
     return id;
 }
 
-void RemoveListener(int id) { State().listeners.erase(id); }
+void RemoveListener(int id) {
+    auto& s = State();
+    std::lock_guard<std::recursive_mutex> hold(s.lock);
+    s.listeners.erase(id);
+}
 void SetConsoleLevel(LogLevel minimum) { State().consoleLevel = minimum; }
 void SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
 

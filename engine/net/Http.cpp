@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/net/Url.h"
 #include "engine/resources/PictureHeader.h"
 #include "engine/scene/World.h"
@@ -372,7 +373,9 @@ void Http::WarnOnce(const std::string& service, std::string_view text) {
 std::string Http::Address(const std::string& name) const {
     auto it = addresses_.find(name);
     if (it != addresses_.end()) return it->second;
-    Log::Warning("no network address is set for \"" + name + "\"");
+    // Asked at every request: a damaged or thin addresses file is one line
+    // a run, its own when it was damaged.
+    Log::WriteOnceARun(LogLevel::Warning, addressesOrigin_, "no network address is set for \"" + name + "\"");
     return "";
 }
 
@@ -382,16 +385,19 @@ std::vector<std::string> Http::AddressNames() const {
     return names;
 }
 
-bool Http::LoadAddresses(const std::string& jsonText) {
+bool Http::LoadAddresses(const std::string& jsonText, std::string_view origin, bool tell) {
+    addressesOrigin_ = std::string(origin);
     auto json = nlohmann::json::parse(jsonText, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        Log::Error("the network addresses are not a JSON object; none loaded");
+        if (tell) Log::WriteOnceARun(LogLevel::Error, origin, std::string(origin) + " is not a JSON object; none loaded");
         return false;
     }
+    Log::FileFaults faults{std::string(origin), {}};
     for (auto& [name, value] : json.items()) {
         if (value.is_string()) addresses_[name] = value.get<std::string>();
-        else Log::Warning("network address \"" + name + "\" is not text; skipped");
+        else faults.Add("network address \"" + name + "\" is not text; skipped");
     }
+    if (tell) faults.Tell();
     return true;
 }
 

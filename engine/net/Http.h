@@ -120,8 +120,11 @@ public:
     std::vector<std::string> AddressNames() const;
     /// The configured address, or "" with a warning when it is not set.
     std::string Address(const std::string& name) const;
-    /// Reads a JSON object of name -> address; false (and a log line) on bad text.
-    bool LoadAddresses(const std::string& jsonText);
+    /// Reads a JSON object of name -> address; false on bad text. What is
+    /// wrong with `origin` (the file) is one line a run, unless `tell` is
+    /// false (a look at the names before the run).
+    bool LoadAddresses(const std::string& jsonText, std::string_view origin = kAddressesFile, bool tell = true);
+    static constexpr std::string_view kAddressesFile = "NetAddresses.json";
 
     void OnFrameBegin(World& world) override;
 
@@ -205,6 +208,7 @@ private:
     double probeInterval_ = 2.0;
     double nextProbe_ = 0;
     std::map<std::string, std::string> addresses_;
+    std::string addressesOrigin_{kAddressesFile};  ///< what a missing address's line goes under
 };
 
 }  // namespace engine

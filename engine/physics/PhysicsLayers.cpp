@@ -86,9 +86,12 @@ PhysicsLayers PhysicsLayers::FromXml(std::string_view text, std::string* error) 
 }
 
 PhysicsLayers PhysicsLayers::LoadShipped() {
-    auto text = Resources::LoadText("physics/layers.xml");
+    std::string notRead;
+    auto text = Resources::LoadText("physics/layers.xml", &notRead);
     if (!text) {
-        Log::Warning("physics: data file physics/layers.xml is missing; every layer touches every other");
+        Log::Warning("physics: data file physics/layers.xml " +
+                     (notRead.empty() ? std::string("is missing") : "cannot be read (" + notRead + ")") +
+                     "; every layer touches every other");
         return PhysicsLayers();
     }
     std::string error;

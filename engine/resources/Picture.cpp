@@ -99,8 +99,15 @@ std::optional<Picture> Picture::Decode(const std::vector<unsigned char>& bytes, 
                          " a side)");
         return std::nullopt;
     }
-    return header->format == PictureHeader::Format::Png ? DecodePng(bytes.data(), bytes.size(), maxSide, r)
-                                                        : DecodeJpeg(bytes.data(), bytes.size(), maxSide, r);
+    auto picture = header->format == PictureHeader::Format::Png ? DecodePng(bytes.data(), bytes.size(), maxSide, r)
+                                                                : DecodeJpeg(bytes.data(), bytes.size(), maxSide, r);
+    // Common in real avatars (a profile the library finds wrong, a chunk's
+    // checksum): said through the log, once for the picture. A picture that
+    // is refused has its one line from the caller, with the reason.
+    if (picture && !r.warning.empty())
+        Log::Warning("a " + std::to_string(header->width) + "x" + std::to_string(header->height) +
+                     " PNG picture: its decoder warns: " + r.warning + "; the picture is used");
+    return picture;
 }
 
 std::vector<unsigned char> Picture::EncodePng() const {

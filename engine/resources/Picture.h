@@ -57,9 +57,11 @@ public:
         int rowsDecoded = 0;  // an interlaced PNG's rows count once a pass
         int scans = 0;        // of a JPEG
         std::string why;      // empty when the picture decoded
+        std::string warning;  // what the decoder warned of (the first, and how many more)
     };
     /// PNG or JPEG bytes; nothing for data that is not a whole picture, or
-    /// one larger than maxSide a side (logged past kMaxDecodedSide). The
+    /// one larger than maxSide a side (logged past kMaxDecodedSide). What
+    /// the PNG decoder warns of is one log line a picture. The
     /// work is bounded by the bytes and that size; any thread may decode.
     static std::optional<Picture> Decode(const std::vector<unsigned char>& bytes, DecodeReport* report = nullptr,
                                          int maxSide = kMaxDecodedSide);

@@ -19,6 +19,8 @@ struct PngRun {
     std::size_t at = 0;
     int rows = 0;
     std::string why;
+    std::string warning;  ///< the first of libpng's warnings
+    int warnings = 0;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
     png_structp png = nullptr;
@@ -38,7 +40,12 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
     png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+// Kept for the caller's one line: libpng's own handler would print each to
+// stderr, outside the log.
+void KeepWarning(png_structp png, png_const_charp message) {
+    auto* run = static_cast<PngRun*>(png_get_error_ptr(png));
+    if (run->warnings++ == 0) run->warning = message ? message : "a PNG warning";
+}
 
 // Known ancillary chunks that change nothing in the pixels as we read them:
 // skipped unread (their text and profiles are never inflated).
@@ -99,12 +106,14 @@ std::optional<Picture> DecodePng(const unsigned char* bytes, std::size_t size, i
     PngRun run;
     run.bytes = bytes;
     run.size = size;
-    run.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &run, Fail, IgnoreWarning);
+    run.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &run, Fail, KeepWarning);
     if (run.png) run.info = png_create_info_struct(run.png);
     const bool decoded = run.info && Run(run, maxSide);
     if (run.png) png_destroy_read_struct(&run.png, run.info ? &run.info : nullptr, nullptr);
     report.bytesRead = run.at;
     report.rowsDecoded = run.rows;
+    if (run.warnings > 0)
+        report.warning = run.warning + (run.warnings > 1 ? " (and " + std::to_string(run.warnings - 1) + " more)" : "");
     if (!decoded) {
         report.why = run.why.empty() ? "the PNG decoder could not start" : run.why;
         return std::nullopt;

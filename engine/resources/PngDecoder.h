@@ -12,7 +12,8 @@ namespace engine {
 /// bytes instead of handing the decoder what is not there. Work stays within
 /// the bytes and the size: nothing larger than maxSide a side, nor than
 /// its compressed data could inflate to, no ancillary chunk but tRNS read. Nothing, with the reason in the report, for bytes that do not make
-/// a whole picture. Safe on any thread; it logs nothing.
+/// a whole picture. Safe on any thread; it logs nothing: libpng's warnings
+/// are in the report.
 std::optional<Picture> DecodePng(const unsigned char* bytes, std::size_t size, int maxSide, Picture::DecodeReport& report);
 
 }  // namespace engine

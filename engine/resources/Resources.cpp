@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/resources/RegularFile.h"
 
 #include <SDL.h>
@@ -58,26 +59,36 @@ bool IsSafeRelativeName(std::string_view name) {
     return true;
 }
 
-std::optional<fs::path> Find(std::string_view name) {
+std::optional<fs::path> Find(std::string_view name, std::string* refused) {
     if (!IsSafeRelativeName(name)) return std::nullopt;
     static const char* kEndings[] = {"", ".xml", ".json", ".txt"};
     std::error_code ec;
+    std::string notAFile, notAFilePath;
     for (const char* ending : kEndings) {
         fs::path p = Dir() / (std::string(name) + ending);
         auto status = fs::status(p, ec);
         if (fs::is_regular_file(status)) return p;
-        // A FIFO or a device under a data file's name is never opened.
-        if (fs::exists(status) && !fs::is_directory(status))
-            Log::Warning("data file " + p.string() + " is not a regular file; not read");
+        // A FIFO or a device under a data file's name is never read.
+        if (notAFile.empty() && fs::exists(status) && !fs::is_directory(status)) {
+            notAFilePath = p.string();
+            notAFile = notAFilePath + " " + RegularFileProblem(p);
+        }
+    }
+    if (!notAFile.empty()) {
+        if (refused) *refused = notAFile;
+        else Log::WriteOnceARun(LogLevel::Warning, notAFilePath, "data file " + notAFile + "; not read");
     }
     return std::nullopt;
 }
 
-std::optional<std::string> LoadText(std::string_view name) {
-    auto p = Find(name);
+std::optional<std::string> LoadText(std::string_view name, std::string* notRead) {
+    auto p = Find(name, notRead);
     if (!p) return std::nullopt;
     auto read = ReadRegularFile(*p, FileCaps::kData);
-    if (!read) Log::Error("data file " + p->string() + " cannot be read: it " + read.why);
+    if (!read) {
+        if (notRead) *notRead = p->string() + " " + read.why;
+        else Log::WriteOnceARun(LogLevel::Error, p->string(), "data file " + p->string() + " cannot be read: it " + read.why);
+    }
     return std::move(read.text);
 }
 

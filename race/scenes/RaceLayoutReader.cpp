@@ -228,9 +228,12 @@ std::optional<RaceLayout> ReadRaceLayout(std::string_view text, std::string* err
 }
 
 std::optional<RaceLayout> LoadRaceLayout(const std::string& scene) {
-    auto text = engine::Resources::LoadText("race/" + scene + ".xml");
+    std::string notRead;
+    auto text = engine::Resources::LoadText("race/" + scene + ".xml", &notRead);
     if (!text) {
-        engine::Log::Error("race scene " + scene + ": no layout file race/" + scene + ".xml");
+        engine::Log::Error("race scene " + scene + ": " +
+                           (notRead.empty() ? "no layout file race/" + scene + ".xml"
+                                            : "its layout file cannot be read (" + notRead + ")"));
         return std::nullopt;
     }
     std::string why;

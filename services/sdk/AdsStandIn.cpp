@@ -26,7 +26,7 @@ void ReadOutcome(const StandInSettingsFile& file, const char* key, ShowOutcome& 
     if (text == "complete") field = ShowOutcome::Complete;
     else if (text == "early-close") field = ShowOutcome::EarlyClose;
     else if (text == "fail-to-show") field = ShowOutcome::FailToShow;
-    else detail::ReportSetting(file.origin, std::string("\"") + key + "\" is not complete, early-close or fail-to-show");
+    else file.Fault(std::string("\"") + key + "\" is not complete, early-close or fail-to-show");
 }
 
 template <class F, class... A>
@@ -53,6 +53,7 @@ AdsStandInSettings AdsStandInSettings::Load() {
     ReadOutcome(file, "interstitialOutcome", s.interstitialOutcome);
     ReadOutcome(file, "videoOutcome", s.videoOutcome);
     ReadOutcome(file, "rewardedInterstitialOutcome", s.rewardedInterstitialOutcome);
+    file.Tell();
     return s;
 }
 

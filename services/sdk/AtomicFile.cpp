@@ -1,6 +1,7 @@
 #include "services/sdk/AtomicFile.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/RegularFile.h"
 
@@ -51,7 +52,8 @@ std::string SetAside(const fs::path& file) {
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     auto read = engine::ReadRegularFile(file, engine::FileCaps::kStandIn);
     if (!read && !read.missing)
-        engine::Log::Warning(file.string() + " cannot be read (it " + read.why + "); the stand-in starts without it");
+        engine::Log::WriteOnceARun(engine::LogLevel::Warning, file.string(),
+                                   file.string() + " cannot be read (it " + read.why + "); the stand-in starts without it");
     return std::move(read.text);
 }
 

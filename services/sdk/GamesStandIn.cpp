@@ -16,6 +16,7 @@ GamesStandInSettings GamesStandInSettings::Load() {
     file.Read("answerFrames", s.answerFrames, 1, kMostAnswerFrames);
     file.Read("authSucceeds", s.authSucceeds);
     file.Read("playerId", s.playerId);
+    file.Tell();
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "services/sdk/SocialStandIn.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "services/sdk/AtomicFile.h"
 #include "services/sdk/StandInSettings.h"
 
@@ -20,27 +21,28 @@ SocialStandInSettings SocialStandInSettings::Load() {
     file.Read("appId", s.appId);
     if (auto friends = json.find("friends"); friends != json.end()) {
         if (!friends->is_array()) {
-            detail::ReportSetting(file.origin, "\"friends\" is not a list; no friends play");
+            file.Fault("\"friends\" is not a list; no friends play");
         } else {
             for (const auto& f : *friends) {
                 SocialScoreRow row;
                 if (!f.is_object()) continue;
-                ReadSetting(f, "id", row.id, file.origin);
-                ReadSetting(f, "name", row.name, file.origin);
-                ReadSetting(f, "score", row.score, file.origin);
+                ReadSetting(f, "id", row.id, &file.faults);
+                ReadSetting(f, "name", row.name, &file.faults);
+                ReadSetting(f, "score", row.score, &file.faults);
                 if (row.id.empty()) {
-                    detail::ReportSetting(file.origin, "a friend without an \"id\" is left out");
+                    file.Fault("a friend without an \"id\" is left out");
                     continue;
                 }
                 if (s.friends.size() == kMostFriends) {
-                    detail::ReportSetting(file.origin, "\"friends\" lists more than " +
-                                                           std::to_string(kMostFriends) + "; the rest are left out");
+                    file.Fault("\"friends\" lists more than " + std::to_string(kMostFriends) +
+                               "; the rest are left out");
                     break;
                 }
                 s.friends.push_back(std::move(row));
             }
         }
     }
+    file.Tell();
     return s;
 }
 
@@ -131,14 +133,16 @@ void SocialStandIn::ReadRows() {
         engine::Log::Warning("social: " + path.string() + " cannot be read" + SetAside(path) + "; no scores are kept");
         return;
     }
+    engine::Log::FileFaults faults{"social: " + path.string(), {}};
     for (const auto& r : *scores) {
         if (!r.is_object()) continue;
         SocialScoreRow row;
-        ReadSetting(r, "id", row.id, path.string());
-        ReadSetting(r, "name", row.name, path.string());
-        ReadSetting(r, "score", row.score, path.string());
+        ReadSetting(r, "id", row.id, &faults.faults);
+        ReadSetting(r, "name", row.name, &faults.faults);
+        ReadSetting(r, "score", row.score, &faults.faults);
         if (!row.id.empty()) rows_[row.id] = std::move(row);
     }
+    faults.Tell();
     if (auto posts = doc.find("posts"); posts != doc.end() && posts->is_array())
         for (const auto& p : *posts)
             if (p.is_string()) posts_.push_back(p.get<std::string>());

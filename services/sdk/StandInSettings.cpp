@@ -1,22 +1,22 @@
 #include "services/sdk/StandInSettings.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "services/sdk/AtomicFile.h"
 
 namespace sdk {
 
-void detail::ReportSetting(const std::string& where, const std::string& what) {
-    engine::Log::Warning("stand-in settings " + (where.empty() ? std::string() : where + ": ") + what);
-}
-
 namespace {
+
+std::string Subject(const std::string& origin) { return "stand-in settings " + origin; }
 
 bool ParseInto(const std::string& text, const std::string& origin, nlohmann::json& out) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Warning("stand-in settings " + origin + " are not a JSON object; skipped");
+        engine::Log::WriteOnceARun(engine::LogLevel::Warning, Subject(origin),
+                                   Subject(origin) + " are not a JSON object; skipped");
         return false;
     }
     out = std::move(json);
@@ -24,6 +24,10 @@ bool ParseInto(const std::string& text, const std::string& origin, nlohmann::jso
 }
 
 }  // namespace
+
+void StandInSettingsFile::Tell() const {
+    engine::Log::FileFaults{Subject(origin), faults}.Tell();
+}
 
 StandInSettingsFile LoadStandInSettings(const std::string& fileName) {
     StandInSettingsFile out;

@@ -13,16 +13,11 @@ namespace sdk {
 /// The latest a stand-in answers a request: ten seconds of frames.
 inline constexpr int kMostAnswerFrames = 600;
 
-namespace detail {
-/// Logs one line, naming `where` (the file) when there is one.
-void ReportSetting(const std::string& where, const std::string& what);
-}
-
 /// Copies `json[key]` into `field` when it is there and of the field's type;
-/// a value of another type is logged (naming `where`, the file) and the
-/// field keeps its value.
+/// a value of another type is added to `faults` and the field keeps its
+/// value.
 template <class T>
-bool ReadSetting(const nlohmann::json& json, const char* key, T& field, const std::string& where = {}) {
+bool ReadSetting(const nlohmann::json& json, const char* key, T& field, std::vector<std::string>* faults = nullptr) {
     auto it = json.find(key);
     if (it == json.end()) return false;
     bool fits = false;
@@ -31,7 +26,7 @@ bool ReadSetting(const nlohmann::json& json, const char* key, T& field, const st
     else if constexpr (std::is_floating_point_v<T>) fits = it->is_number();
     else fits = it->is_string();
     if (!fits) {
-        detail::ReportSetting(where, "\"" + std::string(key) + "\" has the wrong type; its default is kept");
+        if (faults) faults->push_back("\"" + std::string(key) + "\" has the wrong type; its default is kept");
         return false;
     }
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
@@ -51,23 +46,27 @@ bool ReadSetting(const nlohmann::json& json, const char* key, T& field, const st
 }
 
 /// A stand-in's settings record, a JSON object, with the file it came from.
+/// What is wrong in it is gathered as it is read and told by Tell, as one
+/// line naming the file, once a run.
 struct StandInSettingsFile {
     nlohmann::json json = nlohmann::json::object();
     /// "<prefs folder>/<name>" or "services/<name>"; empty when neither was read.
     std::string origin;
+    mutable std::vector<std::string> faults;
 
     template <class T>
     void Read(const char* key, T& field) const {
-        ReadSetting(json, key, field, origin);
+        ReadSetting(json, key, field, &faults);
     }
-    /// Read, then the number held to [lo, hi] (logged when it is not).
+    /// Read, then the number held to [lo, hi] (a fault when it is not).
     template <class T>
     void Read(const char* key, T& field, T lo, T hi) const {
-        ReadSetting(json, key, field, origin);
-        std::vector<std::string> report;
-        engine::HoldToRange("\"" + std::string(key) + "\"", field, lo, hi, report);
-        for (const auto& line : report) detail::ReportSetting(origin, line);
+        ReadSetting(json, key, field, &faults);
+        engine::HoldToRange("\"" + std::string(key) + "\"", field, lo, hi, faults);
     }
+    void Fault(std::string what) const { faults.push_back(std::move(what)); }
+    /// The faults found, in one line ("stand-in settings <origin>: ...").
+    void Tell() const;
 };
 
 /// A stand-in's settings record: "<prefs folder>/<fileName>" when one was put

@@ -4,6 +4,7 @@
 #include "engine/resources/JpegDecoder.h"
 #include "engine/resources/Picture.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/DataSandbox.h"
 #include "tests/support/PictureKinds.h"
 #include "tests/support/RunGame.h"
 
@@ -220,6 +221,93 @@ TEST(PictureDecode, TheDecodersHoldToTheSizeTheyAreGivenWhateverTheHeaderSays) {
     EXPECT_FALSE(engine::DecodeJpeg(data, jpeg.size(), 63, report));
     EXPECT_EQ(report.why, "64x48 is larger than 63 a side");
     EXPECT_EQ(report.rowsDecoded, 0);
+}
+
+/// A zlib stream of `data` in stored (uncompressed) blocks: what an iCCP or
+/// zTXt chunk holds, valid without a compressor.
+std::string StoredZlib(const std::string& data) {
+    std::string out("\x78\x01", 2);
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(data.size() - at, 65535);
+        const bool last = at + n == data.size();
+        out += static_cast<char>(last ? 1 : 0);
+        out += static_cast<char>(n & 0xFF);
+        out += static_cast<char>(n >> 8);
+        out += static_cast<char>(~n & 0xFF);
+        out += static_cast<char>((~n >> 8) & 0xFF);
+        out += data.substr(at, n);
+        at += n;
+    } while (at < data.size());
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : data) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    return out + Big32((b << 16) | a);
+}
+
+std::string Chunk(const std::string& type, const std::string& body, bool goodCrc = true) {
+    return Big32(static_cast<std::uint32_t>(body.size())) + type + body + Big32(Crc32(type + body) ^ (goodCrc ? 0 : 1));
+}
+
+/// `png` with `chunks` put in after its header, where a photo editor puts
+/// a profile and its text.
+std::string WithChunksAfterHeader(const std::string& png, const std::string& chunks) {
+    const std::size_t afterHeader = 8 + 4 + 4 + 13 + 4;
+    return png.substr(0, afterHeader) + chunks + png.substr(afterHeader);
+}
+
+// Profile pictures as phones and editors write them: an ICC profile of a few
+// kilobytes and text of every kind (plain, zipped, international) before the
+// pixels. They decode to the same pixels as the bare picture; what libpng
+// warns of in them comes through the log, one line for the picture, and
+// libpng prints nothing of its own.
+TEST(PictureDecode, AProfilePictureCarryingKilobytesOfAncillaryDataStillDecodes) {
+    std::string profile(3072, '\0');
+    for (std::size_t i = 0; i < profile.size(); ++i) profile[i] = static_cast<char>(i * 131 % 251);
+    profile.replace(36, 4, "acsp");
+    const std::string iccp = std::string("ICC Profile\0\0", 13) + StoredZlib(profile);
+    const std::string words(1500, 'w');
+    const std::string text = Chunk("tEXt", std::string("Comment\0", 8) + words) +
+                             Chunk("zTXt", std::string("Description\0\0", 13) + StoredZlib(words + words)) +
+                             Chunk("iTXt", std::string("XML:com.adobe.xmp\0\0\0\0\0", 22) + words);
+    std::string manyTexts;
+    for (int i = 0; i < 40; ++i) manyTexts += Chunk("tEXt", "Note" + std::to_string(i) + std::string("\0", 1) + words);
+    struct Case {
+        const char* name;
+        std::string chunks;
+        const char* warned;  ///< "" when the picture decodes without a word
+    };
+    const Case cases[] = {
+        {"a profile and text", Chunk("iCCP", iccp) + text, ""},
+        {"more text chunks than the decoder keeps", manyTexts, ""},
+        {"a profile whose checksum is wrong", Chunk("iCCP", iccp, false) + text, "CRC error"},
+        {"two chunks whose checksums are wrong", Chunk("iCCP", iccp, false) + Chunk("tEXt", "a\0b", false), "CRC error"},
+    };
+    const std::string bare = PngOf({"", PNG_COLOR_TYPE_RGB_ALPHA, 8}, 48, 48);
+    const auto expected = engine::Picture::Decode(Bytes(bare));
+    ASSERT_TRUE(expected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = WithChunksAfterHeader(bare, c.chunks);
+        ASSERT_GT(bytes.size(), bare.size() + 3000) << "kilobytes of it";
+        LogCapture log;
+        testing::internal::CaptureStderr();
+        engine::Picture::DecodeReport report;
+        const auto decoded = engine::Picture::Decode(Bytes(bytes), &report);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(decoded) << report.why;
+        EXPECT_EQ(decoded->Rgba8TopDown(), expected->Rgba8TopDown());
+        EXPECT_EQ(printed, "") << "the picture library printed past the log";
+        if (*c.warned) {
+            ASSERT_EQ(log.lines.size(), 1u) << log.All();
+            EXPECT_NE(log.lines[0].find(c.warned), std::string::npos) << log.All();
+            EXPECT_NE(log.lines[0].find("48x48 PNG picture"), std::string::npos) << log.All();
+        } else {
+            EXPECT_TRUE(log.lines.empty()) << log.All();
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using grumbold::Car2DController;
@@ -216,8 +218,9 @@ TEST(CarAssembly, DataThatDoNotFitAreRefusedWithALogLine) {
         const char* logged;
     };
     const Case cases[] = {
-        {"missing start values", "CarStartValue_0.xml", 0, false, "\"CarStartValue_0\" are missing or unreadable"},
-        {"missing upgrade table", "CarSettings0.xml", 0, false, "\"CarSettings0\" is missing or unreadable"},
+        {"missing start values", "CarStartValue_0.xml", 0, false,
+         "data file \"CarStartValue_0\" is missing; the car cannot be built without it"},
+        {"missing upgrade table", "CarSettings0.xml", 0, false, "data file \"CarSettings0\" is missing"},
         {"an engine level past its table", nullptr, 7, false, "engine level 7 is past the 6 entries"},
         {"a template with one wheel", nullptr, 0, true, "a car needs two wheels"},
     };
@@ -231,8 +234,13 @@ TEST(CarAssembly, DataThatDoNotFitAreRefusedWithALogLine) {
         if (c.dropWheel) w.world.DestroyImmediate(o->FindChild("FrontWheel"));
         auto* car = o->GetComponent<Car2DController>();
         EXPECT_FALSE(car->Init());
-        EXPECT_TRUE(w.log.Has("is not assembled: ")) << c.name;
-        EXPECT_TRUE(w.log.Has(c.logged));
+        const auto count = [&w](const std::string& part) {
+            return std::count_if(w.log.lines.begin(), w.log.lines.end(),
+                                 [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        };
+        EXPECT_EQ(count(c.logged), 1) << ::testing::PrintToString(w.log.lines);
+        // A missing file is its own one line, which says what it costs.
+        EXPECT_EQ(count("is not assembled: "), c.removeFile ? 0 : 1);
         ExpectUntouched(*car);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/sprites/SpriteCatalogue.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/math/ClampedInt.h"
 #include "engine/resources/DataRange.h"
 #include "engine/render/Affine2D.h"
@@ -26,6 +27,9 @@
 
 namespace engine {
 namespace {
+
+/// What every line about one catalogue file goes under, and begins with.
+std::string Subject(std::string_view origin) { return "sprite catalogue " + std::string(origin); }
 
 std::uint32_t Hash(std::string_view s, std::uint32_t h = 2166136261u) {
     for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
@@ -306,7 +310,8 @@ void SpriteCatalogue::TakeIn(ParsedFolder& folder) {
     for (const std::string& why : folder.skipped) Log::Warning("sprite catalogue: " + why + "; skipped");
     for (ParsedFile& f : folder.files) {
         if (!f.doc) {
-            Log::Warning("sprite catalogue: " + f.file.string() + " cannot be read: it " + f.why);
+            Log::WriteOnceARun(LogLevel::Warning, Subject(f.file.filename().string()),
+                               "sprite catalogue: " + f.file.string() + " cannot be read: it " + f.why);
             continue;
         }
         ++loads_;
@@ -344,18 +349,21 @@ bool SpriteCatalogue::LoadText(std::string_view xml, std::string_view origin) {
 bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi::xml_parse_result& res,
                             std::string_view origin) {
     if (!res) {
-        Log::Error("sprite catalogue " + std::string(origin) + ": " + res.description() + " at offset " +
-                   std::to_string(res.offset) + "; file skipped");
+        Log::WriteOnceARun(LogLevel::Error, Subject(origin),
+                           Subject(origin) + ": " + res.description() + " at offset " + std::to_string(res.offset) +
+                               "; file skipped");
         return false;
     }
     auto root = doc->child("sprites");
     if (!root) {
-        Log::Error("sprite catalogue " + std::string(origin) + ": no <sprites> element; file skipped");
+        Log::WriteOnceARun(LogLevel::Error, Subject(origin), Subject(origin) + ": no <sprites> element; file skipped");
         return false;
     }
     std::string collection = root.attribute("collection").as_string(std::string(origin).c_str());
     // Pixels a world unit: a sprite's size in the world is its pixels over these.
+    // Whatever is wrong in the file is one line, however many sprites it hits.
     std::vector<std::string> report;
+    std::vector<std::string> skipped;
     float ppu = root.attribute("ppu").as_float(100);
     HoldToRange("ppu", ppu, kMinPixelsPerUnit, kMaxPixelsPerUnit, report);
     std::vector<std::unique_ptr<Def>> defs;
@@ -373,12 +381,23 @@ bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi:
         int w = s.attribute("w").as_int(0), h = s.attribute("h").as_int(0);
         if (err.empty() && (w <= 0 || h <= 0 || w > 4096 || h > 4096)) err = "sprite \"" + d->pattern + "\" needs w and h of 1..4096";
         if (!err.empty()) {
-            Log::Error("sprite catalogue " + std::string(origin) + ": " + err + "; sprite skipped");
+            skipped.push_back(err);
+            // A name the skipped sprite would have drawn is drawn as a
+            // placeholder without a line of its own: the file's line told it.
+            skippedPrefixes_.emplace(d->pattern.substr(0, d->pattern.find('{')), Subject(origin));
             continue;
         }
         defs.push_back(std::move(d));
     }
-    for (const auto& line : report) Log::Warning("sprite catalogue " + std::string(origin) + ": " + line);
+    if (!skipped.empty() || !report.empty()) {
+        Log::FileFaults faults{Subject(origin), {}};
+        for (auto& why : skipped) faults.Add(std::move(why));
+        for (auto& line : report) faults.Add(std::move(line));
+        const std::string then = skipped.empty() ? std::string()
+                                 : "; " + std::to_string(skipped.size()) + (skipped.size() == 1 ? " sprite" : " sprites") +
+                                       " skipped";
+        faults.Tell(skipped.empty() ? LogLevel::Warning : LogLevel::Error, then);
+    }
     for (auto& d : defs) {
         if (d->pieces.size() == 1 && !d->pieces[0].isVar) exact_[d->pattern].push_back(d.get());
         else families_.push_back(d.get());
@@ -387,6 +406,12 @@ bool SpriteCatalogue::Adopt(std::unique_ptr<pugi::xml_document> doc, const pugi:
     docs_.push_back(std::move(doc));
     infoCache_.clear();
     return true;
+}
+
+const std::string* SpriteCatalogue::SkippedFileOf(std::string_view name) const {
+    for (const auto& [prefix, subject] : skippedPrefixes_)
+        if (!prefix.empty() && name.substr(0, prefix.size()) == prefix) return &subject;
+    return nullptr;
 }
 
 const SpriteCatalogue::Def* SpriteCatalogue::Resolve(std::string_view name, std::string_view collection,
@@ -430,8 +455,12 @@ const SpriteInfo& SpriteCatalogue::Info(std::string_view name) const {
     Binding b;
     const Def* d = Resolve(name, {}, &b);
     if (!d) {
-        if (warned_.insert(std::string(name)).second)
-            Log::Warning("sprite \"" + std::string(name) + "\" is not in the sprite catalogue; drawing a placeholder");
+        if (warned_.insert(std::string(name)).second) {
+            const std::string line =
+                "sprite \"" + std::string(name) + "\" is not in the sprite catalogue; drawing a placeholder";
+            if (const std::string* file = SkippedFileOf(name)) Log::WriteOnceARun(LogLevel::Warning, *file, line);
+            else Log::Warning(line);
+        }
         return placeholder_;
     }
     SpriteInfo info;
@@ -614,8 +643,11 @@ void SpriteCatalogue::PaintNode(RasterImage& img, const pugi::xml_node& node, Bi
     auto report = [&](const std::string& what) {
         std::string key = b.def->pattern + "|" + what;
         std::lock_guard<std::mutex> hold(cacheLock_.m);
+        // Found as the sprite is painted, long after its file's load: the
+        // file's first fault is its one line a run.
         if (warned_.insert(key).second)
-            Log::Warning("sprite catalogue " + b.def->origin + ", sprite \"" + b.def->pattern + "\": " + what);
+            Log::WriteOnceARun(LogLevel::Warning, Subject(b.def->origin),
+                               Subject(b.def->origin) + ", sprite \"" + b.def->pattern + "\": " + what);
     };
     const ArtExpression::Random rnd = [&](double k) { return HashUnit(b.seed, k); };
     auto lookup = [&](std::string_view id) { return b.Var(id); };

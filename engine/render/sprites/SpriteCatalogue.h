@@ -157,6 +157,10 @@ private:
     mutable CacheLock cacheLock_;
     mutable std::map<std::string, SpriteInfo, std::less<>> infoCache_;
     mutable std::set<std::string, std::less<>> warned_;
+    /// The names skipped sprites began with (before their first number),
+    /// each with its file's log subject.
+    std::map<std::string, std::string, std::less<>> skippedPrefixes_;
+    const std::string* SkippedFileOf(std::string_view name) const;
     SpriteInfo placeholder_;
     std::filesystem::path loadedFrom_;
     std::uint64_t loads_ = 0;

@@ -143,8 +143,8 @@ TEST(LanguageSelection, AMissingWordIsShownInEnglishWithOneLinePerFile) {
          "<LanguageTable><words><Word><key>Levels</key><text>EBENEN</text></Word></words></LanguageTable>", "PAUSE",
          "RESUME", "language de-DE: 2 words missing; the English words are shown"},
         {"a file cut short", "<LanguageTable><words><Word><key>Pause</key><te", "PAUSE", "RESUME",
-         "language de-DE: its words cannot be read; the English words are shown"},
-        {"no file", nullptr, "PAUSE", "RESUME", "language de-DE: its words cannot be read; the English words are shown"},
+         "data file \"lang/de-DE\" is not a LanguageTable"},
+        {"no file", nullptr, "PAUSE", "RESUME", "data file \"lang/de-DE\" is missing; the English words are shown"},
         {"every word there",
          "<LanguageTable><words><Word><key>Pause</key><text>P</text></Word><Word><key>Resume</key><text>R</text></Word>"
          "<Word><key>Levels</key><text>L</text></Word></words></LanguageTable>",
@@ -160,6 +160,7 @@ TEST(LanguageSelection, AMissingWordIsShownInEnglishWithOneLinePerFile) {
         box.Write("lang/en-US.xml", english);
         if (c.german) box.Write("lang/de-DE.xml", c.german);
         LogCapture log;
+        engine::World run;  // the scenes of one run load the language again and again
         auto& runtime = LanguageRuntime::Current();
         ASSERT_TRUE(runtime.LoadLanguage("de-DE"));
         EXPECT_EQ(runtime.Text("Pause"), c.pause);

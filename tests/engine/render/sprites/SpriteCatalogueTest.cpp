@@ -4,6 +4,7 @@
 #include "engine/render/sprites/ArtExpression.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
 #include "tests/support/BoundedChild.h"
 #include "tests/support/RunGame.h"
 
@@ -31,6 +32,15 @@ struct LogCapture {
     ~LogCapture() {
         engine::Log::RemoveListener(id);
         engine::Log::SetConsoleEnabled(true);
+    }
+    int Count(const std::string& part) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+    std::string All() const {
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
     }
     std::vector<std::string> lines;
     int id;
@@ -113,24 +123,31 @@ TEST(SpriteCatalogue, AnUnknownNameIsAPlaceholderLoggedOnce) {
     EXPECT_LT(c.g, 0.1f);
 }
 
-TEST(SpriteCatalogue, BadFilesAndBadSpritesAreLoggedAndSkipped) {
+// A file that is not XML, one of another kind, and one with faults of every
+// sort (sprites skipped, a number held to its range, attributes found bad as
+// a sprite is painted): what is sound is kept, and each file is one line of
+// the run naming it, however many faults it holds and however often its
+// sprites are painted.
+TEST(SpriteCatalogue, EachBadFileIsOneLineOfTheRunAndItsGoodSpritesStay) {
     LogCapture log;
+    engine::World run;
     SpriteCatalogue cat;
     EXPECT_FALSE(cat.LoadText("<sprites><sprite name='a' w='4'", "broken.xml"));
     EXPECT_FALSE(cat.LoadText("<other/>", "wrong.xml"));
     EXPECT_TRUE(cat.LoadText("<sprites><sprite name='huge' w='99999' h='2'/><sprite name='b{X:3-1}' w='2' h='2'/>"
+                             "<sprite name='c{X:3-1}' w='2' h='2'/><sprite name='far' w='2' h='2' ppu='1e9'/>"
                              "<sprite name='ok' w='4' h='4'><rect w='4' h='4' x='bogus+' fill='#zz'/></sprite></sprites>",
                              "mixed.xml"));
     EXPECT_FALSE(cat.Has("huge"));
     EXPECT_FALSE(cat.Has("b2"));
     EXPECT_TRUE(cat.Has("ok"));
-    cat.Paint("ok");  // bad attributes are reported while drawing, and fall back
-    EXPECT_GE(log.lines.size(), 6u);
-    for (const char* origin : {"broken.xml", "wrong.xml", "mixed.xml"}) {
-        bool found = false;
-        for (auto& l : log.lines) found = found || l.find(origin) != std::string::npos;
-        EXPECT_TRUE(found) << origin;
-    }
+    EXPECT_TRUE(cat.Has("far"));
+    for (int i = 0; i < 3; ++i) cat.Paint("ok");  // bad attributes are found while drawing, and fall back
+    cat.Info("b2");  // a name a skipped sprite would have drawn: a placeholder
+    EXPECT_EQ(log.lines.size(), 3u) << log.All();
+    for (const char* origin : {"broken.xml", "wrong.xml", "mixed.xml"}) EXPECT_EQ(log.Count(origin), 1) << origin;
+    for (const char* fault : {"\"huge\" needs w and h", "bad range in \"b{X:3-1}\"", "3 sprites skipped"})
+        EXPECT_EQ(log.Count(fault), 1) << fault << "\n" << log.All();
 }
 
 // Numbers no artist would write, far outside int's range or not numbers at
