@@ -10,9 +10,9 @@
 //   auto dir = TempDir("lock");  // goes when the running test ends
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,13 +33,14 @@ public:
         std::string safe = tag;
         for (char& c : safe)
             if (c == '/') c = '-';
-        std::error_code ec;
-        std::string name = (std::filesystem::temp_directory_path(ec) / ("grumbold-" + safe + "-XXXXXX")).string();
-        if (::mkdtemp(name.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a scratch folder " << name;
-            return;
-        }
+        // Either throws (the test fails with the reason): a folder that is
+        // not there must not become a relative path the test writes beside it.
+        std::string name = (std::filesystem::temp_directory_path() / ("grumbold-" + safe + "-XXXXXX")).string();
+        if (::mkdtemp(name.data()) == nullptr)
+            throw std::filesystem::filesystem_error("cannot make a scratch folder", name,
+                                                    std::error_code(errno, std::generic_category()));
         path_ = name;
+        std::error_code ec;
         // As a folder made with the usual mode: the game and its helpers may
         // run with other rights than the test's own 0700 would let them.
         std::filesystem::permissions(path_,
