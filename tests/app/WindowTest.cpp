@@ -92,11 +92,17 @@ TEST(Window, AWindowRunPrintsNoInformationNoise) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     auto dir = TempDir("quiet");
     auto err = dir / "err";
+    // The sound library looking for its server makes its runtime folder
+    // there, else in the temporary folder, where nothing removes it.
+    const auto runtime = dir / "run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     for (const char* verbose : {"", " --verbose"}) {
         // Leak checks stay with the headless runs: display libraries that SDL
         // unloads at quit leave reports no suppression can name.
         std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
-                          "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER xvfb-run -a " + ShellQuote(GRUMBOLD_BINARY) +
+                          "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_RUNTIME_DIR=" + ShellQuote(runtime.string()) +
+                          " xvfb-run -a " + ShellQuote(GRUMBOLD_BINARY) +
                           " --seconds 2 --scene RenderCheck --prefs " + ShellQuote((dir / "p").string()) + verbose +
                           " 2>" + ShellQuote(err.string()) + " </dev/null >/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/World.h"
 #include "services/sdk/PlatformSdks.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +39,11 @@ protected:
         engine::Log::SetConsoleEnabled(true);
         engine::Trace::ResetSink();
         engine::Trace::SetEnabled(false);
-        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
-    /// A fresh temporary prefs folder for StartGame(true).
+    /// A fresh temporary prefs folder for StartGame(true); it goes when the test ends.
     const std::filesystem::path& Folder() {
-        if (folder.empty()) {
-            std::random_device rd;
-            folder = std::filesystem::temp_directory_path() / ("grumbold-services-" + std::to_string(rd()));
-            std::filesystem::create_directories(folder);
-        }
+        if (folder.empty()) folder = testing_support::TempDir("services");
         return folder;
     }
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -58,9 +59,8 @@ inline void ForgetLoadedServices() {
 class DataSandbox {
 public:
     /// withShippedData: start from a copy of the game's data folder.
-    explicit DataSandbox(bool withShippedData = false) : previousData_(engine::Resources::DataDir()) {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("grumbold-sandbox-" + std::to_string(rd()));
+    explicit DataSandbox(bool withShippedData = false)
+        : previousData_(engine::Resources::DataDir()), root_("sandbox") {
         data = root_ / "data";
         appData = root_ / "appdata";
         std::filesystem::create_directories(data);
@@ -78,8 +78,7 @@ public:
         engine::DataFolder::Install(nullptr);
         engine::Prefs::Install(nullptr);
         ForgetLoadedServices();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        // root_ goes after this (kept when the test failed).
     }
 
     /// A file in the game's data folder.
@@ -98,7 +97,7 @@ private:
         std::ofstream(p, std::ios::binary) << text;
     }
     std::filesystem::path previousData_;
-    std::filesystem::path root_;
+    ScratchFolder root_;
     engine::DataFolder folder_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game binary headless and captures what it prints.
 #include "tests/support/BuildPaths.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <array>
 #include <cstdio>
@@ -21,13 +22,6 @@ inline std::string ShellQuote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-inline std::filesystem::path TempDir(const std::string& tag) {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("grumbold-" + tag + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 inline std::string ReadFile(const std::filesystem::path& p) {
@@ -68,7 +62,9 @@ struct RunLimits {
 
 /// args: already split; each is quoted for the shell.
 inline GameRun RunGame(const std::vector<std::string>& args, RunLimits limits = {}) {
-    auto errFile = TempDir("stderr") / "err.txt";
+    // Read back at once: the folder goes here whatever the test makes of it.
+    ScratchFolder errDir("stderr");
+    const auto errFile = errDir / "err.txt";
     std::string cmd;
     if (limits.memoryMiB > 0) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -92,7 +88,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, RunLimits limits = 
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     run.err = ReadFile(errFile);
-    std::filesystem::remove_all(errFile.parent_path());
+    errDir.Close(false);
     return run;
 }
 

@@ -46,17 +46,11 @@ public:
         std::system(("kill $(cat " + q + "/game 2>/dev/null) $(cat " + q + "/wm 2>/dev/null) $(cat " + q +
                      "/server) 2>/dev/null").c_str());
         // A stopped game still saves its store on the way out: wait for it (and
-        // the server) to be gone before the folder goes, or the removal races
-        // the files still being written. A folder that will not go is left.
+        // the server) to be gone before the folder goes with the test (TempDir),
+        // or the removal races the files still being written.
         std::system(("for i in $(seq 50); do kill -0 $(cat " + q + "/game 2>/dev/null) 2>/dev/null || kill -0 $(cat " +
                      q + "/server 2>/dev/null) 2>/dev/null || break; sleep 0.1; done")
                         .c_str());
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir_, ec);
-            if (!ec) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,18 +94,14 @@ TEST(RendererBounds, ASpriteBoxFollowsItsSprite) {
 TEST(RendererBounds, ASpriteBoxFollowsTheDataFolder) {
     namespace fs = std::filesystem;
     const fs::path shipped = engine::Resources::DataDir();
-    const fs::path other = fs::temp_directory_path() / ("sprite-box-" + std::to_string(::getpid()));
+    const fs::path other = testing_support::TempDir("sprite-box");
     fs::create_directories(other / "sprites");
     std::ofstream(other / "sprites" / "box.xml")
         << "<sprites collection=\"box\" ppu=\"32\"><sprite name=\"white\" w=\"96\" h=\"32\"/></sprites>";
     struct Restore {
-        fs::path dir, made;
-        ~Restore() {
-            engine::Resources::SetDataDir(dir);
-            std::error_code ec;
-            fs::remove_all(made, ec);
-        }
-    } restore{shipped, other};
+        fs::path dir;
+        ~Restore() { engine::Resources::SetDataDir(dir); }
+    } restore{shipped};
 
     engine::World w;
     auto* r = w.CreateObject("s")->AddComponent<engine::SpriteRenderer>("white");
