@@ -8,7 +8,7 @@
 
 namespace engine {
 
-World* World::s_current = nullptr;
+std::atomic<World*> World::s_current{nullptr};
 
 namespace {
 // Worlds in the order they were made; the newest live one is current, so a
@@ -44,7 +44,7 @@ World::~World() {
     s_current = live.empty() ? nullptr : live.back();
 }
 
-World* World::Current() { return s_current; }
+World* World::Current() { return s_current.load(std::memory_order_acquire); }
 
 Object* World::CreateObject(std::string name, Object* parent) {
     auto obj = std::make_unique<Object>(*this, std::move(name));

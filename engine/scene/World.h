@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,7 +197,8 @@ private:
         else return dynamic_cast<T*>(c);
     }
 
-    static World* s_current;
+    // Read by the painting threads' log lines as well as the main thread.
+    static std::atomic<World*> s_current;
     std::uint64_t id_ = 0;
     bool closing_ = false;
 
