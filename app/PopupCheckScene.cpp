@@ -25,6 +25,8 @@ public:
             GameCenterWrapper::ShowCloudProgress();
             if (auto* gm = GameManager::instance()) gm->OnStateChange(gameState::Levels);
         } else if (mode == "rateus") {
+            // The prompt opens over the level gallery, back key and all: this scene stands in for it.
+            if (auto* gm = GameManager::instance()) gm->OnStateChange(gameState::Levels);
             if (auto* window = RateUsDoubleWindow::Show()) StartRoutine(ChooseStars(window));
         } else {
             GoldPanel::Show();

@@ -7,6 +7,7 @@
 #include "engine/log/Trace.h"
 #include "engine/scene/World.h"
 #include "menus/framework/rateus/RateUs.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
 #include "engine/log/WindowTrace.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/garage/CarSelectView.h"
@@ -33,6 +34,8 @@ void EscQuitGame::Update() {
         engine::Trace::Emit("back", "ignored");
         return;
     }
+    // The rate prompt lies over whatever screen it opened on.
+    if (CheckRateUs()) return;
     switch (gm->currentState) {
         case gameState::Menu: Escape(); break;
         case gameState::Levels:
@@ -113,6 +116,14 @@ bool EscQuitGame::CheckSettings() {
     if (!view || !view->activeSelf()) return false;
     view->SetActive(false);
     TraceWindow(view->name(), false);
+    return true;
+}
+
+bool EscQuitGame::CheckRateUs() {
+    auto* window = RateUsDoubleWindow::Current();
+    if (!window) return false;
+    if (auto* close = window->btnClose.Get()) close->onClick.Invoke();
+    else window->Close();
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     bool CheckShop();
     bool CheckShopWindow();
     bool CheckForture();
+    /// The rate window, open over any screen (in any state): closed as its
+    /// close button closes it, before anything under it.
+    bool CheckRateUs();
 
 private:
     static bool CloseGalleryPanel(GalleryCanvasViewWindows& windows);

@@ -162,6 +162,7 @@ engine::Object* BuildRateUs(engine::World& w) {
         }
     });
     auto* close = build::Button(w, "close", panel, "button_red", {364, 224}, {64, 64}, "X");
+    window->btnClose = close;
     close->onClick.AddListener([self] {
         if (auto* win = self.Get()) win->Close();
     });

@@ -71,8 +71,9 @@ bool CanvasWindows::OpenBoosterOffer(int pack, int level) {
     if (!animator || animator->gameObject().activeSelf()) return false;
     if (ProgressManager::instance().settings().chalengesStart) return false;
     if (!LevelBooster::IsPreviousLost(pack, level) || !WorldTimeAPI::IsHaveInternet()) return false;
-    boosterTaken_ = false;
-    if (auto* b = BoosterVideo.Get()) b->interactable = true;
+    booster_ = BoosterOffer::Open;
+    for (auto* b : {BoosterVideo.Get(), BoosterClose.Get()})
+        if (b) b->interactable = true;
     animator->gameObject().SetActive(true);
     animator->Rebind();
     Trace("offered");
@@ -80,11 +81,13 @@ bool CanvasWindows::OpenBoosterOffer(int pack, int level) {
 }
 
 void CanvasWindows::ShowBoosterVideo() {
-    // One video per offer: a second tap while it runs asks for nothing.
-    if (auto* b = BoosterVideo.Get()) {
-        if (!b->interactable) return;
-        b->interactable = false;
-    }
+    // One video per offer, and none once the offer has begun to close.
+    if (booster_ != BoosterOffer::Open) return;
+    booster_ = BoosterOffer::VideoOut;
+    // The video plays over the offer: until it answers, the offer neither
+    // asks again nor closes, so the answer is what decides it.
+    for (auto* b : {BoosterVideo.Get(), BoosterClose.Get()})
+        if (b) b->interactable = false;
     if (auto* model = InterfaceModel::instance()) model->pVideoAd = VideoAdType::Booster;
     engine::Handle<CanvasWindows> self(this);
     auto answer = [self](bool watched) {
@@ -95,13 +98,17 @@ void CanvasWindows::ShowBoosterVideo() {
 }
 
 void CanvasWindows::AddBoosterInSeconds(bool a) {
+    // An answer after the offer was closed (or a second report of the same
+    // video) finds its outcome had: the offer that declined gives nothing.
+    if (booster_ != BoosterOffer::Open && booster_ != BoosterOffer::VideoOut) return;
+    auto* model = InterfaceModel::instance();
+    const bool rockets = a && model && model->pVideoAd == VideoAdType::Booster;
+    booster_ = rockets ? BoosterOffer::Taken : BoosterOffer::Declined;
     HideBoosterVideoAd();
     if (!a) return;
-    auto* model = InterfaceModel::instance();
-    if (model && model->pVideoAd == VideoAdType::Booster) {
+    if (rockets) {
         if (auto* race = RaceManager::instance())
             race->AddBoost(static_cast<int>(Boosts::enBoost::Rocket), kBoosterRockets, nullptr);
-        boosterTaken_ = true;
         Trace("taken");
     }
     if (model) model->pVideoAd = VideoAdType::Default;
@@ -119,9 +126,17 @@ void CanvasWindows::VantorVideoIsNotAvailable() {
     if (model) model->pVideoAd = VideoAdType::Default;
 }
 
+void CanvasWindows::CloseBoosterOffer() {
+    if (booster_ == BoosterOffer::VideoOut) return;
+    HideBoosterVideoAd();
+}
+
 void CanvasWindows::HideBoosterVideoAd() {
     auto* animator = watchAdBoosterAnimator.Get();
     if (!animator || !animator->gameObject().activeSelf()) return;
+    // A close from outside the offer (the countdown begun by other means)
+    // declines it, even with its video out: that video's answer comes too late.
+    if (booster_ == BoosterOffer::Open || booster_ == BoosterOffer::VideoOut) booster_ = BoosterOffer::Declined;
     // Its buttons take no tap while it shrinks away.
     engine::ClosingWindow::Set(animator->gameObject(), true);
     animator->SetTrigger("OUT");
@@ -131,9 +146,10 @@ void CanvasWindows::HideBoosterWindow() {
     auto* animator = watchAdBoosterAnimator.Get();
     if (!animator || !animator->gameObject().activeSelf()) return;
     animator->gameObject().SetActive(false);
-    if (!boosterTaken_) Trace("declined");
-    // A close that comes after the race has begun (a late video answer, the
-    // pause or result window hiding everything) starts nothing.
+    if (booster_ != BoosterOffer::Taken) Trace("declined");
+    booster_ = BoosterOffer::Closed;
+    // A close that comes after the race has begun (the pause or result
+    // window hiding everything) starts nothing.
     if (!InBriefing()) return;
     if (auto* model = InterfaceModel::instance()) model->OnButtonStartClick();
 }
@@ -159,7 +175,7 @@ void BuildBoosterOffer(engine::World& w, engine::Object* parent, CanvasWindows& 
         if (auto* cw = self.Get()) cw->ShowBoosterVideo();
     });
     close->onClick.Add([self] {
-        if (auto* cw = self.Get()) cw->HideBoosterVideoAd();
+        if (auto* cw = self.Get()) cw->CloseBoosterOffer();
     });
     auto* animator = panel->AddComponent<engine::Animator>();
     animator->controller = OfferAnimation();

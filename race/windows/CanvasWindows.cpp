@@ -598,12 +598,17 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             auto* b = build::Button(w, name, parent, sprite, at, {220, 84}, caption, caption, 32);
             return engine::Handle<engine::Button>(b);
         };
+        // A restart paid with a video (the tournament's): hidden until a
+        // window shows it, with the video mark on its corner, above the word's line.
+        auto videoRestart = [&](engine::Object* parent, const char* name, Vec2 at) {
+            auto h = button(parent, name, "button_red", at, "Restart");
+            build::Picture(w, "video", &h.Get()->gameObject(), "icon_video", {-84, 46}, {52, 40});
+            h.Get()->gameObject().SetActive(false);
+            return h;
+        };
         windows->PauseLevels = button(p, "PauseLevels", "button_grey", {-240, -180}, "Levels");
         windows->PauseRestert = button(p, "PauseRestert", "button_red", {0, -180}, "Restart");
-        windows->PauseRestertADS = button(p, "PauseRestertADS", "button_red", {0, -180}, "Restart");
-        // The video mark on the corner, above the word's line.
-        build::Picture(w, "video", &windows->PauseRestertADS.Get()->gameObject(), "icon_video", {-84, 46}, {52, 40});
-        windows->PauseRestertADS.Get()->gameObject().SetActive(false);
+        windows->PauseRestertADS = videoRestart(p, "PauseRestertADS", {0, -180});
         windows->Pauseresume = button(p, "Pauseresume", "button_blue", {240, -180}, "Next");
 
         // Result.
@@ -664,8 +669,7 @@ void RegisterCanvasWindowTemplate(engine::World& world) {
             if (auto* cw = self.Get()) cw->VideoAdClicked();
         });
         windows->ResultRestart = button(r, "ResultRestart", "button_red", {-140, -200}, "Restart");
-        windows->ResultRestartADS = button(r, "ResultRestartADS", "button_red", {-140, -200}, "Restart");
-        windows->ResultRestartADS.Get()->gameObject().SetActive(false);
+        windows->ResultRestartADS = videoRestart(r, "ResultRestartADS", {-140, -200});
         windows->ResultResume = button(r, "ResultResume", "button_blue", {140, -200}, "Next");
         windows->ResultResumeChallengs = button(r, "ResultResumeChallengs", "button_blue", {140, -200}, "Next");
         windows->ResultResumeChallengs.Get()->gameObject().SetActive(false);

@@ -111,10 +111,14 @@ public:
     /// outside challenge mode. True when it opened: the countdown then waits
     /// for the offer to close.
     bool OpenBoosterOffer(int pack, int level);
-    /// The offer's watch-video click.
+    /// The offer's watch-video click: the video runs over the offer, which
+    /// then waits for its answer.
     void ShowBoosterVideo();
-    /// The booster video's answer.
+    /// The booster video's answer; it pays only while the offer waits for it
+    /// (an offer closed before the answer came has had its outcome).
     void AddBoosterInSeconds(bool a);
+    /// The offer's close button: nothing while its video runs.
+    void CloseBoosterOffer();
     void VantorVideoIsNotAvailable();
     /// Closes the offer with its animation, when it is up.
     void HideBoosterVideoAd();
@@ -137,7 +141,10 @@ private:
 
     static inline engine::Handle<CanvasWindows> s_instance;
     bool briefingBegun_ = false;
-    bool boosterTaken_ = false;
+    /// The booster offer's one outcome: the first of its close and its
+    /// video's answer decides it, and what comes after it changes nothing.
+    enum class BoosterOffer { Closed, Open, VideoOut, Taken, Declined };
+    BoosterOffer booster_ = BoosterOffer::Closed;
     bool wired_ = false;
     /// Where the total's count ends: the bonus counts on from there.
     int knownTotal_ = 0;

@@ -73,7 +73,8 @@ engine::Button* Button(engine::World& w, const std::string& name, engine::Object
     button->colors.disabled = engine::Color(0.6f, 0.6f, 0.6f, 0.75f);
     if (!caption.empty() || !key.empty()) {
         auto* text = Label(w, "Text", &img->gameObject(), caption, {0, 2}, size, fontSize, key, engine::Color::White());
-        text->gameObject().GetComponent<engine::RectTransform>()->Stretch();
+        const float margin = (size.x - CaptionWidth(size.x, fontSize)) / 2;
+        text->gameObject().GetComponent<engine::RectTransform>()->Stretch({margin, 0}, {margin, 0});
     }
     return button;
 }

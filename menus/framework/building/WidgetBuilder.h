@@ -43,7 +43,13 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::Object* p
                     engine::Vec2 pos, engine::Vec2 size, float fontSize, const std::string& key = "",
                     engine::Color color = kPale, bool bold = true,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
-/// A button on a sliced sprite, with an optional caption child "Text".
+/// What a caption keeps clear on each side of its button, in its font size:
+/// a word that must shrink to fit stops short of the button's rounded edges.
+inline constexpr float kCaptionMargin = 0.4f;
+/// The width a caption of `fontSize` may take in a button `width` wide.
+inline float CaptionWidth(float width, float fontSize) { return width - 2 * kCaptionMargin * fontSize; }
+/// A button on a sliced sprite, with an optional caption child "Text" (its
+/// side margins kept).
 engine::Button* Button(engine::World& w, const std::string& name, engine::Object* parent, const std::string& sprite,
                        engine::Vec2 pos, engine::Vec2 size, const std::string& caption = "",
                        const std::string& key = "", float fontSize = 30);

@@ -18,6 +18,8 @@ public:
 
     /// Has a child "Art" with a child "Trans" carrying an image.
     engine::Handle<engine::Button> btnRate;
+    /// Closes the window without an answer: it is offered again.
+    engine::Handle<engine::Button> btnClose;
     /// The first star first.
     std::vector<engine::Handle<RateUsPointers>> stars;
 
@@ -26,6 +28,8 @@ public:
     static RateUsDoubleWindow* Show();
     /// A rate window is open.
     static bool IsOpen();
+    /// The open rate window, or none.
+    static RateUsDoubleWindow* Current() { return IsOpen() ? open_.Get() : nullptr; }
 
     /// The touched star and those before it on, the ones after it off; a star
     /// not in the list switches all off.

@@ -76,11 +76,14 @@ engine::Text* Pill(World& w, Object* row, const char* name, const char* icon, fl
 // picture behind the icon when `behind` is given.
 engine::Button* IconButton(World& w, Object* row, const char* name, const char* icon, float x, const char* caption,
                            const char* key, const char* behind = nullptr) {
-    auto* b = build::Button(w, name, row, "button_blue", {x, 0}, {84, 70});
+    constexpr engine::Vec2 kSize{84, 70};
+    constexpr float kCaptionSize = 15;
+    auto* b = build::Button(w, name, row, "button_blue", {x, 0}, kSize);
     auto* art = build::Stretch(w, "Art", &b->gameObject());
     if (behind) build::Picture(w, "glow", art, behind, {0, 8}, {80, 80})->gameObject().SetActive(false);
     build::Picture(w, "icon", art, icon, {0, 8}, {44, 44});
-    build::Label(w, "caption", &b->gameObject(), caption, {0, -24}, {80, 20}, 15, key, Color::White());
+    build::Label(w, "caption", &b->gameObject(), caption, {0, -24}, {build::CaptionWidth(kSize.x, kCaptionSize), 20},
+                 kCaptionSize, key, Color::White());
     return b;
 }
 

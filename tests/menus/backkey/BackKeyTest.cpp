@@ -5,6 +5,8 @@
 #include "core/game/GameManager.h"
 #include "engine/physics/Physics.h"
 #include "menus/backkey/EscQuitGame.h"
+#include "menus/framework/rateus/RateUs.h"
+#include "menus/framework/rateus/RateUsDoubleWindow.h"
 #include "menus/gallery/windows/GalleryCanvasViewWindows.h"
 #include "menus/gallery/LevelGalleryModel.h"
 #include "menus/garage/CarSelectView.h"
@@ -70,6 +72,14 @@ void ShowGallery(BackKey& t, engine::Handle<engine::Object> GalleryCanvasViewWin
     t.Windows().ShowWindow(t.Windows().*window, true);
 }
 
+void OpenRateWindow(BackKey&) { ASSERT_NE(RateUsDoubleWindow::Show(), nullptr); }
+
+/// Closed as its close button closes it: no answer, so it is offered again.
+void RateWindowClosedUnanswered(BackKey&) {
+    EXPECT_FALSE(RateUsDoubleWindow::IsOpen());
+    EXPECT_EQ(engine::Prefs::Current().GetInt(RateUs::kRatedKey, -1), -1);
+}
+
 const Case kCases[] = {
     {"gallery, nothing open: to the locations", "Levels", nullptr, {}, "Locations"},
     {"gallery, the settings window: closed by its back button", "Levels",
@@ -131,6 +141,30 @@ const Case kCases[] = {
          t.Seconds(0.4);
      },
      {"Briefing close"}, ""},
+    {"gallery, the rate window", "Levels", OpenRateWindow, {}, "", RateWindowClosedUnanswered},
+    {"gallery, the rate window over the briefing: the rate window first", "Levels",
+     [](BackKey& t) {
+         t.world->FindObjectOfType<LevelGalleryModel>()->OnLevelClick(1, 2);
+         t.Seconds(0.4);
+         OpenRateWindow(t);
+     },
+     {}, "",
+     [](BackKey& t) {
+         RateWindowClosedUnanswered(t);
+         EXPECT_TRUE(t.Windows().BriefingOpen());
+     }},
+    {"locations, the rate window: closed, the quit not armed", "Locations", OpenRateWindow, {}, "",
+     [](BackKey& t) {
+         RateWindowClosedUnanswered(t);
+         EXPECT_FALSE(t.world->FindObjectOfType<EscQuitGame>(true)->isEscape);
+     }},
+    {"car select, the rate window", "CarSelect", OpenRateWindow, {}, "", RateWindowClosedUnanswered},
+    {"a state without a screen of its own, the rate window over it", "Levels",
+     [](BackKey& t) {
+         OpenRateWindow(t);
+         GameManager::instance()->currentState = gameState::None;
+     },
+     {}, "", RateWindowClosedUnanswered},
     {"car select, nothing open: to the gallery", "CarSelect", nullptr, {}, "Levels"},
     {"car select, the locked-car window", "CarSelect",
      [](BackKey& t) { t.world->FindObjectOfType<CarSelectView>()->BuyCar(1); }, {"LockedWindow close"}, ""},

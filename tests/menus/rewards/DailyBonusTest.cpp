@@ -13,6 +13,7 @@
 #include "menus/rewards/dailybonus/DailyBonusView.h"
 #include "services/sdk/PlatformSdks.h"
 #include "tests/menus/gallery/GalleryFixture.h"
+#include "tests/support/DrawnWords.h"
 
 #include <memory>
 #include <optional>
@@ -226,6 +227,52 @@ TEST_F(DailyBonusWindow, TheCountdownSaysItCountsToTheNextBonus) {
         EXPECT_TRUE(caption->gameObject().activeInHierarchy());
         EXPECT_EQ(caption->displayedText(), word);
         EXPECT_EQ(View().collectButtonTimer->text, "23:59:59");
+    }
+}
+
+// Where a label's words are drawn, or an empty box when it draws none.
+engine::Rect DrawnWordsOf(engine::UISystem& ui, engine::World& world, const engine::Object* label) {
+    engine::Rect words{};
+    for (const auto& cmd : ui.BuildDrawList(world).commands)
+        if (cmd.kind == engine::DrawCommand::Kind::Text && cmd.source == label) {
+            const engine::Rect line = testing_support::DrawnWords(cmd, ui.textMeasure());
+            words = words.width > 0 ? engine::Rect::MinMax(engine::Vec2{std::min(words.x, line.x), std::min(words.y, line.y)},
+                                                           engine::Vec2{std::max(words.xMax(), line.xMax()),
+                                                                        std::max(words.yMax(), line.yMax())})
+                                    : line;
+        }
+    return words;
+}
+
+// The countdown's caption stands over its digits, clear of them, in every
+// language and on both screen shapes, and inside the collect button.
+TEST_F(DailyBonusWindow, TheCountdownsCaptionIsClearOfItsDigits) {
+    ui->SetTextSource([](const std::string& key) { return LanguageRuntime::Current().Text(key); });
+    Collected(kDay + 60, 3);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        world->screen() = {w, h};
+        OpenGallery();
+        ASSERT_TRUE(Window()->canvas->activeSelf());
+        Tap(&Collect().gameObject());
+        Frames(1);
+        for (const char* language : {"en-US", "de-DE", "fr-FR"}) {
+            SCOPED_TRACE(testing::Message() << language << " " << w << "x" << h);
+            ASSERT_TRUE(LanguageRuntime::Current().LoadLanguage(language));
+            Frames(1);
+            const engine::Rect caption = DrawnWordsOf(*ui, *world, &View().collectButtonTimerCaption->gameObject());
+            const engine::Rect digits = DrawnWordsOf(*ui, *world, &View().collectButtonTimer->gameObject());
+            const engine::Rect button = engine::UILayout::ScreenBounds(Collect().gameObject());
+            ASSERT_GT(caption.width, 0) << "no caption drawn";
+            ASSERT_GT(digits.width, 0) << "no digits drawn";
+            EXPECT_FALSE(testing_support::Overlap(caption, digits))
+                << "the caption's words " << caption.y << ".." << caption.yMax() << " cover the digits' "
+                << digits.y << ".." << digits.yMax();
+            EXPECT_LE(caption.yMax(), digits.y) << "the caption is not over the digits";
+            EXPECT_GE(caption.y, button.y) << "the caption leaves the button";
+            EXPECT_LE(digits.yMax(), button.yMax()) << "the digits leave the button";
+        }
+        // The next size opens the window again.
+        Collected(kDay + 60, 3);
     }
 }
 

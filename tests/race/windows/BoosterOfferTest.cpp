@@ -1,6 +1,6 @@
 // The booster offer before the countdown of a level lost last time: when it
-// opens, and that every way it closes starts the countdown once, from the
-// briefing only.
+// opens, that every way it closes starts the countdown once, from the
+// briefing only, and that its video and its close decide it once between them.
 #include "race/windows/CanvasWindows.h"
 
 #include "engine/net/Http.h"
@@ -110,6 +110,51 @@ TEST(BoosterOffer, EveryCloseStartsTheCountdownOnce) {
         EXPECT_EQ(l.w.Lines("countdown"), (Lines{"3", "2", "1", "go"}));
         EXPECT_EQ(l.State(), gameState::Race);
     }
+}
+
+struct RaceCase {
+    const char* name;
+    std::function<void(Launch&)> meanwhile;  ///< while the video runs
+    const char* outcome;
+    bool rocketsAdded;
+};
+
+// The video runs for a while over the offer; what else reaches the offer
+// meanwhile must not give it a second outcome when the video answers.
+TEST(BoosterOffer, ItsVideoAndItsCloseDecideItOnce) {
+    const RaceCase kCases[] = {
+        {"nothing", [](Launch&) {}, "taken", true},
+        {"the close button", [](Launch& l) { l.windows().BoosterClose.Get()->onClick.Invoke(); }, "taken", true},
+        {"the video button again", [](Launch& l) { l.windows().BoosterVideo.Get()->onClick.Invoke(); }, "taken",
+         true},
+        {"the countdown begun by other means", [](Launch& l) { l.w.hud().OnButtonStartClick(); }, "declined", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Launch l("1_1", true);
+        ASSERT_TRUE(l.OfferUp());
+        const float before = l.Rockets();
+        l.windows().BoosterVideo.Get()->onClick.Invoke();
+        l.w.Frames(1);
+        c.meanwhile(l);
+        l.w.Seconds(3);
+        EXPECT_EQ(l.w.Lines("booster"), (Lines{"offered", c.outcome}));
+        EXPECT_EQ(l.Rockets() > before, c.rocketsAdded);
+        EXPECT_FALSE(l.OfferUp());
+        ASSERT_TRUE(l.w.RunUntilState(gameState::Race, 6));
+        EXPECT_EQ(l.w.Lines("countdown").front(), "3");
+    }
+}
+
+TEST(BoosterOffer, AnOfferOnItsWayOutPlaysNoVideo) {
+    Launch l("1_1", true);
+    ASSERT_TRUE(l.OfferUp());
+    l.windows().BoosterClose.Get()->onClick.Invoke();
+    l.w.Frames(2);
+    l.windows().ShowBoosterVideo();
+    l.w.Seconds(3);
+    EXPECT_EQ(l.w.Lines("booster"), (Lines{"offered", "declined"}));
+    EXPECT_EQ(l.w.hud().pVideoAd, VideoAdType::Default) << "a video was asked for";
 }
 
 }  // namespace

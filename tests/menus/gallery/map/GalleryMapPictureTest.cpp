@@ -1,7 +1,8 @@
 // The portrait gallery's map as drawn with nothing over it: where two lands
 // meet, in the sky above the map, on it and in the ground under it, each
-// fades into the next; and on the taller portrait map the lands' sun, moon
-// and planet stay round.
+// fades into the next; on the taller portrait map the lands' sun, moon and
+// planet stay round; and the green hills' trees and bushes stand on their
+// feet.
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Picture.h"
 #include "engine/ui/Canvas.h"
@@ -179,6 +180,47 @@ TEST_F(GalleryMapPicture, TheLandsSunMoonAndPlanetStayRound) {
         EXPECT_GT(w, 40) << "too small to be it";
         EXPECT_NEAR(count / (w * h), 3.14159 / 4, 0.05) << "not a whole disc: covered or cut";
         EXPECT_NEAR(h / w, 1.0, 0.05) << w << " wide and " << h << " tall";
+    }
+}
+
+// The lowest row within `dx` of column `x`, from y0 down to y1, holding a
+// pixel of colour `c`; -1 when none does.
+int LowestOf(const Drawn& d, int x, int dx, int y0, int y1, const Rgb& c) {
+    int lowest = -1;
+    for (int y = std::max(0, y0); y < std::min(d.height, y1); ++y)
+        for (int i = std::max(0, x - dx); i <= std::min(d.width - 1, x + dx); ++i) {
+            const Rgb p = d.At(i, y);
+            if (std::abs(p[0] - c[0]) + std::abs(p[1] - c[1]) + std::abs(p[2] - c[2]) < 24) lowest = y;
+        }
+    return lowest;
+}
+
+TEST_F(GalleryMapPicture, TheGreenHillsTreesAndBushesStandOnTheirFeet) {
+    struct Prop {
+        const char* name;
+        float x, y;    // the middle of its foot in the land's picture, as a share of its width and height
+        float height;  // in the land's picture's pixels
+        Rgb foot;      // the colour its lowest pixels are drawn in: a trunk, a bush's middle leaves
+    };
+    const Prop kProps[] = {
+        {"the big tree", 101 / 550.0f, 138 / 310.0f, 68, {0x6a, 0x44, 0x24}},
+        {"the small tree", 43.5f / 550, 258 / 310.0f, 54.4f, {0x6a, 0x44, 0x24}},
+        {"the big bush", 244 / 550.0f, 261 / 310.0f, 27, {0x4a, 0xae, 0x3c}},
+    };
+    for (const Prop& prop : kProps) {
+        SCOPED_TRACE(prop.name);
+        ScrollUntilCentred([&] { return Land(1).x + prop.x * Land(1).width; });
+        const engine::Rect land = Land(1);
+        const Drawn shot = Draw();
+        const float pixel = land.height / 310;  // of the land's picture, on the screen
+        const int x = static_cast<int>(land.x + prop.x * land.width);
+        const int foot = static_cast<int>(land.y + prop.y * land.height);
+        const int height = static_cast<int>(prop.height * pixel);
+        const int lowest = LowestOf(shot, x, static_cast<int>(pixel), foot - height, foot + height, prop.foot);
+        ASSERT_GE(lowest, 0) << "not drawn at its place";
+        // Within a few of the picture's pixels (a bush's middle leaves end
+        // just above its foot); sunk by half, a bush is 13 lower, a tree 27.
+        EXPECT_NEAR(lowest, foot, 3 * pixel) << "its foot is " << lowest - foot << " pixels below the ground";
     }
 }
 
