@@ -42,6 +42,10 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
     <circle cx="256" cy="96" r="80" fill="#c0a08080"/>
   </sprite>
   <sprite name="glass" w="64" h="64"><rect x="0" y="0" w="64" h="64" fill="#3366ff66"/></sprite>
+  <sprite name="disc" w="256" h="256">
+    <circle cx="128" cy="128" r="126" fill="#c04030"/>
+    <rect x="120" y="8" w="16" h="240" fill="#f0e0a0"/>
+  </sprite>
   <sprite name="ring" w="96" h="96" border="36,36,36,36">
     <rect x="4" y="4" w="88" h="88" r="24" fill="none" stroke="#ffe680" stroke-width="6"/>
   </sprite>
@@ -639,6 +643,57 @@ TEST_F(WindowDrawing, TheRepaintedAndTheFilledPixelsAreThoseSent) {
     frame(216);
     g.Present();
     EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u + 80u * 48u) << "a frame shown again repaints nothing";
+}
+
+// A disc turning over a backdrop, drawn in part: what is drawn again is
+// the tiles round the disc, not the square its turned corners reach, and
+// the backdrop under its opaque middle is not drawn there again; the
+// picture is that of each frame drawn whole.
+TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
+    // A wheel's size: blocks of texels a fraction of the disc across.
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 960, 720, SDL_WINDOW_HIDDEN),
+                              SDL_CreateWindow("whole", 0, 0, 960, 720, SDL_WINDOW_HIDDEN)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
+    {
+        std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
+        std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
+        ASSERT_TRUE(part && whole);
+        ASSERT_TRUE(part->keepsShownFrame());
+        part->SetCatalogue(&catalogue_);
+        whole->SetCatalogue(&catalogue_);
+        part->SetFillCount(true);
+        constexpr float kSide = 480;
+        auto frame = [](Graphics& gr, float angle) {
+            gr.Clear(Color::Bytes(30, 60, 90));
+            gr.FillRectGradient({0, 0, 960, 720}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            engine::SpriteDraw turned;
+            turned.rotation = angle;
+            gr.DrawSprite("disc", {240, 120, kSide, kSide}, turned);
+        };
+        part->PresentNextFrameWhole();
+        frame(*part, 0);
+        part->Present();
+        const double circle = 3.14159 * kSide * kSide / 4;
+        for (const float angle : {7.0f, 45.0f, 100.0f}) {
+            SCOPED_TRACE(angle);
+            const std::uint64_t repainted = part->pixelsRepainted();
+            const Graphics::FillCount before = part->filled();
+            frame(*part, angle);
+            part->Present();
+            // Its place in both frames; turned by 45 degrees its square reaches
+            // 679 pixels across.
+            EXPECT_LT(double(part->pixelsRepainted() - repainted), 1.5 * circle)
+                << "the square round the disc drawn again";
+            // The clear and the backdrop, each in the band round the middle.
+            EXPECT_LT(double(part->filled().untextured - before.untextured), 0.9 * circle)
+                << "the backdrop under the disc's middle drawn again";
+            whole->PresentNextFrameWhole();
+            frame(*whole, angle);
+            whole->Present();
+            EXPECT_EQ(BytesApart(part->ReadPixels(), whole->ReadPixels()), 0u);
+        }
+    }
+    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
 }
 
 // In a window a nine-patch's pieces are drawn only where their texels can
