@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -643,6 +644,49 @@ TEST_F(WindowDrawing, TheRepaintedAndTheFilledPixelsAreThoseSent) {
     frame(216);
     g.Present();
     EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u + 80u * 48u) << "a frame shown again repaints nothing";
+}
+
+// A nine-patch drawn within a clip (a mask's) is clipped to where its
+// pieces show within that clip, never past it: outside the mask the picture
+// is the one without it, and a change of its tint repaints the tiles of the
+// mask alone, not those its pieces' own clips reach past it.
+TEST_F(WindowDrawing, ANinePatchCutToWhereItShowsStaysWithinItsClip) {
+    Graphics& g = *graphics_;
+    ASSERT_TRUE(g.keepsShownFrame());
+    // Over the ring's left side, short of its top and bottom, on whole tiles
+    // of 16 pixels.
+    const RectF mask{32, 64, 32, 48};
+    auto frame = [&](bool ring, float alpha) {
+        g.Clear(Color::Bytes(30, 60, 90));
+        g.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+        if (!ring) return;
+        g.PushClip(mask);
+        g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, alpha));
+        g.PopClip();
+    };
+    g.PresentNextFrameWhole();
+    frame(false, 1);
+    g.Present();
+    const std::vector<std::uint8_t> bare = g.ReadPixels();
+    // Drawn whole, then in part with another tint.
+    for (const float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        const std::uint64_t repainted = g.pixelsRepainted();
+        frame(true, alpha);
+        g.Present();
+        // The stroke's column of tiles within the mask, 32..48 by 64..112.
+        if (alpha != 1.0f) EXPECT_LE(g.pixelsRepainted() - repainted, 16u * 48u) << "tiles past the mask repainted";
+        const std::vector<std::uint8_t> shown = g.ReadPixels();
+        std::size_t outside = 0, inside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const std::size_t at = (std::size_t(y) * 320 + x) * 4;
+                const bool differs = std::memcmp(&shown[at], &bare[at], 3) != 0;
+                (mask.Contains({x + 0.5f, y + 0.5f}) ? inside : outside) += differs;
+            }
+        EXPECT_EQ(outside, 0u) << "the ring drawn past its mask";
+        EXPECT_GT(inside, 20u) << "the ring's side not drawn";
+    }
 }
 
 // A disc turning over a backdrop, drawn in part: what is drawn again is
