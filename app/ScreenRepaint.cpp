@@ -100,6 +100,13 @@ std::vector<ScreenRun> MenuScreens(int width, int height, bool race) {
         {"settings", "Levels", "", width, height, played, {{1.5, portrait ? engine::Vec2{0.956f, 0.021f}
                                                                               : engine::Vec2{0.956f, 0.067f}}}},
     };
+    // The wheel over its host screen, spun for free and stopped 0.9 s later:
+    // counted from its landing turns to the prize shown.
+    ScreenRun wheel{"wheel spinning", "FortuneCheck", "", width, height, {}, {}};
+    const engine::Vec2 freeSpin = portrait ? engine::Vec2{0.5f, 0.709f} : engine::Vec2{0.758f, 0.422f};
+    wheel.taps = {{1.5, freeSpin}, {2.4, freeSpin}};
+    wheel.measureSeconds = 6;
+    screens.push_back(wheel);
     if (race) screens.push_back({"race 4:12", "4_6", "4:12", width, height, {{"tutorRace", 1}}, {}});
     return screens;
 }

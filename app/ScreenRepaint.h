@@ -40,8 +40,9 @@ struct ScreenRepaint {
 ScreenRepaint MeasureScreenRepaint(const ScreenRun& run);
 
 /// The menu screens a player spends time on, as the README's window table
-/// opens them, at one size: the gallery, Locations, the garage, car select
-/// and the settings window over the gallery; with `race`, race 4:12 too.
+/// opens them, at one size: the gallery, Locations, the garage, car select,
+/// the settings window over the gallery and the wheel of fortune spinning
+/// for free and showing its prize; with `race`, race 4:12 too.
 std::vector<ScreenRun> MenuScreens(int width, int height, bool race);
 
 }  // namespace grumbold

@@ -8,7 +8,7 @@
 // the same run after run; the times are the software renderer's, not a GPU's
 // or llvmpipe's. tests/app/ScreenRepaintTest.cpp holds the counts to bounds.
 //
-//   bench_repaint [--benchmark_filter=car.select]
+//   bench_repaint [--benchmark_filter='car.select|wheel.spinning']
 #include "app/ScreenRepaint.h"
 #include "engine/log/Log.h"
 

@@ -837,12 +837,14 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
         out.push_back({at(fu0, fb), colourAt(fu0, fb), {la, mb}});
         outIdx.insert(outIdx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
     };
-    // An upright piece is cut along blocks of texels both ways: its clear
-    // blocks are left out and its opaque ones drawn unblended. Every corner
-    // then lies on lines of one x or one y, so the parts meet exactly.
+    // A piece is cut along blocks of texels both ways: its clear blocks are
+    // left out and its opaque ones drawn unblended. Upright, every corner
+    // then lies on lines of one x or one y, so the parts meet exactly; at an
+    // angle (a turning wheel) the parts share the corners of their cut
+    // edges, and an opaque middle covers what is under it.
     const bool upright = corners[0].y == corners[1].y && corners[3].y == corners[2].y &&
                          corners[0].x == corners[3].x && corners[1].x == corners[2].x;
-    const TexelCells* cells = !surface_ && tex && tex->texture && !tex->cells.empty() && upright ? &tex->cells : nullptr;
+    const TexelCells* cells = !surface_ && tex && tex->texture && !tex->cells.empty() ? &tex->cells : nullptr;
     // Geometry cuts a piece reaching past the drawing area at the area's
     // edge, with the texture coordinates the piece gives there: the piece
     // is cut so here first, that its parts sample as the whole piece would.
@@ -851,8 +853,9 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
     auto cellPieces = [&](const TexelCells& k, float fu0, float fu1, float fv0, float fv1, float la, float lb,
                           float ma, float mb) {
         PieceSide su{fu0, fu1, la, lb}, sv{fv0, fv1, ma, mb};
-        if (!ClipPieceSide(su, corners[0].x, corners[1].x, area.x, area.x + area.w) ||
-            !ClipPieceSide(sv, corners[0].y, corners[3].y, area.y, area.y + area.h))
+        // At an angle Geometry cuts the parts at the drawing area's edge.
+        if (upright && (!ClipPieceSide(su, corners[0].x, corners[1].x, area.x, area.x + area.w) ||
+                        !ClipPieceSide(sv, corners[0].y, corners[3].y, area.y, area.y + area.h)))
             return;
         CutPieceToCells(k, su, sv, parts);
         for (const CellPart& p : parts) {
@@ -1164,6 +1167,81 @@ bool Overlap(PixelBox a, PixelBox b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0
 
 std::int64_t Area(PixelBox b) { return b.empty() ? 0 : std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0); }
 
+// Frames are told apart in tiles of this many pixels a side, and a frame
+// drawn in part is drawn again over whole tiles. On llvmpipe under Xvfb the
+// pixels so drawn are those of the frame drawn whole (every frame of the
+// gallery, the garage, car select and the daily bonus compared,
+// GRUMBOLD_CHECK_REPAINT=1).
+constexpr int kRepaintTile = 16;
+// A frame is drawn in part only while what changed covers at most this
+// share of the window's tiles, in at most so many rectangles. A portrait
+// car select's glows and rocking cars make about 32: joined down to 24,
+// they drew 1.7 times the pixels; sending each drawing to a few more
+// rectangles costs less than that.
+constexpr int kRepaintShareOf100 = 60;
+constexpr std::size_t kMostRepaints = 48;
+// The parts of a rectangle a drawing shows in (FindShowsIn), rows of tiles
+// one under the other whose ends lie at most this far apart, go as one:
+// sending the drawing once more costs more than the few pixels joining adds
+// (on llvmpipe each drawing sent copies a state for its clip). The backdrop
+// round a turning wheel's middle goes as a few bands.
+constexpr int kBandSlack = 2 * kRepaintTile;
+
+// What a joined rectangle reaches into joins it too, so that no pixel lies
+// in two (it would be blended twice).
+void AbsorbOverlaps(std::vector<PixelBox>& rects, std::size_t& at) {
+    auto join = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t b = 0; b < rects.size(); ++b)
+            if (b != at && Overlap(rects[at], rects[b])) {
+                rects[at] = join(rects[at], rects[b]);
+                rects.erase(rects.begin() + std::ptrdiff_t(b));
+                if (b < at) --at;
+                grew = true;
+                break;
+            }
+    }
+}
+
+// With `bands`, joins each rectangle with one that begins where it ends,
+// below it, when their ends lie within kBandSlack of each other; then,
+// while there are more than `most`, the two whose joining adds the fewest
+// pixels.
+void JoinRectangles(std::vector<PixelBox>& rects, std::size_t most, bool bands) {
+    auto join = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    for (bool joined = bands; joined;) {
+        joined = false;
+        for (std::size_t a = 0; a < rects.size() && !joined; ++a)
+            for (std::size_t b = 0; b < rects.size() && !joined; ++b) {
+                const PixelBox &p = rects[a], &q = rects[b];
+                if (b == a || p.y1 != q.y0 || std::abs(p.x0 - q.x0) > kBandSlack || std::abs(p.x1 - q.x1) > kBandSlack)
+                    continue;
+                rects[a] = join(p, q);
+                rects.erase(rects.begin() + std::ptrdiff_t(b));
+                std::size_t at = b < a ? a - 1 : a;
+                AbsorbOverlaps(rects, at);
+                joined = true;
+            }
+    }
+    while (rects.size() > most) {
+        std::size_t bestA = 0, bestB = 1;
+        std::int64_t best = INT64_MAX;
+        for (std::size_t a = 0; a < rects.size(); ++a)
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                const std::int64_t added = Area(join(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]);
+                if (added < best) best = added, bestA = a, bestB = b;
+            }
+        rects[bestA] = join(rects[bestA], rects[bestB]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bestB));
+        AbsorbOverlaps(rects, bestA);
+    }
+}
+
 // Untextured triangles reaching this many pixels or more, of which at least
 // half as many are painted over, are sent clipped to the rectangles that
 // show, at most so many of them (each is one more drawing for SDL).
@@ -1209,8 +1287,20 @@ bool HasRectangle(const SDL_Vertex* v, const int* idx, int indexCount, int verte
 
 }  // namespace
 
-void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
+void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen, const std::vector<PixelBox>* only) {
     cover_.Reset(screen.x1, screen.y1);
+    // Drawn in part, what lies under later unblended drawings within one of
+    // the frame's rectangles is left out there (the backdrop under a turning
+    // wheel), though it shows in another.
+    const std::size_t rects = only ? std::min(only->size(), std::size_t(64)) : 0;
+    auto hiddenIn = [&](PixelBox b) {
+        std::uint64_t bits = 0;
+        for (std::size_t k = 0; k < rects; ++k) {
+            const PixelBox part = Within(b, (*only)[k]);
+            if (!part.empty() && cover_.Hidden(part)) bits |= std::uint64_t(1) << k;
+        }
+        return bits;
+    };
     for (std::size_t i = windowDraws_.size(); i-- > first;) {
         WindowDraw& d = windowDraws_[i];
         // SDL may take an empty clip for none: such a drawing is judged by
@@ -1220,6 +1310,7 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
         if (d.kind == WindowDraw::Kind::Copy) {
             d.hidden = cover_.Hidden(Within(d.dst, clip));
             hiddenCount_ += d.hidden;
+            if (!d.hidden && rects) drawHiddenIn_[i] = hiddenIn(Within(d.dst, clip));
             continue;
         }
         if (d.kind != WindowDraw::Kind::Triangles) continue;
@@ -1237,8 +1328,14 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
             if (cover_.Hidden(Within(box, clip))) {
                 windowHidden_[(d.firstIndex + t) / 3] = 1;
                 ++hiddenCount_;
+            } else if (rects) {
+                windowHiddenIn_[(d.firstIndex + t) / 3] = hiddenIn(Within(box, clip));
             }
         }
+        // Where a drawing reaches into one of the rectangles, the tiles of
+        // the repaint grid it shows in, when later unblended drawings paint
+        // over it in some (a sky behind a turning wheel's opaque middle).
+        if (rects && d.partCount == 0 && !emptyClip) FindShowsIn(d, i, clip, *only);
         // Clipped to a rectangle, untextured triangles give the very pixels
         // they give whole there (no texel is sampled differently; but see
         // kWholeTile), so a range of hills or a ground mostly behind the
@@ -1280,6 +1377,73 @@ void Graphics::LeaveOutHidden(std::size_t first, PixelBox screen) {
         cover_.Hidden(screen)) {
         windowDraws_[first].hidden = true;
         ++hiddenCount_;
+    } else if (first < windowDraws_.size() && windowDraws_[first].kind == WindowDraw::Kind::Clear && rects) {
+        drawHiddenIn_[first] = hiddenIn(screen);
+        FindShowsIn(windowDraws_[first], first, screen, *only);
+    }
+}
+
+void Graphics::FindShowsIn(const WindowDraw& d, std::size_t i, PixelBox clip, const std::vector<PixelBox>& rects) {
+    PixelBox reach = clip;
+    if (d.kind == WindowDraw::Kind::Triangles) {
+        reach = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        const int* idx = &windowIndices_[d.firstIndex];
+        const SDL_Vertex* v = &windowVertices_[d.firstVertex];
+        for (int t = 0; t + 2 < d.indexCount; t += 3) {
+            if (windowHidden_[(d.firstIndex + t) / 3]) continue;
+            bool valid = true;
+            for (int k = 0; k < 3; ++k) valid = valid && idx[t + k] >= 0 && idx[t + k] < d.vertexCount;
+            PixelBox box;
+            if (!valid || !PixelsOf(v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position, box)) continue;
+            reach = {std::min(reach.x0, box.x0), std::min(reach.y0, box.y0), std::max(reach.x1, box.x1),
+                     std::max(reach.y1, box.y1)};
+        }
+        reach = Within(reach, clip);
+    }
+    if (reach.empty()) return;
+    const std::size_t count = std::min(rects.size(), std::size_t(64));
+    for (std::size_t k = 0; k < count; ++k) {
+        if (drawHiddenIn_[i] & (std::uint64_t(1) << k)) continue;
+        const PixelBox region = Within(reach, rects[k]);
+        if (region.empty()) continue;
+        // The rectangles are whole tiles of the repaint grid (but at the
+        // picture's edge): the parts shown are too, so they cut a drawing
+        // where the rectangles already do.
+        const std::size_t firstPart = windowShowsIn_.size();
+        bool hiddenSomewhere = false;
+        const int ty0 = region.y0 - ((region.y0 % kRepaintTile) + kRepaintTile) % kRepaintTile;
+        const int tx0 = region.x0 - ((region.x0 % kRepaintTile) + kRepaintTile) % kRepaintTile;
+        for (int y = ty0; y < region.y1; y += kRepaintTile) {
+            const int yA = std::max(y, region.y0), yB = std::min(y + kRepaintTile, region.y1);
+            auto shows = [&](int x) { return !cover_.Hidden(Within({x, yA, x + kRepaintTile, yB}, region)); };
+            for (int x = tx0; x < region.x1;) {
+                if (!shows(x)) {
+                    hiddenSomewhere = true;
+                    x += kRepaintTile;
+                    continue;
+                }
+                int e = x + kRepaintTile;
+                while (e < region.x1 && shows(e)) e += kRepaintTile;
+                windowShowsIn_.push_back(Within({x, yA, e, yB}, region));
+                x = e;
+            }
+        }
+        if (!hiddenSomewhere) {
+            windowShowsIn_.resize(firstPart);
+            continue;
+        }
+        if (windowShowsIn_.size() == firstPart) {
+            drawHiddenIn_[i] |= std::uint64_t(1) << k;
+            continue;
+        }
+        {
+            std::vector<PixelBox>& parts = showsParts_;
+            parts.assign(windowShowsIn_.begin() + std::ptrdiff_t(firstPart), windowShowsIn_.end());
+            JoinRectangles(parts, kMostRepaints, true);
+            windowShowsIn_.resize(firstPart);
+            windowShowsIn_.insert(windowShowsIn_.end(), parts.begin(), parts.end());
+        }
+        drawShowsIn_[i].push_back({k, int(firstPart), int(windowShowsIn_.size() - firstPart)});
     }
 }
 
@@ -1341,13 +1505,18 @@ void Graphics::SendWindowDraws(const std::vector<PixelBox>* only) {
             break;
         }
     windowHidden_.assign(windowIndices_.size() / 3, 0);
+    windowHiddenIn_.assign(only ? windowHidden_.size() : 0, 0);
+    drawHiddenIn_.assign(only ? windowDraws_.size() : 0, 0);
+    for (auto& shows : drawShowsIn_) shows.clear();
+    drawShowsIn_.resize(only ? windowDraws_.size() : 0);
+    windowShowsIn_.clear();
     windowParts_.clear();
     if (hiddenLeftOut_) {
         for (std::size_t i = 0; i < first; ++i) {
             const WindowDraw& d = windowDraws_[i];
             hiddenCount_ += d.kind == WindowDraw::Kind::Triangles ? d.indexCount / 3 : d.kind == WindowDraw::Kind::Copy;
         }
-        LeaveOutHidden(first, screen);
+        LeaveOutHidden(first, screen, only);
     } else {
         first = 0;
     }
@@ -1370,103 +1539,117 @@ void Graphics::SendWindowDraws(const std::vector<PixelBox>* only) {
         clipKnown = true;
     };
     // Sends the drawings; with `area`, only what reaches it, clipped to it.
-    auto send = [&](const PixelBox* area) {
+    // `k`: the place of `area` among the frame's rectangles.
+    auto send = [&](const PixelBox* whole, std::size_t k) {
+        const std::uint64_t bit = whole && k < 64 ? std::uint64_t(1) << k : 0;
         for (std::size_t i = first; i < windowDraws_.size(); ++i) {
             const WindowDraw& d = windowDraws_[i];
-            if (d.hidden) continue;
-            PixelBox within;
-            const PixelBox* drawClip = d.clipped ? &d.clip : nullptr;
-            if (area) {
-                within = drawClip ? Within(*drawClip, *area) : *area;
-                if (within.empty()) continue;
-                drawClip = &within;
-                if (d.kind == WindowDraw::Kind::Copy && !Overlap(d.dst, within)) continue;
-            }
-            std::vector<int>& kept = windowKept_;
-            const SDL_Vertex* v = d.kind == WindowDraw::Kind::Triangles ? &windowVertices_[d.firstVertex] : nullptr;
-            if (d.kind == WindowDraw::Kind::Triangles) {
-                kept.clear();
-                const int* idx = &windowIndices_[d.firstIndex];
-                for (int t = 0; t + 2 < d.indexCount; t += 3) {
-                    if (windowHidden_[(d.firstIndex + t) / 3]) continue;
-                    PixelBox box;
-                    if (area && !(PixelsOf(v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position, box) &&
-                                  Overlap(box, within)))
-                        continue;
-                    kept.insert(kept.end(), idx + t, idx + t + 3);
+            if (d.hidden || (bit && !drawHiddenIn_.empty() && (drawHiddenIn_[i] & bit))) continue;
+            // Where later drawings paint over it in some of the rectangle,
+            // it is sent to the parts of it where it shows.
+            const ShowsIn* shows = nullptr;
+            if (bit && !drawShowsIn_.empty())
+                for (const ShowsIn& s : drawShowsIn_[i])
+                    if (s.rect == k) shows = &s;
+            for (int part = 0; part < (shows ? shows->count : 1); ++part) {
+                const PixelBox* area = shows ? &windowShowsIn_[std::size_t(shows->first + part)] : whole;
+                PixelBox within;
+                const PixelBox* drawClip = d.clipped ? &d.clip : nullptr;
+                if (area) {
+                    within = drawClip ? Within(*drawClip, *area) : *area;
+                    if (within.empty()) continue;
+                    drawClip = &within;
+                    if (d.kind == WindowDraw::Kind::Copy && !Overlap(d.dst, within)) continue;
                 }
-                if (kept.empty()) continue;
-            }
-            if (countFill_) CountFill(d, v, kept, drawClip ? *drawClip : screen, area);
-            switch (d.kind) {
-                case WindowDraw::Kind::Clear:
-                    if (!area) {
-                        SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
-                        SDL_RenderClear(renderer_);
+                std::vector<int>& kept = windowKept_;
+                const SDL_Vertex* v = d.kind == WindowDraw::Kind::Triangles ? &windowVertices_[d.firstVertex] : nullptr;
+                if (d.kind == WindowDraw::Kind::Triangles) {
+                    kept.clear();
+                    const int* idx = &windowIndices_[d.firstIndex];
+                    for (int t = 0; t + 2 < d.indexCount; t += 3) {
+                        if (windowHidden_[(d.firstIndex + t) / 3]) continue;
+                        if (bit && !windowHiddenIn_.empty() && (windowHiddenIn_[(d.firstIndex + t) / 3] & bit))
+                            continue;
+                        PixelBox box;
+                        if (area && !(PixelsOf(v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position,
+                                               box) &&
+                                      Overlap(box, within)))
+                            continue;
+                        kept.insert(kept.end(), idx + t, idx + t + 3);
+                    }
+                    if (kept.empty()) continue;
+                }
+                if (countFill_) CountFill(d, v, kept, drawClip ? *drawClip : screen, area);
+                switch (d.kind) {
+                    case WindowDraw::Kind::Clear:
+                        if (!area) {
+                            SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
+                            SDL_RenderClear(renderer_);
+                            break;
+                        }
+                        {
+                            // A clear ignores the clip: within a rectangle it is
+                            // an unblended fill of its colour, the same pixels.
+                            setClip(area);
+                            const SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+                            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                            SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
+                            SDL_RenderFillRect(renderer_, &r);
+                            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                        }
+                        break;
+                    case WindowDraw::Kind::Copy: {
+                        setClip(drawClip);
+                        SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
+                        SDL_SetTextureAlphaMod(d.texture, d.color[3]);
+                        const SDL_Rect r{d.dst.x0, d.dst.y0, d.dst.x1 - d.dst.x0, d.dst.y1 - d.dst.y0};
+                        SDL_RenderCopy(renderer_, d.texture, nullptr, &r);
                         break;
                     }
-                    {
-                        // A clear ignores the clip: within a rectangle it is
-                        // an unblended fill of its colour, the same pixels.
-                        setClip(area);
-                        const SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
-                        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                        SDL_SetRenderDrawColor(renderer_, d.color[0], d.color[1], d.color[2], d.color[3]);
-                        SDL_RenderFillRect(renderer_, &r);
-                        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                    }
-                    break;
-                case WindowDraw::Kind::Copy: {
-                    setClip(drawClip);
-                    SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
-                    SDL_SetTextureAlphaMod(d.texture, d.color[3]);
-                    const SDL_Rect r{d.dst.x0, d.dst.y0, d.dst.x1 - d.dst.x0, d.dst.y1 - d.dst.y0};
-                    SDL_RenderCopy(renderer_, d.texture, nullptr, &r);
-                    break;
-                }
-                case WindowDraw::Kind::Triangles: {
-                    if (!d.blended) {
-                        if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
-                        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                    }
-                    if (d.partCount == 0) {
-                        setClip(drawClip);
-                        SDL_RenderGeometry(renderer_, d.texture, v, d.vertexCount, kept.data(),
-                                           static_cast<int>(kept.size()));
-                    } else {
-                        // Each part gets the triangles reaching it, clipped to it.
-                        for (int p = 0; p < d.partCount; ++p) {
-                            const PixelBox part = area ? Within(windowParts_[d.firstPart + p], *area)
-                                                       : windowParts_[d.firstPart + p];
-                            if (part.empty()) continue;
-                            std::vector<int>& some = partKept_;
-                            some.clear();
-                            for (std::size_t t = 0; t + 2 < kept.size(); t += 3) {
-                                PixelBox box;
-                                if (PixelsOf(v[kept[t]].position, v[kept[t + 1]].position, v[kept[t + 2]].position,
-                                             box) &&
-                                    Overlap(box, part))
-                                    some.insert(some.end(), kept.begin() + t, kept.begin() + t + 3);
-                            }
-                            if (some.empty()) continue;
-                            setClip(&part);
-                            SDL_RenderGeometry(renderer_, nullptr, v, d.vertexCount, some.data(),
-                                               static_cast<int>(some.size()));
+                    case WindowDraw::Kind::Triangles: {
+                        if (!d.blended) {
+                            if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
+                            else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                         }
+                        if (d.partCount == 0) {
+                            setClip(drawClip);
+                            SDL_RenderGeometry(renderer_, d.texture, v, d.vertexCount, kept.data(),
+                                               static_cast<int>(kept.size()));
+                        } else {
+                            // Each part gets the triangles reaching it, clipped to it.
+                            for (int p = 0; p < d.partCount; ++p) {
+                                const PixelBox part = area ? Within(windowParts_[d.firstPart + p], *area)
+                                                           : windowParts_[d.firstPart + p];
+                                if (part.empty()) continue;
+                                std::vector<int>& some = partKept_;
+                                some.clear();
+                                for (std::size_t t = 0; t + 2 < kept.size(); t += 3) {
+                                    PixelBox box;
+                                    if (PixelsOf(v[kept[t]].position, v[kept[t + 1]].position, v[kept[t + 2]].position,
+                                                 box) &&
+                                        Overlap(box, part))
+                                        some.insert(some.end(), kept.begin() + t, kept.begin() + t + 3);
+                                }
+                                if (some.empty()) continue;
+                                setClip(&part);
+                                SDL_RenderGeometry(renderer_, nullptr, v, d.vertexCount, some.data(),
+                                                   static_cast<int>(some.size()));
+                            }
+                        }
+                        if (!d.blended) {
+                            if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+                            else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                        }
+                        break;
                     }
-                    if (!d.blended) {
-                        if (d.texture) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-                        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                    }
-                    break;
                 }
             }
         }
     };
     if (only) {
-        for (const PixelBox& r : *only) send(&r);
+        for (std::size_t k = 0; k < only->size(); ++k) send(&(*only)[k], k);
     } else {
-        send(nullptr);
+        send(nullptr, 0);
     }
     windowDraws_.clear();
     windowVertices_.clear();
@@ -1500,19 +1683,6 @@ void Graphics::CountFill(const WindowDraw& d, const SDL_Vertex* v, const std::ve
 
 namespace {
 
-// Frames are told apart in tiles of this many pixels a side, and a frame
-// drawn in part is drawn again over whole tiles. On llvmpipe under Xvfb the
-// pixels so drawn are those of the frame drawn whole (every frame of the
-// gallery, the garage, car select and the daily bonus compared,
-// GRUMBOLD_CHECK_REPAINT=1).
-constexpr int kRepaintTile = 16;
-// A frame is drawn in part only while what changed covers at most this
-// share of the window's tiles, in at most so many rectangles. A portrait
-// car select's glows and rocking cars make about 32: joined down to 24,
-// they drew 1.7 times the pixels; sending each drawing to a few more
-// rectangles costs less than that.
-constexpr int kRepaintShareOf100 = 60;
-constexpr std::size_t kMostRepaints = 48;
 // How far ahead a drawing is looked for when two frames' lists part.
 constexpr std::size_t kLookAhead = 8;
 
@@ -1541,12 +1711,36 @@ bool Graphics::FindRepaint(int w, int h) {
             }
         whole = whole || marked > mostMarked;
     };
+    // A triangle marks the tiles of each row of tiles it reaches there, not
+    // those of its bounding box: a part of a sprite at an angle (a turning
+    // wheel's) marks the tiles along its slant, not a square round it.
     auto markTriangle = [&](const WindowDraw& d, const SDL_Vertex* v, const int* idx, int t) {
         for (int k = 0; k < 3; ++k)
             if (idx[t + k] < 0 || idx[t + k] >= d.vertexCount) return;
+        const SDL_FPoint &a = v[idx[t]].position, &b = v[idx[t + 1]].position, &c = v[idx[t + 2]].position;
         PixelBox box;
-        if (PixelsOf(v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position, box)) markBox(box, d);
-        else whole = true;
+        if (!PixelsOf(a, b, c, box)) {
+            whole = true;
+            return;
+        }
+        for (int y0 = box.y0 - ((box.y0 % kRepaintTile) + kRepaintTile) % kRepaintTile; y0 < box.y1 && !whole;
+             y0 += kRepaintTile) {
+            const int y1 = y0 + kRepaintTile;
+            PixelBox row{box.x0, std::max(y0, box.y0), box.x1, std::min(y1, box.y1)};
+            // Where the triangle crosses the row and the room for rounding above and below it.
+            const float lo = float(row.y0 - 2), hi = float(row.y1 + 2);
+            float xMin = 1e30f, xMax = -1e30f;
+            auto take = [&](float x) { xMin = std::min(xMin, x), xMax = std::max(xMax, x); };
+            for (const SDL_FPoint* p : {&a, &b, &c})
+                if (p->y >= lo && p->y <= hi) take(p->x);
+            for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &c}, std::pair{&c, &a}})
+                for (const float at : {lo, hi})
+                    if ((p->y - at) * (q->y - at) < 0) take(p->x + (q->x - p->x) * (at - p->y) / (q->y - p->y));
+            if (xMin > xMax) continue;
+            row.x0 = std::max(box.x0, static_cast<int>(std::floor(xMin)) - 2);
+            row.x1 = std::min(box.x1, static_cast<int>(std::ceil(xMax)) + 2);
+            markBox(row, d);
+        }
     };
     // Every pixel a drawing of either frame can reach.
     auto markDraw = [&](const WindowDraw& d, const std::vector<SDL_Vertex>& vs, const std::vector<int>& is) {
@@ -1655,35 +1849,7 @@ bool Graphics::FindRepaint(int w, int h) {
         }
         open.swap(next);
     }
-    // Too many: the two whose joining adds the fewest pixels become one,
-    // until few enough are left.
-    auto join = [](const PixelBox& a, const PixelBox& b) {
-        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-    };
-    while (repaint_.size() > kMostRepaints) {
-        std::size_t bestA = 0, bestB = 1;
-        std::int64_t best = INT64_MAX;
-        for (std::size_t a = 0; a < repaint_.size(); ++a)
-            for (std::size_t b = a + 1; b < repaint_.size(); ++b) {
-                const std::int64_t added = Area(join(repaint_[a], repaint_[b])) - Area(repaint_[a]) - Area(repaint_[b]);
-                if (added < best) best = added, bestA = a, bestB = b;
-            }
-        repaint_[bestA] = join(repaint_[bestA], repaint_[bestB]);
-        repaint_.erase(repaint_.begin() + std::ptrdiff_t(bestB));
-        // A pixel in two rectangles would be blended twice: what the joined
-        // one reaches into joins it too.
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (std::size_t b = 0; b < repaint_.size(); ++b)
-                if (b != bestA && Overlap(repaint_[bestA], repaint_[b])) {
-                    repaint_[bestA] = join(repaint_[bestA], repaint_[b]);
-                    repaint_.erase(repaint_.begin() + std::ptrdiff_t(b));
-                    if (b < bestA) --bestA;
-                    grew = true;
-                    break;
-                }
-        }
-    }
+    JoinRectangles(repaint_, kMostRepaints, false);
     for (PixelBox& r : repaint_) r = Within(r, screen);
     return !repaint_.empty();
 }

@@ -324,7 +324,13 @@ private:
     std::vector<SDL_Texture*> texturesMade_;  // made or uploaded this frame
     bool MadeThisFrame(SDL_Texture* texture) const;
     std::uint64_t shownAgain_ = 0;
-    void LeaveOutHidden(std::size_t first, PixelBox screen);
+    /// With `only` (a frame drawn in part), also marks in windowHiddenIn_
+    /// and drawHiddenIn_ the rectangles of it in which a triangle, a text or
+    /// the clear lies wholly under later unblended drawings.
+    void LeaveOutHidden(std::size_t first, PixelBox screen, const std::vector<PixelBox>* only);
+    /// Drawing i's entries of drawShowsIn_ and bits of drawHiddenIn_, from
+    /// cover_ as the drawings after it paint it.
+    void FindShowsIn(const WindowDraw& d, std::size_t i, PixelBox clip, const std::vector<PixelBox>& rects);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -342,6 +348,18 @@ private:
     std::vector<SDL_Vertex> windowVertices_;
     std::vector<int> windowIndices_, windowKept_, partKept_;
     std::vector<std::uint8_t> windowHidden_;  ///< a triangle's, by its place in windowIndices_
+    /// Bit k: hidden within the k-th rectangle of a frame drawn in part; a
+    /// triangle's, by its place in windowIndices_, and a drawing's.
+    std::vector<std::uint64_t> windowHiddenIn_, drawHiddenIn_;
+    /// Drawn in part, the tiles of one of the frame's rectangles where a
+    /// drawing shows, as rectangles of windowShowsIn_ (first, count), when
+    /// it is hidden in some of them only: a drawing's, by `rect`.
+    struct ShowsIn {
+        std::size_t rect = 0;
+        int first = 0, count = 0;
+    };
+    std::vector<std::vector<ShowsIn>> drawShowsIn_;
+    std::vector<PixelBox> windowShowsIn_, showsParts_;
     std::vector<Vec2> coverCorners_;
     std::vector<PixelBox> windowParts_, partsFound_;
     CoverGrid cover_;

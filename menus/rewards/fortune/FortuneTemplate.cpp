@@ -5,6 +5,7 @@
 #include "engine/ui/animation/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
@@ -35,6 +36,8 @@ constexpr float kDisc = 500;        // the turning disc's side
 constexpr float kRim = 600;         // the rim round it
 const Color kInk = Color::Bytes(58, 26, 8);
 const Color kDimmed = Color::Bytes(120, 124, 134);
+// What the rim's shadow (black at 0.3) leaves of a colour under it.
+const Color kUnderShadow = Color::Bytes(178, 178, 178);
 
 // -- animations --
 
@@ -167,9 +170,15 @@ void BuildSectors(World& w, Object* wheel, Fortune& fortune, const FortuneSettin
 Object* BuildWheel(World& w, Object* fit, Fortune& fortune, FortuneView& view, const FortuneSettings& settings) {
     auto* area = build::Rect(w, "wheelArea", fit, {-250, 0}, {kRim, kRim});
     const int n = static_cast<int>(settings.sectors.size());
+    // The rim's shadow lies under the disc, and the disc and its prizes are
+    // shaded as the shadow over them shaded them: the same picture, and the
+    // turning disc's opaque middle covers what is under it, so a spinning
+    // frame draws neither the shadow nor the backdrop there again.
+    build::Picture(w, "shadow", area, "fortune_rim_shadow", {0, 0}, {kRim, kRim});
     auto* disc = build::Picture(w, "wheel", area, "fortune_disc" + std::to_string(n), {0, 0}, {kDisc, kDisc});
     fortune.wheelTransform = &disc->gameObject();
     BuildSectors(w, &disc->gameObject(), fortune, settings);
+    for (auto* g : disc->gameObject().GetComponentsInChildren<engine::Graphic>(true)) g->color = g->color * kUnderShadow;
     build::Picture(w, "rim", area, "fortune_rim", {0, 0}, {kRim, kRim});
     build::Picture(w, "hub", area, "fortune_hub", {0, 0}, {104, 104});
     build::Picture(w, "pointer", area, "fortune_pointer", {0, 262}, {72, 90});

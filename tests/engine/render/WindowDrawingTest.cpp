@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -42,6 +43,10 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
     <circle cx="256" cy="96" r="80" fill="#c0a08080"/>
   </sprite>
   <sprite name="glass" w="64" h="64"><rect x="0" y="0" w="64" h="64" fill="#3366ff66"/></sprite>
+  <sprite name="disc" w="256" h="256">
+    <circle cx="128" cy="128" r="126" fill="#c04030"/>
+    <rect x="120" y="8" w="16" h="240" fill="#f0e0a0"/>
+  </sprite>
   <sprite name="ring" w="96" h="96" border="36,36,36,36">
     <rect x="4" y="4" w="88" h="88" r="24" fill="none" stroke="#ffe680" stroke-width="6"/>
   </sprite>
@@ -639,6 +644,100 @@ TEST_F(WindowDrawing, TheRepaintedAndTheFilledPixelsAreThoseSent) {
     frame(216);
     g.Present();
     EXPECT_EQ(g.pixelsRepainted() - repainted, 320u * 200u + 80u * 48u) << "a frame shown again repaints nothing";
+}
+
+// A nine-patch drawn within a clip (a mask's) is clipped to where its
+// pieces show within that clip, never past it: outside the mask the picture
+// is the one without it, and a change of its tint repaints the tiles of the
+// mask alone, not those its pieces' own clips reach past it.
+TEST_F(WindowDrawing, ANinePatchCutToWhereItShowsStaysWithinItsClip) {
+    Graphics& g = *graphics_;
+    ASSERT_TRUE(g.keepsShownFrame());
+    // Over the ring's left side, short of its top and bottom, on whole tiles
+    // of 16 pixels.
+    const RectF mask{32, 64, 32, 48};
+    auto frame = [&](bool ring, float alpha) {
+        g.Clear(Color::Bytes(30, 60, 90));
+        g.FillRectGradient({0, 0, 320, 200}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+        if (!ring) return;
+        g.PushClip(mask);
+        g.DrawSliced("ring", {40, 20, 240, 160}, Color(1, 1, 1, alpha));
+        g.PopClip();
+    };
+    g.PresentNextFrameWhole();
+    frame(false, 1);
+    g.Present();
+    const std::vector<std::uint8_t> bare = g.ReadPixels();
+    // Drawn whole, then in part with another tint.
+    for (const float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        const std::uint64_t repainted = g.pixelsRepainted();
+        frame(true, alpha);
+        g.Present();
+        // The stroke's column of tiles within the mask, 32..48 by 64..112.
+        if (alpha != 1.0f) EXPECT_LE(g.pixelsRepainted() - repainted, 16u * 48u) << "tiles past the mask repainted";
+        const std::vector<std::uint8_t> shown = g.ReadPixels();
+        std::size_t outside = 0, inside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const std::size_t at = (std::size_t(y) * 320 + x) * 4;
+                const bool differs = std::memcmp(&shown[at], &bare[at], 3) != 0;
+                (mask.Contains({x + 0.5f, y + 0.5f}) ? inside : outside) += differs;
+            }
+        EXPECT_EQ(outside, 0u) << "the ring drawn past its mask";
+        EXPECT_GT(inside, 20u) << "the ring's side not drawn";
+    }
+}
+
+// A disc turning over a backdrop, drawn in part: what is drawn again is
+// the tiles round the disc, not the square its turned corners reach, and
+// the backdrop under its opaque middle is not drawn there again; the
+// picture is that of each frame drawn whole.
+TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
+    // A wheel's size: blocks of texels a fraction of the disc across.
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 960, 720, SDL_WINDOW_HIDDEN),
+                              SDL_CreateWindow("whole", 0, 0, 960, 720, SDL_WINDOW_HIDDEN)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
+    {
+        std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
+        std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
+        ASSERT_TRUE(part && whole);
+        ASSERT_TRUE(part->keepsShownFrame());
+        part->SetCatalogue(&catalogue_);
+        whole->SetCatalogue(&catalogue_);
+        part->SetFillCount(true);
+        constexpr float kSide = 480;
+        auto frame = [](Graphics& gr, float angle) {
+            gr.Clear(Color::Bytes(30, 60, 90));
+            gr.FillRectGradient({0, 0, 960, 720}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            engine::SpriteDraw turned;
+            turned.rotation = angle;
+            gr.DrawSprite("disc", {240, 120, kSide, kSide}, turned);
+        };
+        part->PresentNextFrameWhole();
+        frame(*part, 0);
+        part->Present();
+        const double circle = 3.14159 * kSide * kSide / 4;
+        for (const float angle : {7.0f, 45.0f, 100.0f}) {
+            SCOPED_TRACE(angle);
+            const std::uint64_t repainted = part->pixelsRepainted();
+            const Graphics::FillCount before = part->filled();
+            frame(*part, angle);
+            part->Present();
+            // Its place in both frames; turned by 45 degrees its square reaches
+            // 679 pixels across.
+            EXPECT_LT(double(part->pixelsRepainted() - repainted), 1.5 * circle)
+                << "the square round the disc drawn again";
+            // The clear and the backdrop, each in the band round the middle.
+            EXPECT_LT(double(part->filled().untextured - before.untextured), 0.9 * circle)
+                << "the backdrop under the disc's middle drawn again";
+            whole->PresentNextFrameWhole();
+            frame(*whole, angle);
+            whole->Present();
+            EXPECT_EQ(BytesApart(part->ReadPixels(), whole->ReadPixels()), 0u);
+        }
+    }
+    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
 }
 
 // In a window a nine-patch's pieces are drawn only where their texels can
