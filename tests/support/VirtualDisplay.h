@@ -83,12 +83,16 @@ public:
     }
     void StopGame() const { std::system(("kill $(cat " + ShellQuote(dir_.string()) + "/game) 2>/dev/null").c_str()); }
 
-    /// Waits until the game's output holds `text`, or the game has ended;
+    /// Waits until the game's output holds `text`, or the game has ended (or
+    /// three minutes have gone by);
     /// whether it came (perhaps only with what the game wrote as it ended).
     bool WaitForOut(const std::string& text) const {
+        // A game stuck before its first frame (in the window system's hands)
+        // fails its test in the end rather than holding up the whole run.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         for (;;) {
             if (Out().find(text) != std::string::npos) return true;
-            if (!GameRunning()) return Out().find(text) != std::string::npos;
+            if (!GameRunning() || std::chrono::steady_clock::now() > giveUp) return Out().find(text) != std::string::npos;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
@@ -149,10 +153,36 @@ public:
                                                  &format, &count, &left, &data) == Success &&
                               count > 0;
             if (data) XFree(data);
-            if (said) return true;
+            if (said) break;
             if (pid.empty() || ::kill(std::stoi(pid), 0) != 0) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        return ManagesNewWindows(pid);
+    }
+
+    /// Whether the window manager frames a window mapped now. Openbox says
+    /// it has the display before it has finished starting, and a window
+    /// mapped in between can stay unmapped for good (its map request is
+    /// lost): SDL then waits for ever to see the game's window mapped. So a
+    /// window of our own is mapped, again every 200 ms, until it is framed.
+    bool ManagesNewWindows(const std::string& pid) {
+        const Window probe = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+        bool framed = false;
+        for (int tries = 0; tries < 150 && !framed; ++tries) {
+            if (pid.empty() || ::kill(std::stoi(pid), 0) != 0) break;
+            XMapWindow(x_, probe);
+            XSync(x_, False);
+            for (int i = 0; i < 10 && !framed; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned count = 0;
+                if (XQueryTree(x_, probe, &root, &parent, &children, &count)) framed = parent != root;
+                if (children) XFree(children);
+            }
+        }
+        XDestroyWindow(x_, probe);
+        XSync(x_, False);
+        return framed;
     }
 
     /// The window manager's frame round a window, as it says it
