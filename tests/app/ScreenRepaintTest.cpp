@@ -25,6 +25,9 @@ const Bound kBounds[] = {
     {"car select", 1280, 720, 200000}, {"settings", 1280, 720, 25000},
     {"gallery", 720, 1280, 18000},     {"Locations", 720, 1280, 0}, {"garage", 720, 1280, 16000},
     {"car select", 720, 1280, 155000}, {"settings", 720, 1280, 18000},
+    // Turning, it repaints the tiles round its disc, not the square its
+    // turned corners reach nor the whole screen.
+    {"wheel spinning", 1280, 720, 263000}, {"wheel spinning", 720, 1280, 183000},
 };
 
 void PrintTo(const Bound& b, std::ostream* os) { *os << b.screen << " " << b.width << "x" << b.height; }
