@@ -31,6 +31,70 @@ std::uint64_t Mask(int word, int from, int to) {
 
 }  // namespace
 
+void CoverGrid::CancelOverlaps(std::vector<Edge>& border) {
+    // Pieces of a picture cut along its texel blocks meet along edges that
+    // only partly match (a wide piece over two narrow ones). Along a level
+    // or plumb line a rasteriser fills both sides alike wherever the edges
+    // on it end, so the union goes on across it as across an edge shared
+    // whole: what an odd number of the edges on the line cover is border.
+    // (Along a slanted line the end of one edge, rounded, can lie off the
+    // other and leave a crack: there they stay border.)
+    if (border.size() < 2) return;
+    std::vector<Line>& lines = lines_;
+    lines.clear();
+    for (std::size_t i = 0; i < border.size(); ++i) {
+        const Edge& e = border[i];
+        if (e.a.y == e.b.y && e.a.x != e.b.x) lines.push_back({0, e.a.y, e.a.x, e.b.x, i});
+        else if (e.a.x == e.b.x && e.a.y != e.b.y) lines.push_back({1, e.a.x, e.a.y, e.b.y, i});
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& p, const Line& q) { return p.plumb != q.plumb ? p.plumb < q.plumb : p.at < q.at; });
+    std::vector<Edge>& kept = kept_;
+    kept.clear();
+    replaced_.assign(border.size(), 0);
+    bool changed = false;
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t j = i + 1;
+        while (j < lines.size() && lines[j].plumb == lines[i].plumb && lines[j].at == lines[i].at) ++j;
+        // The ends of the edges on one line, in order: what lies between two
+        // neighbouring ends is covered an odd number of times when an odd
+        // number of ends lie before it.
+        if (j - i >= 2) {
+            std::vector<float>& ends = ends_;
+            ends.clear();
+            for (std::size_t k = i; k < j; ++k) {
+                ends.push_back(lines[k].from);
+                ends.push_back(lines[k].to);
+                replaced_[lines[k].edge] = 1;
+            }
+            std::sort(ends.begin(), ends.end());
+            const bool plumb = lines[i].plumb;
+            const float at = lines[i].at;
+            auto edge = [&](float from, float to) {
+                return plumb ? Edge{{at, from}, {at, to}} : Edge{{from, at}, {to, at}};
+            };
+            bool odd = false;
+            float start = 0;
+            for (std::size_t k = 0; k < ends.size();) {
+                // Ends at one place flip together.
+                const float x = ends[k];
+                int flips = 0;
+                for (; k < ends.size() && ends[k] == x; ++k) ++flips;
+                if (flips % 2 == 0) continue;
+                if (!odd) start = x;
+                else kept.push_back(edge(start, x));
+                odd = !odd;
+            }
+            changed = true;
+        }
+        i = j;
+    }
+    if (!changed) return;
+    for (std::size_t i = 0; i < border.size(); ++i)
+        if (!replaced_[i]) kept.push_back(border[i]);
+    border.swap(kept);
+}
+
 bool CoverGrid::Hidden(PixelBox box) const {
     const PixelBox b = Held(box);
     if (b.empty()) return true;
@@ -140,6 +204,7 @@ void CoverGrid::PaintTriangles(const Vec2* corners, int triangles, PixelBox clip
         if ((j - i) % 2 == 1) border.push_back(edges_[keys[i].edge]);
         i = j;
     }
+    CancelOverlaps(border);
     if (border.empty()) return;
     float minY = border[0].a.y, maxY = border[0].b.y, minX = border[0].a.x, maxX = border[0].a.x;
     for (const Edge& e : border) {

@@ -62,8 +62,20 @@ private:
         bool operator<(const EdgeKey& o) const;
         bool operator==(const EdgeKey& o) const;
     };
+    /// Edges along one line that partly overlap give way to the stretches
+    /// of it an odd number of them cover.
+    void CancelOverlaps(std::vector<Edge>& border);
     // Working room, kept from drawing to drawing.
-    std::vector<Edge> edges_, border_;
+    std::vector<Edge> edges_, border_, kept_;
+    /// An edge along a level (y = at) or plumb (x = at) line, from < to along it.
+    struct Line {
+        bool plumb;
+        float at, from, to;
+        std::size_t edge;
+    };
+    std::vector<Line> lines_;
+    std::vector<float> ends_;
+    std::vector<char> replaced_;
     std::vector<EdgeKey> keys_;
     std::vector<std::pair<float, float>> blocked_;
     std::vector<double> crossings_;

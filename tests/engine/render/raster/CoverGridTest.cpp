@@ -62,6 +62,13 @@ TEST(CoverGrid, PaintsOnlyTilesAPixelInsideTheUnionAndTheClip) {
         {"two triangles crossing: only what one of them holds", {{0, 0}, {256, 0}, {0, 200}, {0, 0}, {256, 200}, {0, 200}},
          {0, 0, 256, 200}, {112, 168, 144, 200}},
         {"a triangle of no area", {{0, 0}, {100, 100}, {200, 200}}, {0, 0, 256, 200}, {}},
+        // A wide piece over two narrow ones, as a picture cut along its
+        // blocks of texels: the level edge they share only in parts.
+        {"upright pieces meeting along a partly shared edge",
+         {{10.5f, 20}, {200, 20}, {200, 100.1f}, {200, 100.1f}, {10.5f, 100.1f}, {10.5f, 20},
+          {10.5f, 100.1f}, {130.3f, 100.1f}, {130.3f, 180.3f}, {130.3f, 180.3f}, {10.5f, 180.3f}, {10.5f, 100.1f},
+          {130.3f, 100.1f}, {200, 100.1f}, {200, 180.3f}, {200, 180.3f}, {130.3f, 180.3f}, {130.3f, 100.1f}},
+         {0, 0, 256, 200}, {16, 24, 192, 176}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +94,35 @@ TEST(CoverGrid, PaintsOnlyTilesAPixelInsideTheUnionAndTheClip) {
                         ASSERT_EQ(Holding(c.corners, x, y) % 2, 1) << "tile " << tx << "," << ty << " at " << x << "," << y;
             }
         EXPECT_EQ(painted, grid.painted());
+    }
+}
+
+TEST(CoverGrid, PiecesAtAnAngleMeetingAlongAPartlySharedEdgeKeepTheirSeam) {
+    // Turned, the end of the narrow pieces' edge, rounded by a rasteriser,
+    // can lie off the wide piece's edge and leave a crack between them: the
+    // tiles the seam crosses stay unpainted (those well inside each piece
+    // are painted).
+    const float c = std::cos(0.5f), s = std::sin(0.5f);
+    auto turned = [&](float x, float y) {
+        return Vec2{128 + (x - 128) * c - (y - 100) * s, 100 + (x - 128) * s + (y - 100) * c};
+    };
+    std::vector<Vec2> corners;
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        const Vec2 a = turned(x0, y0), b = turned(x1, y0), d = turned(x1, y1), e = turned(x0, y1);
+        corners.insert(corners.end(), {a, b, d, d, e, a});
+    };
+    quad(60, 40, 196, 100.1f);
+    quad(60, 100.1f, 130.3f, 160);
+    quad(130.3f, 100.1f, 196, 160);
+    CoverGrid grid(8);
+    grid.Reset(256, 200);
+    grid.PaintTriangles(corners.data(), static_cast<int>(corners.size() / 3), {0, 0, 256, 200});
+    EXPECT_GT(grid.painted(), 40);
+    const Vec2 a = turned(62, 100.1f), b = turned(194, 100.1f);
+    for (int k = 0; k <= 100; ++k) {
+        const Vec2 p{a.x + (b.x - a.x) * k / 100, a.y + (b.y - a.y) * k / 100};
+        const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+        EXPECT_FALSE(grid.Hidden({x, y, x + 1, y + 1})) << "the seam at " << p.x << "," << p.y << " painted over";
     }
 }
 
