@@ -3,6 +3,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/raster/CoverGrid.h"
 #include "engine/render/raster/PartialTexture.h"
+#include "engine/render/raster/RoundShape.h"
 #include "engine/render/raster/SliceShows.h"
 #include "engine/render/sprites/SpriteCatalogue.h"
 #include "engine/render/raster/TextureCells.h"
@@ -240,6 +241,7 @@ private:
         bool opaque = false;  ///< a window's texture with no texel less than opaque
         std::vector<RowBand> bands;  ///< a window's texture, by v
         TexelCells cells;            ///< a window's texture, in blocks
+        RoundShape round;            ///< a window's texture: a disc or a ring, drawn as rings
         /// A window's nine-patch: what of each piece, row by row, can change
         /// a pixel (a glow's ring, not the clear texels inside it).
         std::array<SliceShown, 9> slices{};

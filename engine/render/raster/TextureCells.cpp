@@ -139,6 +139,54 @@ void CutPieceToCells(const TexelCells& cells, const PieceSide& u, const PieceSid
     for (const Run& r : open) emit(r, cutsV.back());
 }
 
+void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>& outlines,
+                  std::vector<std::size_t>& start) {
+    outlines.clear();
+    start.assign(1, 0);
+    // Every part's corners, by the level side (fv) and the plumb side (fu) they lie on.
+    struct Mark {
+        float side, along, l;
+    };
+    std::vector<Mark> level, plumb;
+    for (const CellPart& p : parts)
+        for (const float fu : {0, 1})
+            for (const float fv : {0, 1}) {
+                const float u = fu ? p.u.f1 : p.u.f0, lu = fu ? p.u.l1 : p.u.l0;
+                const float v = fv ? p.v.f1 : p.v.f0, lv = fv ? p.v.l1 : p.v.l0;
+                level.push_back({v, u, lu});
+                plumb.push_back({u, v, lv});
+            }
+    auto bySide = [](const Mark& a, const Mark& b) { return a.side != b.side ? a.side < b.side : a.along < b.along; };
+    std::sort(level.begin(), level.end(), bySide);
+    std::sort(plumb.begin(), plumb.end(), bySide);
+    // The marks on a side strictly between its ends, from `from` towards `to`.
+    std::vector<Mark> between;
+    auto on = [&](const std::vector<Mark>& marks, float side, float from, float to) {
+        between.clear();
+        const float lo = std::min(from, to), hi = std::max(from, to);
+        auto it = std::lower_bound(marks.begin(), marks.end(), Mark{side, lo, 0}, bySide);
+        for (; it != marks.end() && it->side == side && it->along < hi; ++it)
+            if (it->along > lo && (between.empty() || between.back().along != it->along)) between.push_back(*it);
+        if (from > to) std::reverse(between.begin(), between.end());
+    };
+    for (const CellPart& p : parts) {
+        auto put = [&](float fu, float fv, float lu, float lv) { outlines.push_back({fu, fv, lu, lv}); };
+        put(p.u.f0, p.v.f0, p.u.l0, p.v.l0);
+        on(level, p.v.f0, p.u.f0, p.u.f1);
+        for (const Mark& m : between) put(m.along, p.v.f0, m.l, p.v.l0);
+        put(p.u.f1, p.v.f0, p.u.l1, p.v.l0);
+        on(plumb, p.u.f1, p.v.f0, p.v.f1);
+        for (const Mark& m : between) put(p.u.f1, m.along, p.u.l1, m.l);
+        put(p.u.f1, p.v.f1, p.u.l1, p.v.l1);
+        on(level, p.v.f1, p.u.f1, p.u.f0);
+        for (const Mark& m : between) put(m.along, p.v.f1, m.l, p.v.l1);
+        put(p.u.f0, p.v.f1, p.u.l0, p.v.l1);
+        on(plumb, p.u.f0, p.v.f1, p.v.f0);
+        for (const Mark& m : between) put(p.u.f0, m.along, p.u.l0, m.l);
+        start.push_back(outlines.size());
+    }
+}
+
 int TexelCellBlock(int width, int height) {
     constexpr int kBlock = 32;
     return width >= 4 * kBlock || height >= 4 * kBlock ? kBlock : 0;

@@ -59,6 +59,22 @@ bool ClipPieceSide(PieceSide& side, float p0, float p1, float lo, float hi);
 /// run; clear parts are left out. The piece's own ends keep their values.
 void CutPieceToCells(const TexelCells& cells, const PieceSide& u, const PieceSide& v, std::vector<CellPart>& parts);
 
+/// A point of a part's outline: its place along the quad and its texture
+/// coordinates there.
+struct OutlinePoint {
+    float fu = 0, fv = 0, lu = 0, lv = 0;
+};
+
+/// Each part's outline, corner by corner round it (the top side first, from
+/// its u.f0 end), with the corners of other parts that lie on its sides put
+/// in where they lie: drawn at an angle, parts that meet along a side only
+/// partly shared (a wide part over two narrow ones) then share every
+/// corner, and no crack opens where a rasteriser rounds one's corner off
+/// the other's side. `outlines[k]` holds part k's points as `start[k]` to
+/// `start[k + 1]`.
+void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>& outlines,
+                  std::vector<std::size_t>& start);
+
 /// The block side worth cutting a texture of this size into: 0 when it is
 /// too small to gain anything.
 int TexelCellBlock(int width, int height);

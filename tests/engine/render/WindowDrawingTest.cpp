@@ -47,6 +47,11 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
     <circle cx="128" cy="128" r="126" fill="#c04030"/>
     <rect x="120" y="8" w="16" h="240" fill="#f0e0a0"/>
   </sprite>
+  <sprite name="cornered disc" w="256" h="256">
+    <circle cx="128" cy="128" r="126" fill="#c04030"/>
+    <rect x="120" y="8" w="16" h="240" fill="#f0e0a0"/>
+    <rect x="0" y="0" w="24" h="24" fill="#30303080"/>
+  </sprite>
   <sprite name="ring" w="96" h="96" border="36,36,36,36">
     <rect x="4" y="4" w="88" h="88" r="24" fill="none" stroke="#ffe680" stroke-width="6"/>
   </sprite>
@@ -693,6 +698,41 @@ TEST_F(WindowDrawing, ANinePatchCutToWhereItShowsStaysWithinItsClip) {
 // the tiles round the disc, not the square its turned corners reach, and
 // the backdrop under its opaque middle is not drawn there again; the
 // picture is that of each frame drawn whole.
+// A picture at an angle is cut along its blocks of texels, where a wide
+// part can meet two narrow ones: the backdrop never shows through a seam
+// between them. (A disc with a shaded corner, so it is not drawn as rings.)
+TEST_F(WindowDrawing, APictureAtAnAngleCutAlongItsBlocksShowsNoCrackBetweenItsParts) {
+    SDL_Window* window = SDL_CreateWindow("cut", 0, 0, 960, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    {
+        std::unique_ptr<Graphics> g = Graphics::ForWindow(window, false);
+        ASSERT_TRUE(g);
+        g->SetCatalogue(&catalogue_);
+        constexpr float kSide = 480;
+        for (const float degrees : {7.0f, 45.0f, 100.0f}) {
+            SCOPED_TRACE(degrees);
+            g->PresentNextFrameWhole();
+            g->Clear(Color::Bytes(0, 255, 0));
+            engine::SpriteDraw turned;
+            turned.rotation = degrees;
+            g->DrawSprite("cornered disc", {240, 120, kSide, kSide}, turned);
+            const std::vector<std::uint8_t> px = g->ReadPixels();
+            g->Present();
+            int cracks = 0;
+            // Well inside the disc (126 of its 128 texels).
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 960; ++x) {
+                    const std::uint8_t* p = &px[(std::size_t(y) * 960 + x) * 4];
+                    const float r = std::hypot(float(x) + 0.5f - 480, float(y) + 0.5f - 360);
+                    const bool inside = r < kSide / 2 * 118 / 128;
+                    cracks += inside && p[0] == 0 && p[1] == 255 && p[2] == 0;
+                }
+            EXPECT_EQ(cracks, 0);
+        }
+    }
+    SDL_DestroyWindow(window);
+}
+
 TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
     // A wheel's size: blocks of texels a fraction of the disc across.
     SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 960, 720, SDL_WINDOW_HIDDEN),
@@ -728,8 +768,10 @@ TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
             // 679 pixels across.
             EXPECT_LT(double(part->pixelsRepainted() - repainted), 1.5 * circle)
                 << "the square round the disc drawn again";
-            // The clear and the backdrop, each in the band round the middle.
-            EXPECT_LT(double(part->filled().untextured - before.untextured), 0.9 * circle)
+            // The clear and the backdrop, each only in the ring of tiles
+            // round the disc's opaque middle (drawn as rings, it covers what
+            // is under it to a few texels from its edge).
+            EXPECT_LT(double(part->filled().untextured - before.untextured), 0.4 * circle)
                 << "the backdrop under the disc's middle drawn again";
             whole->PresentNextFrameWhole();
             frame(*whole, angle);
