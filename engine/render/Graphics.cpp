@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/render/FrameHeap.h"
 
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
@@ -78,6 +79,7 @@ std::vector<int> Triangulate(std::span<const Vec2> pts) {
 }  // namespace
 
 void Graphics::PrepareWindow() {
+    KeepFreedHeapForFrames();
     // Found while the window and its renderer are made.
     FindFontFilesAhead(kFontFamily);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
