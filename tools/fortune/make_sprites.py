@@ -12,6 +12,13 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "sprites", "fo
 SIZE = 512
 C = SIZE / 2
 R = 244  # the wedges' radius, inside the disc's rim
+# The disc reaches on under the rim as an opaque ring, its picture that much
+# wider: the turning disc is then opaque wherever the rim does not cover it,
+# and what lies under the two need not be drawn again while it turns. Its
+# outermost texels stay a few inside the picture, so the drawing that turns
+# ends inside it.
+DISC_SIZE = 552
+DISC_UNDER_RIM = 270
 
 # Warm and cool wedges in turn; neighbours never share a colour.
 PALETTE = [
@@ -22,17 +29,17 @@ PALETTE = [
 ]
 
 
-def point(angle_deg, radius):
+def point(angle_deg, radius, c=C):
     a = math.radians(angle_deg)
     # Sprite pixels run y down; the angle is the screen's, y up.
-    return C + radius * math.cos(a), C - radius * math.sin(a)
+    return c + radius * math.cos(a), c - radius * math.sin(a)
 
 
-def wedge(centre_deg, span_deg, radius):
-    pts = [(C, C)]
+def wedge(centre_deg, span_deg, radius, c=C):
+    pts = [(c, c)]
     steps = max(4, int(span_deg / 3))
     for s in range(steps + 1):
-        pts.append(point(centre_deg - span_deg / 2 + span_deg * s / steps, radius))
+        pts.append(point(centre_deg - span_deg / 2 + span_deg * s / steps, radius, c))
     return " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
 
 
@@ -45,18 +52,19 @@ def colours(n):
 
 def disc(n):
     span = 360 / n
-    out = [f'  <sprite name="fortune_disc{n}" w="{SIZE}" h="{SIZE}">',
-           f'    <circle cx="{C}" cy="{C + 6}" r="{R + 10}" fill="#000000" opacity="0.35"/>',
-           f'    <circle cx="{C}" cy="{C}" r="{R + 10}" fill="linear(#7a4a1c,#3a200c)" stroke="#22140a" stroke-width="4"/>']
+    c = DISC_SIZE / 2
+    out = [f'  <sprite name="fortune_disc{n}" w="{DISC_SIZE}" h="{DISC_SIZE}">',
+           f'    <circle cx="{c}" cy="{c}" r="{DISC_UNDER_RIM}" fill="#3a200c"/>',
+           f'    <circle cx="{c}" cy="{c}" r="{R + 10}" fill="linear(#7a4a1c,#3a200c)" stroke="#22140a" stroke-width="4"/>']
     for k, (light, dark) in enumerate(colours(n)):
         centre = 90 - k * span
-        out.append(f'    <polygon points="{wedge(centre, span, R)}" fill="radial({light},{dark})"/>')
+        out.append(f'    <polygon points="{wedge(centre, span, R, c)}" fill="radial({light},{dark})"/>')
     for k in range(n):
-        x, y = point(90 - k * span + span / 2, R)
-        out.append(f'    <line x1="{C}" y1="{C}" x2="{x:.1f}" y2="{y:.1f}" stroke="#fff1c0" stroke-width="5"/>')
-    out += [f'    <circle cx="{C}" cy="{C}" r="{R}" fill="none" stroke="#fff1c0" stroke-width="5"/>',
-            f'    <circle cx="{C}" cy="{C}" r="{R * 0.42:.1f}" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.35"/>',
-            f'    <circle cx="{C}" cy="{C}" r="{R * 0.95:.1f}" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.3"/>',
+        x, y = point(90 - k * span + span / 2, R, c)
+        out.append(f'    <line x1="{c}" y1="{c}" x2="{x:.1f}" y2="{y:.1f}" stroke="#fff1c0" stroke-width="5"/>')
+    out += [f'    <circle cx="{c}" cy="{c}" r="{R}" fill="none" stroke="#fff1c0" stroke-width="5"/>',
+            f'    <circle cx="{c}" cy="{c}" r="{R * 0.42:.1f}" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.35"/>',
+            f'    <circle cx="{c}" cy="{c}" r="{R * 0.95:.1f}" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.3"/>',
             '  </sprite>']
     return out
 
@@ -70,9 +78,13 @@ def highlight(n):
 
 
 STATIC = [
-    # The rim round the disc, with its bulbs; it does not turn.
-    '  <sprite name="fortune_rim" w="600" h="600">',
+    # The rim's shadow, under the disc (the disc is shaded in the game as
+    # it would be under it), and the rim round the disc, with its bulbs;
+    # neither turns.
+    '  <sprite name="fortune_rim_shadow" w="600" h="600">',
     '    <circle cx="300" cy="306" r="296" fill="#000000" opacity="0.3"/>',
+    '  </sprite>',
+    '  <sprite name="fortune_rim" w="600" h="600">',
     '    <circle cx="300" cy="300" r="272" fill="none" stroke="#22140a" stroke-width="52"/>',
     '    <circle cx="300" cy="300" r="272" fill="none" stroke="linear(#ffe9a0,#c8861a)" stroke-width="44"/>',
     '    <circle cx="300" cy="300" r="292" fill="none" stroke="#fff4c8" stroke-width="3" opacity="0.7"/>',

@@ -33,6 +33,9 @@ using engine::World;
 using SectorType = FortuneSector::SectorType;
 
 constexpr float kDisc = 500;        // the turning disc's side
+// The disc's picture: wider, for the ring of it under the rim (552 texels
+// at 512 to kDisc).
+constexpr float kDiscPicture = kDisc * 552 / 512;
 constexpr float kRim = 600;         // the rim round it
 const Color kInk = Color::Bytes(58, 26, 8);
 const Color kDimmed = Color::Bytes(120, 124, 134);
@@ -175,7 +178,8 @@ Object* BuildWheel(World& w, Object* fit, Fortune& fortune, FortuneView& view, c
     // turning disc's opaque middle covers what is under it, so a spinning
     // frame draws neither the shadow nor the backdrop there again.
     build::Picture(w, "shadow", area, "fortune_rim_shadow", {0, 0}, {kRim, kRim});
-    auto* disc = build::Picture(w, "wheel", area, "fortune_disc" + std::to_string(n), {0, 0}, {kDisc, kDisc});
+    auto* disc = build::Picture(w, "wheel", area, "fortune_disc" + std::to_string(n), {0, 0},
+                                {kDiscPicture, kDiscPicture});
     fortune.wheelTransform = &disc->gameObject();
     BuildSectors(w, &disc->gameObject(), fortune, settings);
     for (auto* g : disc->gameObject().GetComponentsInChildren<engine::Graphic>(true)) g->color = g->color * kUnderShadow;
