@@ -18,6 +18,8 @@ struct Bound {
     const char* screen;
     int width, height;
     double mostRepainted;  ///< pixels a frame; about a fifth over today's
+    /// Pixels its drawings fill a frame, textured and untextured (0: not held).
+    double mostFilled = 0;
 };
 
 const Bound kBounds[] = {
@@ -26,8 +28,10 @@ const Bound kBounds[] = {
     {"gallery", 720, 1280, 18000},     {"Locations", 720, 1280, 0}, {"garage", 720, 1280, 16000},
     {"car select", 720, 1280, 155000}, {"settings", 720, 1280, 18000},
     // Turning, it repaints the tiles round its disc, not the square its
-    // turned corners reach nor the whole screen.
-    {"wheel spinning", 1280, 720, 263000}, {"wheel spinning", 720, 1280, 183000},
+    // turned corners reach nor the whole screen; and there it draws little
+    // but the disc: the disc's opaque middle and the rim's band cover the
+    // backdrop, the dimmer and the rim's shadow under them.
+    {"wheel spinning", 1280, 720, 257000, 486000}, {"wheel spinning", 720, 1280, 180000, 444000},
 };
 
 void PrintTo(const Bound& b, std::ostream* os) { *os << b.screen << " " << b.width << "x" << b.height; }
@@ -46,6 +50,9 @@ TEST_P(ScreenRepaint, AScreenAtRestRepaintsNoMoreThanItsBound) {
     ASSERT_GT(r.frames, 0);
     EXPECT_EQ(r.whole, 0) << "a frame of a screen at rest drawn whole";
     EXPECT_LE(r.repaintedPerFrame, b.mostRepainted);
+    if (b.mostFilled > 0) {
+        EXPECT_LE(r.texturedPerFrame + r.untexturedPerFrame, b.mostFilled);
+    }
     // A screen that repaints nothing leaves the window's frame as it is.
     if (b.mostRepainted == 0) {
         EXPECT_EQ(r.shownAgain, r.frames);
