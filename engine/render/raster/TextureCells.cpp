@@ -169,20 +169,23 @@ void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>&
             if (it->along > lo && (between.empty() || between.back().along != it->along)) between.push_back(*it);
         if (from > to) std::reverse(between.begin(), between.end());
     };
+    // The corners round a part, by its ends (0: f0, 1: f1) along u and v;
+    // side k runs from corner k to corner k + 1.
+    constexpr int kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
     for (const CellPart& p : parts) {
-        auto put = [&](float fu, float fv, float lu, float lv) { outlines.push_back({fu, fv, lu, lv}); };
-        put(p.u.f0, p.v.f0, p.u.l0, p.v.l0);
-        on(level, p.v.f0, p.u.f0, p.u.f1);
-        for (const Mark& m : between) put(m.along, p.v.f0, m.l, p.v.l0);
-        put(p.u.f1, p.v.f0, p.u.l1, p.v.l0);
-        on(plumb, p.u.f1, p.v.f0, p.v.f1);
-        for (const Mark& m : between) put(p.u.f1, m.along, p.u.l1, m.l);
-        put(p.u.f1, p.v.f1, p.u.l1, p.v.l1);
-        on(level, p.v.f1, p.u.f1, p.u.f0);
-        for (const Mark& m : between) put(m.along, p.v.f1, m.l, p.v.l1);
-        put(p.u.f0, p.v.f1, p.u.l0, p.v.l1);
-        on(plumb, p.u.f0, p.v.f1, p.v.f0);
-        for (const Mark& m : between) put(p.u.f0, m.along, p.u.l0, m.l);
+        const float u[2] = {p.u.f0, p.u.f1}, lu[2] = {p.u.l0, p.u.l1};
+        const float v[2] = {p.v.f0, p.v.f1}, lv[2] = {p.v.l0, p.v.l1};
+        for (int k = 0; k < 4; ++k) {
+            const int a = kU[k], b = kV[k], nextU = kU[(k + 1) % 4], nextV = kV[(k + 1) % 4];
+            outlines.push_back({u[a], v[b], lu[a], lv[b]});
+            if (b == nextV) {
+                on(level, v[b], u[a], u[nextU]);
+                for (const Mark& m : between) outlines.push_back({m.along, v[b], m.l, lv[b]});
+            } else {
+                on(plumb, u[a], v[b], v[nextV]);
+                for (const Mark& m : between) outlines.push_back({u[a], m.along, lu[a], m.l});
+            }
+        }
         start.push_back(outlines.size());
     }
 }
