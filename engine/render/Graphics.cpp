@@ -1,9 +1,7 @@
 #include "engine/render/Graphics.h"
-
-#include "engine/render/FrameHeap.h"
-
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
+#include "engine/render/FrameHeap.h"
 #include "engine/render/RenderThreads.h"
 #include "engine/render/raster/ClippedArea.h"
 #include "engine/render/raster/PngWriter.h"
@@ -708,7 +706,9 @@ Graphics::SpriteTexture& Graphics::SpriteTex(std::string_view name, float pixels
             auto look = [&pixels, &t, &info] {
                 FindRowBands(pixels, t.width, t.height, t.opaque, t.bands);
                 if (!t.opaque) t.cells = FindTexelCells(pixels, t.width, t.height, TexelCellBlock(t.width, t.height));
-                if (!t.opaque && !info.sliced()) t.round = FindRoundShape(pixels, t.width, t.height);
+                if (!t.opaque && !info.sliced())
+                    RoundRings(FindRoundShape(pixels, t.width, t.height), t.width, t.height, t.roundBlended,
+                               t.roundOpaque);
                 if (!t.opaque && info.sliced()) t.slices = SlicesOf(pixels, t.width, t.height, info);
             };
             std::thread looking;
@@ -828,9 +828,7 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
     // few large unblended triangles that cover what is under them.
     const bool whole = us.size() == 2 && vs.size() == 2 && std::min(u0, u1) == 0 && std::max(u0, u1) == 1 &&
                        std::min(v0, v1) == 0 && std::max(v0, v1) == 1;
-    if (!surface_ && tex && tex->texture && tex->round.round() && whole) {
-        std::vector<RingPoint> blendedRings, opaqueRings;
-        RoundRings(tex->round, tex->width, tex->height, blendedRings, opaqueRings);
+    if (!surface_ && tex && tex->texture && !tex->roundOpaque.empty() && whole) {
         auto put = [&](const std::vector<RingPoint>& points, std::vector<Vertex>& out, std::vector<int>& outIdx) {
             for (const RingPoint& p : points) {
                 // The texture coordinate's place along the quad, flipped or not.
@@ -839,8 +837,8 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
                 out.push_back({at(fu, fv), colourAt(fu, fv), {p.u, p.v}});
             }
         };
-        put(blendedRings, v, idx);
-        put(opaqueRings, vo, idxo);
+        put(tex->roundBlended, v, idx);
+        put(tex->roundOpaque, vo, idxo);
         Geometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
         Geometry(tex, vo.data(), static_cast<int>(vo.size()), idxo.data(), static_cast<int>(idxo.size()), true);
         return;
@@ -897,44 +895,16 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
                 continue;
             }
             // At an angle, a part with others' corners on its sides is drawn
-            // through every point of its outline: a strip zipped between the
-            // way round by the top and right sides and the way by the left
-            // and bottom, so each triangle is a short one (llvmpipe pays for
-            // a long thin one's box) and none is flat.
+            // through every point of its outline.
             const int first = static_cast<int>(out.size());
-            const std::size_t from = outlineStart[n], to = outlineStart[n + 1];
-            for (std::size_t q = from; q < to; ++q) {
+            for (std::size_t q = outlineStart[n]; q < outlineStart[n + 1]; ++q) {
                 const OutlinePoint& o = outline[q];
                 out.push_back({at(o.fu, o.fv), colourAt(o.fu, o.fv), {o.lu, o.lv}});
             }
-            std::size_t corner = from;  // the bottom right corner's place
-            while (corner < to && !(outline[corner].fu == p.u.f1 && outline[corner].fv == p.v.f1)) ++corner;
-            const int count = static_cast<int>(to - from), br = static_cast<int>(corner - from);
-            // How far round from the top left corner a point lies, in pixels.
             const float width = (at(p.u.f1, p.v.f0) - at(p.u.f0, p.v.f0)).Length();
             const float height = (at(p.u.f0, p.v.f1) - at(p.u.f0, p.v.f0)).Length();
-            auto way = [&](int q) {
-                const OutlinePoint& o = outline[from + std::size_t(q)];
-                return (p.u.f1 != p.u.f0 ? (o.fu - p.u.f0) / (p.u.f1 - p.u.f0) * width : 0) +
-                       (p.v.f1 != p.v.f0 ? (o.fv - p.v.f0) / (p.v.f1 - p.v.f0) * height : 0);
-            };
-            // A: 0, 1, ..., br; B: 0, count - 1, ..., br.
-            auto a = [&](int k) { return first + k; };
-            auto b = [&](int k) { return first + (k == 0 ? 0 : count - k); };
-            const int lastA = br, lastB = count - br;
-            outIdx.insert(outIdx.end(), {a(0), a(1), b(1)});
-            int i = 1, j = 1;
-            while (i < lastA - 1 || j < lastB - 1) {
-                const bool alongA = j == lastB - 1 || (i < lastA - 1 && way(i + 1) <= way(count - (j + 1)));
-                if (alongA) {
-                    outIdx.insert(outIdx.end(), {a(i), a(i + 1), b(j)});
-                    ++i;
-                } else {
-                    outIdx.insert(outIdx.end(), {b(j), b(j + 1), a(i)});
-                    ++j;
-                }
-            }
-            outIdx.insert(outIdx.end(), {a(i), a(lastA), b(j)});
+            OutlineTriangles(p, std::span(outline).subspan(outlineStart[n], outlineStart[n + 1] - outlineStart[n]),
+                             width, height, first, outIdx);
         }
     };
     for (std::size_t i = 0; i + 1 < us.size(); ++i) {

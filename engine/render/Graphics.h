@@ -241,7 +241,9 @@ private:
         bool opaque = false;  ///< a window's texture with no texel less than opaque
         std::vector<RowBand> bands;  ///< a window's texture, by v
         TexelCells cells;            ///< a window's texture, in blocks
-        RoundShape round;            ///< a window's texture: a disc or a ring, drawn as rings
+        /// A window's round texture (a disc, a ring): the rings it is drawn
+        /// as, in texture coordinates (RoundRings); none when it is not round.
+        std::vector<RingPoint> roundBlended, roundOpaque;
         /// A window's nine-patch: what of each piece, row by row, can change
         /// a pixel (a glow's ring, not the clear texels inside it).
         std::array<SliceShown, 9> slices{};

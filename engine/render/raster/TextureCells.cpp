@@ -190,6 +190,36 @@ void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>&
     }
 }
 
+void OutlineTriangles(const CellPart& p, std::span<const OutlinePoint> outline, float width, float height,
+                      int first, std::vector<int>& indices) {
+    const int count = static_cast<int>(outline.size());
+    int br = 0;  // the bottom right corner's place
+    while (br < count && !(outline[br].fu == p.u.f1 && outline[br].fv == p.v.f1)) ++br;
+    if (count < 4 || br < 2 || br >= count - 1) return;
+    // How far round from the top left corner a point lies, in pixels.
+    auto way = [&](int q) {
+        const OutlinePoint& o = outline[std::size_t(q)];
+        return (p.u.f1 != p.u.f0 ? (o.fu - p.u.f0) / (p.u.f1 - p.u.f0) * width : 0) +
+               (p.v.f1 != p.v.f0 ? (o.fv - p.v.f0) / (p.v.f1 - p.v.f0) * height : 0);
+    };
+    // Way A: 0, 1, ..., br; way B: 0, count - 1, ..., br.
+    auto a = [&](int k) { return first + k; };
+    auto b = [&](int k) { return first + (k == 0 ? 0 : count - k); };
+    const int lastA = br, lastB = count - br;
+    indices.insert(indices.end(), {a(0), a(1), b(1)});
+    int i = 1, j = 1;
+    while (i < lastA - 1 || j < lastB - 1) {
+        if (j == lastB - 1 || (i < lastA - 1 && way(i + 1) <= way(count - (j + 1)))) {
+            indices.insert(indices.end(), {a(i), a(i + 1), b(j)});
+            ++i;
+        } else {
+            indices.insert(indices.end(), {b(j), b(j + 1), a(i)});
+            ++j;
+        }
+    }
+    indices.insert(indices.end(), {a(i), a(lastA), b(j)});
+}
+
 int TexelCellBlock(int width, int height) {
     constexpr int kBlock = 32;
     return width >= 4 * kBlock || height >= 4 * kBlock ? kBlock : 0;

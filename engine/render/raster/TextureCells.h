@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -74,6 +75,15 @@ struct OutlinePoint {
 /// `start[k + 1]`.
 void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>& outlines,
                   std::vector<std::size_t>& start);
+
+/// Triangles through every point of a part's outline (PartOutlines), as
+/// indices from `first` (the outline's first point): a strip zipped between
+/// the way round by the top and right sides and the way by the left and
+/// bottom, so each triangle is a short one (llvmpipe pays for a long thin
+/// one's box) and none is flat. `width` and `height`: the part's sides on
+/// the screen, which decide which way a step round is shorter.
+void OutlineTriangles(const CellPart& part, std::span<const OutlinePoint> outline, float width, float height,
+                      int first, std::vector<int>& indices);
 
 /// The block side worth cutting a texture of this size into: 0 when it is
 /// too small to gain anything.

@@ -680,7 +680,9 @@ TEST_F(WindowDrawing, ANinePatchCutToWhereItShowsStaysWithinItsClip) {
         frame(true, alpha);
         g.Present();
         // The stroke's column of tiles within the mask, 32..48 by 64..112.
-        if (alpha != 1.0f) EXPECT_LE(g.pixelsRepainted() - repainted, 16u * 48u) << "tiles past the mask repainted";
+        if (alpha != 1.0f) {
+            EXPECT_LE(g.pixelsRepainted() - repainted, 16u * 48u) << "tiles past the mask repainted";
+        }
         const std::vector<std::uint8_t> shown = g.ReadPixels();
         std::size_t outside = 0, inside = 0;
         for (int y = 0; y < 200; ++y)
