@@ -366,7 +366,11 @@ private:
     std::vector<PixelBox> windowShowsIn_, showsParts_;
     std::vector<Vec2> coverCorners_;
     std::vector<PixelBox> windowParts_, partsFound_;
-    CoverGrid cover_;
+    // Tiles of 4 pixels: two unblended drawings that meet with a few pixels'
+    // overlap (a turning disc's opaque middle under its rim's band, drawn
+    // small in portrait) cover every tile between them, where 8-pixel tiles
+    // left a ring of them to be painted again under both.
+    CoverGrid cover_{4};
     std::int64_t hiddenCount_ = 0, partedCount_ = 0;
     bool hiddenLeftOut_ = true;
     mutable std::vector<DrawJob> jobs_;

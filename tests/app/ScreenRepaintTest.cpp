@@ -31,7 +31,7 @@ const Bound kBounds[] = {
     // turned corners reach nor the whole screen; and there it draws little
     // but the disc: the disc's opaque middle and the rim's band cover the
     // backdrop, the dimmer and the rim's shadow under them.
-    {"wheel spinning", 1280, 720, 257000, 486000}, {"wheel spinning", 720, 1280, 180000, 444000},
+    {"wheel spinning", 1280, 720, 257000, 451000}, {"wheel spinning", 720, 1280, 180000, 346000},
 };
 
 void PrintTo(const Bound& b, std::ostream* os) { *os << b.screen << " " << b.width << "x" << b.height; }

@@ -52,6 +52,9 @@ constexpr const char* kCatalogue = R"xml(<sprites collection="window" ppu="64">
     <rect x="120" y="8" w="16" h="240" fill="#f0e0a0"/>
     <rect x="0" y="0" w="24" h="24" fill="#30303080"/>
   </sprite>
+  <sprite name="rim" w="256" h="256">
+    <circle cx="128" cy="128" r="114" fill="none" stroke="#e0a020" stroke-width="20"/>
+  </sprite>
   <sprite name="ring" w="96" h="96" border="36,36,36,36">
     <rect x="4" y="4" w="88" h="88" r="24" fill="none" stroke="#ffe680" stroke-width="6"/>
   </sprite>
@@ -775,6 +778,52 @@ TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
             // is under it to a few texels from its edge).
             EXPECT_LT(double(part->filled().untextured - before.untextured), 0.4 * circle)
                 << "the backdrop under the disc's middle drawn again";
+            whole->PresentNextFrameWhole();
+            frame(*whole, angle);
+            whole->Present();
+            EXPECT_EQ(BytesApart(part->ReadPixels(), whole->ReadPixels()), 0u);
+        }
+    }
+    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
+}
+
+// A disc turning under a rim whose band overlaps the disc's opaque middle
+// by a few pixels, as a wheel drawn small does: between the two every
+// tile is covered, and neither the clear nor the backdrop is drawn again
+// under them but in the tiles round the rim's outer edge.
+TEST_F(WindowDrawing, ATurningDiscUnderARimDrawsNoBackdropWhereTheyMeet) {
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 960, 720, SDL_WINDOW_HIDDEN),
+                              SDL_CreateWindow("whole", 0, 0, 960, 720, SDL_WINDOW_HIDDEN)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
+    {
+        std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
+        std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
+        ASSERT_TRUE(part && whole);
+        ASSERT_TRUE(part->keepsShownFrame());
+        part->SetCatalogue(&catalogue_);
+        whole->SetCatalogue(&catalogue_);
+        part->SetFillCount(true);
+        // The disc opaque to about 231 pixels from the centre, the rim's band
+        // from about 224 to 260: some seven pixels over it.
+        constexpr float kDisc = 480, kRim = 544;
+        auto frame = [](Graphics& gr, float angle) {
+            gr.Clear(Color::Bytes(30, 60, 90));
+            gr.FillRectGradient({0, 0, 960, 720}, Color::Bytes(90, 40, 60), Color::Bytes(200, 120, 90));
+            engine::SpriteDraw turned;
+            turned.rotation = angle;
+            gr.DrawSprite("disc", {480 - kDisc / 2, 360 - kDisc / 2, kDisc, kDisc}, turned);
+            gr.DrawSprite("rim", {480 - kRim / 2, 360 - kRim / 2, kRim, kRim});
+        };
+        part->PresentNextFrameWhole();
+        frame(*part, 0);
+        part->Present();
+        for (const float angle : {7.0f, 45.0f, 100.0f}) {
+            SCOPED_TRACE(angle);
+            const Graphics::FillCount before = part->filled();
+            frame(*part, angle);
+            part->Present();
+            EXPECT_LT(double(part->filled().untextured - before.untextured), 10000)
+                << "the backdrop drawn again where the disc meets the rim";
             whole->PresentNextFrameWhole();
             frame(*whole, angle);
             whole->Present();
