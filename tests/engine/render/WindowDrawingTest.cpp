@@ -115,6 +115,30 @@ protected:
         g.FillRect({200, 160, 100, 30}, Color::Bytes(255, 255, 255, 120));
     }
 
+    /// Two hidden windows of a wheel's size on the catalogue: `part` draws
+    /// its frames in part and counts what it fills, `whole` draws each frame
+    /// whole, the picture `part`'s must equal.
+    void InPartAndWhole(const std::function<void(Graphics& part, Graphics& whole)>& body) {
+        SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 960, 720, SDL_WINDOW_HIDDEN),
+                                  SDL_CreateWindow("whole", 0, 0, 960, 720, SDL_WINDOW_HIDDEN)};
+        if (windows[0] && windows[1]) {
+            std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
+            std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
+            if (part && whole && part->keepsShownFrame()) {
+                part->SetCatalogue(&catalogue_);
+                whole->SetCatalogue(&catalogue_);
+                part->SetFillCount(true);
+                body(*part, *whole);
+            } else {
+                ADD_FAILURE() << "no window that keeps its shown frame";
+            }
+        } else {
+            ADD_FAILURE() << SDL_GetError();
+        }
+        for (SDL_Window* w : windows)
+            if (w) SDL_DestroyWindow(w);
+    }
+
     /// A second window of the same size, whose frames are each drawn whole:
     /// the pictures a frame drawn in part must equal. None when it cannot be made.
     Graphics* OtherWindow() {
@@ -740,17 +764,7 @@ TEST_F(WindowDrawing, APictureAtAnAngleCutAlongItsBlocksShowsNoCrackBetweenItsPa
 
 TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
     // A wheel's size: blocks of texels a fraction of the disc across.
-    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 960, 720, SDL_WINDOW_HIDDEN),
-                              SDL_CreateWindow("whole", 0, 0, 960, 720, SDL_WINDOW_HIDDEN)};
-    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
-    {
-        std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
-        std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
-        ASSERT_TRUE(part && whole);
-        ASSERT_TRUE(part->keepsShownFrame());
-        part->SetCatalogue(&catalogue_);
-        whole->SetCatalogue(&catalogue_);
-        part->SetFillCount(true);
+    InPartAndWhole([&](Graphics& part, Graphics& whole) {
         constexpr float kSide = 480;
         auto frame = [](Graphics& gr, float angle) {
             gr.Clear(Color::Bytes(30, 60, 90));
@@ -759,32 +773,31 @@ TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
             turned.rotation = angle;
             gr.DrawSprite("disc", {240, 120, kSide, kSide}, turned);
         };
-        part->PresentNextFrameWhole();
-        frame(*part, 0);
-        part->Present();
+        part.PresentNextFrameWhole();
+        frame(part, 0);
+        part.Present();
         const double circle = 3.14159 * kSide * kSide / 4;
         for (const float angle : {7.0f, 45.0f, 100.0f}) {
             SCOPED_TRACE(angle);
-            const std::uint64_t repainted = part->pixelsRepainted();
-            const Graphics::FillCount before = part->filled();
-            frame(*part, angle);
-            part->Present();
+            const std::uint64_t repainted = part.pixelsRepainted();
+            const Graphics::FillCount before = part.filled();
+            frame(part, angle);
+            part.Present();
             // Its place in both frames; turned by 45 degrees its square reaches
             // 679 pixels across.
-            EXPECT_LT(double(part->pixelsRepainted() - repainted), 1.5 * circle)
+            EXPECT_LT(double(part.pixelsRepainted() - repainted), 1.5 * circle)
                 << "the square round the disc drawn again";
             // The clear and the backdrop, each only in the ring of tiles
             // round the disc's opaque middle (drawn as rings, it covers what
             // is under it to a few texels from its edge).
-            EXPECT_LT(double(part->filled().untextured - before.untextured), 0.4 * circle)
+            EXPECT_LT(double(part.filled().untextured - before.untextured), 0.4 * circle)
                 << "the backdrop under the disc's middle drawn again";
-            whole->PresentNextFrameWhole();
-            frame(*whole, angle);
-            whole->Present();
-            EXPECT_EQ(BytesApart(part->ReadPixels(), whole->ReadPixels()), 0u);
+            whole.PresentNextFrameWhole();
+            frame(whole, angle);
+            whole.Present();
+            EXPECT_EQ(BytesApart(part.ReadPixels(), whole.ReadPixels()), 0u);
         }
-    }
-    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
+    });
 }
 
 // A disc turning under a rim whose band overlaps the disc's opaque middle
@@ -792,17 +805,7 @@ TEST_F(WindowDrawing, ATurningDiscRepaintsItsCircleAndNotTheBackdropUnderIt) {
 // tile is covered, and neither the clear nor the backdrop is drawn again
 // under them but in the tiles round the rim's outer edge.
 TEST_F(WindowDrawing, ATurningDiscUnderARimDrawsNoBackdropWhereTheyMeet) {
-    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 960, 720, SDL_WINDOW_HIDDEN),
-                              SDL_CreateWindow("whole", 0, 0, 960, 720, SDL_WINDOW_HIDDEN)};
-    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
-    {
-        std::unique_ptr<Graphics> part = Graphics::ForWindow(windows[0], false);
-        std::unique_ptr<Graphics> whole = Graphics::ForWindow(windows[1], false);
-        ASSERT_TRUE(part && whole);
-        ASSERT_TRUE(part->keepsShownFrame());
-        part->SetCatalogue(&catalogue_);
-        whole->SetCatalogue(&catalogue_);
-        part->SetFillCount(true);
+    InPartAndWhole([&](Graphics& part, Graphics& whole) {
         // The disc opaque to about 231 pixels from the centre, the rim's band
         // from about 224 to 260: some seven pixels over it.
         constexpr float kDisc = 480, kRim = 544;
@@ -814,23 +817,22 @@ TEST_F(WindowDrawing, ATurningDiscUnderARimDrawsNoBackdropWhereTheyMeet) {
             gr.DrawSprite("disc", {480 - kDisc / 2, 360 - kDisc / 2, kDisc, kDisc}, turned);
             gr.DrawSprite("rim", {480 - kRim / 2, 360 - kRim / 2, kRim, kRim});
         };
-        part->PresentNextFrameWhole();
-        frame(*part, 0);
-        part->Present();
+        part.PresentNextFrameWhole();
+        frame(part, 0);
+        part.Present();
         for (const float angle : {7.0f, 45.0f, 100.0f}) {
             SCOPED_TRACE(angle);
-            const Graphics::FillCount before = part->filled();
-            frame(*part, angle);
-            part->Present();
-            EXPECT_LT(double(part->filled().untextured - before.untextured), 10000)
+            const Graphics::FillCount before = part.filled();
+            frame(part, angle);
+            part.Present();
+            EXPECT_LT(double(part.filled().untextured - before.untextured), 10000)
                 << "the backdrop drawn again where the disc meets the rim";
-            whole->PresentNextFrameWhole();
-            frame(*whole, angle);
-            whole->Present();
-            EXPECT_EQ(BytesApart(part->ReadPixels(), whole->ReadPixels()), 0u);
+            whole.PresentNextFrameWhole();
+            frame(whole, angle);
+            whole.Present();
+            EXPECT_EQ(BytesApart(part.ReadPixels(), whole.ReadPixels()), 0u);
         }
-    }
-    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
+    });
 }
 
 // In a window a nine-patch's pieces are drawn only where their texels can
