@@ -1,4 +1,5 @@
 #include "engine/render/Graphics.h"
+
 #include "engine/log/Log.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/FrameHeap.h"
@@ -874,8 +875,6 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
     // is cut so here first, that its parts sample as the whole piece would.
     const RectF area = clips_.empty() ? RectF{0, 0, float(width()), float(height())} : clips_.back();
     std::vector<CellPart> parts;
-    std::vector<OutlinePoint> outline;
-    std::vector<std::size_t> outlineStart;
     auto cellPieces = [&](const TexelCells& k, float fu0, float fu1, float fv0, float fv1, float la, float lb,
                           float ma, float mb) {
         PieceSide su{fu0, fu1, la, lb}, sv{fv0, fv1, ma, mb};
@@ -884,27 +883,24 @@ void Graphics::QuadTiled(const SpriteTexture* tex, const Vec2 corners[4], const 
                         !ClipPieceSide(sv, corners[0].y, corners[3].y, area.y, area.y + area.h)))
             return;
         CutPieceToCells(k, su, sv, parts);
-        if (!upright) PartOutlines(parts, outline, outlineStart);
+        if (!upright) partOutlines_.Find(parts);
         for (std::size_t n = 0; n < parts.size(); ++n) {
             const CellPart& p = parts[n];
             const bool solid = p.kind == TexelCells::Opaque;
             auto& out = solid ? vo : v;
             auto& outIdx = solid ? idxo : idx;
-            if (upright || outlineStart[n + 1] - outlineStart[n] == 4) {
+            if (upright || partOutlines_.of(n).size() == 4) {
                 piece(out, outIdx, p.u.f0, p.u.f1, p.v.f0, p.v.f1, p.u.l0, p.u.l1, p.v.l0, p.v.l1);
                 continue;
             }
             // At an angle, a part with others' corners on its sides is drawn
             // through every point of its outline.
             const int first = static_cast<int>(out.size());
-            for (std::size_t q = outlineStart[n]; q < outlineStart[n + 1]; ++q) {
-                const OutlinePoint& o = outline[q];
+            for (const OutlinePoint& o : partOutlines_.of(n))
                 out.push_back({at(o.fu, o.fv), colourAt(o.fu, o.fv), {o.lu, o.lv}});
-            }
             const float width = (at(p.u.f1, p.v.f0) - at(p.u.f0, p.v.f0)).Length();
             const float height = (at(p.u.f0, p.v.f1) - at(p.u.f0, p.v.f0)).Length();
-            OutlineTriangles(p, std::span(outline).subspan(outlineStart[n], outlineStart[n + 1] - outlineStart[n]),
-                             width, height, first, outIdx);
+            OutlineTriangles(p, partOutlines_.of(n), width, height, first, outIdx);
         }
     };
     for (std::size_t i = 0; i + 1 < us.size(); ++i) {

@@ -366,6 +366,7 @@ private:
     std::vector<PixelBox> windowShowsIn_, showsParts_;
     std::vector<Vec2> coverCorners_;
     std::vector<PixelBox> windowParts_, partsFound_;
+    PartOutlines partOutlines_;  ///< a turned sprite's parts, kept from draw to draw
     // Tiles of 4 pixels: two unblended drawings that meet with a few pixels'
     // overlap (a turning disc's opaque middle under its rim's band, drawn
     // small in portrait) cover every tile between them, where 8-pixel tiles

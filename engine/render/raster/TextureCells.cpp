@@ -139,15 +139,15 @@ void CutPieceToCells(const TexelCells& cells, const PieceSide& u, const PieceSid
     for (const Run& r : open) emit(r, cutsV.back());
 }
 
-void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>& outlines,
-                  std::vector<std::size_t>& start) {
+void PartOutlines::Find(const std::vector<CellPart>& parts) {
     outlines.clear();
     start.assign(1, 0);
     // Every part's corners, by the level side (fv) and the plumb side (fu) they lie on.
-    struct Mark {
-        float side, along, l;
-    };
-    std::vector<Mark> level, plumb;
+    std::vector<Mark>& level = level_;
+    std::vector<Mark>& plumb = plumb_;
+    std::vector<Mark>& between = between_;
+    level.clear();
+    plumb.clear();
     for (const CellPart& p : parts)
         for (const float fu : {0, 1})
             for (const float fv : {0, 1}) {
@@ -160,7 +160,6 @@ void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>&
     std::sort(level.begin(), level.end(), bySide);
     std::sort(plumb.begin(), plumb.end(), bySide);
     // The marks on a side strictly between its ends, from `from` towards `to`.
-    std::vector<Mark> between;
     auto on = [&](const std::vector<Mark>& marks, float side, float from, float to) {
         between.clear();
         const float lo = std::min(from, to), hi = std::max(from, to);

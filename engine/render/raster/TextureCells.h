@@ -73,10 +73,25 @@ struct OutlinePoint {
 /// corner, and no crack opens where a rasteriser rounds one's corner off
 /// the other's side. `outlines[k]` holds part k's points as `start[k]` to
 /// `start[k + 1]`.
-void PartOutlines(const std::vector<CellPart>& parts, std::vector<OutlinePoint>& outlines,
-                  std::vector<std::size_t>& start);
+struct PartOutlines {
+    std::vector<OutlinePoint> outlines;
+    std::vector<std::size_t> start;
+    void Find(const std::vector<CellPart>& parts);
+    /// Part k's points.
+    std::span<const OutlinePoint> of(std::size_t k) const {
+        return std::span(outlines).subspan(start[k], start[k + 1] - start[k]);
+    }
 
-/// Triangles through every point of a part's outline (PartOutlines), as
+private:
+    // Working room, kept from call to call: the parts' corners by the
+    // level side (fv) and the plumb side (fu) they lie on.
+    struct Mark {
+        float side, along, l;
+    };
+    std::vector<Mark> level_, plumb_, between_;
+};
+
+/// Triangles through every point of a part's outline (PartOutlines::of), as
 /// indices from `first` (the outline's first point): a strip zipped between
 /// the way round by the top and right sides and the way by the left and
 /// bottom, so each triangle is a short one (llvmpipe pays for a long thin
